@@ -1,0 +1,3 @@
+#include "core/app/AppMain.h"
+
+int main(int argc, char *argv[]) { return AppMain::run(argc, argv); }

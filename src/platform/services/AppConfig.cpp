@@ -1,0 +1,114 @@
+#include "AppConfig.h"
+
+#include "AppPaths.h"
+
+#include <QFile>
+#include <QSettings>
+
+namespace {
+// Placeholders: the real values belong to the deployment and come from the settings file.
+const char *const kDefaultServer = "http://app.tamor.cn:83";
+const char *const kDefaultWeb = "http://www.tamor.cn";
+const char *const kDefaultSign = "Tm0r#Sign-2016!Yixue$01"; // 23 printable characters
+
+QString trimmedBase(QString base)
+{
+    while (base.endsWith(QLatin1Char('/')))
+        base.chop(1);
+    return base;
+}
+} // namespace
+
+AppConfig &AppConfig::instance()
+{
+    static AppConfig config;
+    return config;
+}
+
+AppConfig::AppConfig() { reset(); }
+
+void AppConfig::reset()
+{
+    m_serverBase = QString::fromLatin1(kDefaultServer);
+    m_webBase = QString::fromLatin1(kDefaultWeb);
+    m_sign = QString::fromLatin1(kDefaultSign);
+    m_kitKeys = {
+        {QStringLiteral("map"), QStringLiteral("tamor-map-key")},
+        {QStringLiteral("share"), QStringLiteral("tamor-share-key")},
+        {QStringLiteral("qq"), QStringLiteral("tamor-qq-app")},
+        {QStringLiteral("qqSecret"), QStringLiteral("tamor-qq-secret")},
+        {QStringLiteral("wechat"), QStringLiteral("tamor-wechat-app")},
+        {QStringLiteral("wechatSecret"), QStringLiteral("tamor-wechat-secret")},
+        {QStringLiteral("weibo"), QStringLiteral("tamor-weibo-app")},
+        {QStringLiteral("weiboSecret"), QStringLiteral("tamor-weibo-secret")},
+        {QStringLiteral("weiboRedirect"), QStringLiteral("http://www.tamor.cn")},
+        {QStringLiteral("push"), QStringLiteral("tamor-push-id")},
+        {QStringLiteral("pushSecret"), QStringLiteral("tamor-push-key")},
+        {QStringLiteral("analytics"), QStringLiteral("tamor-analytics-key")},
+        {QStringLiteral("videoRecorder"), QStringLiteral("tamor-recorder-key")},
+        {QStringLiteral("videoRecorderSecret"), QStringLiteral("tamor-recorder-secret")},
+        {QStringLiteral("cloudMedia"), QStringLiteral("tamor-cloud-id")},
+        {QStringLiteral("cloudMediaSecret"), QStringLiteral("tamor-cloud-secret")},
+    };
+}
+
+QUrl AppConfig::endpoint() const { return QUrl(m_serverBase + QStringLiteral("/public/default")); }
+
+void AppConfig::setServerBase(const QString &base) { m_serverBase = trimmedBase(base); }
+
+void AppConfig::setWebBase(const QString &base) { m_webBase = trimmedBase(base); }
+
+void AppConfig::loadSettingsFile(const QString &path)
+{
+    if (!QFile::exists(path))
+        return;
+    QSettings settings(path, QSettings::IniFormat);
+    if (settings.contains(QStringLiteral("server/base")))
+        setServerBase(settings.value(QStringLiteral("server/base")).toString());
+    if (settings.contains(QStringLiteral("web/base")))
+        setWebBase(settings.value(QStringLiteral("web/base")).toString());
+    if (settings.contains(QStringLiteral("envelope/sign")))
+        m_sign = settings.value(QStringLiteral("envelope/sign")).toString();
+    settings.beginGroup(QStringLiteral("kits"));
+    for (const QString &key : settings.childKeys())
+        m_kitKeys.insert(key, settings.value(key).toString());
+    settings.endGroup();
+}
+
+LaunchOptions LaunchOptions::parse(const QStringList &arguments)
+{
+    LaunchOptions options;
+    for (int i = 1; i < arguments.size(); ++i) {
+        const QString &arg = arguments.at(i);
+        auto takeValue = [&](const QString &flag, QString &into) {
+            if (arg == flag && i + 1 < arguments.size()) {
+                into = arguments.at(++i);
+                return true;
+            }
+            if (arg.startsWith(flag + QLatin1Char('='))) {
+                into = arg.mid(flag.size() + 1);
+                return true;
+            }
+            return false;
+        };
+        if (takeValue(QStringLiteral("--server"), options.server) ||
+            takeValue(QStringLiteral("--web"), options.web) || takeValue(QStringLiteral("--home"), options.home) ||
+            takeValue(QStringLiteral("--push"), options.pushPayload))
+            continue;
+        options.rest << arg;
+    }
+    return options;
+}
+
+void LaunchOptions::apply() const
+{
+    if (!home.isEmpty())
+        AppPaths::setHome(home);
+    AppPaths::ensureFolders();
+    AppConfig &config = AppConfig::instance();
+    config.loadSettingsFile(AppPaths::home() + QLatin1Char('/') + AppConfig::settingsFileName());
+    if (!server.isEmpty())
+        config.setServerBase(server);
+    if (!web.isEmpty())
+        config.setWebBase(web);
+}

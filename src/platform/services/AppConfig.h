@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+// Settings that a phone build compiles in: server addresses, the envelope's signature constant and
+// the outside kits' keys. Defaults stand here; a settings file in the home folder ("tamor.ini") and
+// the command line (--server, --web) override them. Secrets are never logged.
+class AppConfig
+{
+public:
+    static AppConfig &instance();
+
+    // Application server base address, scheme + host + port, no trailing slash.
+    QString serverBase() const { return m_serverBase; }
+    // The one endpoint every envelope is posted to.
+    QUrl endpoint() const;
+    // Web-page server base address (news, level rights, agreement pages), no trailing slash.
+    QString webBase() const { return m_webBase; }
+    // The envelope's fixed "Sign" value.
+    QString sign() const { return m_sign; }
+    // Key of an outside kit ("map", "share", "qq", "wechat", "weibo", "push", "pushSecret",
+    // "analytics", "videoRecorder", "cloudMedia", ...); empty when unknown.
+    QString kitKey(const QString &name) const { return m_kitKeys.value(name); }
+
+    void setServerBase(const QString &base);
+    void setWebBase(const QString &base);
+    void setSign(const QString &sign) { m_sign = sign; }
+    void setKitKey(const QString &name, const QString &value) { m_kitKeys.insert(name, value); }
+
+    // Reads "tamor.ini" of the home folder when present; keys missing there keep their current value.
+    void loadSettingsFile(const QString &path);
+    // Back to the compiled-in defaults.
+    void reset();
+
+    static QString settingsFileName() { return QStringLiteral("tamor.ini"); }
+
+private:
+    AppConfig();
+    QString m_serverBase;
+    QString m_webBase;
+    QString m_sign;
+    QMap<QString, QString> m_kitKeys;
+};
+
+// What the command line asks for: --server URL, --web URL, --home DIR and a push payload that
+// launched the app (--push JSON).
+struct LaunchOptions
+{
+    QString server;
+    QString web;
+    QString home;
+    QString pushPayload;
+    QStringList rest;
+
+    static LaunchOptions parse(const QStringList &arguments);
+    // Points AppPaths and AppConfig where the options say: home first, then the settings file
+    // of that home, then the command-line addresses, which win.
+    void apply() const;
+};
