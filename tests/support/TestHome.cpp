@@ -13,9 +13,15 @@ TestHome::TestHome()
     AppPaths::setHome(m_dir.path());
 }
 
-TestHome::~TestHome() { AppConfig::instance().reset(); }
+TestHome::~TestHome()
+{
+    AppConfig::instance().reset();
+}
 
-QString TestHome::documents() const { return AppPaths::documents(); }
+QString TestHome::documents() const
+{
+    return AppPaths::documents();
+}
 
 void TestHome::writeFile(const QString &relativePath, const QByteArray &bytes) const
 {
@@ -32,4 +38,7 @@ QByteArray TestHome::readFile(const QString &relativePath) const
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-bool TestHome::exists(const QString &relativePath) const { return QFile::exists(m_dir.filePath(relativePath)); }
+bool TestHome::exists(const QString &relativePath) const
+{
+    return QFile::exists(m_dir.filePath(relativePath));
+}

@@ -25,7 +25,10 @@ AppConfig &AppConfig::instance()
     return config;
 }
 
-AppConfig::AppConfig() { reset(); }
+AppConfig::AppConfig()
+{
+    reset();
+}
 
 void AppConfig::reset()
 {
@@ -52,11 +55,20 @@ void AppConfig::reset()
     };
 }
 
-QUrl AppConfig::endpoint() const { return QUrl(m_serverBase + QStringLiteral("/public/default")); }
+QUrl AppConfig::endpoint() const
+{
+    return QUrl(m_serverBase + QStringLiteral("/public/default"));
+}
 
-void AppConfig::setServerBase(const QString &base) { m_serverBase = trimmedBase(base); }
+void AppConfig::setServerBase(const QString &base)
+{
+    m_serverBase = trimmedBase(base);
+}
 
-void AppConfig::setWebBase(const QString &base) { m_webBase = trimmedBase(base); }
+void AppConfig::setWebBase(const QString &base)
+{
+    m_webBase = trimmedBase(base);
+}
 
 void AppConfig::loadSettingsFile(const QString &path)
 {
@@ -92,7 +104,8 @@ LaunchOptions LaunchOptions::parse(const QStringList &arguments)
             return false;
         };
         if (takeValue(QStringLiteral("--server"), options.server) ||
-            takeValue(QStringLiteral("--web"), options.web) || takeValue(QStringLiteral("--home"), options.home) ||
+            takeValue(QStringLiteral("--web"), options.web) ||
+            takeValue(QStringLiteral("--home"), options.home) ||
             takeValue(QStringLiteral("--push"), options.pushPayload))
             continue;
         options.rest << arg;

@@ -24,11 +24,26 @@ QString AppPaths::home()
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
 }
 
-QString AppPaths::documents() { return home() + QStringLiteral("/Documents"); }
-QString AppPaths::library() { return home() + QStringLiteral("/Library"); }
-QString AppPaths::caches() { return library() + QStringLiteral("/Caches"); }
-QString AppPaths::preferences() { return library() + QStringLiteral("/Preferences"); }
-QString AppPaths::tmp() { return home() + QStringLiteral("/tmp"); }
+QString AppPaths::documents()
+{
+    return home() + QStringLiteral("/Documents");
+}
+QString AppPaths::library()
+{
+    return home() + QStringLiteral("/Library");
+}
+QString AppPaths::caches()
+{
+    return library() + QStringLiteral("/Caches");
+}
+QString AppPaths::preferences()
+{
+    return library() + QStringLiteral("/Preferences");
+}
+QString AppPaths::tmp()
+{
+    return home() + QStringLiteral("/tmp");
+}
 
 QString AppPaths::documentFile(const QString &name)
 {

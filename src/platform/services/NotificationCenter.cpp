@@ -13,7 +13,8 @@ void NotificationCenter::addObserver(QObject *observer, const QString &name, Han
     if (!observer || !handler)
         return;
     m_entries.push_back(Entry{observer, name, std::move(handler), m_nextId++});
-    connect(observer, &QObject::destroyed, this, [this] { prune(); }, Qt::UniqueConnection);
+    connect(
+        observer, &QObject::destroyed, this, [this] { prune(); }, Qt::UniqueConnection);
 }
 
 void NotificationCenter::removeObserver(QObject *observer, const QString &name)
@@ -34,7 +35,8 @@ void NotificationCenter::post(const QString &name, const QVariant &object, const
             ids.push_back(e.id);
     }
     for (quint64 id : ids) {
-        auto it = std::find_if(m_entries.begin(), m_entries.end(), [id](const Entry &e) { return e.id == id; });
+        auto it =
+            std::find_if(m_entries.begin(), m_entries.end(), [id](const Entry &e) { return e.id == id; });
         if (it == m_entries.end() || it->observer.isNull())
             continue;
         const Handler handler = it->handler; // the entry may go away during the call

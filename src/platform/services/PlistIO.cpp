@@ -194,7 +194,10 @@ QVariant PlistIO::read(const QString &path)
     return fromData(file.readAll());
 }
 
-QVariantMap PlistIO::readDictionary(const QString &path) { return read(path).toMap(); }
+QVariantMap PlistIO::readDictionary(const QString &path)
+{
+    return read(path).toMap();
+}
 
 bool PlistIO::write(const QString &path, const QVariant &root, bool ownerOnly)
 {

@@ -9,7 +9,10 @@ UserDefaults &UserDefaults::standard()
     return defaults;
 }
 
-QString UserDefaults::filePath() const { return AppPaths::preferences() + QStringLiteral("/tamor.plist"); }
+QString UserDefaults::filePath() const
+{
+    return AppPaths::preferences() + QStringLiteral("/tamor.plist");
+}
 
 void UserDefaults::ensureLoaded() const
 {

@@ -29,7 +29,8 @@ void TestPlistIO::roundTripsEveryKind()
         {QStringLiteral("flag"), true},
         {QStringLiteral("data"), QByteArray("\x00\x01\xff", 3)},
         {QStringLiteral("date"), when},
-        {QStringLiteral("list"), QVariantList{QStringLiteral("a"), 1, QVariantMap{{QStringLiteral("k"), QStringLiteral("v")}}}},
+        {QStringLiteral("list"),
+         QVariantList{QStringLiteral("a"), 1, QVariantMap{{QStringLiteral("k"), QStringLiteral("v")}}}},
     };
     const QString path = home.documents() + QStringLiteral("/sub/file.plist");
     QVERIFY(PlistIO::write(path, root));
@@ -51,8 +52,10 @@ void TestPlistIO::unreadableFilesReadAsNothing_data()
     QTest::addColumn<QByteArray>("content");
     QTest::newRow("empty") << QByteArray();
     QTest::newRow("garbage") << QByteArray("not a plist at all \x01\x02");
-    QTest::newRow("truncated xml") << QByteArray("<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>a</key><str");
-    QTest::newRow("array root") << QByteArray("<?xml version=\"1.0\"?><plist version=\"1.0\"><array/></plist>");
+    QTest::newRow("truncated xml") << QByteArray(
+        "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>a</key><str");
+    QTest::newRow("array root") << QByteArray(
+        "<?xml version=\"1.0\"?><plist version=\"1.0\"><array/></plist>");
 }
 
 void TestPlistIO::unreadableFilesReadAsNothing()

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+
+// The short-video recording kit: registration at start-up and a record screen.
+struct VideoRecordSettings
+{
+    double minDuration = 3;
+    double maxDuration = 60;
+    int bitRate = 0;
+    int width = 480;
+    int height = 480;
+};
+
+class VideoRecorderKit
+{
+public:
+    virtual ~VideoRecorderKit() = default;
+    // Registers the app; on success the kit hands back an access token.
+    virtual void
+    registerApp(const QString &appKey, const QString &secret, const QString &space,
+                std::function<void(bool ok, const QString &token, const QString &error)> done) = 0;
+    // Opens the record screen; exactly one of completed (video and thumbnail paths) or cancelled runs.
+    virtual void record(const VideoRecordSettings &settings,
+                        std::function<void(const QString &videoPath, const QString &thumbnailPath)> completed,
+                        std::function<void()> cancelled) = 0;
+};
+
+// The cloud media upload service.
+class CloudMediaKit
+{
+public:
+    virtual ~CloudMediaKit() = default;
+    virtual void initialize(std::function<void(bool ok, const QString &error)> done) = 0;
+    virtual void upload(const QByteArray &data, const QString &space, const QString &folder,
+                        std::function<void(qint64 sent, qint64 total)> progress,
+                        std::function<void(const QString &storedUrl)> success,
+                        std::function<void(const QString &error)> failure) = 0;
+};
+
+class VideoRecorderKitStandIn : public VideoRecorderKit
+{
+public:
+    void registerApp(const QString &appKey, const QString &secret, const QString &space,
+                     std::function<void(bool, const QString &, const QString &)> done) override;
+    void record(const VideoRecordSettings &settings,
+                std::function<void(const QString &, const QString &)> completed,
+                std::function<void()> cancelled) override;
+
+    void setRegisterAnswer(bool ok, const QString &tokenOrError);
+    // What the next record screen yields: paths, or cancel when videoPath is empty.
+    void setRecordAnswer(const QString &videoPath, const QString &thumbnailPath);
+
+private:
+    bool m_registerOk = true;
+    QString m_tokenOrError = QStringLiteral("recorder-access-token");
+    QString m_videoPath;
+    QString m_thumbnailPath;
+};
+
+class CloudMediaKitStandIn : public CloudMediaKit
+{
+public:
+    void initialize(std::function<void(bool, const QString &)> done) override;
+    void upload(const QByteArray &data, const QString &space, const QString &folder,
+                std::function<void(qint64, qint64)> progress, std::function<void(const QString &)> success,
+                std::function<void(const QString &)> failure) override;
+
+    // The next uploads succeed with addresses under base, or fail with error when base is empty.
+    void setUploadAnswer(const QString &base, const QString &error = {});
+    int uploadCount() const { return m_uploads; }
+
+private:
+    QString m_base = QStringLiteral("http://media.example/");
+    QString m_error;
+    int m_uploads = 0;
+};
