@@ -9,7 +9,7 @@
 // The application's bundled pictures and icon font, found by the names the screens use.
 // Pictures are vector files under ":/images/"; a name may carry an old raster extension
 // ("defaultHead.png", "lunBoPlaceholder.jpg") or none ("图片", "zbbg01").
-// Sizes are in points; one point is one device-independent pixel.
+// Sizes are in points; one point is one device-independent pixel. GUI thread only (pixmaps, caches).
 class ImageNamed
 {
 public:
