@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QAbstractAnimation>
+#include <QEasingCurve>
+#include <QVariant>
+
+#include <functional>
+
+class QPropertyAnimation;
+class QVariantAnimation;
+
+// Every animation of the layer runs through here, so one switch can turn them all off: with
+// animations disabled, a started animation jumps to its end at once (its finished handler runs
+// before run() returns) and disabling finishes every running one.
+class Animations
+{
+public:
+    static bool enabled();
+    static void setEnabled(bool enabled);
+    // Jumps every running animation to its end.
+    static void finishAll();
+    // Jumps one animation to its end (its finished handler runs now).
+    static void finish(QAbstractAnimation *animation);
+
+    // Starts the animation (deleted when stopped); onFinished runs once when it reaches its end.
+    static QAbstractAnimation *run(QAbstractAnimation *animation, std::function<void()> onFinished = {});
+
+    // A property animation to end over seconds (not started).
+    static QPropertyAnimation *property(QObject *target, const QByteArray &name, const QVariant &end,
+                                        double seconds, QEasingCurve easing = QEasingCurve::InOutQuad);
+    // A value animation feeding step with each value (not started).
+    static QVariantAnimation *value(const QVariant &from, const QVariant &to, double seconds,
+                                    std::function<void(const QVariant &)> step,
+                                    QEasingCurve easing = QEasingCurve::InOutQuad);
+    // Seconds to milliseconds.
+    static int ms(double seconds) { return int(seconds * 1000.0 + 0.5); }
+};

@@ -1,0 +1,108 @@
+#include "Delay.h"
+
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+struct Step
+{
+    double due;
+    quint64 order;
+    QPointer<QObject> context;
+    bool hadContext;
+    std::function<void()> fn;
+};
+
+class Scheduler : public QObject
+{
+public:
+    Scheduler()
+    {
+        m_clock.start();
+        m_timer.setSingleShot(true);
+        m_timer.setTimerType(Qt::PreciseTimer);
+        connect(&m_timer, &QTimer::timeout, this, [this] { runDue(); });
+    }
+
+    double now() const { return m_clock.nsecsElapsed() / 1e9 + m_skew; }
+
+    void add(double seconds, QObject *context, std::function<void()> fn)
+    {
+        m_steps.push_back(
+            Step{now() + std::max(0.0, seconds), m_next++, context, context != nullptr, std::move(fn)});
+        std::stable_sort(m_steps.begin(), m_steps.end(), [](const Step &a, const Step &b) {
+            return a.due < b.due || (a.due == b.due && a.order < b.order);
+        });
+        arm();
+    }
+
+    void fastForward(double seconds)
+    {
+        m_skew += std::max(0.0, seconds);
+        runDue();
+    }
+
+    int pending() const { return int(m_steps.size()); }
+
+private:
+    void runDue()
+    {
+        while (!m_steps.empty() && m_steps.front().due <= now()) {
+            Step step = std::move(m_steps.front());
+            m_steps.erase(m_steps.begin());
+            if (!step.hadContext || step.context)
+                step.fn();
+        }
+        arm();
+    }
+
+    void arm()
+    {
+        if (m_steps.empty()) {
+            m_timer.stop();
+            return;
+        }
+        const double wait = std::max(0.0, m_steps.front().due - now());
+        m_timer.start(int(std::ceil(wait * 1000.0)));
+    }
+
+    QElapsedTimer m_clock;
+    double m_skew = 0;
+    quint64 m_next = 0;
+    std::vector<Step> m_steps;
+    QTimer m_timer;
+};
+
+Scheduler &scheduler()
+{
+    static Scheduler *instance = new Scheduler;
+    return *instance;
+}
+
+} // namespace
+
+void Delay::after(double seconds, QObject *context, std::function<void()> fn)
+{
+    scheduler().add(seconds, context, std::move(fn));
+}
+
+void Delay::fastForward(double seconds)
+{
+    scheduler().fastForward(seconds);
+}
+
+double Delay::now()
+{
+    return scheduler().now();
+}
+
+int Delay::pendingCount()
+{
+    return scheduler().pending();
+}

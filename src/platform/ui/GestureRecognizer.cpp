@@ -1,0 +1,252 @@
+#include "GestureRecognizer.h"
+
+#include "Delay.h"
+#include "View.h"
+
+#include <QMouseEvent>
+
+#include <cmath>
+
+GestureRecognizer::GestureRecognizer(QWidget *view) : QObject(view), m_view(view)
+{
+    if (view)
+        view->installEventFilter(this);
+}
+
+int GestureRecognizer::tag() const
+{
+    return View::tag(this);
+}
+
+void GestureRecognizer::setTag(int tag)
+{
+    View::setTag(this, tag);
+}
+
+void GestureRecognizer::setEnabled(bool enabled)
+{
+    m_enabled = enabled;
+    if (!enabled && m_tracking) {
+        m_tracking = false;
+        if (m_state == Began || m_state == Changed)
+            setState(Cancelled);
+        reset();
+    }
+}
+
+QPointF GestureRecognizer::locationInView(const QWidget *other) const
+{
+    if (!other || !m_view || other == m_view)
+        return m_location;
+    return other->mapFromGlobal(m_view->mapToGlobal(m_location));
+}
+
+void GestureRecognizer::reset()
+{
+    m_state = Possible;
+}
+
+void GestureRecognizer::setState(State state)
+{
+    if ((state == Began || (state == Ended && m_state == Possible)) && shouldBegin && !shouldBegin(this)) {
+        m_state = Failed;
+        return;
+    }
+    m_state = state;
+    if (state == Began || state == Changed || state == Ended || state == Cancelled)
+        emit triggered(this);
+}
+
+bool GestureRecognizer::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_view || !m_enabled)
+        return false;
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease &&
+        type != QEvent::MouseButtonDblClick)
+        return false;
+    auto *mouse = static_cast<QMouseEvent *>(event);
+    const QPointF pos = m_view->mapFromGlobal(mouse->globalPosition());
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        if (mouse->button() != Qt::LeftButton || m_tracking)
+            break;
+        if (shouldReceiveTouch && !shouldReceiveTouch(this, pos))
+            break;
+        m_tracking = true;
+        if (m_state != Possible && m_state != Failed)
+            reset();
+        if (m_state == Failed)
+            reset();
+        m_location = pos;
+        touchBegan(pos);
+        break;
+    case QEvent::MouseMove:
+        if (!m_tracking || mouse->buttons() == Qt::NoButton)
+            break;
+        m_location = pos;
+        touchMoved(pos);
+        break;
+    case QEvent::MouseButtonRelease:
+        if (!m_tracking || mouse->button() != Qt::LeftButton)
+            break;
+        m_tracking = false;
+        m_location = pos;
+        touchEnded(pos);
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+// --- TapGesture
+
+TapGesture::TapGesture(QWidget *view) : GestureRecognizer(view) {}
+
+void TapGesture::touchBegan(QPointF pos)
+{
+    if (m_taps > 0 && (!m_sinceLast.isValid() || m_sinceLast.elapsed() > multiTapInterval * 1000))
+        m_taps = 0;
+    m_start = pos;
+    m_failed = false;
+}
+
+void TapGesture::touchMoved(QPointF pos)
+{
+    if (QLineF(m_start, pos).length() > slop)
+        m_failed = true;
+}
+
+void TapGesture::touchEnded(QPointF pos)
+{
+    touchMoved(pos);
+    if (m_failed) {
+        m_taps = 0;
+        return;
+    }
+    ++m_taps;
+    m_sinceLast.start();
+    if (m_taps >= m_required) {
+        m_taps = 0;
+        setState(Ended);
+        reset();
+    }
+}
+
+// --- SwipeGesture
+
+SwipeGesture::SwipeGesture(QWidget *view, Directions direction)
+    : GestureRecognizer(view), m_direction(direction)
+{
+}
+
+void SwipeGesture::touchBegan(QPointF pos)
+{
+    m_start = pos;
+    m_done = false;
+}
+
+void SwipeGesture::touchMoved(QPointF pos)
+{
+    if (m_done)
+        return;
+    const QPointF d = pos - m_start;
+    const qreal ax = std::abs(d.x()), ay = std::abs(d.y());
+    Direction dir;
+    if (ax >= ay) {
+        if (ax < minimumDistance || ay > ax / 2)
+            return;
+        dir = d.x() > 0 ? Right : Left;
+    } else {
+        if (ay < minimumDistance || ax > ay / 2)
+            return;
+        dir = d.y() > 0 ? Down : Up;
+    }
+    m_done = true;
+    if (!(m_direction & dir))
+        return;
+    m_recognized = dir;
+    setState(Ended);
+    reset();
+}
+
+void SwipeGesture::touchEnded(QPointF pos)
+{
+    touchMoved(pos);
+}
+
+// --- LongPressGesture
+
+LongPressGesture::LongPressGesture(QWidget *view) : GestureRecognizer(view) {}
+
+void LongPressGesture::touchBegan(QPointF pos)
+{
+    m_start = pos;
+    m_pressing = true;
+    const quint64 generation = ++m_generation;
+    Delay::after(m_duration, this, [this, generation] {
+        if (generation == m_generation && m_pressing && state() == Possible)
+            setState(Began);
+    });
+}
+
+void LongPressGesture::touchMoved(QPointF pos)
+{
+    if (state() == Began || state() == Changed) {
+        setState(Changed);
+        return;
+    }
+    if (QLineF(m_start, pos).length() > m_allowable) {
+        m_pressing = false;
+        ++m_generation;
+    }
+}
+
+void LongPressGesture::touchEnded(QPointF)
+{
+    m_pressing = false;
+    ++m_generation;
+    if (state() == Began || state() == Changed)
+        setState(Ended);
+    reset();
+}
+
+// --- PanGesture
+
+PanGesture::PanGesture(QWidget *view) : GestureRecognizer(view) {}
+
+void PanGesture::touchBegan(QPointF pos)
+{
+    m_start = m_origin = m_last = pos;
+    m_velocity = {};
+    m_clock.start();
+    m_lastTime = 0;
+}
+
+void PanGesture::touchMoved(QPointF pos)
+{
+    const qint64 now = m_clock.elapsed();
+    if (now > m_lastTime)
+        m_velocity = (pos - m_last) * (1000.0 / double(now - m_lastTime));
+    m_lastTime = now;
+    m_last = pos;
+    if (state() == Possible) {
+        if (QLineF(m_start, pos).length() <= slop)
+            return;
+        m_origin = m_start;
+        setState(Began);
+        return;
+    }
+    if (state() == Began || state() == Changed)
+        setState(Changed);
+}
+
+void PanGesture::touchEnded(QPointF pos)
+{
+    m_last = pos;
+    if (state() == Began || state() == Changed)
+        setState(Ended);
+    reset();
+}

@@ -1,0 +1,175 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QPointF>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+// Gesture recognisers watch one view's touches (mouse events here) through an event filter and
+// fire triggered() the way the toolkit calls a recogniser's action: once on recognition for taps
+// and swipes, on begin / change / end for long presses and pans. They never consume the touches,
+// so the view and its controls still see them. Each carries a tag, an enabled flag and a
+// "should receive touch" hook. A recogniser is a child of its view and dies with it.
+class GestureRecognizer : public QObject
+{
+    Q_OBJECT
+public:
+    enum State
+    {
+        Possible,
+        Began,
+        Changed,
+        Ended,
+        Cancelled,
+        Failed
+    };
+
+    explicit GestureRecognizer(QWidget *view);
+
+    QWidget *view() const { return m_view; }
+    State state() const { return m_state; }
+    int tag() const;
+    void setTag(int tag);
+    bool isEnabled() const { return m_enabled; }
+    void setEnabled(bool enabled);
+    // Where the touch is, in other's coordinates (the view's when none).
+    QPointF locationInView(const QWidget *other = nullptr) const;
+
+    // Asked with the touch position (view coordinates) before a touch is looked at.
+    std::function<bool(GestureRecognizer *, QPointF)> shouldReceiveTouch;
+    // Asked before a recognised gesture begins (or fires, for taps and swipes).
+    std::function<bool(GestureRecognizer *)> shouldBegin;
+
+signals:
+    void triggered(GestureRecognizer *recognizer);
+
+protected:
+    // Touch began at pos (view coordinates).
+    virtual void touchBegan(QPointF pos) = 0;
+    // The touch moved.
+    virtual void touchMoved(QPointF pos) = 0;
+    // The touch ended.
+    virtual void touchEnded(QPointF pos) = 0;
+    // Back to Possible, ready for the next touch.
+    virtual void reset();
+    // Moves to state; Began / Changed / Ended fire triggered() (Began and Ended only when
+    // shouldBegin allows the gesture).
+    void setState(State state);
+    void setLocation(QPointF pos) { m_location = pos; }
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QPointer<QWidget> m_view;
+    State m_state = Possible;
+    bool m_enabled = true;
+    bool m_tracking = false;
+    QPointF m_location;
+};
+
+class TapGesture : public GestureRecognizer
+{
+    Q_OBJECT
+public:
+    static constexpr qreal slop = 10;
+    static constexpr double multiTapInterval = 0.35;
+
+    explicit TapGesture(QWidget *view);
+    int numberOfTapsRequired() const { return m_required; }
+    void setNumberOfTapsRequired(int taps) { m_required = std::max(1, taps); }
+
+protected:
+    void touchBegan(QPointF pos) override;
+    void touchMoved(QPointF pos) override;
+    void touchEnded(QPointF pos) override;
+
+private:
+    int m_required = 1;
+    int m_taps = 0;
+    QPointF m_start;
+    bool m_failed = false;
+    QElapsedTimer m_sinceLast;
+};
+
+class SwipeGesture : public GestureRecognizer
+{
+    Q_OBJECT
+public:
+    enum Direction
+    {
+        Right = 1,
+        Left = 2,
+        Up = 4,
+        Down = 8
+    };
+    Q_DECLARE_FLAGS(Directions, Direction)
+    static constexpr qreal minimumDistance = 40;
+
+    explicit SwipeGesture(QWidget *view, Directions direction = Right);
+    Directions direction() const { return m_direction; }
+    void setDirection(Directions direction) { m_direction = direction; }
+    // The direction the last recognised swipe went.
+    Direction recognizedDirection() const { return m_recognized; }
+
+protected:
+    void touchBegan(QPointF pos) override;
+    void touchMoved(QPointF pos) override;
+    void touchEnded(QPointF pos) override;
+
+private:
+    Directions m_direction;
+    Direction m_recognized = Right;
+    QPointF m_start;
+    bool m_done = false;
+};
+
+class LongPressGesture : public GestureRecognizer
+{
+    Q_OBJECT
+public:
+    explicit LongPressGesture(QWidget *view);
+    double minimumPressDuration() const { return m_duration; }
+    void setMinimumPressDuration(double seconds) { m_duration = seconds; }
+    qreal allowableMovement() const { return m_allowable; }
+    void setAllowableMovement(qreal points) { m_allowable = points; }
+
+protected:
+    void touchBegan(QPointF pos) override;
+    void touchMoved(QPointF pos) override;
+    void touchEnded(QPointF pos) override;
+
+private:
+    double m_duration = 0.5;
+    qreal m_allowable = 10;
+    QPointF m_start;
+    quint64 m_generation = 0;
+    bool m_pressing = false;
+};
+
+class PanGesture : public GestureRecognizer
+{
+    Q_OBJECT
+public:
+    static constexpr qreal slop = 10;
+
+    explicit PanGesture(QWidget *view);
+    // Movement since the pan began, in the view's coordinates.
+    QPointF translation() const { return m_last - m_origin; }
+    void setTranslation(QPointF translation) { m_origin = m_last - translation; }
+    // Points per second along the last movement.
+    QPointF velocity() const { return m_velocity; }
+
+protected:
+    void touchBegan(QPointF pos) override;
+    void touchMoved(QPointF pos) override;
+    void touchEnded(QPointF pos) override;
+
+private:
+    QPointF m_start, m_origin, m_last, m_velocity;
+    QElapsedTimer m_clock;
+    qint64 m_lastTime = 0;
+};
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(SwipeGesture::Directions)

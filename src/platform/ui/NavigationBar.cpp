@@ -1,0 +1,233 @@
+#include "NavigationBar.h"
+
+#include "Button.h"
+#include "Fonts.h"
+#include "Label.h"
+#include "NavigationItem.h"
+#include "ScreenMetrics.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+
+QPixmap chevron(const QColor &color)
+{
+    const qreal dpr = 2;
+    QPixmap pixmap(QSize(13, 21) * dpr);
+    pixmap.setDevicePixelRatio(dpr);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPen pen(color, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    p.setPen(pen);
+    QPainterPath path;
+    path.moveTo(10.5, 2);
+    path.lineTo(2.5, 10.5);
+    path.lineTo(10.5, 19);
+    p.drawPath(path);
+    return pixmap;
+}
+
+QSize viewSize(QWidget *view)
+{
+    const QSize own = view->size();
+    // A view that was never given a size takes its natural one.
+    if (!view->testAttribute(Qt::WA_Resized) || own.isEmpty())
+        return view->sizeHint().expandedTo(QSize(1, 1));
+    return own;
+}
+
+} // namespace
+
+NavigationBar::NavigationBar(QWidget *parent) : QWidget(parent)
+{
+    m_titleAttributes.font = Fonts::system(17, 0.3);
+    m_titleAttributes.color = Qt::black;
+
+    m_title = new Label(this);
+    m_title->setTextAlignment(Qt::AlignHCenter);
+
+    m_back = new Button(this);
+    m_back->setTitleFont(Fonts::system(17));
+    m_back->setContentHorizontalAlignment(Qt::AlignLeft);
+    m_back->setTitleEdgeInsets(QMarginsF(6, 0, 0, 0));
+    m_back->hide();
+    connect(m_back, &Button::clicked, this, [this] { emit backPressed(); });
+    setTintColor(m_tint);
+}
+
+QSize NavigationBar::sizeHint() const
+{
+    return QSize(int(ScreenMetrics::W()), int(ScreenMetrics::topBarsHeight()));
+}
+
+void NavigationBar::setBarTintColor(const QColor &color)
+{
+    m_barTint = color.isValid() ? color : Style::defaultBarTint;
+    update();
+}
+
+void NavigationBar::setTintColor(const QColor &color)
+{
+    m_tint = color.isValid() ? color : Style::defaultTint;
+    m_back->setImage(chevron(m_tint));
+    m_back->setTitleColor(m_tint);
+    QColor pressed = m_tint;
+    pressed.setAlphaF(0.3);
+    m_back->setTitleColor(pressed, Button::Highlighted);
+    m_back->setImage(chevron(pressed), Button::Highlighted);
+}
+
+void NavigationBar::setTitleTextAttributes(const TitleTextAttributes &attributes)
+{
+    m_titleAttributes = attributes;
+    if (!m_titleAttributes.font.family().size())
+        m_titleAttributes.font = Fonts::system(17, 0.3);
+    if (!m_titleAttributes.color.isValid())
+        m_titleAttributes.color = Qt::black;
+    relayout();
+}
+
+void NavigationBar::setTranslucent(bool translucent)
+{
+    if (m_translucent == translucent)
+        return;
+    m_translucent = translucent;
+    update();
+    emit translucencyChanged(translucent);
+}
+
+void NavigationBar::setHidesShadow(bool hides)
+{
+    m_hideShadow = hides;
+    update();
+}
+
+void NavigationBar::takeBackViews()
+{
+    for (const QPointer<QWidget> &view : std::as_const(m_placed)) {
+        if (!view || view->parentWidget() != this)
+            continue;
+        if (m_item)
+            m_item->shelve(view);
+        else
+            view->hide();
+    }
+    m_placed.clear();
+}
+
+void NavigationBar::showItem(NavigationItem *item, bool showBack, const QString &backTitle)
+{
+    if (m_item != item) {
+        takeBackViews();
+        if (m_item)
+            disconnect(m_item, nullptr, this, nullptr);
+        m_item = item;
+        if (m_item)
+            connect(m_item, &NavigationItem::changed, this, &NavigationBar::relayout);
+    }
+    m_showBack = showBack;
+    m_backTitle = backTitle;
+    relayout();
+}
+
+void NavigationBar::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    relayout();
+}
+
+void NavigationBar::relayout()
+{
+    // Views the item dropped since the last layout go back to it.
+    if (m_item) {
+        const QList<QWidget *> now = m_item->allViews();
+        for (const QPointer<QWidget> &view : std::as_const(m_placed)) {
+            if (view && view->parentWidget() == this && !now.contains(view))
+                m_item->shelve(view);
+        }
+    }
+    m_placed.clear();
+
+    const qreal top = ScreenMetrics::statusBarHeight;
+    const qreal barH = ScreenMetrics::navigationBarHeight;
+    const qreal W = width();
+    auto place = [&](QWidget *view, qreal x, QSize size) {
+        view->setParent(this);
+        view->setGeometry(QRectF(x, top + (barH - size.height()) / 2, size.width(), size.height()).toRect());
+        view->show();
+        m_placed.append(view);
+    };
+
+    qreal left = Style::margin;
+    const QList<BarButtonItem> leftItems = m_item ? m_item->leftBarButtonItems() : QList<BarButtonItem>{};
+    const bool back = m_showBack && leftItems.isEmpty() && m_item && !m_item->hidesBackButton();
+    m_back->setVisible(back);
+    if (back) {
+        const QString text =
+            m_backTitle.isEmpty() || m_backTitle.size() > 6 ? QStringLiteral("返回") : m_backTitle;
+        m_back->setTitle(text);
+        const QSize hint = m_back->sizeHint() + QSize(6, 0);
+        m_back->setGeometry(QRectF(8, top, hint.width(), barH).toRect());
+        m_back->raise();
+        left = 8 + hint.width() + Style::itemGap;
+    }
+    for (const BarButtonItem &item : leftItems) {
+        if (item.isFixedSpace()) {
+            left += item.width();
+            continue;
+        }
+        const QSize size = viewSize(item.customView());
+        place(item.customView(), left, size);
+        left += size.width() + Style::itemGap;
+    }
+
+    qreal right = W - Style::margin;
+    const QList<BarButtonItem> rightItems = m_item ? m_item->rightBarButtonItems() : QList<BarButtonItem>{};
+    for (const BarButtonItem &item : rightItems) {
+        if (item.isFixedSpace()) {
+            right -= item.width();
+            continue;
+        }
+        const QSize size = viewSize(item.customView());
+        right -= size.width();
+        place(item.customView(), right, size);
+        right -= Style::itemGap;
+    }
+
+    // The title is centred on the bar, pushed aside only as far as the items demand.
+    QWidget *titleView = m_item ? m_item->titleView() : nullptr;
+    QSize size;
+    if (titleView) {
+        size = viewSize(titleView);
+        m_title->hide();
+    } else {
+        m_title->setFont(m_titleAttributes.font);
+        m_title->setTextColor(m_titleAttributes.color);
+        m_title->setText(m_item ? m_item->title() : QString());
+        size = m_title->sizeHint();
+        m_title->setVisible(!m_title->text().isEmpty());
+    }
+    const qreal lo = left, hi = right;
+    qreal w = std::min<qreal>(size.width(), std::max<qreal>(0, hi - lo));
+    qreal x = (W - w) / 2;
+    x = std::clamp(x, lo, std::max(lo, hi - w));
+    if (titleView) {
+        place(titleView, x, QSize(int(w), size.height()));
+    } else {
+        m_title->setGeometry(QRectF(x, top, w, barH).toRect());
+    }
+    update();
+}
+
+void NavigationBar::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    QColor background = m_barTint;
+    if (m_translucent)
+        background.setAlphaF(background.alphaF() * Style::translucentAlpha);
+    p.fillRect(rect(), background);
+    if (!m_hideShadow)
+        p.fillRect(QRectF(0, height() - Style::hairline, width(), Style::hairline), Style::shadow);
+}

@@ -1,0 +1,497 @@
+#include "NavigationController.h"
+
+#include "Animations.h"
+#include "NavigationBar.h"
+#include "NavigationItem.h"
+#include "ScreenMetrics.h"
+#include "View.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QParallelAnimationGroup>
+#include <QPropertyAnimation>
+
+namespace {
+constexpr const char *kNavViewProperty = "tm_navigationView";
+
+// The innermost navigation view that holds widget (or is it).
+QWidget *enclosingNavigationView(QWidget *widget)
+{
+    for (QWidget *w = widget; w; w = w->parentWidget()) {
+        if (w->property(kNavViewProperty).toBool())
+            return w;
+    }
+    return nullptr;
+}
+} // namespace
+
+NavigationController::NavigationController(ViewController *rootViewController, QObject *parent)
+    : ViewController(parent)
+{
+    if (rootViewController)
+        setViewControllers({rootViewController}, false);
+}
+
+NavigationController::~NavigationController()
+{
+    qApp->removeEventFilter(this);
+}
+
+void NavigationController::loadView()
+{
+    auto *container = new QWidget;
+    View::setBackgroundColor(container, Qt::white);
+    container->setProperty(kNavViewProperty, true);
+    setView(container);
+    m_bar = new NavigationBar(container);
+    m_bar->setGeometry(0, 0, container->width(), int(ScreenMetrics::topBarsHeight()));
+    connect(m_bar, &NavigationBar::backPressed, this, [this] { popViewController(true); });
+    connect(m_bar, &NavigationBar::translucencyChanged, this, [this] { layoutViews(); });
+    m_bar->setVisible(!m_barHidden);
+    for (const QPointer<ViewController> &vc : std::as_const(m_stack)) {
+        if (vc && vc == m_stack.last())
+            install(vc);
+    }
+    updateBar();
+    qApp->installEventFilter(this);
+}
+
+QList<ViewController *> NavigationController::viewControllers() const
+{
+    QList<ViewController *> result;
+    for (const QPointer<ViewController> &vc : m_stack) {
+        if (vc)
+            result.append(vc);
+    }
+    return result;
+}
+
+ViewController *NavigationController::topViewController() const
+{
+    for (auto it = m_stack.crbegin(); it != m_stack.crend(); ++it) {
+        if (*it)
+            return *it;
+    }
+    return nullptr;
+}
+
+ViewController *NavigationController::visibleViewController() const
+{
+    ViewController *top = topViewController();
+    if (presentedViewController())
+        top = presentedViewController();
+    while (top && top->presentedViewController())
+        top = top->presentedViewController();
+    return top;
+}
+
+bool NavigationController::appearedOrAppearing() const
+{
+    return appearance() == Appearance::Appeared || appearance() == Appearance::Appearing;
+}
+
+QRect NavigationController::contentRect() const
+{
+    if (!isViewLoaded())
+        return QRect(QPoint(0, 0), ScreenMetrics::size().toSize());
+    QWidget *root = const_cast<NavigationController *>(this)->view();
+    if (m_barHidden || m_bar->isTranslucent())
+        return root->rect();
+    return root->rect().adjusted(0, int(ScreenMetrics::topBarsHeight()), 0, 0);
+}
+
+void NavigationController::install(ViewController *controller)
+{
+    if (!controller || !isViewLoaded())
+        return;
+    QWidget *v = controller->view();
+    v->setParent(view());
+    v->setGeometry(contentRect());
+    v->show();
+    m_bar->raise();
+}
+
+void NavigationController::layoutViews()
+{
+    if (!isViewLoaded())
+        return;
+    m_bar->setGeometry(0, 0, view()->width(), int(ScreenMetrics::topBarsHeight()));
+    m_bar->setVisible(!m_barHidden);
+    if (isInTransition() || m_swipe.began)
+        return;
+    for (const QPointer<ViewController> &vc : std::as_const(m_stack)) {
+        if (vc && vc->isViewLoaded() && vc->view()->parentWidget() == view())
+            vc->view()->setGeometry(contentRect());
+    }
+    m_bar->raise();
+}
+
+void NavigationController::updateBar()
+{
+    if (!m_bar)
+        return;
+    ViewController *top = topViewController();
+    const QList<ViewController *> stack = viewControllers();
+    QString backTitle;
+    if (stack.size() > 1) {
+        ViewController *below = stack.at(stack.size() - 2);
+        backTitle = below->navigationItem()->title();
+    }
+    m_bar->showItem(top ? top->navigationItem() : nullptr, stack.size() > 1, backTitle);
+}
+
+void NavigationController::setNavigationBarHidden(bool hidden, bool animated)
+{
+    Q_UNUSED(animated);
+    if (m_barHidden == hidden)
+        return;
+    m_barHidden = hidden;
+    layoutViews();
+}
+
+bool NavigationController::isInTransition() const
+{
+    return m_transition && m_transition->state() == QAbstractAnimation::Running;
+}
+
+void NavigationController::finishTransition()
+{
+    if (m_swipe.began)
+        endSwipe(true);
+    if (m_transition)
+        Animations::finish(m_transition);
+}
+
+void NavigationController::pushViewController(ViewController *controller, bool animated)
+{
+    if (!controller || m_stack.contains(controller))
+        return;
+    finishTransition();
+    ViewController *from = topViewController();
+    addChildViewController(controller);
+    m_stack.append(controller);
+    transition(from, controller, true, animated, {});
+}
+
+ViewController *NavigationController::popViewController(bool animated)
+{
+    finishTransition();
+    const QList<ViewController *> stack = viewControllers();
+    if (stack.size() < 2)
+        return nullptr;
+    ViewController *from = stack.last();
+    m_stack.removeAll(from);
+    transition(from, stack.at(stack.size() - 2), false, animated, {from});
+    return from;
+}
+
+QList<ViewController *> NavigationController::popToViewController(ViewController *controller, bool animated)
+{
+    finishTransition();
+    const QList<ViewController *> stack = viewControllers();
+    const qsizetype index = stack.indexOf(controller);
+    if (index < 0 || index == stack.size() - 1)
+        return {};
+    const QList<ViewController *> removed = stack.mid(index + 1);
+    for (ViewController *vc : removed)
+        m_stack.removeAll(vc);
+    transition(stack.last(), controller, false, animated, removed);
+    return removed;
+}
+
+QList<ViewController *> NavigationController::popToRootViewController(bool animated)
+{
+    const QList<ViewController *> stack = viewControllers();
+    return stack.isEmpty() ? QList<ViewController *>{} : popToViewController(stack.first(), animated);
+}
+
+void NavigationController::setViewControllers(const QList<ViewController *> &controllers, bool animated)
+{
+    finishTransition();
+    const QList<ViewController *> old = viewControllers();
+    ViewController *from = old.isEmpty() ? nullptr : old.last();
+    QList<ViewController *> removed;
+    for (ViewController *vc : old) {
+        if (!controllers.contains(vc))
+            removed.append(vc);
+    }
+    m_stack.clear();
+    for (ViewController *vc : controllers) {
+        if (!vc || m_stack.contains(vc))
+            continue;
+        addChildViewController(vc);
+        m_stack.append(vc);
+    }
+    ViewController *to = topViewController();
+    if (!to) {
+        if (from)
+            from->transitionAppearance(false, false);
+        for (ViewController *vc : removed) {
+            vc->removeFromParentViewController();
+            vc->releaseLater();
+        }
+        updateBar();
+        return;
+    }
+    if (to == from) {
+        for (ViewController *vc : removed) {
+            vc->removeFromParentViewController();
+            vc->releaseLater();
+        }
+        updateBar();
+        return;
+    }
+    transition(from, to, !old.contains(to), animated, removed);
+}
+
+void NavigationController::transition(ViewController *from, ViewController *to, bool forward, bool animated,
+                                      QList<ViewController *> removed)
+{
+    QList<QPointer<ViewController>> removedGuard;
+    for (ViewController *vc : removed)
+        removedGuard.append(vc);
+    emit willShowViewController(to, animated);
+    if (!isViewLoaded()) {
+        // Not on screen yet: the stack changes; the views come when the navigation view is made.
+        completeTransition(from, to, false, removedGuard);
+        return;
+    }
+    install(to);
+    const bool live = appearedOrAppearing();
+    if (live) {
+        if (from)
+            from->beginAppearanceTransition(false, animated);
+        to->beginAppearanceTransition(true, animated);
+    }
+    updateBar();
+    if (!from || !from->isViewLoaded() || !animated) {
+        completeTransition(from, to, animated, removedGuard);
+        return;
+    }
+    QWidget *fromView = from->view();
+    QWidget *toView = to->view();
+    if (forward)
+        toView->raise();
+    else
+        toView->stackUnder(fromView);
+    m_bar->raise();
+    const QRect content = contentRect();
+    const int W = view()->width();
+    const QPoint origin = content.topLeft();
+    const QPoint farRight = origin + QPoint(W, 0);
+    const QPoint underLeft = origin - QPoint(int(W * Style::parallax), 0);
+    auto *group = new QParallelAnimationGroup;
+    auto add = [&](QWidget *w, QPoint start, QPoint end) {
+        w->move(start);
+        group->addAnimation(Animations::property(w, "pos", end, Style::duration, QEasingCurve::OutCubic));
+    };
+    if (forward) {
+        add(toView, farRight, origin);
+        add(fromView, origin, underLeft);
+    } else {
+        add(fromView, origin, farRight);
+        add(toView, underLeft, origin);
+    }
+    QPointer<ViewController> guardFrom(from), guardTo(to);
+    m_transition = Animations::run(group, [this, guardFrom, guardTo, animated, removedGuard] {
+        completeTransition(guardFrom, guardTo, animated, removedGuard);
+    });
+}
+
+void NavigationController::completeTransition(ViewController *from, ViewController *to, bool animated,
+                                              const QList<QPointer<ViewController>> &removed)
+{
+    m_transition = nullptr;
+    if (isViewLoaded()) {
+        if (from && from != to && from->isViewLoaded())
+            from->view()->hide();
+        if (to && to->isViewLoaded() && to->view()->parentWidget() == view())
+            to->view()->setGeometry(contentRect());
+    }
+    if (from)
+        from->endAppearanceTransition();
+    if (to)
+        to->endAppearanceTransition();
+    for (const QPointer<ViewController> &vc : removed) {
+        if (!vc)
+            continue;
+        if (vc->isViewLoaded())
+            vc->view()->hide();
+        vc->removeFromParentViewController();
+        vc->releaseLater();
+    }
+    if (to)
+        emit didShowViewController(to, animated);
+}
+
+QList<ViewController *> NavigationController::appearanceChildren() const
+{
+    ViewController *top = topViewController();
+    return top ? QList<ViewController *>{top} : QList<ViewController *>{};
+}
+
+bool NavigationController::backSwipeShouldBegin() const
+{
+    ViewController *top = topViewController();
+    return m_swipeEnabled && viewControllers().size() > 1 && top && !isInTransition() &&
+           top->shouldBeginBackSwipe();
+}
+
+bool NavigationController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (isViewLoaded() && watched == view() && event->type() == QEvent::Resize)
+        layoutViews();
+    if (auto *widget = qobject_cast<QWidget *>(watched); widget && watched != this) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonRelease:
+            if (isViewLoaded() && handleSwipe(widget, event))
+                return true;
+            break;
+        default:
+            break;
+        }
+    }
+    return ViewController::eventFilter(watched, event);
+}
+
+bool NavigationController::handleSwipe(QWidget *receiver, QEvent *event)
+{
+    QWidget *root = view();
+    auto *mouse = static_cast<QMouseEvent *>(event);
+    const QPointF pos = root->mapFromGlobal(mouse->globalPosition());
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        m_swipe.tracking = false;
+        if (mouse->button() != Qt::LeftButton || !root->isVisible() ||
+            enclosingNavigationView(receiver) != root)
+            return false;
+        if (pos.x() > Style::edgeWidth || pos.x() < 0 || viewControllers().size() < 2 || isInTransition())
+            return false;
+        m_swipe.tracking = true;
+        m_swipe.began = false;
+        m_swipe.start = m_swipe.last = pos;
+        m_swipe.receiver = receiver;
+        m_swipe.velocity = 0;
+        m_swipe.clock.start();
+        m_swipe.lastTime = 0;
+        return false;
+    }
+    case QEvent::MouseMove: {
+        if (!m_swipe.tracking)
+            return false;
+        if (m_swipe.began && mouse->buttons() == Qt::NoButton)
+            return true;
+        const QPointF delta = pos - m_swipe.start;
+        if (!m_swipe.began) {
+            if (delta.x() > Style::swipeSlop && delta.x() > std::abs(delta.y())) {
+                if (!backSwipeShouldBegin()) {
+                    m_swipe.tracking = false;
+                    return false;
+                }
+                beginSwipe();
+            } else {
+                if (std::abs(delta.y()) > Style::swipeSlop || delta.x() < -Style::swipeSlop)
+                    m_swipe.tracking = false;
+                return false;
+            }
+        }
+        const qint64 now = m_swipe.clock.elapsed();
+        if (now > m_swipe.lastTime)
+            m_swipe.velocity = (pos.x() - m_swipe.last.x()) * 1000.0 / double(now - m_swipe.lastTime);
+        m_swipe.lastTime = now;
+        m_swipe.last = pos;
+        setSwipeProgress(std::clamp(delta.x() / std::max(1, root->width()), 0.0, 1.0));
+        return true;
+    }
+    case QEvent::MouseButtonRelease: {
+        if (!m_swipe.tracking || mouse->button() != Qt::LeftButton)
+            return false;
+        m_swipe.tracking = false;
+        if (!m_swipe.began)
+            return false;
+        const qreal progress =
+            std::clamp((pos.x() - m_swipe.start.x()) / std::max(1, root->width()), 0.0, 1.0);
+        endSwipe(progress > 0.5 || m_swipe.velocity > Style::completeVelocity);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void NavigationController::beginSwipe()
+{
+    const QList<ViewController *> stack = viewControllers();
+    ViewController *from = stack.last();
+    ViewController *to = stack.at(stack.size() - 2);
+    m_swipe.began = true;
+    m_swipe.from = from;
+    m_swipe.to = to;
+    // The touch that started on a control no longer counts as its tap.
+    if (QWidget *receiver = m_swipe.receiver) {
+        m_swipe.tracking = false;
+        QMouseEvent cancel(QEvent::MouseButtonRelease, QPointF(-1e5, -1e5), QPointF(-1e5, -1e5),
+                           Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(receiver, &cancel);
+        m_swipe.tracking = true;
+    }
+    emit willShowViewController(to, true);
+    install(to);
+    to->view()->stackUnder(from->view());
+    m_bar->raise();
+    if (appearedOrAppearing()) {
+        from->beginAppearanceTransition(false, true);
+        to->beginAppearanceTransition(true, true);
+    }
+    setSwipeProgress(0);
+}
+
+void NavigationController::setSwipeProgress(qreal progress)
+{
+    const QPoint origin = contentRect().topLeft();
+    const int W = view()->width();
+    if (m_swipe.from && m_swipe.from->isViewLoaded())
+        m_swipe.from->view()->move(origin + QPoint(int(progress * W), 0));
+    if (m_swipe.to && m_swipe.to->isViewLoaded())
+        m_swipe.to->view()->move(origin - QPoint(int(W * Style::parallax * (1 - progress)), 0));
+}
+
+void NavigationController::endSwipe(bool complete)
+{
+    QPointer<ViewController> from = m_swipe.from, to = m_swipe.to;
+    m_swipe = Swipe{};
+    if (!from || !to)
+        return;
+    const QPoint origin = contentRect().topLeft();
+    const int W = view()->width();
+    auto *group = new QParallelAnimationGroup;
+    const double seconds = Style::duration / 2;
+    group->addAnimation(Animations::property(from->view(), "pos", complete ? origin + QPoint(W, 0) : origin,
+                                             seconds, QEasingCurve::OutCubic));
+    group->addAnimation(Animations::property(to->view(), "pos",
+                                             complete ? origin : origin - QPoint(int(W * Style::parallax), 0),
+                                             seconds, QEasingCurve::OutCubic));
+    if (complete) {
+        m_stack.removeAll(from.data());
+        updateBar();
+        m_transition =
+            Animations::run(group, [this, from, to] { completeTransition(from, to, true, {from}); });
+        return;
+    }
+    m_transition = Animations::run(group, [this, from, to] {
+        m_transition = nullptr;
+        if (!from || !to)
+            return;
+        // Cancelled: the top screen comes back, the one underneath goes again.
+        if (appearedOrAppearing()) {
+            from->beginAppearanceTransition(true, true);
+            to->beginAppearanceTransition(false, true);
+            from->endAppearanceTransition();
+            to->endAppearanceTransition();
+        }
+        if (to->isViewLoaded())
+            to->view()->hide();
+    });
+}

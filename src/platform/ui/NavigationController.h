@@ -1,0 +1,102 @@
+#pragma once
+
+#include "ViewController.h"
+
+#include <QElapsedTimer>
+#include <QPointF>
+
+class NavigationBar;
+class QAbstractAnimation;
+
+// A stack of screens under a navigation bar. Pushes slide the new screen in from the right, pops
+// slide it out (0.35 s when animated). A drag from the left edge of the screen pops interactively
+// when the stack has more than one screen, the swipe is enabled and the top screen's
+// shouldBeginBackSwipe() agrees. A screen lies under the bar when the bar is opaque; it fills the
+// whole area when the bar is hidden or translucent.
+class NavigationController : public ViewController
+{
+    Q_OBJECT
+public:
+    struct Style
+    {
+        static constexpr double duration = 0.35;
+        static constexpr qreal parallax = 0.3;         // how far the screen underneath moves, of the width
+        static constexpr qreal edgeWidth = 20;         // where a back-swipe may start
+        static constexpr qreal swipeSlop = 10;         // movement before a drag counts as a swipe
+        static constexpr qreal completeVelocity = 500; // points per second that finish a short swipe
+    };
+
+    explicit NavigationController(ViewController *rootViewController = nullptr, QObject *parent = nullptr);
+    ~NavigationController() override;
+
+    QList<ViewController *> viewControllers() const;
+    void setViewControllers(const QList<ViewController *> &controllers, bool animated = false);
+    ViewController *topViewController() const;
+    // The top screen, or what it presents.
+    ViewController *visibleViewController() const;
+
+    void pushViewController(ViewController *controller, bool animated);
+    // The popped screen (released after its disappearance unless kept alive); nullptr on a root.
+    ViewController *popViewController(bool animated);
+    QList<ViewController *> popToViewController(ViewController *controller, bool animated);
+    QList<ViewController *> popToRootViewController(bool animated);
+
+    NavigationBar *navigationBar() const { return m_bar; }
+    bool isNavigationBarHidden() const { return m_barHidden; }
+    void setNavigationBarHidden(bool hidden, bool animated = false);
+
+    bool isInTransition() const;
+    // Finishes a running push or pop at once.
+    void finishTransition();
+
+    bool isBackSwipeEnabled() const { return m_swipeEnabled; }
+    void setBackSwipeEnabled(bool enabled) { m_swipeEnabled = enabled; }
+    // The rule a back-swipe is asked against: never on a root, then the top screen decides.
+    bool backSwipeShouldBegin() const;
+    bool isBackSwipeActive() const { return m_swipe.began; }
+
+    // Where a screen's view lies in the navigation view.
+    QRect contentRect() const;
+
+signals:
+    void willShowViewController(ViewController *controller, bool animated);
+    void didShowViewController(ViewController *controller, bool animated);
+
+protected:
+    void loadView() override;
+    QList<ViewController *> appearanceChildren() const override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    bool appearedOrAppearing() const;
+    void install(ViewController *controller);
+    void layoutViews();
+    void updateBar();
+    void transition(ViewController *from, ViewController *to, bool forward, bool animated,
+                    QList<ViewController *> removed);
+    void completeTransition(ViewController *from, ViewController *to, bool animated,
+                            const QList<QPointer<ViewController>> &removed);
+    bool handleSwipe(QWidget *receiver, QEvent *event);
+    void beginSwipe();
+    void endSwipe(bool complete);
+    void setSwipeProgress(qreal progress);
+
+    QList<QPointer<ViewController>> m_stack;
+    NavigationBar *m_bar = nullptr;
+    bool m_barHidden = false;
+    bool m_swipeEnabled = true;
+    QPointer<QAbstractAnimation> m_transition;
+
+    struct Swipe
+    {
+        bool tracking = false;
+        bool began = false;
+        QPointF start;
+        QPointF last;
+        qreal velocity = 0;
+        QElapsedTimer clock;
+        qint64 lastTime = 0;
+        QPointer<QWidget> receiver;
+        QPointer<ViewController> from, to;
+    } m_swipe;
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QFont>
+#include <QSizeF>
+#include <QString>
+#include <QTextOption>
+
+class QPainter;
+
+// Text measuring and drawing on one line-breaking engine, so a label wraps exactly where its
+// measured size says it does. Lines break at words (and anywhere inside long CJK runs), line
+// height includes the font's leading.
+class TextMeasure
+{
+public:
+    // The size the text takes inside maxSize (width bounds the lines; height and maxLines, 0 for
+    // any number, bound how many are kept). Widths are the widest line's natural width.
+    static QSizeF size(const QString &text, const QFont &font, QSizeF maxSize, int maxLines = 0);
+    // Draws the text inside rect, lines cut as size() cuts them (the last kept line ending in an
+    // ellipsis when text is left over), aligned horizontally by alignment and centred vertically.
+    static void draw(QPainter &painter, const QRectF &rect, const QString &text, const QFont &font,
+                     Qt::Alignment alignment, int maxLines = 0);
+    // A height that means "unbounded".
+    static constexpr qreal unbounded = 1.0e7;
+};
