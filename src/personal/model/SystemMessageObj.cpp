@@ -1,0 +1,3 @@
+#include "SystemMessageObj.h"
+
+SystemMessageObj::SystemMessageObj() = default;

@@ -1,0 +1,3 @@
+#include "Entity_Theme.h"
+
+Entity_Theme::Entity_Theme() = default;
