@@ -363,6 +363,11 @@ bool NavigationController::handleSwipe(QWidget *receiver, QEvent *event)
     const QPointF pos = root->mapFromGlobal(mouse->globalPosition());
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
+        // An ignored press travels on to the parents: look at each press once.
+        if (m_swipe.pressSeen && m_swipe.pressTimestamp == mouse->timestamp())
+            return false;
+        m_swipe.pressSeen = true;
+        m_swipe.pressTimestamp = mouse->timestamp();
         m_swipe.tracking = false;
         if (mouse->button() != Qt::LeftButton || !root->isVisible() ||
             enclosingNavigationView(receiver) != root)
@@ -461,7 +466,9 @@ void NavigationController::setSwipeProgress(qreal progress)
 void NavigationController::endSwipe(bool complete)
 {
     QPointer<ViewController> from = m_swipe.from, to = m_swipe.to;
-    m_swipe = Swipe{};
+    m_swipe.began = false;
+    m_swipe.tracking = false;
+    m_swipe.from = m_swipe.to = nullptr;
     if (!from || !to)
         return;
     const QPoint origin = contentRect().topLeft();

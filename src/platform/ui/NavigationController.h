@@ -98,5 +98,7 @@ private:
         qint64 lastTime = 0;
         QPointer<QWidget> receiver;
         QPointer<ViewController> from, to;
+        quint64 pressTimestamp = 0;
+        bool pressSeen = false;
     } m_swipe;
 };

@@ -1,0 +1,270 @@
+#include "LifecycleLog.h"
+
+#include "platform/ui/Animations.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/ScreenMetrics.h"
+#include "platform/ui/Window.h"
+
+#include <QPointer>
+#include <QtTest>
+
+class TestNavigationController : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { Animations::setEnabled(false); }
+
+    void lifecycleOrderOnPushAndPop_data();
+    void lifecycleOrderOnPushAndPop();
+    void popToRootSkipsHiddenScreensAndReleasesThem();
+    void animatedPushFinishesWhenSwitchTurnedOff();
+    void backSwipeRule();
+    void backSwipeByDragFromLeftEdge();
+    void backSwipeCancelledRestoresTopScreen();
+    void contentLiesUnderOpaqueBarOnly();
+    void barShowsItemsAndBackButton();
+};
+
+void TestNavigationController::lifecycleOrderOnPushAndPop_data()
+{
+    QTest::addColumn<bool>("animated");
+    QTest::newRow("not animated") << false;
+    QTest::newRow("animated") << true;
+}
+
+void TestNavigationController::lifecycleOrderOnPushAndPop()
+{
+    QFETCH(bool, animated);
+    QStringList log;
+    Window window;
+    auto *root = new LoggingController("A", &log);
+    auto *nav = new NavigationController(root);
+    window.setRootViewController(nav);
+    window.show();
+    QCOMPARE(log, QStringList({"A:load", "A:willAppear", "A:didAppear"}));
+
+    log.clear();
+    QList<QPair<ViewController *, bool>> willShow, didShow;
+    connect(nav, &NavigationController::willShowViewController, this, [&](ViewController *vc, bool a) {
+        willShow.append({vc, a});
+    });
+    connect(nav, &NavigationController::didShowViewController, this, [&](ViewController *vc, bool a) {
+        didShow.append({vc, a});
+    });
+    auto *second = new LoggingController("B", &log);
+    nav->pushViewController(second, animated);
+    QCOMPARE(log,
+             QStringList({"B:load", "A:willDisappear", "B:willAppear", "A:didDisappear", "B:didAppear"}));
+    QCOMPARE(second->navigationController(), nav);
+    QCOMPARE(nav->topViewController(), second);
+    QCOMPARE(willShow.size(), 1);
+    QCOMPARE(willShow.first().first, second);
+    QCOMPARE(didShow.size(), 1);
+    QVERIFY(second->view()->isVisible());
+    QVERIFY(!root->view()->isVisible());
+
+    log.clear();
+    QPointer<ViewController> popped = nav->popViewController(animated);
+    QCOMPARE(popped.data(), second);
+    QCOMPARE(log, QStringList({"B:willDisappear", "A:willAppear", "B:didDisappear", "A:didAppear"}));
+    QCOMPARE(nav->viewControllers(), QList<ViewController *>{root});
+    QVERIFY(root->view()->isVisible());
+    // A popped screen is released once it has gone.
+    QTRY_VERIFY(popped.isNull());
+    // A root cannot be popped.
+    QVERIFY(nav->popViewController(animated) == nullptr);
+}
+
+void TestNavigationController::popToRootSkipsHiddenScreensAndReleasesThem()
+{
+    QStringList log;
+    Window window;
+    auto *root = new LoggingController("A", &log);
+    auto *nav = new NavigationController(root);
+    window.setRootViewController(nav);
+    window.show();
+    auto *b = new LoggingController("B", &log);
+    auto *c = new LoggingController("C", &log);
+    auto *kept = new LoggingController("D", &log);
+    kept->setKeptAlive(true);
+    nav->pushViewController(b, false);
+    nav->pushViewController(c, false);
+    nav->pushViewController(kept, true);
+    log.clear();
+    QPointer<ViewController> pb(b), pc(c);
+    const QList<ViewController *> removed = nav->popToRootViewController(true);
+    QCOMPARE(removed, QList<ViewController *>({b, c, kept}));
+    // Only the top screen and the root take part; screens in between were never on screen.
+    QCOMPARE(log, QStringList({"D:willDisappear", "A:willAppear", "D:didDisappear", "A:didAppear"}));
+    QTRY_VERIFY(pb.isNull() && pc.isNull());
+    QCOMPARE(kept->parentViewController(), nullptr);
+    delete kept;
+}
+
+void TestNavigationController::animatedPushFinishesWhenSwitchTurnedOff()
+{
+    Animations::setEnabled(true);
+    QStringList log;
+    Window window;
+    auto *nav = new NavigationController(new LoggingController("A", &log));
+    window.setRootViewController(nav);
+    window.show();
+    auto *b = new LoggingController("B", &log);
+    log.clear();
+    nav->pushViewController(b, true);
+    QVERIFY(nav->isInTransition());
+    QCOMPARE(log, QStringList({"B:load", "A:willDisappear", "B:willAppear"}));
+    Animations::setEnabled(false);
+    QVERIFY(!nav->isInTransition());
+    QCOMPARE(log.mid(3), QStringList({"A:didDisappear", "B:didAppear"}));
+    QCOMPARE(b->view()->pos(), nav->contentRect().topLeft());
+}
+
+void TestNavigationController::backSwipeRule()
+{
+    QStringList log;
+    auto *root = new LoggingController("A", &log);
+    NavigationController nav(root);
+    QVERIFY(!nav.backSwipeShouldBegin()); // never on a root, even if the root would agree
+    auto *b = new LoggingController("B", &log);
+    nav.pushViewController(b, false);
+    QVERIFY(nav.backSwipeShouldBegin());
+    b->allowSwipe = false;
+    QVERIFY(!nav.backSwipeShouldBegin());
+    b->allowSwipe = true;
+    nav.setBackSwipeEnabled(false);
+    QVERIFY(!nav.backSwipeShouldBegin());
+}
+
+namespace {
+void drag(QWidget *widget, QPoint from, QPoint to, int steps = 6)
+{
+    QTest::mousePress(widget, Qt::LeftButton, {}, from);
+    for (int i = 1; i <= steps; ++i)
+        QTest::mouseMove(widget, from + (to - from) * i / steps);
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, to);
+}
+} // namespace
+
+void TestNavigationController::backSwipeByDragFromLeftEdge()
+{
+    QStringList log;
+    Window window;
+    auto *root = new LoggingController("A", &log);
+    auto *nav = new NavigationController(root);
+    window.setRootViewController(nav);
+    window.show();
+
+    // On the root nothing happens.
+    drag(root->view(), QPoint(5, 300), QPoint(300, 300));
+    QCOMPARE(nav->viewControllers().size(), 1);
+
+    auto *b = new LoggingController("B", &log);
+    nav->pushViewController(b, false);
+    // The top screen refuses: no pop.
+    b->allowSwipe = false;
+    drag(b->view(), QPoint(5, 300), QPoint(300, 300));
+    QCOMPARE(nav->topViewController(), b);
+
+    // A drag that starts away from the edge is no back-swipe.
+    b->allowSwipe = true;
+    drag(b->view(), QPoint(100, 300), QPoint(360, 300));
+    QCOMPARE(nav->topViewController(), b);
+
+    // A button under the finger at the edge does not count the drag as its tap.
+    auto *button = new Button(b->view());
+    button->setGeometry(0, 250, 60, 60);
+    button->show();
+    QSignalSpy clicks(button, &Button::clicked);
+    log.clear();
+    drag(button, QPoint(5, 50), QPoint(300, 50));
+    QCOMPARE(clicks.count(), 0);
+    QCOMPARE(nav->viewControllers(), QList<ViewController *>{root});
+    QCOMPARE(log, QStringList({"B:willDisappear", "A:willAppear", "B:didDisappear", "A:didAppear"}));
+}
+
+void TestNavigationController::backSwipeCancelledRestoresTopScreen()
+{
+    QStringList log;
+    Window window;
+    auto *root = new LoggingController("A", &log);
+    auto *nav = new NavigationController(root);
+    window.setRootViewController(nav);
+    window.show();
+    auto *b = new LoggingController("B", &log);
+    nav->pushViewController(b, false);
+    log.clear();
+    // A short, slow drag is given back.
+    QTest::mousePress(b->view(), Qt::LeftButton, {}, QPoint(5, 300));
+    QTest::mouseMove(b->view(), QPoint(30, 300));
+    QTest::qWait(120);
+    QTest::mouseMove(b->view(), QPoint(60, 300));
+    QTest::qWait(120);
+    QTest::mouseRelease(b->view(), Qt::LeftButton, {}, QPoint(60, 300));
+    QCOMPARE(nav->topViewController(), b);
+    QCOMPARE(log, QStringList({"B:willDisappear", "A:willAppear", "B:willAppear", "A:willDisappear",
+                               "B:didAppear", "A:didDisappear"}));
+    QCOMPARE(b->view()->pos(), nav->contentRect().topLeft());
+    QVERIFY(!root->view()->isVisible());
+}
+
+void TestNavigationController::contentLiesUnderOpaqueBarOnly()
+{
+    Window window;
+    auto *root = new LoggingController("A", nullptr);
+    QStringList log;
+    root = new LoggingController("A", &log);
+    auto *nav = new NavigationController(root);
+    window.setRootViewController(nav);
+    window.show();
+    const qreal H = ScreenMetrics::H();
+    QCOMPARE(root->view()->geometry(),
+             QRect(0, 0, int(ScreenMetrics::W()), int(H))); // translucent by default
+    nav->navigationBar()->setTranslucent(false);
+    QCOMPARE(root->view()->geometry(), QRect(0, 64, int(ScreenMetrics::W()), int(H) - 64));
+    nav->setNavigationBarHidden(true);
+    QCOMPARE(root->view()->geometry().top(), 0);
+    QVERIFY(!nav->navigationBar()->isVisible());
+}
+
+void TestNavigationController::barShowsItemsAndBackButton()
+{
+    QStringList log;
+    Window window;
+    auto *root = new LoggingController("首页", &log);
+    auto *nav = new NavigationController(root);
+    window.setRootViewController(nav);
+    window.show();
+    NavigationBar *bar = nav->navigationBar();
+    QVERIFY(!bar->backButton()->isVisible());
+
+    auto *b = new LoggingController("详情", &log);
+    nav->pushViewController(b, false);
+    QVERIFY(bar->backButton()->isVisible());
+
+    auto *left = new Button;
+    left->resize(26, 26);
+    auto *right = new Button;
+    right->resize(50, 30);
+    b->navigationItem()->setLeftBarButtonItems({BarButtonItem::fixedSpace(-5), BarButtonItem(left)});
+    b->navigationItem()->setRightBarButtonItem(right);
+    QVERIFY(!bar->backButton()->isVisible());
+    QCOMPARE(left->parentWidget(), bar);
+    QCOMPARE(left->geometry(), QRect(11, 20 + 9, 26, 26));
+    QCOMPARE(right->geometry(), QRect(int(ScreenMetrics::W()) - 16 - 50, 20 + 7, 50, 30));
+
+    // Popping hands the items back to the screen's item; the bar shows the root's.
+    QPointer<Button> guard(left);
+    b->setKeptAlive(true);
+    nav->popViewController(false);
+    QVERIFY(left->parentWidget() != bar);
+    QVERIFY(!left->isVisible());
+    delete b;
+    QVERIFY(guard.isNull()); // the item owned its views
+}
+
+QTEST_MAIN(TestNavigationController)
+#include "tst_navigationcontroller.moc"
