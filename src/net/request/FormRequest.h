@@ -1,0 +1,118 @@
+#pragma once
+
+#include "RequestEnvelope.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+
+class QEventLoop;
+class QHttpMultiPart;
+class QNetworkReply;
+class RequestDelegate;
+
+// A form POST to one address: ordered fields, at most one file part, a tag and a delegate.
+//
+// Without a file part the body is "application/x-www-form-urlencoded; charset=utf-8"; with one it is
+// multipart/form-data, the fields first in their order, then the file. The transfer gives up after
+// transferTimeout() milliseconds without data.
+//
+// Lifetime: create with new; the request deletes itself (deleteLater) once it has ended and its
+// callback has run. Keep a QPointer to it if you may cancel it later.
+//
+// Synchronous start runs a nested event loop that excludes user input until the request ends; the
+// callback has run when startSynchronous() returns. Timers, other replies and posted events still
+// run meanwhile, so every handler must tolerate being entered during a synchronous request.
+class FormRequest : public QObject
+{
+    Q_OBJECT
+public:
+    explicit FormRequest(const QUrl &url, QObject *parent = nullptr);
+    ~FormRequest() override;
+
+    QUrl url() const { return m_url; }
+
+    void addPostValue(const QString &name, const QString &value);
+    void addPostValues(const FormFields &fields);
+    FormFields postValues() const { return m_fields; }
+    // The one file part: sent under fieldName, named by the path's last component, typed by its extension.
+    void setFile(const QString &path, const QString &fieldName);
+    QString filePath() const { return m_filePath; }
+
+    // The delegate must implement RequestDelegate; it is held weakly. nullptr means none.
+    void setDelegate(QObject *delegate);
+    QObject *delegate() const { return m_delegate; }
+    // Receiver of the upload-size and bytes-sent callbacks (a RequestDelegate QObject, held weakly).
+    void setUploadProgressDelegate(QObject *receiver);
+    // Exact: the whole body size is reported first, then the bytes as they go. Otherwise the upload
+    // counts as one unit, reported as sent when the body has gone.
+    void setShowAccurateProgress(bool exact) { m_exactProgress = exact; }
+
+    int tag() const { return m_tag; }
+    void setTag(int tag) { m_tag = tag; }
+
+    void startAsynchronous();
+    void startSynchronous();
+    // Forgets the delegates and stops the request; no callback follows.
+    void cancel();
+
+    bool isFinished() const { return m_state == State::Ended; }
+    // True once the request ended without a reply.
+    bool didFail() const { return m_failed; }
+    QByteArray responseData() const { return m_responseData; }
+    QString responseString() const { return QString::fromUtf8(m_responseData); }
+    // HTTP status of the reply, 0 when none arrived.
+    int responseStatusCode() const { return m_statusCode; }
+    QString errorString() const { return m_errorString; }
+
+    static constexpr int kDefaultTransferTimeout = 10000;
+    // Milliseconds without data after which a transfer fails; applies to requests started afterwards.
+    static void setTransferTimeout(int msecs);
+    static int transferTimeout();
+
+    // Content type sent for a file part, by the file name's extension.
+    static QByteArray contentTypeForFile(const QString &fileName);
+
+signals:
+    // Emitted once when the request has ended, after the delegate's callback.
+    void ended(FormRequest *request);
+
+private:
+    enum class State
+    {
+        Idle,
+        Running,
+        Ended
+    };
+
+    bool send();
+    QHttpMultiPart *buildMultiPart();
+    void onReplyFinished();
+    void onUploadProgress(qint64 sent, qint64 total);
+    void finish(bool replied);
+    RequestDelegate *callbackTarget() const;
+    RequestDelegate *progressTarget() const;
+
+    QUrl m_url;
+    FormFields m_fields;
+    QString m_filePath;
+    QString m_fileField;
+    QPointer<QObject> m_delegate;
+    QPointer<QObject> m_progressDelegate;
+    bool m_exactProgress = false;
+    int m_tag = 0;
+
+    State m_state = State::Idle;
+    bool m_synchronous = false;
+    bool m_failed = false;
+    QNetworkReply *m_reply = nullptr;
+    QEventLoop *m_loop = nullptr;
+    QByteArray m_responseData;
+    int m_statusCode = 0;
+    QString m_errorString;
+    bool m_uploadSizeReported = false;
+    bool m_uploadDoneReported = false;
+    qint64 m_sentReported = 0;
+};

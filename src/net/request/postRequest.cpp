@@ -1,0 +1,449 @@
+#include "postRequest.h"
+
+#include "FormRequest.h"
+#include "RequestEnvelope.h"
+
+#include "net/session/WriteHelper.h"
+#include "platform/services/AppConfig.h"
+
+#include <QUrl>
+
+#include <array>
+
+namespace {
+enum class Start
+{
+    Synchronous,
+    Asynchronous
+};
+
+struct FilePart
+{
+    QString path;
+    QString fieldName;
+    bool reportsProgress = false;
+    bool exactProgress = false;
+};
+
+FormRequest *makeRequest(const QUrl &url, const FormFields &fields, QObject *delegate, std::optional<int> tag,
+                         const std::optional<FilePart> &file = std::nullopt)
+{
+    auto *request = new FormRequest(url);
+    request->addPostValues(fields);
+    if (file) {
+        request->setFile(file->path, file->fieldName);
+        if (file->reportsProgress) {
+            request->setUploadProgressDelegate(delegate);
+            request->setShowAccurateProgress(file->exactProgress);
+        }
+    }
+    if (delegate)
+        request->setDelegate(delegate);
+    if (tag)
+        request->setTag(*tag);
+    return request;
+}
+
+FormRequest *start(FormRequest *request, Start mode)
+{
+    if (mode == Start::Synchronous)
+        request->startSynchronous();
+    else
+        request->startAsynchronous();
+    return request;
+}
+
+QUrl endpoint()
+{
+    return AppConfig::instance().endpoint();
+}
+
+QString sessionUser(const postRequest::Identity &identity)
+{
+    return WriteHelper::getUserIDWithCurrentLoginer(identity).value_or(QString());
+}
+
+// Leading whitespace, an optional sign and the decimal digits that follow; 0 when there are none.
+long long leadingInteger(const QString &text)
+{
+    qsizetype pos = 0;
+    while (pos < text.size() && text.at(pos).isSpace())
+        ++pos;
+    const qsizetype signStart = pos;
+    if (pos < text.size() && (text.at(pos) == QLatin1Char('+') || text.at(pos) == QLatin1Char('-')))
+        ++pos;
+    const qsizetype digitsStart = pos;
+    while (pos < text.size() && pos - digitsStart < 18 && text.at(pos) >= QLatin1Char('0') &&
+           text.at(pos) <= QLatin1Char('9'))
+        ++pos;
+    if (pos == digitsStart)
+        return 0;
+    return text.mid(signStart, pos - signStart).toLongLong();
+}
+
+FormRequest *themeAction(const QString &action, const QString &themeID, QObject *delegate,
+                         const postRequest::Identity &userType, int tag)
+{
+    const QVariantMap params{{QStringLiteral("ThemeID"), themeID},
+                             {QStringLiteral("UserID"), sessionUser(userType)}};
+    return postRequest::postWithDictionaryParams(params, action, delegate, tag);
+}
+
+FormRequest *attentionAction(const QString &action, const QString &attUserID, const QString &userID,
+                             QObject *delegate, int tag)
+{
+    const QVariantMap params{{QStringLiteral("AttUserID"), attUserID}, {QStringLiteral("UserID"), userID}};
+    return postRequest::postWithDictionaryParams(params, action, delegate, tag);
+}
+} // namespace
+
+bool postRequest::isSynchronousAction(const QString &action)
+{
+    static constexpr std::array<long long, 12> codes = {1021, 1022, 1023, 1041, 1050, 1051,
+                                                        1501, 2015, 2020, 4001, 4005, 4105};
+    return std::find(codes.begin(), codes.end(), leadingInteger(action)) != codes.end();
+}
+
+// ---- Base builders ----
+
+FormRequest *postRequest::postWithDictionaryParams(const Params &params, const QString &action,
+                                                   QObject *delegate, int tag)
+{
+    FormRequest *request = makeRequest(endpoint(), RequestEnvelope::fields(action, params), delegate, tag);
+    return start(request, isSynchronousAction(action) ? Start::Synchronous : Start::Asynchronous);
+}
+
+FormRequest *postRequest::postWithDictionaryParamsWithReturnValue(const Params &params, const QString &action,
+                                                                  QObject *delegate, int tag)
+{
+    return postWithDictionaryParams(params, action, delegate, tag);
+}
+
+FormRequest *postRequest::postWithDictionaryParamsWithReturnValue(const Params &params, const QString &action,
+                                                                  QObject *delegate, int tag, bool isVoice)
+{
+    Q_UNUSED(isVoice);
+    return postWithDictionaryParams(params, action, delegate, tag);
+}
+
+void postRequest::postWithDictionaryParams(const Params &params, const QString &action, QObject *delegate,
+                                           const QString &url, int tag)
+{
+    Q_UNUSED(tag); // this variant never set the tag; kept for its callers' signature
+    start(makeRequest(QUrl(url), RequestEnvelope::fields(action, params), delegate, std::nullopt),
+          Start::Synchronous);
+}
+
+void postRequest::postWithImageDataParams(const Params &params, const QString &action, QObject *delegate,
+                                          int tag, const QString &imageData)
+{
+    const FilePart image{imageData, QStringLiteral("Image"), true, false};
+    start(makeRequest(endpoint(), RequestEnvelope::fields(action, params), delegate, tag, image),
+          Start::Asynchronous);
+}
+
+void postRequest::postWithVoiceDataParams(const Params &params, const QString &action, QObject *delegate,
+                                          int tag, const QString &voiceData)
+{
+    std::optional<FilePart> voice;
+    if (!voiceData.isEmpty())
+        voice = FilePart{voiceData, QStringLiteral("Voice")};
+    start(makeRequest(endpoint(), RequestEnvelope::fields(action, params), delegate, tag, voice),
+          Start::Synchronous);
+}
+
+void postRequest::uploadVoiceDataParams(const Params &params, const QString &action, QObject *delegate,
+                                        int tag, const QString &voiceData)
+{
+    const FilePart voice{voiceData, QStringLiteral("Voice"), true, true};
+    start(makeRequest(endpoint(), RequestEnvelope::fields(action, params), delegate, tag, voice),
+          Start::Synchronous);
+}
+
+FormRequest *postRequest::uploadVoiceDataParamsAndMedialData(const Params &params, const QString &action,
+                                                             QObject *delegate, int tag,
+                                                             const QString &medialData)
+{
+    const FilePart video{medialData, QStringLiteral("Video"), true, true};
+    return start(makeRequest(endpoint(), RequestEnvelope::fields(action, params), delegate, tag, video),
+                 Start::Synchronous);
+}
+
+void postRequest::getSignatureAuthorization(const QString &action, QObject *delegate, int tag)
+{
+    const QString code = action.isEmpty() ? QStringLiteral("9001") : action;
+    start(makeRequest(endpoint(), RequestEnvelope::fieldsWithoutParam(code), delegate, tag),
+          Start::Synchronous);
+}
+
+// ---- Convenience builders ----
+
+FormRequest *postRequest::dianZan(const QString &themeID, QObject *delegate, const Identity &userType,
+                                  int tag)
+{
+    return themeAction(QStringLiteral("2006"), themeID, delegate, userType, tag);
+}
+
+FormRequest *postRequest::dianZanClear(const QString &themeID, QObject *delegate, const Identity &userType,
+                                       int tag)
+{
+    return themeAction(QStringLiteral("2007"), themeID, delegate, userType, tag);
+}
+
+FormRequest *postRequest::shouCang(const QString &themeID, QObject *delegate, const Identity &userType,
+                                   int tag)
+{
+    return themeAction(QStringLiteral("2008"), themeID, delegate, userType, tag);
+}
+
+FormRequest *postRequest::shouCangClear(const QString &themeID, QObject *delegate, const Identity &userType,
+                                        int tag)
+{
+    return themeAction(QStringLiteral("2009"), themeID, delegate, userType, tag);
+}
+
+FormRequest *postRequest::Attention(const QString &attUserID, QObject *delegate, const Identity &userType,
+                                    int tag)
+{
+    return attentionAction(QStringLiteral("3003"), attUserID, sessionUser(userType), delegate, tag);
+}
+
+FormRequest *postRequest::AttentionClear(const QString &attUserID, QObject *delegate,
+                                         const Identity &userType, int tag)
+{
+    return attentionAction(QStringLiteral("3004"), attUserID, sessionUser(userType), delegate, tag);
+}
+
+void postRequest::CommentClassA(const QString &themeID, const QString &isVoice, const QString &mediaLength,
+                                const QString &commContent, const QString &isDownComm, const QString &commID,
+                                QObject *delegate, const Identity &usetType, const QString &voiceData,
+                                const QString &mediaType, int tag, const QString &toUserID)
+{
+    const QVariantMap params{
+        {QStringLiteral("PoMessageID"), themeID},     {QStringLiteral("UserID"), sessionUser(usetType)},
+        {QStringLiteral("IsVoice"), isVoice},         {QStringLiteral("MediaLength"), mediaLength},
+        {QStringLiteral("CommContent"), commContent}, {QStringLiteral("IsDownComm"), isDownComm},
+        {QStringLiteral("CommID"), commID}, // a null text travels as ""
+        {QStringLiteral("ToUserID"), toUserID},       {QStringLiteral("MediaType"), mediaType},
+    };
+    postWithVoiceDataParams(params, QStringLiteral("2020"), delegate, tag, voiceData);
+}
+
+FormRequest *postRequest::GetCommentThemeID(const QString &themeID, const QString &userID,
+                                            const QString &pageIndex, const QString &pageShowNumber,
+                                            QObject *delegate, const Identity &usetType, int tag)
+{
+    Q_UNUSED(usetType);
+    const QVariantMap params{{QStringLiteral("ThemeID"), themeID},
+                             {QStringLiteral("UserID"), userID},
+                             {QStringLiteral("PageIndex"), pageIndex},
+                             {QStringLiteral("PageShowNumber"), pageShowNumber}};
+    return postWithDictionaryParams(params, QStringLiteral("2004"), delegate, tag);
+}
+
+FormRequest *postRequest::GetCommentCommID(const QString &commID, const QString &pageIndex,
+                                           const QString &pageShowNumber, QObject *delegate,
+                                           const Identity &usetType, int tag)
+{
+    Q_UNUSED(usetType);
+    const QVariantMap params{{QStringLiteral("CommID"), commID},
+                             {QStringLiteral("PageIndex"), pageIndex},
+                             {QStringLiteral("PageShowNumber"), pageShowNumber}};
+    return postWithDictionaryParams(params, QStringLiteral("2005"), delegate, tag);
+}
+
+void postRequest::issueVoiceTopicsUserID(const QString &userID, const QString &mediaLength,
+                                         const QString &voicePath, QObject *delegate,
+                                         const Identity &usetType, int tag)
+{
+    Q_UNUSED(usetType);
+    const QVariantMap params{{QStringLiteral("UserID"), userID},
+                             {QStringLiteral("MediaLength"), mediaLength}};
+    uploadVoiceDataParams(params, QStringLiteral("4005"), delegate, tag, voicePath);
+}
+
+FormRequest *postRequest::SubjectUserID(const QString &userID, const QString &mediaType,
+                                        const QVariant &mediaIDItem, const QString &isAsyncShow,
+                                        const QString &content, const QVariant &labelList, QObject *delegate,
+                                        const Identity &usetType, int tag, const QString &isOnlyClub)
+{
+    Q_UNUSED(usetType);
+    const QVariantMap params{
+        {QStringLiteral("UserID"), userID},
+        {QStringLiteral("MediaType"), mediaType},
+        {QStringLiteral("MediaIDItem"), mediaIDItem},
+        {QStringLiteral("IsAsyncShow"), isAsyncShow},
+        {QStringLiteral("Content"), content},
+        {QStringLiteral("LabelList"), labelList},
+        {QStringLiteral("IsOnlyForClub"), isOnlyClub},
+    };
+    return postWithDictionaryParams(params, QStringLiteral("2015"), delegate, tag);
+}
+
+FormRequest *postRequest::upMessageVoide(const QVariantMap &voide, const QVariantMap &voideMessageDic,
+                                         const QString &time, const QString &imageID, QObject *delegate,
+                                         int tag)
+{
+    QVariantMap params{
+        {QStringLiteral("UserID"), sessionUser(QStringLiteral("0"))},
+        {QStringLiteral("FileId"), voideMessageDic.value(QStringLiteral("videoFileId"))},
+        {QStringLiteral("FileType"), voide.value(QStringLiteral("file_type"))},
+        {QStringLiteral("Url"), voideMessageDic.value(QStringLiteral("videoURL"))},
+        {QStringLiteral("video_play_time"), time},
+        {QStringLiteral("ImageID"), imageID},
+    };
+    for (const char *key :
+         {"video_title", "video_desc", "video_status", "video_status_msg", "file_size", "file_upload_time"})
+        params.insert(QLatin1String(key), voide.value(QLatin1String(key)));
+    return postWithDictionaryParams(params, QStringLiteral("4501"), delegate, tag);
+}
+
+FormRequest *postRequest::AttentionUser(const QString &attUserID, const QString &selfUserID,
+                                        QObject *delegate, int tag)
+{
+    return attentionAction(QStringLiteral("3003"), attUserID, selfUserID, delegate, tag);
+}
+
+FormRequest *postRequest::AttentionUserCancel(const QString &attUserID, const QString &selfUserID,
+                                              QObject *delegate, int tag)
+{
+    return attentionAction(QStringLiteral("3004"), attUserID, selfUserID, delegate, tag);
+}
+
+FormRequest *postRequest::GetAttentionState(const QString &attUserID, const QString &selfUserID,
+                                            QObject *delegate, int tag)
+{
+    return attentionAction(QStringLiteral("3006"), attUserID, selfUserID, delegate, tag);
+}
+
+FormRequest *postRequest::doHomeworkList(const QString &userID, const QString &pageIndex,
+                                         const QString &pageShowNum, QObject *delegate, int tag)
+{
+    const QVariantMap params{{QStringLiteral("UserID"), userID},
+                             {QStringLiteral("PageIndex"), pageIndex},
+                             {QStringLiteral("PageShowNum"), pageShowNum}};
+    return postWithDictionaryParams(params, QStringLiteral("5420"), delegate, tag);
+}
+
+FormRequest *postRequest::doHomeworkList(const QString &id, QObject *delegate, int tag)
+{
+    return postWithDictionaryParams(QVariantMap{{QStringLiteral("ID"), id}}, QStringLiteral("5210"), delegate,
+                                    tag);
+}
+
+FormRequest *postRequest::arrangementHomework(const QString &userID, const QString &classID,
+                                              const QString &mediaType, const QVariant &mediaIDItem,
+                                              const QString &content, const QString &endTime,
+                                              QObject *delegate, int tag)
+{
+    const QVariantMap params{
+        {QStringLiteral("UserID"), userID},       {QStringLiteral("ClassID"), classID},
+        {QStringLiteral("MediaType"), mediaType}, {QStringLiteral("MediaIDItem"), mediaIDItem},
+        {QStringLiteral("Content"), content},     {QStringLiteral("EndTime"), endTime},
+    };
+    return postWithDictionaryParams(params, QStringLiteral("5401"), delegate, tag);
+}
+
+FormRequest *postRequest::userRelationshipUserID(const QString &userID, const QString &toUserID,
+                                                 QObject *delegate, int tag)
+{
+    const QVariantMap params{{QStringLiteral("UserID"), userID}, {QStringLiteral("ToUserID"), toUserID}};
+    return postWithDictionaryParams(params, QStringLiteral("3100"), delegate, tag);
+}
+
+FormRequest *postRequest::establishRelationshipUserID(const QString &userID, const QString &userType,
+                                                      const QString &toUserID, const QString &toUserType,
+                                                      const QString &setType, const QString &toUserMsg,
+                                                      QObject *delegate, int tag)
+{
+    const QVariantMap params{
+        {QStringLiteral("UserID"), userID},     {QStringLiteral("UserType"), userType},
+        {QStringLiteral("ToUserID"), toUserID}, {QStringLiteral("ToUserType"), toUserType},
+        {QStringLiteral("SetType"), setType},   {QStringLiteral("ToUserMsg"), toUserMsg},
+    };
+    return postWithDictionaryParams(params, QStringLiteral("3101"), delegate, tag);
+}
+
+FormRequest *postRequest::newMsgShowWithUserID(const QString &userID, QObject *delegate, int tag)
+{
+    return postWithDictionaryParams(QVariantMap{{QStringLiteral("UserID"), userID}}, QStringLiteral("1300"),
+                                    delegate, tag);
+}
+
+FormRequest *postRequest::bindPhoneOrChangePhoneWithPhone(const QString &phone, const QString &code,
+                                                          const QString &pwd, const QString &setType,
+                                                          QObject *delegate, int tag)
+{
+    const QVariantMap params{
+        {QStringLiteral("UserID"), sessionUser(std::nullopt)},
+        {QStringLiteral("PhoneNumber"), phone},
+        {QStringLiteral("MSMCode"), code},
+        {QStringLiteral("PassWord"), pwd},
+        {QStringLiteral("SetType"), setType},
+    };
+    return postWithDictionaryParams(params, QStringLiteral("1007"), delegate, tag);
+}
+
+FormRequest *postRequest::getJiFenUrlWithUserID(QObject *delegate, int tag)
+{
+    return postWithDictionaryParams(QVariantMap{{QStringLiteral("UserID"), sessionUser(std::nullopt)}},
+                                    QStringLiteral("7001"), delegate, tag);
+}
+
+FormRequest *postRequest::getRemarksWithUserID(const QString &userID, const QString &myUserID,
+                                               const QString &remarks, QObject *delegate, int tag)
+{
+    const QVariantMap params{{QStringLiteral("UserID"), myUserID},
+                             {QStringLiteral("ToUserID"), userID},
+                             {QStringLiteral("ToUserNote"), remarks}};
+    return postWithDictionaryParams(params, QStringLiteral("3107"), delegate, tag);
+}
+
+FormRequest *postRequest::getRemarksWithToUserID(const QString &toUserID, const QString &myUserID,
+                                                 const QString &remarks, const QString &classID,
+                                                 QObject *delegate, int tag)
+{
+    const QVariantMap params{{QStringLiteral("UserID"), myUserID},
+                             {QStringLiteral("ToUserID"), toUserID},
+                             {QStringLiteral("ToUserNote"), remarks},
+                             {QStringLiteral("ClassID"), classID}};
+    return postWithDictionaryParams(params, QStringLiteral("3105"), delegate, tag);
+}
+
+FormRequest *postRequest::getTeacherClassUserID(const QString &userID, QObject *delegate, int tag)
+{
+    return postWithDictionaryParams(QVariantMap{{QStringLiteral("UserID"), userID}}, QStringLiteral("3280"),
+                                    delegate, tag);
+}
+
+void postRequest::getBusinessUserID(const QString &userID, const QString &type, const QString &dataID,
+                                    const QString &isFinalMedia, const QString &image, QObject *delegate,
+                                    int tag)
+{
+    const QVariantMap params{{QStringLiteral("UserID"), userID},
+                             {QStringLiteral("BusinessType"), type},
+                             {QStringLiteral("BusinessID"), dataID},
+                             {QStringLiteral("IsFinalMedia"), isFinalMedia}};
+    postWithImageDataParams(params, QStringLiteral("4205"), delegate, tag, image);
+}
+
+FormRequest *postRequest::getDatasMsgType(const QString &msgType, const QString &subjectID, QObject *delegate,
+                                          const Identity &userType, int pageIndex, int pageNum,
+                                          const QVariant &labelList, int tag)
+{
+    const QVariantMap params{
+        {QStringLiteral("PageIndex"), QString::number(pageIndex)},
+        {QStringLiteral("PageShowNumber"), QString::number(pageNum)},
+        {QStringLiteral("MsgType"), msgType},
+        {QStringLiteral("SubjectID"), subjectID},
+        {QStringLiteral("UserID"),
+         WriteHelper::getUserIDWithCurrentLoginer(userType).value_or(QStringLiteral("0"))},
+        {QStringLiteral("LabelList"), labelList},
+    };
+    return postWithDictionaryParams(params, QStringLiteral("2003"), delegate, tag);
+}
+
+QString postRequest::arrChangeNSString(const QStringList &list)
+{
+    return list.join(QLatin1Char(','));
+}

@@ -1,0 +1,156 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantMap>
+
+#include <optional>
+
+class FormRequest;
+
+// Builders of the form transport. Each call makes one FormRequest carrying the request envelope
+// (optionally with one file part) to the application server's endpoint and starts it.
+//
+// delegate: a QObject that implements RequestDelegate, held weakly (nullptr: no callbacks).
+// params: the argument dictionary sent as "Param"; std::nullopt sends "Param" with an empty value.
+// userType / usetType: the identity handed to WriteHelper::getUserIDWithCurrentLoginer() for the
+// session user; screens pass nothing or "0". A missing session user travels as empty text.
+//
+// Returned requests delete themselves once ended: keep a QPointer to cancel one later. A
+// synchronous request has ended (and called back) when the builder returns.
+class postRequest
+{
+public:
+    using Params = std::optional<QVariantMap>;
+    using Identity = std::optional<QString>;
+
+    // True when the integer value of the Action's leading digits is one of the twelve codes that
+    // the general builder sends synchronously ("2015-1" is, "2064-1" is not).
+    static bool isSynchronousAction(const QString &action);
+
+    // ---- Base builders ----
+    // Synchronous or asynchronous by isSynchronousAction().
+    static FormRequest *postWithDictionaryParams(const Params &params, const QString &action,
+                                                 QObject *delegate, int tag);
+    static FormRequest *postWithDictionaryParamsWithReturnValue(const Params &params, const QString &action,
+                                                                QObject *delegate, int tag);
+    // isVoice changes nothing on the wire.
+    static FormRequest *postWithDictionaryParamsWithReturnValue(const Params &params, const QString &action,
+                                                                QObject *delegate, int tag, bool isVoice);
+    // Posts to url instead of the endpoint, always synchronously; the tag is not set on the request.
+    static void postWithDictionaryParams(const Params &params, const QString &action, QObject *delegate,
+                                         const QString &url, int tag);
+    // File part "Image" = the file at imageData; always asynchronous; coarse upload progress to delegate.
+    static void postWithImageDataParams(const Params &params, const QString &action, QObject *delegate,
+                                        int tag, const QString &imageData);
+    // File part "Voice" only when voiceData is not empty; always synchronous; no progress reports.
+    static void postWithVoiceDataParams(const Params &params, const QString &action, QObject *delegate,
+                                        int tag, const QString &voiceData);
+    // File part "Voice"; always synchronous; exact upload progress to delegate.
+    static void uploadVoiceDataParams(const Params &params, const QString &action, QObject *delegate, int tag,
+                                      const QString &voiceData);
+    // File part "Video"; always synchronous; exact upload progress to delegate.
+    static FormRequest *uploadVoiceDataParamsAndMedialData(const Params &params, const QString &action,
+                                                           QObject *delegate, int tag,
+                                                           const QString &medialData);
+    // No "Param" field; Action "9001" when action is empty; always synchronous.
+    static void getSignatureAuthorization(const QString &action, QObject *delegate, int tag);
+
+    // ---- Convenience builders (through postWithDictionaryParams unless noted) ----
+    // "2006" like, "2007" unlike, "2008" favourite, "2009" remove from favourites:
+    // {"ThemeID", "UserID" = session user}.
+    static FormRequest *dianZan(const QString &themeID, QObject *delegate, const Identity &userType, int tag);
+    static FormRequest *dianZanClear(const QString &themeID, QObject *delegate, const Identity &userType,
+                                     int tag);
+    static FormRequest *shouCang(const QString &themeID, QObject *delegate, const Identity &userType,
+                                 int tag);
+    static FormRequest *shouCangClear(const QString &themeID, QObject *delegate, const Identity &userType,
+                                      int tag);
+    // "3003" follow, "3004" unfollow: {"AttUserID", "UserID" = session user}.
+    static FormRequest *Attention(const QString &attUserID, QObject *delegate, const Identity &userType,
+                                  int tag);
+    static FormRequest *AttentionClear(const QString &attUserID, QObject *delegate, const Identity &userType,
+                                       int tag);
+    // "2020" comment, through postWithVoiceDataParams with voiceData as the voice path; an empty
+    // commID travels as empty text.
+    static void CommentClassA(const QString &themeID, const QString &isVoice, const QString &mediaLength,
+                              const QString &commContent, const QString &isDownComm, const QString &commID,
+                              QObject *delegate, const Identity &usetType, const QString &voiceData,
+                              const QString &mediaType, int tag, const QString &toUserID);
+    // "2004" comments of a theme (usetType is not read).
+    static FormRequest *GetCommentThemeID(const QString &themeID, const QString &userID,
+                                          const QString &pageIndex, const QString &pageShowNumber,
+                                          QObject *delegate, const Identity &usetType, int tag);
+    // "2005" replies to a comment.
+    static FormRequest *GetCommentCommID(const QString &commID, const QString &pageIndex,
+                                         const QString &pageShowNumber, QObject *delegate,
+                                         const Identity &usetType, int tag);
+    // "4005" voice upload, through uploadVoiceDataParams.
+    static void issueVoiceTopicsUserID(const QString &userID, const QString &mediaLength,
+                                       const QString &voicePath, QObject *delegate, const Identity &usetType,
+                                       int tag);
+    // "2015" post a theme.
+    static FormRequest *SubjectUserID(const QString &userID, const QString &mediaType,
+                                      const QVariant &mediaIDItem, const QString &isAsyncShow,
+                                      const QString &content, const QVariant &labelList, QObject *delegate,
+                                      const Identity &usetType, int tag, const QString &isOnlyClub);
+    // "4501" register an uploaded video.
+    static FormRequest *upMessageVoide(const QVariantMap &voide, const QVariantMap &voideMessageDic,
+                                       const QString &time, const QString &imageID, QObject *delegate,
+                                       int tag);
+    // "3003", "3004", "3006": {"AttUserID", "UserID" = selfUserID}.
+    static FormRequest *AttentionUser(const QString &attUserID, const QString &selfUserID, QObject *delegate,
+                                      int tag);
+    static FormRequest *AttentionUserCancel(const QString &attUserID, const QString &selfUserID,
+                                            QObject *delegate, int tag);
+    static FormRequest *GetAttentionState(const QString &attUserID, const QString &selfUserID,
+                                          QObject *delegate, int tag);
+    // "5420" homework list.
+    static FormRequest *doHomeworkList(const QString &userID, const QString &pageIndex,
+                                       const QString &pageShowNum, QObject *delegate, int tag);
+    // "5210" {"ID"}.
+    static FormRequest *doHomeworkList(const QString &id, QObject *delegate, int tag);
+    // "5401" assign homework.
+    static FormRequest *arrangementHomework(const QString &userID, const QString &classID,
+                                            const QString &mediaType, const QVariant &mediaIDItem,
+                                            const QString &content, const QString &endTime, QObject *delegate,
+                                            int tag);
+    // "3100" teacher-student relation.
+    static FormRequest *userRelationshipUserID(const QString &userID, const QString &toUserID,
+                                               QObject *delegate, int tag);
+    // "3101" set up a teacher-student relation.
+    static FormRequest *establishRelationshipUserID(const QString &userID, const QString &userType,
+                                                    const QString &toUserID, const QString &toUserType,
+                                                    const QString &setType, const QString &toUserMsg,
+                                                    QObject *delegate, int tag);
+    // "1300" new-message state.
+    static FormRequest *newMsgShowWithUserID(const QString &userID, QObject *delegate, int tag);
+    // "1007" bind or change the phone.
+    static FormRequest *bindPhoneOrChangePhoneWithPhone(const QString &phone, const QString &code,
+                                                        const QString &pwd, const QString &setType,
+                                                        QObject *delegate, int tag);
+    // "7001" points-shop address; the first argument becomes the request's delegate.
+    static FormRequest *getJiFenUrlWithUserID(QObject *delegate, int tag);
+    // "3107" remark on a user.
+    static FormRequest *getRemarksWithUserID(const QString &userID, const QString &myUserID,
+                                             const QString &remarks, QObject *delegate, int tag);
+    // "3105" remark on a class member.
+    static FormRequest *getRemarksWithToUserID(const QString &toUserID, const QString &myUserID,
+                                               const QString &remarks, const QString &classID,
+                                               QObject *delegate, int tag);
+    // "3280" a teacher's classes.
+    static FormRequest *getTeacherClassUserID(const QString &userID, QObject *delegate, int tag);
+    // "4205" business image upload, through postWithImageDataParams with image as the path.
+    static void getBusinessUserID(const QString &userID, const QString &type, const QString &dataID,
+                                  const QString &isFinalMedia, const QString &image, QObject *delegate,
+                                  int tag);
+    // "2003" list themes; "UserID" is "0" when there is no session user.
+    static FormRequest *getDatasMsgType(const QString &msgType, const QString &subjectID, QObject *delegate,
+                                        const Identity &userType, int pageIndex, int pageNum,
+                                        const QVariant &labelList, int tag);
+
+    // The texts joined by "," in list order; an empty list gives empty text.
+    static QString arrChangeNSString(const QStringList &list);
+};

@@ -1,0 +1,536 @@
+// The form-request builders against the local server: the envelope byte for byte, the uploads,
+// which builders block, and the Action and Param of every convenience builder.
+#include "RequestRecorder.h"
+#include "ServerFixture.h"
+
+#include "net/request/FormRequest.h"
+#include "net/request/postRequest.h"
+#include "net/session/WriteHelper.h"
+#include "platform/services/AppConfig.h"
+
+#include <QPointer>
+#include <QtTest>
+
+#include <functional>
+
+using BuilderCall = std::function<void(QObject *delegate)>;
+Q_DECLARE_METATYPE(BuilderCall)
+
+namespace {
+// 23 printable characters, with some that must be percent-encoded.
+const QString kSign = QStringLiteral("Tm0r#Sign+2016!Yixue$01");
+const QByteArray kEncodedHead =
+    "MsgID=tamor0000000&SourceCode=202&Sign=Tm0r%23Sign%2B2016%21Yixue%2401&AppVersion=1.0.0";
+
+QByteArray boundaryOf(const RecordedRequest &request)
+{
+    return request.contentType.mid(request.contentType.indexOf("boundary=") + 9);
+}
+
+// The multipart body as it must appear on the wire: the fields in order, then the one file part.
+QByteArray expectedMultipart(const QByteArray &boundary, const QList<QPair<QByteArray, QByteArray>> &fields,
+                             const QByteArray &fileField, const QByteArray &fileName, const QByteArray &type,
+                             const QByteArray &bytes)
+{
+    QByteArray body;
+    for (const auto &field : fields) {
+        body += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"" + field.first + "\"\r\n\r\n" +
+                field.second + "\r\n";
+    }
+    body += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"" + fileField + "\"; filename=\"" +
+            fileName + "\"\r\nContent-Type: " + type + "\r\n\r\n" + bytes + "\r\n";
+    body += "--" + boundary + "--\r\n";
+    return body;
+}
+
+QList<QPair<QByteArray, QByteArray>> envelopeFields(const QByteArray &action, const QByteArray &param)
+{
+    return {{"MsgID", "tamor0000000"}, {"SourceCode", "202"}, {"Sign", kSign.toUtf8()},
+            {"AppVersion", "1.0.0"},   {"Action", action},    {"Param", param}};
+}
+} // namespace
+
+class TestPostRequest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+
+    void dictionaryRequestEnvelopeByteForByte();
+    void requestWithoutArgumentsSendsEmptyParam();
+    void emptyDictionarySendsEmptyObject();
+    void imageUploadByteForByte();
+    void voiceUploadByteForByte();
+    void videoUploadIsSynchronousWithExactProgress();
+    void synchronousActionList_data();
+    void synchronousActionList();
+    void uploadBuildersStartAsTheirKindSays();
+    void imageBuilderReturnsBeforeTheUploadEnds();
+    void delegateIsOptionalForTheGeneralBuilder();
+    void addressVariantPostsToTheGivenAddress();
+    void signatureRequestHasNoParam_data();
+    void signatureRequestHasNoParam();
+    void commentWithoutVoiceIsUrlEncoded();
+    void commentWithVoiceUploadsTheClip();
+    void voiceBuilderWithMissingFileFails();
+    void convenienceBuilders_data();
+    void convenienceBuilders();
+    void jiFenUrlTakesItsFirstArgumentAsDelegate();
+    void arrChangeNSString_data();
+    void arrChangeNSString();
+
+private:
+    std::unique_ptr<ServerFixture> m_fixture;
+    LocalServer &server() { return m_fixture->server(); }
+    QString writeFile(const QString &relativePath, const QByteArray &bytes);
+};
+
+void TestPostRequest::init()
+{
+    m_fixture.reset(); // the old home resets the configuration when it goes
+    m_fixture = std::make_unique<ServerFixture>();
+    AppConfig::instance().setSign(kSign);
+}
+
+QString TestPostRequest::writeFile(const QString &relativePath, const QByteArray &bytes)
+{
+    m_fixture->home().writeFile(relativePath, bytes);
+    return m_fixture->home().path() + QLatin1Char('/') + relativePath;
+}
+
+void TestPostRequest::dictionaryRequestEnvelopeByteForByte()
+{
+    RequestRecorder recorder;
+    const QVariantMap params{
+        {"Name", QStringLiteral("张三")}, {"Phone", "+8613800138000"}, {"UserID", "123"}};
+    postRequest::postWithDictionaryParams(params, QStringLiteral("1021"), &recorder, 1);
+
+    QCOMPARE(server().requestCount(), 1);
+    const RecordedRequest received = server().lastRequest();
+    QCOMPARE(received.path, QStringLiteral("/public/default"));
+    QCOMPARE(received.contentType, QByteArray("application/x-www-form-urlencoded; charset=utf-8"));
+    QCOMPARE(
+        received.body,
+        kEncodedHead +
+            "&Action=1021&Param=%7B%22Name%22%3A%22%E5%BC%A0%E4%B8%89%22%2C%22Phone%22%3A%22%2B8613800138000"
+            "%22%2C%22UserID%22%3A%22123%22%7D");
+    // What the server reads: compact JSON, UTF-8, the "+" intact.
+    QCOMPARE(received.field("Param"),
+             QStringLiteral("{\"Name\":\"张三\",\"Phone\":\"+8613800138000\",\"UserID\":\"123\"}").toUtf8());
+    QCOMPARE(received.fieldText("Sign"), kSign);
+    QCOMPARE(recorder.events, QStringList({"finished:1"}));
+}
+
+void TestPostRequest::requestWithoutArgumentsSendsEmptyParam()
+{
+    RequestRecorder recorder;
+    postRequest::postWithDictionaryParams(std::nullopt, QStringLiteral("8900"), &recorder, 2);
+    QVERIFY(server().waitForRequests(1));
+    const RecordedRequest received = server().lastRequest();
+    QCOMPARE(received.body, kEncodedHead + "&Action=8900&Param=");
+    QCOMPARE(received.fieldNames(),
+             QStringList({"MsgID", "SourceCode", "Sign", "AppVersion", "Action", "Param"}));
+    QVERIFY(recorder.waitForOutcomes(1));
+    QCOMPARE(recorder.events, QStringList({"finished:2"}));
+}
+
+void TestPostRequest::emptyDictionarySendsEmptyObject()
+{
+    RequestRecorder recorder;
+    postRequest::postWithDictionaryParams(QVariantMap(), QStringLiteral("8900"), &recorder, 2);
+    QVERIFY(server().waitForRequests(1));
+    QCOMPARE(server().lastRequest().body, kEncodedHead + "&Action=8900&Param=%7B%7D");
+    QVERIFY(recorder.waitForOutcomes(1));
+}
+
+void TestPostRequest::imageUploadByteForByte()
+{
+    QByteArray jpeg("\xFF\xD8\xFF\xE0");
+    jpeg += QByteArray(5000, 'j') + "\r\n--not-a-boundary\r\n" + QByteArray(100, '\0');
+    const QString path = writeFile(QStringLiteral("Documents/currentImages/currentImage0.jpg"), jpeg);
+    RequestRecorder recorder;
+    postRequest::getBusinessUserID(QStringLiteral("123"), QStringLiteral("1"), QStringLiteral("88"),
+                                   QStringLiteral("1"), path, &recorder, 5);
+    QVERIFY(recorder.waitForOutcomes(1));
+    QCOMPARE(recorder.outcomes.constFirst().finished, true);
+
+    const RecordedRequest received = server().lastRequest();
+    const QByteArray boundary = boundaryOf(received);
+    QVERIFY(!boundary.isEmpty());
+    QCOMPARE(received.contentType, "multipart/form-data; charset=utf-8; boundary=" + boundary);
+    const QByteArray param =
+        "{\"BusinessID\":\"88\",\"BusinessType\":\"1\",\"IsFinalMedia\":\"1\",\"UserID\":\"123\"}";
+    QCOMPARE(received.body, expectedMultipart(boundary, envelopeFields("4205", param), "Image",
+                                              "currentImage0.jpg", "image/jpeg", jpeg));
+    // Coarse progress went to the same delegate.
+    QCOMPARE(recorder.events, QStringList({"size:1", "sent:1", "finished:5"}));
+}
+
+void TestPostRequest::voiceUploadByteForByte()
+{
+    const QByteArray amr = QByteArray("#!AMR\n") + QByteArray(32 * 50, '\x3c');
+    const QString path = writeFile(QStringLiteral("Documents/Audio/1234.amr"), amr);
+    RequestRecorder recorder;
+    postRequest::issueVoiceTopicsUserID(QStringLiteral("123"), QStringLiteral("12"), path, &recorder,
+                                        QStringLiteral("0"), 6);
+    // Synchronous: answered before the builder returned.
+    QCOMPARE(recorder.outcomes.size(), 1);
+    QCOMPARE(recorder.events.last(), QStringLiteral("finished:6"));
+
+    const RecordedRequest received = server().lastRequest();
+    QCOMPARE(received.body,
+             expectedMultipart(boundaryOf(received),
+                               envelopeFields("4005", "{\"MediaLength\":\"12\",\"UserID\":\"123\"}"), "Voice",
+                               "1234.amr", "audio/amr", amr));
+    // Exact progress: the whole body size first, then the bytes that add up to it.
+    QCOMPARE(recorder.uploadSizes, QList<qint64>({received.body.size()}));
+    qint64 sent = 0;
+    for (qint64 bytes : std::as_const(recorder.sentBytes))
+        sent += bytes;
+    QCOMPARE(sent, qint64(received.body.size()));
+}
+
+void TestPostRequest::videoUploadIsSynchronousWithExactProgress()
+{
+    const QString path = writeFile(QStringLiteral("tmp/video.mp4"), QByteArray(120000, 'm'));
+    RequestRecorder recorder;
+    QPointer<FormRequest> request = postRequest::uploadVoiceDataParamsAndMedialData(
+        QVariantMap{{"UserID", "123"}}, QStringLiteral("4550"), &recorder, 9, path);
+    QVERIFY(!request.isNull());
+    QCOMPARE(request->tag(), 9);
+    QCOMPARE(recorder.events.last(), QStringLiteral("finished:9"));
+    const RecordedRequest received = server().lastRequest();
+    QCOMPARE(received.files.size(), 1);
+    QCOMPARE(received.files.constFirst().fieldName, QStringLiteral("Video"));
+    QCOMPARE(received.files.constFirst().fileName, QStringLiteral("video.mp4"));
+    QCOMPARE(received.files.constFirst().size, qint64(120000));
+    QCOMPARE(recorder.uploadSizes, QList<qint64>({received.body.size()}));
+}
+
+void TestPostRequest::synchronousActionList_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("synchronous");
+    for (const char *code :
+         {"1021", "1022", "1023", "1041", "1050", "1051", "1501", "2015", "2020", "4001", "4005", "4105"})
+        QTest::newRow(code) << QString::fromLatin1(code) << true;
+    QTest::newRow("2015-1") << "2015-1" << true;
+    QTest::newRow("2020-1") << "2020-1" << true;
+    QTest::newRow("2064-1") << "2064-1" << false;
+    QTest::newRow("1024") << "1024" << false;
+    QTest::newRow("1020") << "1020" << false;
+    QTest::newRow("8002") << "8002" << false;
+    QTest::newRow("8900") << "8900" << false;
+    QTest::newRow("10210 is not 1021") << "10210" << false;
+    QTest::newRow("inside the range, not on the list") << "2016" << false;
+    QTest::newRow("negative") << "-1021" << false;
+    QTest::newRow("no digits") << "x1021" << false;
+    QTest::newRow("empty") << "" << false;
+}
+
+void TestPostRequest::synchronousActionList()
+{
+    QFETCH(QString, action);
+    QFETCH(bool, synchronous);
+    QCOMPARE(postRequest::isSynchronousAction(action), synchronous);
+
+    RequestRecorder recorder;
+    postRequest::postWithDictionaryParams(QVariantMap{{"UserID", "1"}}, action, &recorder, 1);
+    // A synchronous request has called back by the time the builder returns.
+    QCOMPARE(recorder.outcomes.size(), synchronous ? 1 : 0);
+    QVERIFY(recorder.waitForOutcomes(1));
+    QCOMPARE(server().lastRequest().action(), action);
+}
+
+void TestPostRequest::uploadBuildersStartAsTheirKindSays()
+{
+    const QString voice = writeFile(QStringLiteral("Audio/a.amr"), "#!AMR\nxx");
+    RequestRecorder recorder;
+    // Action "9999" is not on the list, yet the voice builders block.
+    postRequest::postWithVoiceDataParams(QVariantMap(), QStringLiteral("9999"), &recorder, 1, voice);
+    QCOMPARE(recorder.outcomes.size(), 1);
+    postRequest::uploadVoiceDataParams(QVariantMap(), QStringLiteral("9999"), &recorder, 2, voice);
+    QCOMPARE(recorder.outcomes.size(), 2);
+    postRequest::uploadVoiceDataParamsAndMedialData(QVariantMap(), QStringLiteral("9999"), &recorder, 3,
+                                                    voice);
+    QCOMPARE(recorder.outcomes.size(), 3);
+    postRequest::postWithDictionaryParamsWithReturnValue(QVariantMap(), QStringLiteral("2015"), &recorder, 4);
+    QCOMPARE(recorder.outcomes.size(), 4);
+    postRequest::postWithDictionaryParamsWithReturnValue(QVariantMap(), QStringLiteral("2015"), &recorder, 5,
+                                                         true);
+    QCOMPARE(recorder.outcomes.size(), 5);
+    for (int i = 0; i < 5; ++i) {
+        QVERIFY(recorder.outcomes.at(i).finished);
+        QCOMPARE(recorder.outcomes.at(i).tag, i + 1);
+    }
+    // The twins send exactly what the general builder sends.
+    const QList<RecordedRequest> all = server().requests();
+    QCOMPARE(all.at(3).body, all.at(4).body);
+}
+
+void TestPostRequest::imageBuilderReturnsBeforeTheUploadEnds()
+{
+    const QString image = writeFile(QStringLiteral("p.jpg"), QByteArray(1000, 'i'));
+    RequestRecorder recorder;
+    postRequest::postWithImageDataParams(QVariantMap{{"UserID", "1"}}, QStringLiteral("4001"), &recorder, 1,
+                                         image);
+    postRequest::postWithImageDataParams(QVariantMap{{"UserID", "1"}}, QStringLiteral("1041"), &recorder, 2,
+                                         image);
+    QVERIFY(recorder.outcomes.isEmpty());
+    QVERIFY(recorder.waitForOutcomes(2));
+    QCOMPARE(server().requestsFor(QStringLiteral("4001")).size(), 1);
+    QCOMPARE(server().requestsFor(QStringLiteral("1041")).constFirst().files.constFirst().fieldName,
+             QStringLiteral("Image"));
+}
+
+void TestPostRequest::delegateIsOptionalForTheGeneralBuilder()
+{
+    QPointer<FormRequest> request =
+        postRequest::postWithDictionaryParams(QVariantMap(), QStringLiteral("1501"), nullptr, -111);
+    QVERIFY(!request.isNull());
+    QVERIFY(request->isFinished());
+    QCOMPARE(request->tag(), -111);
+    QVERIFY(request->delegate() == nullptr);
+    QCOMPARE(server().requestCount(), 1);
+}
+
+void TestPostRequest::addressVariantPostsToTheGivenAddress()
+{
+    RequestRecorder recorder;
+    postRequest::postWithDictionaryParams(QVariantMap{{"A", "1"}}, QStringLiteral("1024"), &recorder,
+                                          server().serverUrl() + QStringLiteral("/other/address"), 7);
+    // Always synchronous, and the tag is not set.
+    QCOMPARE(recorder.events, QStringList({"finished:0"}));
+    QCOMPARE(server().lastRequest().path, QStringLiteral("/other/address"));
+    QCOMPARE(server().lastRequest().body, kEncodedHead + "&Action=1024&Param=%7B%22A%22%3A%221%22%7D");
+}
+
+void TestPostRequest::signatureRequestHasNoParam_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QByteArray>("sent");
+    QTest::newRow("empty text") << QStringLiteral("") << QByteArray("9001");
+    QTest::newRow("none") << QString() << QByteArray("9001");
+    QTest::newRow("given") << QStringLiteral("9002") << QByteArray("9002");
+}
+
+void TestPostRequest::signatureRequestHasNoParam()
+{
+    QFETCH(QString, action);
+    QFETCH(QByteArray, sent);
+    RequestRecorder recorder;
+    postRequest::getSignatureAuthorization(action, &recorder, 3);
+    QCOMPARE(recorder.events, QStringList({"finished:3"}));
+    QCOMPARE(server().lastRequest().body, kEncodedHead + "&Action=" + sent);
+    QVERIFY(!server().lastRequest().hasField(QStringLiteral("Param")));
+}
+
+void TestPostRequest::commentWithoutVoiceIsUrlEncoded()
+{
+    WriteHelper::writeUserIDToFile(QStringLiteral("123"), QStringLiteral("1"));
+    RequestRecorder recorder;
+    postRequest::CommentClassA(QStringLiteral("555"), QStringLiteral("0"), QStringLiteral("0"),
+                               QStringLiteral("好+赞"), QStringLiteral("0"), QString(), &recorder,
+                               QStringLiteral("0"), QString(), QStringLiteral("1"), 8, QStringLiteral("77"));
+    QCOMPARE(recorder.events, QStringList({"finished:8"}));
+    const RecordedRequest received = server().lastRequest();
+    QVERIFY(!received.isMultipart());
+    QVERIFY(received.files.isEmpty());
+    QCOMPARE(received.action(), QStringLiteral("2020"));
+    const QVariantMap expected{{"PoMessageID", "555"}, {"UserID", "123"},        {"IsVoice", "0"},
+                               {"MediaLength", "0"},   {"CommContent", "好+赞"}, {"IsDownComm", "0"},
+                               {"CommID", ""},         {"ToUserID", "77"},       {"MediaType", "1"}};
+    QCOMPARE(received.param(), expected);
+}
+
+void TestPostRequest::commentWithVoiceUploadsTheClip()
+{
+    const QString voice = writeFile(QStringLiteral("Documents/Audio/99.amr"), "#!AMR\nvoice");
+    RequestRecorder recorder;
+    postRequest::CommentClassA(QStringLiteral("555"), QStringLiteral("1"), QStringLiteral("4"), QString(),
+                               QStringLiteral("1"), QStringLiteral("31"), &recorder, std::nullopt, voice,
+                               QStringLiteral("2"), 8, QStringLiteral("77"));
+    QCOMPARE(recorder.events, QStringList({"finished:8"})); // no progress callbacks for this builder
+    const RecordedRequest received = server().lastRequest();
+    QCOMPARE(received.files.size(), 1);
+    QCOMPARE(received.files.constFirst().fieldName, QStringLiteral("Voice"));
+    QCOMPARE(received.files.constFirst().bytes, QByteArray("#!AMR\nvoice"));
+    QCOMPARE(received.param().value("CommID").toString(), QStringLiteral("31"));
+    QCOMPARE(received.param().value("UserID").toString(), QString()); // nobody signed in
+}
+
+void TestPostRequest::voiceBuilderWithMissingFileFails()
+{
+    RequestRecorder recorder;
+    postRequest::uploadVoiceDataParams(QVariantMap(), QStringLiteral("4005"), &recorder, 4,
+                                       m_fixture->home().path() + QStringLiteral("/Audio/gone.amr"));
+    QCOMPARE(recorder.events, QStringList({"failed:4"}));
+    QTest::qWait(20);
+    QCOMPARE(server().requestCount(), 0);
+}
+
+void TestPostRequest::convenienceBuilders_data()
+{
+    QTest::addColumn<BuilderCall>("call");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QVariantMap>("param");
+    using P = postRequest;
+    const QString zero = QStringLiteral("0");
+    // The login-user file written in convenienceBuilders() makes "123" the session user.
+    QTest::newRow("dianZan") << BuilderCall([=](QObject *d) { P::dianZan("t1", d, zero, 11); }) << "2006"
+                             << QVariantMap{{"ThemeID", "t1"}, {"UserID", "123"}};
+    QTest::newRow("dianZanClear") << BuilderCall([](QObject *d) {
+        P::dianZanClear("t1", d, std::nullopt, 11);
+    }) << "2007" << QVariantMap{{"ThemeID", "t1"}, {"UserID", "123"}};
+    QTest::newRow("shouCang") << BuilderCall([=](QObject *d) { P::shouCang("t2", d, zero, 11); }) << "2008"
+                              << QVariantMap{{"ThemeID", "t2"}, {"UserID", "123"}};
+    QTest::newRow("shouCangClear identity 1 gives no user")
+        << BuilderCall([](QObject *d) { P::shouCangClear("t2", d, QStringLiteral("1"), 11); }) << "2009"
+        << QVariantMap{{"ThemeID", "t2"}, {"UserID", ""}};
+    QTest::newRow("Attention") << BuilderCall([=](QObject *d) { P::Attention("u9", d, zero, 11); }) << "3003"
+                               << QVariantMap{{"AttUserID", "u9"}, {"UserID", "123"}};
+    QTest::newRow("AttentionClear") << BuilderCall([=](QObject *d) { P::AttentionClear("u9", d, zero, 11); })
+                                    << "3004" << QVariantMap{{"AttUserID", "u9"}, {"UserID", "123"}};
+    QTest::newRow("GetCommentThemeID")
+        << BuilderCall(
+               [](QObject *d) { P::GetCommentThemeID("t3", "u4", "1", "20", d, QStringLiteral("2"), 11); })
+        << "2004"
+        << QVariantMap{{"ThemeID", "t3"}, {"UserID", "u4"}, {"PageIndex", "1"}, {"PageShowNumber", "20"}};
+    QTest::newRow("GetCommentCommID")
+        << BuilderCall([=](QObject *d) { P::GetCommentCommID("c5", "2", "20", d, zero, 11); }) << "2005"
+        << QVariantMap{{"CommID", "c5"}, {"PageIndex", "2"}, {"PageShowNumber", "20"}};
+    QTest::newRow("SubjectUserID") << BuilderCall([=](QObject *d) {
+        P::SubjectUserID("u1", "1", QVariantList{"m1", "m2"}, "1", "内容", "3,4", d, zero, 11, "0");
+    }) << "2015" << QVariantMap{{"UserID", "u1"},
+                                {"MediaType", "1"},
+                                {"MediaIDItem", QVariantList{"m1", "m2"}},
+                                {"IsAsyncShow", "1"},
+                                {"Content", "内容"},
+                                {"LabelList", "3,4"},
+                                {"IsOnlyForClub", "0"}};
+    QTest::newRow("upMessageVoide") << BuilderCall([](QObject *d) {
+        const QVariantMap video{{"file_type", "mp4"},
+                                {"video_title", "T"},
+                                {"video_desc", "D"},
+                                {"video_status", "1"},
+                                {"video_status_msg", "ok"},
+                                {"file_size", "99"},
+                                {"file_upload_time", "2016-05-01"}};
+        P::upMessageVoide(video, QVariantMap{{"videoFileId", "f7"}, {"videoURL", "http://v/1.mp4"}}, "15",
+                          "i3", d, 11);
+    }) << "4501"
+                                    << QVariantMap{{"UserID", "123"},
+                                                   {"FileId", "f7"},
+                                                   {"FileType", "mp4"},
+                                                   {"Url", "http://v/1.mp4"},
+                                                   {"video_title", "T"},
+                                                   {"video_desc", "D"},
+                                                   {"video_status", "1"},
+                                                   {"video_status_msg", "ok"},
+                                                   {"video_play_time", "15"},
+                                                   {"file_size", "99"},
+                                                   {"file_upload_time", "2016-05-01"},
+                                                   {"ImageID", "i3"}};
+    QTest::newRow("AttentionUser") << BuilderCall([](QObject *d) { P::AttentionUser("a", "s", d, 11); })
+                                   << "3003" << QVariantMap{{"AttUserID", "a"}, {"UserID", "s"}};
+    QTest::newRow("AttentionUserCancel")
+        << BuilderCall([](QObject *d) { P::AttentionUserCancel("a", "s", d, 11); }) << "3004"
+        << QVariantMap{{"AttUserID", "a"}, {"UserID", "s"}};
+    QTest::newRow("GetAttentionState")
+        << BuilderCall([](QObject *d) { P::GetAttentionState("a", "s", d, 11); }) << "3006"
+        << QVariantMap{{"AttUserID", "a"}, {"UserID", "s"}};
+    QTest::newRow("doHomeworkList paged")
+        << BuilderCall([](QObject *d) { P::doHomeworkList("u", "1", "20", d, 11); }) << "5420"
+        << QVariantMap{{"UserID", "u"}, {"PageIndex", "1"}, {"PageShowNum", "20"}};
+    QTest::newRow("doHomeworkList one") << BuilderCall([](QObject *d) { P::doHomeworkList("h1", d, 11); })
+                                        << "5210" << QVariantMap{{"ID", "h1"}};
+    QTest::newRow("arrangementHomework") << BuilderCall([](QObject *d) {
+        P::arrangementHomework("u", "c", "1", "m", "x", "2016-06-01", d, 11);
+    }) << "5401" << QVariantMap{{"UserID", "u"},      {"ClassID", "c"}, {"MediaType", "1"},
+                                {"MediaIDItem", "m"}, {"Content", "x"}, {"EndTime", "2016-06-01"}};
+    QTest::newRow("userRelationshipUserID")
+        << BuilderCall([](QObject *d) { P::userRelationshipUserID("u", "v", d, 11); }) << "3100"
+        << QVariantMap{{"UserID", "u"}, {"ToUserID", "v"}};
+    QTest::newRow("establishRelationshipUserID") << BuilderCall([](QObject *d) {
+        P::establishRelationshipUserID("u", "2", "v", "1", "0", "hi", d, 11);
+    }) << "3101" << QVariantMap{{"UserID", "u"},     {"UserType", "2"}, {"ToUserID", "v"},
+                                {"ToUserType", "1"}, {"SetType", "0"},  {"ToUserMsg", "hi"}};
+    QTest::newRow("newMsgShowWithUserID")
+        << BuilderCall([](QObject *d) { P::newMsgShowWithUserID("u", d, 11); }) << "1300"
+        << QVariantMap{{"UserID", "u"}};
+    QTest::newRow("bindPhoneOrChangePhoneWithPhone") << BuilderCall([](QObject *d) {
+        P::bindPhoneOrChangePhoneWithPhone("+8613800138000", "1234", "pw", "1", d, 11);
+    }) << "1007"
+                                                     << QVariantMap{{"UserID", "123"},
+                                                                    {"PhoneNumber", "+8613800138000"},
+                                                                    {"MSMCode", "1234"},
+                                                                    {"PassWord", "pw"},
+                                                                    {"SetType", "1"}};
+    QTest::newRow("getRemarksWithUserID")
+        << BuilderCall([](QObject *d) { P::getRemarksWithUserID("to", "me", "note", d, 11); }) << "3107"
+        << QVariantMap{{"UserID", "me"}, {"ToUserID", "to"}, {"ToUserNote", "note"}};
+    QTest::newRow("getRemarksWithToUserID")
+        << BuilderCall([](QObject *d) { P::getRemarksWithToUserID("to", "me", "note", "c1", d, 11); })
+        << "3105"
+        << QVariantMap{{"UserID", "me"}, {"ToUserID", "to"}, {"ToUserNote", "note"}, {"ClassID", "c1"}};
+    QTest::newRow("getTeacherClassUserID")
+        << BuilderCall([](QObject *d) { P::getTeacherClassUserID("u", d, 11); }) << "3280"
+        << QVariantMap{{"UserID", "u"}};
+    QTest::newRow("getDatasMsgType") << BuilderCall([=](QObject *d) {
+        P::getDatasMsgType("1", "5", d, zero, 2, 20, QVariantMap{{"LabelID", "7"}}, 11);
+    }) << "2003" << QVariantMap{{"PageIndex", "2"}, {"PageShowNumber", "20"},
+                                {"MsgType", "1"},   {"SubjectID", "5"},
+                                {"UserID", "123"},  {"LabelList", QVariantMap{{"LabelID", "7"}}}};
+    QTest::newRow("getDatasMsgType without session user") << BuilderCall([](QObject *d) {
+        P::getDatasMsgType("0", "1", d, QStringLiteral("2"), 1, 20, "", 11);
+    }) << "2003" << QVariantMap{{"PageIndex", "1"}, {"PageShowNumber", "20"}, {"MsgType", "0"},
+                                {"SubjectID", "1"}, {"UserID", "0"},          {"LabelList", ""}};
+}
+
+void TestPostRequest::convenienceBuilders()
+{
+    QFETCH(BuilderCall, call);
+    QFETCH(QString, action);
+    QFETCH(QVariantMap, param);
+    QVERIFY(WriteHelper::writeUserIDToFile(QStringLiteral("123"), QStringLiteral("1")));
+    RequestRecorder recorder;
+    call(&recorder);
+    QVERIFY(recorder.waitForOutcomes(1));
+    QCOMPARE(recorder.events, QStringList({"finished:11"}));
+    QCOMPARE(server().requestCount(), 1);
+    const RecordedRequest received = server().lastRequest();
+    QCOMPARE(received.action(), action);
+    QCOMPARE(received.param(), param);
+    QVERIFY(!received.isMultipart());
+}
+
+void TestPostRequest::jiFenUrlTakesItsFirstArgumentAsDelegate()
+{
+    QVERIFY(WriteHelper::writeUserIDToFile(QStringLiteral("123"), QStringLiteral("1")));
+    RequestRecorder recorder;
+    postRequest::getJiFenUrlWithUserID(&recorder, 12);
+    QVERIFY(recorder.waitForOutcomes(1));
+    QCOMPARE(recorder.events, QStringList({"finished:12"}));
+    QCOMPARE(server().lastRequest().action(), QStringLiteral("7001"));
+    QCOMPARE(server().lastRequest().param(), QVariantMap({{"UserID", "123"}}));
+}
+
+void TestPostRequest::arrChangeNSString_data()
+{
+    QTest::addColumn<QStringList>("list");
+    QTest::addColumn<QString>("joined");
+    QTest::newRow("three") << QStringList({"12", "7", "30"}) << "12,7,30";
+    QTest::newRow("one") << QStringList({"12"}) << "12";
+    QTest::newRow("empty") << QStringList() << "";
+    QTest::newRow("empty items kept") << QStringList({"a", "", "b"}) << "a,,b";
+}
+
+void TestPostRequest::arrChangeNSString()
+{
+    QFETCH(QStringList, list);
+    QFETCH(QString, joined);
+    QCOMPARE(postRequest::arrChangeNSString(list), joined);
+}
+
+QTEST_MAIN(TestPostRequest)
+#include "tst_postrequest.moc"

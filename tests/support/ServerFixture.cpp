@@ -1,0 +1,21 @@
+#include "ServerFixture.h"
+
+#include "net/request/FormRequest.h"
+#include "net/request/SessionClient.h"
+#include "platform/services/AppConfig.h"
+
+ServerFixture::ServerFixture(int transferTimeoutMs)
+{
+    m_server.start();
+    AppConfig::instance().setServerBase(m_server.serverUrl());
+    if (transferTimeoutMs > 0) {
+        FormRequest::setTransferTimeout(transferTimeoutMs);
+        SessionClient::setTransferTimeout(transferTimeoutMs);
+    }
+}
+
+ServerFixture::~ServerFixture()
+{
+    FormRequest::setTransferTimeout(FormRequest::kDefaultTransferTimeout);
+    SessionClient::setTransferTimeout(SessionClient::kDefaultTransferTimeout);
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "LocalServer.h"
+#include "TestHome.h"
+
+// The usual set-up of a test that talks to the application server: a temporary home folder and a
+// local server on a free loopback port, with the app configuration pointed at it. One fixture at a
+// time: destroying one resets the configuration. Optional shorter transfer time-outs for both
+// request transports; the defaults come back on destruction.
+class ServerFixture
+{
+public:
+    explicit ServerFixture(int transferTimeoutMs = 0);
+    ~ServerFixture();
+    ServerFixture(const ServerFixture &) = delete;
+    ServerFixture &operator=(const ServerFixture &) = delete;
+
+    LocalServer &server() { return m_server; }
+    TestHome &home() { return m_home; }
+    bool isListening() const { return m_server.port() != 0; }
+
+private:
+    TestHome m_home;
+    LocalServer m_server;
+};

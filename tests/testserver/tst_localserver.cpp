@@ -1,0 +1,336 @@
+// The local server itself, seen from a raw socket: what it records, what it answers, its fault
+// modes, its form parsers and the sample replies it serves.
+#include "FormParser.h"
+#include "LocalServer.h"
+
+#include "net/request/ReplyConvention.h"
+
+#include <QDir>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+// One HTTP exchange over a plain socket, driven by the event loop (the server runs on this thread).
+class RawClient
+{
+public:
+    explicit RawClient(quint16 port)
+    {
+        QObject::connect(&m_socket, &QTcpSocket::readyRead, [this] { received += m_socket.readAll(); });
+        QObject::connect(&m_socket, &QTcpSocket::disconnected, [this] { closed = true; });
+        m_socket.connectToHost(QHostAddress::LocalHost, port);
+    }
+    void send(const QByteArray &bytes) { m_socket.write(bytes); }
+    // A whole reply arrived (as long as its Content-Length says), or the server closed.
+    bool done() const
+    {
+        const qsizetype split = received.indexOf("\r\n\r\n");
+        if (closed || split < 0)
+            return closed;
+        const QByteArray head = received.left(split).toLower();
+        const qsizetype at = head.indexOf("content-length:");
+        if (at < 0)
+            return false;
+        const qsizetype end = head.indexOf("\r\n", at);
+        const qint64 length = head.mid(at + 15, end < 0 ? -1 : end - at - 15).trimmed().toLongLong();
+        return received.size() - split - 4 >= length;
+    }
+
+    QByteArray received;
+    bool closed = false;
+
+private:
+    QTcpSocket m_socket;
+};
+
+QByteArray post(const QByteArray &path, const QByteArray &contentType, const QByteArray &body)
+{
+    return "POST " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: " + contentType +
+           "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+}
+
+QByteArray formPost(const QByteArray &action)
+{
+    return post("/public/default", "application/x-www-form-urlencoded", "Action=" + action + "&Param=");
+}
+
+QByteArray bodyOf(const QByteArray &response)
+{
+    const qsizetype split = response.indexOf("\r\n\r\n");
+    return split < 0 ? QByteArray() : response.mid(split + 4);
+}
+} // namespace
+
+class TestLocalServer : public QObject
+{
+    Q_OBJECT
+private slots:
+    void urlEncodedParsing_data();
+    void urlEncodedParsing();
+    void multipartParsing();
+    void malformedMultipartGivesNothing_data();
+    void malformedMultipartGivesNothing();
+    void recordsEachRequest();
+    void answersByAction();
+    void samplesFolderAnswersAndStaysInside();
+    void faultModes();
+    void waitForRequestsTimesOut();
+    void replyHelpers();
+    void everySampleFollowsTheReplyConvention();
+};
+
+void TestLocalServer::urlEncodedParsing_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<RecordedFields>("fields");
+    QTest::newRow("order kept") << QByteArray("b=2&a=1&c=3")
+                                << RecordedFields{{"b", "2"}, {"a", "1"}, {"c", "3"}};
+    QTest::newRow("plus is a space, %2B a plus")
+        << QByteArray("Phone=+86%2B138") << RecordedFields{{"Phone", " 86+138"}};
+    QTest::newRow("utf-8") << QByteArray("Name=%E5%BC%A0%E4%B8%89") << RecordedFields{{"Name", "张三"}};
+    QTest::newRow("empty value and no equals")
+        << QByteArray("Param=&Flag") << RecordedFields{{"Param", ""}, {"Flag", ""}};
+    QTest::newRow("empty pairs skipped")
+        << QByteArray("&a=1&&b=2&") << RecordedFields{{"a", "1"}, {"b", "2"}};
+    QTest::newRow("equals inside value") << QByteArray("a=x%3Dy=z") << RecordedFields{{"a", "x=y=z"}};
+}
+
+void TestLocalServer::urlEncodedParsing()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(RecordedFields, fields);
+    QCOMPARE(FormParser::parseUrlEncoded(body), fields);
+}
+
+void TestLocalServer::multipartParsing()
+{
+    // Bytes that look like parts of a delimiter, yet not the whole one.
+    QByteArray file("\x00\x01\r\n--b\r\n--b1", 13);
+    file += QByteArray(3000, 'z');
+    const QByteArray body = "preamble\r\n--b0\r\n"
+                            "Content-Disposition: form-data; name=\"Param\"\r\n\r\n"
+                            "{\"a\":\"+\"}\r\n"
+                            "--b0\r\n"
+                            "content-disposition: form-data; name=\"we\\\"ird\"\r\n\r\n"
+                            "\r\n"
+                            "--b0\r\n"
+                            "Content-Disposition: form-data; name=\"Voice\"; filename=\"12 34.amr\"\r\n"
+                            "Content-Type: audio/amr\r\n\r\n" +
+                            file + "\r\n--b0--\r\n";
+    const std::optional<ParsedForm> form =
+        FormParser::parse("multipart/form-data; charset=utf-8; boundary=\"b0\"", body);
+    QVERIFY(form);
+    QCOMPARE(form->fields, (RecordedFields{{"Param", "{\"a\":\"+\"}"}, {"we\"ird", ""}}));
+    QCOMPARE(form->files.size(), 1);
+    QCOMPARE(form->files.constFirst().fieldName, QStringLiteral("Voice"));
+    QCOMPARE(form->files.constFirst().fileName, QStringLiteral("12 34.amr"));
+    QCOMPARE(form->files.constFirst().contentType, QByteArray("audio/amr"));
+    QCOMPARE(form->files.constFirst().size, qint64(file.size()));
+    QVERIFY(form->files.constFirst().bytes == file);
+}
+
+void TestLocalServer::malformedMultipartGivesNothing_data()
+{
+    QTest::addColumn<QByteArray>("contentType");
+    QTest::addColumn<QByteArray>("body");
+    const QByteArray type = "multipart/form-data; boundary=b0";
+    QTest::newRow("no closing delimiter")
+        << type << QByteArray("--b0\r\nContent-Disposition: form-data; name=\"a\"\r\n\r\n1");
+    QTest::newRow("no header end") << type
+                                   << QByteArray("--b0\r\nContent-Disposition: form-data\r\n--b0--\r\n");
+    QTest::newRow("other boundary") << type << QByteArray("--zz\r\n\r\n1\r\n--zz--\r\n");
+    QTest::newRow("no boundary") << QByteArray("multipart/form-data") << QByteArray("--b0--\r\n");
+    QTest::newRow("json body") << QByteArray("application/json") << QByteArray("{}");
+}
+
+void TestLocalServer::malformedMultipartGivesNothing()
+{
+    QFETCH(QByteArray, contentType);
+    QFETCH(QByteArray, body);
+    QVERIFY(!FormParser::parse(contentType, body));
+}
+
+void TestLocalServer::recordsEachRequest()
+{
+    LocalServer server;
+    QVERIFY(server.start());
+    QVERIFY(server.port() != 0);
+    QCOMPARE(server.endpoint().toString(),
+             QStringLiteral("http://127.0.0.1:%1/public/default").arg(server.port()));
+
+    RawClient first(server.port());
+    first.send(post("/public/default", "application/x-www-form-urlencoded; charset=utf-8",
+                    "MsgID=tamor0000000&Action=1011&Param=%7B%22PhoneNumber%22%3A%22%2B86%22%7D"));
+    const QByteArray multipart =
+        "--xy\r\nContent-Disposition: form-data; name=\"Action\"\r\n\r\n4205\r\n"
+        "--xy\r\nContent-Disposition: form-data; name=\"Image\"; filename=\"a.jpg\"\r\n"
+        "Content-Type: image/jpeg\r\n\r\nJPEG\r\n--xy--\r\n";
+    RawClient second(server.port());
+    second.send(post("/other", "multipart/form-data; boundary=xy", multipart));
+    QVERIFY(server.waitForRequests(2));
+
+    const QList<RecordedRequest> requests = server.requests();
+    const RecordedRequest &form =
+        requests.at(0).path == QStringLiteral("/public/default") ? requests.at(0) : requests.at(1);
+    const RecordedRequest &upload = &form == &requests.at(0) ? requests.at(1) : requests.at(0);
+    QCOMPARE(form.method, QStringLiteral("POST"));
+    QCOMPARE(form.contentType, QByteArray("application/x-www-form-urlencoded; charset=utf-8"));
+    QCOMPARE(form.fieldNames(), QStringList({"MsgID", "Action", "Param"}));
+    QCOMPARE(form.action(), QStringLiteral("1011"));
+    QCOMPARE(form.param(), QVariantMap({{"PhoneNumber", "+86"}}));
+    QCOMPARE(upload.path, QStringLiteral("/other"));
+    QCOMPARE(upload.body, multipart);
+    QCOMPARE(upload.action(), QStringLiteral("4205"));
+    QCOMPARE(upload.files.size(), 1);
+    QCOMPARE(upload.files.constFirst().size, qint64(4));
+    QCOMPARE(server.requestsFor(QStringLiteral("4205")).size(), 1);
+    server.clearRequests();
+    QCOMPARE(server.requestCount(), 0);
+}
+
+void TestLocalServer::answersByAction()
+{
+    LocalServer server;
+    QVERIFY(server.start());
+    server.setReply(QStringLiteral("2015"), QByteArray("{\"Code\":\"10000\",\"Value\":\"{}\"}"));
+    server.setReply(QStringLiteral("2015-1"), QVariantMap{{"Code", "10001"}});
+
+    RawClient plain(server.port());
+    plain.send(formPost("2015"));
+    RawClient suffixed(server.port());
+    suffixed.send(formPost("2015-1"));
+    RawClient other(server.port());
+    other.send(formPost("7777"));
+    QTRY_VERIFY(plain.done() && suffixed.done() && other.done());
+
+    QVERIFY(plain.received.startsWith("HTTP/1.1 200"));
+    QVERIFY(plain.received.contains("application/json"));
+    QCOMPARE(bodyOf(plain.received), QByteArray("{\"Code\":\"10000\",\"Value\":\"{}\"}"));
+    QCOMPARE(bodyOf(suffixed.received), QByteArray("{\"Code\":\"10001\"}"));
+    QCOMPARE(bodyOf(other.received), LocalServer::defaultReplyBody());
+
+    server.setDefaultReply("{\"Code\":\"10045\"}");
+    RawClient again(server.port());
+    again.send(formPost("7777"));
+    QTRY_VERIFY(again.done());
+    QCOMPARE(bodyOf(again.received), QByteArray("{\"Code\":\"10045\"}"));
+}
+
+void TestLocalServer::samplesFolderAnswersAndStaysInside()
+{
+    QTemporaryDir root;
+    QDir(root.path()).mkdir(QStringLiteral("samples"));
+    const auto write = [&](const QString &relative, const QByteArray &bytes) {
+        QFile file(root.filePath(relative));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+    write(QStringLiteral("samples/1300.json"), "{\"Code\":\"10000\",\"Value\":\"{\\\"NewMyMsg\\\":1}\"}");
+    write(QStringLiteral("secret.json"), "{\"secret\":true}");
+
+    LocalServer server;
+    QVERIFY(server.start());
+    server.setSamplesFolder(root.filePath(QStringLiteral("samples")));
+    RawClient sample(server.port());
+    sample.send(formPost("1300"));
+    RawClient escape(server.port());
+    escape.send(formPost("..%2Fsecret"));
+    QTRY_VERIFY(sample.done() && escape.done());
+    QCOMPARE(bodyOf(sample.received), QByteArray("{\"Code\":\"10000\",\"Value\":\"{\\\"NewMyMsg\\\":1}\"}"));
+    QCOMPARE(bodyOf(escape.received), LocalServer::defaultReplyBody());
+
+    // A scripted reply wins over the sample.
+    server.setReply(QStringLiteral("1300"), QByteArray("{\"Code\":\"10001\"}"));
+    RawClient scripted(server.port());
+    scripted.send(formPost("1300"));
+    QTRY_VERIFY(scripted.done());
+    QCOMPARE(bodyOf(scripted.received), QByteArray("{\"Code\":\"10001\"}"));
+}
+
+void TestLocalServer::faultModes()
+{
+    LocalServer server;
+    QVERIFY(server.start());
+    const QByteArray reply = LocalServer::successReply(QVariantMap{{"Level", "3"}});
+    server.setReply(QStringLiteral("4"), reply);
+    server.setFault(QStringLiteral("1"), LocalServer::Fault::CloseWithoutReply);
+    server.setFault(QStringLiteral("2"), LocalServer::Fault::Stall);
+    server.setFault(QStringLiteral("3"), LocalServer::Fault::Status500);
+    server.setFault(QStringLiteral("4"), LocalServer::Fault::TruncatedBody);
+    server.setFault(QStringLiteral("5"), LocalServer::Fault::HtmlPage);
+
+    RawClient close(server.port()), stall(server.port()), status(server.port()), truncated(server.port()),
+        html(server.port());
+    close.send(formPost("1"));
+    stall.send(formPost("2"));
+    status.send(formPost("3"));
+    truncated.send(formPost("4"));
+    html.send(formPost("5"));
+    QVERIFY(server.waitForRequests(5));
+    QTRY_VERIFY(close.closed && status.done() && truncated.closed && html.done());
+
+    QVERIFY(close.received.isEmpty());
+    QVERIFY(status.received.startsWith("HTTP/1.1 500"));
+    QVERIFY(html.received.startsWith("HTTP/1.1 200"));
+    QVERIFY(html.received.contains("text/html"));
+    QCOMPARE(bodyOf(html.received), LocalServer::htmlPage());
+    QVERIFY(truncated.received.contains("Content-Length: " + QByteArray::number(reply.size())));
+    QVERIFY(bodyOf(truncated.received).size() < reply.size());
+    QVERIFY(reply.startsWith(bodyOf(truncated.received)));
+
+    QTest::qWait(300);
+    QVERIFY(!stall.closed);
+    QVERIFY(stall.received.isEmpty());
+
+    // Cleared faults answer normally again.
+    server.setFault(QStringLiteral("4"), LocalServer::Fault::None);
+    RawClient whole(server.port());
+    whole.send(formPost("4"));
+    QTRY_VERIFY(whole.done());
+    QCOMPARE(bodyOf(whole.received), reply);
+}
+
+void TestLocalServer::waitForRequestsTimesOut()
+{
+    LocalServer server;
+    QVERIFY(server.start());
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(!server.waitForRequests(1, 200));
+    QVERIFY(clock.elapsed() >= 150);
+}
+
+void TestLocalServer::replyHelpers()
+{
+    QCOMPARE(LocalServer::successReply(QVariantMap{{"A", "1"}}),
+             QByteArray("{\"Code\":\"10000\",\"Value\":\"{\\\"A\\\":\\\"1\\\"}\"}"));
+    QCOMPARE(LocalServer::successReply(QVariantList{"x"}),
+             QByteArray("{\"Code\":\"10000\",\"Value\":\"[\\\"x\\\"]\"}"));
+    QCOMPARE(LocalServer::successReply(), QByteArray("{\"Code\":\"10000\",\"Value\":\"\"}"));
+    QCOMPARE(LocalServer::codeReply(QStringLiteral("10006")),
+             QByteArray("{\"Code\":\"10006\",\"Value\":\"\"}"));
+}
+
+void TestLocalServer::everySampleFollowsTheReplyConvention()
+{
+    const QString source = qEnvironmentVariable("TAMOR_SOURCE_DIR");
+    if (source.isEmpty())
+        QSKIP("TAMOR_SOURCE_DIR is not set");
+    const QDir samples(source + QStringLiteral("/testserver/samples"));
+    const QStringList files = samples.entryList({QStringLiteral("*.json")}, QDir::Files);
+    QVERIFY(!files.isEmpty());
+    for (const QString &name : files) {
+        QFile file(samples.filePath(name));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const std::optional<QVariantMap> reply = ReplyConvention::parse(file.readAll());
+        QVERIFY2(reply, qPrintable(name + QStringLiteral(": not a JSON object")));
+        QVERIFY2(!ReplyConvention::code(*reply).isEmpty(), qPrintable(name + QStringLiteral(": no Code")));
+        if (!ReplyConvention::valueText(*reply).isEmpty())
+            QVERIFY2(ReplyConvention::value(*reply).isValid(),
+                     qPrintable(name + QStringLiteral(": Value not JSON")));
+    }
+}
+
+QTEST_MAIN(TestLocalServer)
+#include "tst_localserver.moc"

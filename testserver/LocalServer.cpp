@@ -1,0 +1,228 @@
+#include "LocalServer.h"
+
+#include "FormParser.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QHttpServerRequest>
+#include <QHttpServerResponder>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QMetaEnum>
+#include <QRegularExpression>
+#include <QTcpSocket>
+#include <QTimer>
+
+namespace {
+const QByteArray kJsonType = QByteArrayLiteral("application/json; charset=utf-8");
+const QByteArray kHtmlType = QByteArrayLiteral("text/html; charset=utf-8");
+
+QString jsonText(const QVariant &value)
+{
+    if (!value.isValid())
+        return QString();
+    const QJsonValue json = QJsonValue::fromVariant(value);
+    if (json.isObject())
+        return QString::fromUtf8(QJsonDocument(json.toObject()).toJson(QJsonDocument::Compact));
+    if (json.isArray())
+        return QString::fromUtf8(QJsonDocument(json.toArray()).toJson(QJsonDocument::Compact));
+    return value.toString();
+}
+
+// Only plain Action codes name a sample file; anything else could leave the folder.
+bool isSampleName(const QString &action)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[0-9A-Za-z_-]{1,32}$"));
+    return pattern.match(action).hasMatch();
+}
+} // namespace
+
+LocalServer::LocalServer(QObject *parent) : QAbstractHttpServer(parent), m_defaultReply(defaultReplyBody()) {}
+
+LocalServer::~LocalServer()
+{
+    for (const QPointer<QTcpSocket> &socket : std::as_const(m_stalled)) {
+        if (socket)
+            socket->abort();
+    }
+}
+
+bool LocalServer::start(quint16 port)
+{
+    m_port = listen(QHostAddress::LocalHost, port);
+    return m_port != 0;
+}
+
+QString LocalServer::serverUrl() const
+{
+    return QStringLiteral("http://127.0.0.1:%1").arg(m_port);
+}
+
+QUrl LocalServer::endpoint() const
+{
+    return QUrl(serverUrl() + QStringLiteral("/public/default"));
+}
+
+void LocalServer::setReply(const QString &action, const QByteArray &body)
+{
+    m_replies.insert(action, body);
+}
+
+void LocalServer::setReply(const QString &action, const QVariantMap &reply)
+{
+    setReply(action, QJsonDocument(QJsonObject::fromVariantMap(reply)).toJson(QJsonDocument::Compact));
+}
+
+void LocalServer::setDefaultReply(const QByteArray &body)
+{
+    m_defaultReply = body;
+}
+
+void LocalServer::setSamplesFolder(const QString &dir)
+{
+    m_samplesFolder = dir;
+}
+
+void LocalServer::setFault(const QString &action, Fault fault)
+{
+    if (fault == Fault::None)
+        m_faults.remove(action);
+    else
+        m_faults.insert(action, fault);
+}
+
+void LocalServer::clearFaults()
+{
+    m_faults.clear();
+}
+
+QByteArray LocalServer::successReply(const QVariant &value)
+{
+    return codeReply(QStringLiteral("10000"), value);
+}
+
+QByteArray LocalServer::codeReply(const QString &code, const QVariant &value)
+{
+    const QJsonObject reply{{QStringLiteral("Code"), code}, {QStringLiteral("Value"), jsonText(value)}};
+    return QJsonDocument(reply).toJson(QJsonDocument::Compact);
+}
+
+QByteArray LocalServer::defaultReplyBody()
+{
+    return codeReply(QStringLiteral("10001"));
+}
+
+QByteArray LocalServer::htmlPage()
+{
+    return QByteArrayLiteral("<!DOCTYPE html>\n<html><head><title>Runtime Error</title></head>"
+                             "<body><h1>Server Error in '/' Application.</h1></body></html>\n");
+}
+
+QList<RecordedRequest> LocalServer::requestsFor(const QString &action) const
+{
+    QList<RecordedRequest> result;
+    for (const RecordedRequest &request : m_requests) {
+        if (request.action() == action)
+            result << request;
+    }
+    return result;
+}
+
+RecordedRequest LocalServer::lastRequest() const
+{
+    return m_requests.isEmpty() ? RecordedRequest() : m_requests.constLast();
+}
+
+bool LocalServer::waitForRequests(int count, int timeoutMs)
+{
+    if (requestCount() >= count)
+        return true;
+    QEventLoop loop;
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    const auto connection = connect(this, &LocalServer::requestRecorded, &loop, [&] {
+        if (requestCount() >= count)
+            loop.quit();
+    });
+    loop.exec();
+    disconnect(connection);
+    return requestCount() >= count;
+}
+
+RecordedRequest LocalServer::record(const QHttpServerRequest &request)
+{
+    RecordedRequest recorded;
+    recorded.method = QString::fromLatin1(
+        QMetaEnum::fromType<QHttpServerRequest::Method>().valueToKey(int(request.method())));
+    recorded.method = recorded.method.toUpper();
+    recorded.path = request.url().path();
+    recorded.headers = request.headers();
+    recorded.contentType = recorded.header("Content-Type");
+    recorded.body = request.body();
+    if (const std::optional<ParsedForm> form = FormParser::parse(recorded.contentType, recorded.body)) {
+        recorded.fields = form->fields;
+        recorded.files = form->files;
+    }
+    return recorded;
+}
+
+QByteArray LocalServer::replyBodyFor(const QString &action) const
+{
+    if (m_replies.contains(action))
+        return m_replies.value(action);
+    if (!m_samplesFolder.isEmpty() && isSampleName(action)) {
+        QFile sample(QDir(m_samplesFolder).filePath(action + QStringLiteral(".json")));
+        if (sample.open(QIODevice::ReadOnly))
+            return sample.readAll();
+    }
+    return m_defaultReply;
+}
+
+bool LocalServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket)
+{
+    const RecordedRequest recorded = record(request);
+    m_requests.append(recorded);
+    const QString action = recorded.action();
+    answer(request, socket, replyBodyFor(action), m_faults.value(action, Fault::None));
+    emit requestRecorded(recorded);
+    return true;
+}
+
+void LocalServer::missingHandler(const QHttpServerRequest &request, QTcpSocket *socket)
+{
+    makeResponder(request, socket).write(QHttpServerResponder::StatusCode::NotFound);
+}
+
+void LocalServer::answer(const QHttpServerRequest &request, QTcpSocket *socket, const QByteArray &body,
+                         Fault fault)
+{
+    switch (fault) {
+    case Fault::CloseWithoutReply:
+        socket->disconnectFromHost();
+        return;
+    case Fault::Stall:
+        m_stalled.append(socket);
+        return;
+    case Fault::TruncatedBody: {
+        QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: " + kJsonType +
+                          "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n";
+        socket->write(head + body.left(body.size() / 2));
+        socket->flush();
+        socket->disconnectFromHost();
+        return;
+    }
+    case Fault::Status500:
+        makeResponder(request, socket)
+            .write(QByteArrayLiteral("Internal Server Error"), QByteArrayLiteral("text/plain"),
+                   QHttpServerResponder::StatusCode::InternalServerError);
+        return;
+    case Fault::HtmlPage:
+        makeResponder(request, socket).write(htmlPage(), kHtmlType);
+        return;
+    case Fault::None:
+        makeResponder(request, socket).write(body, kJsonType);
+        return;
+    }
+}

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "RecordedRequest.h"
+
+#include <QAbstractHttpServer>
+#include <QHash>
+#include <QList>
+#include <QPointer>
+#include <QUrl>
+#include <QVariant>
+
+class QTcpSocket;
+
+// A stand-in for the application server on loopback. It records every request it receives and
+// answers by the request's "Action" field: a fault when one is set for that Action, else the
+// scripted reply, else DIR/<Action>.json of the samples folder, else the default reply.
+class LocalServer : public QAbstractHttpServer
+{
+    Q_OBJECT
+public:
+    enum class Fault
+    {
+        None,
+        CloseWithoutReply, // reads the request, closes the connection without a word
+        Stall,             // reads the request and never answers
+        TruncatedBody,     // announces the whole reply, sends half of it and closes
+        Status500,         // answers HTTP 500 with a short text page
+        HtmlPage,          // answers 200 with an HTML page instead of JSON
+    };
+    Q_ENUM(Fault)
+
+    explicit LocalServer(QObject *parent = nullptr);
+    ~LocalServer() override;
+
+    // Listens on 127.0.0.1; port 0 picks a free port. False when listening failed.
+    bool start(quint16 port = 0);
+    quint16 port() const { return m_port; }
+    // "http://127.0.0.1:<port>", the server base for AppConfig::setServerBase().
+    QString serverUrl() const;
+    // serverUrl() + "/public/default".
+    QUrl endpoint() const;
+
+    // The whole reply body for one Action (the Action text exactly as sent, e.g. "2015-1").
+    void setReply(const QString &action, const QByteArray &body);
+    void setReply(const QString &action, const QVariantMap &reply);
+    // The body for Actions without a reply of their own.
+    void setDefaultReply(const QByteArray &body);
+    // A folder of DIR/<Action>.json reply bodies, read at each request.
+    void setSamplesFolder(const QString &dir);
+    void setFault(const QString &action, Fault fault);
+    void clearFaults();
+
+    // {"Code":"10000","Value":<value as compact JSON text>}; an invalid value gives "Value":"".
+    static QByteArray successReply(const QVariant &value = QVariant());
+    // {"Code":code,"Value":<value as compact JSON text>}.
+    static QByteArray codeReply(const QString &code, const QVariant &value = QVariant());
+    static QByteArray defaultReplyBody();
+    static QByteArray htmlPage();
+
+    QList<RecordedRequest> requests() const { return m_requests; }
+    QList<RecordedRequest> requestsFor(const QString &action) const;
+    RecordedRequest lastRequest() const;
+    int requestCount() const { return int(m_requests.size()); }
+    void clearRequests() { m_requests.clear(); }
+    // Runs the event loop until at least count requests have arrived or timeoutMs passed.
+    bool waitForRequests(int count, int timeoutMs = 5000);
+
+signals:
+    void requestRecorded(const RecordedRequest &request);
+
+protected:
+    bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override;
+    void missingHandler(const QHttpServerRequest &request, QTcpSocket *socket) override;
+
+private:
+    static RecordedRequest record(const QHttpServerRequest &request);
+    QByteArray replyBodyFor(const QString &action) const;
+    void answer(const QHttpServerRequest &request, QTcpSocket *socket, const QByteArray &body, Fault fault);
+
+    quint16 m_port = 0;
+    QHash<QString, QByteArray> m_replies;
+    QHash<QString, Fault> m_faults;
+    QByteArray m_defaultReply;
+    QString m_samplesFolder;
+    QList<RecordedRequest> m_requests;
+    QList<QPointer<QTcpSocket>> m_stalled;
+};
