@@ -262,10 +262,7 @@ void Button::paintEvent(QPaintEvent *)
     const QString text = title(state);
     if (!text.isEmpty()) {
         painter.setPen(titleColor(state));
-        Qt::Alignment align = m_hAlign;
-        if (!pixmap.isNull())
-            align = Qt::AlignLeft;
-        TextMeasure::draw(painter, titleRectForContentRect(content), text, m_font, align, m_titleLines);
+        TextMeasure::draw(painter, titleRectForContentRect(content), text, m_font, m_hAlign, m_titleLines);
     }
 }
 

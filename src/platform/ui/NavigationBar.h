@@ -1,5 +1,7 @@
 #pragma once
 
+#include "NavigationItem.h"
+
 #include <QColor>
 #include <QFont>
 #include <QPointer>
@@ -7,7 +9,6 @@
 
 class Button;
 class Label;
-class NavigationItem;
 
 // The bar at the top of a navigation stack: 20 points of status bar and 44 of bar. It shows the
 // top screen's navigation item: left items from the left margin (or a back button when the screen
