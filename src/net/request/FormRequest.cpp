@@ -61,6 +61,7 @@ void FormRequest::setFile(const QString &path, const QString &fieldName)
 {
     m_filePath = path;
     m_fileField = fieldName;
+    m_hasFile = true;
 }
 
 void FormRequest::setDelegate(QObject *delegate)
@@ -139,7 +140,7 @@ bool FormRequest::send()
     m_state = State::Running;
     QNetworkRequest request(m_url);
     request.setTransferTimeout(s_transferTimeout);
-    if (m_filePath.isEmpty()) {
+    if (!m_hasFile) {
         request.setHeader(QNetworkRequest::ContentTypeHeader,
                           QByteArrayLiteral("application/x-www-form-urlencoded; charset=utf-8"));
         m_reply = sharedNetworkManager()->post(request, RequestEnvelope::urlEncoded(m_fields));
@@ -254,9 +255,6 @@ void FormRequest::finish(bool replied)
         else
             target->requestFailed(this);
     }
-    if (!self)
-        return;
-    emit ended(this);
     if (!self)
         return;
     if (m_loop)

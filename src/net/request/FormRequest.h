@@ -37,7 +37,8 @@ public:
     void addPostValue(const QString &name, const QString &value);
     void addPostValues(const FormFields &fields);
     FormFields postValues() const { return m_fields; }
-    // The one file part: sent under fieldName, named by the path's last component, typed by its extension.
+    // The one file part: sent under fieldName, named by the path's last component, typed by its
+    // extension. A path that names no readable file (empty text too) fails the request unsent.
     void setFile(const QString &path, const QString &fieldName);
     QString filePath() const { return m_filePath; }
 
@@ -75,10 +76,6 @@ public:
     // Content type sent for a file part, by the file name's extension.
     static QByteArray contentTypeForFile(const QString &fileName);
 
-signals:
-    // Emitted once when the request has ended, after the delegate's callback.
-    void ended(FormRequest *request);
-
 private:
     enum class State
     {
@@ -99,6 +96,7 @@ private:
     FormFields m_fields;
     QString m_filePath;
     QString m_fileField;
+    bool m_hasFile = false;
     QPointer<QObject> m_delegate;
     QPointer<QObject> m_progressDelegate;
     bool m_exactProgress = false;

@@ -72,7 +72,7 @@ private slots:
     void signatureRequestHasNoParam();
     void commentWithoutVoiceIsUrlEncoded();
     void commentWithVoiceUploadsTheClip();
-    void voiceBuilderWithMissingFileFails();
+    void uploadWithMissingFileFails();
     void convenienceBuilders_data();
     void convenienceBuilders();
     void jiFenUrlTakesItsFirstArgumentAsDelegate();
@@ -359,12 +359,16 @@ void TestPostRequest::commentWithVoiceUploadsTheClip()
     QCOMPARE(received.param().value("UserID").toString(), QString()); // nobody signed in
 }
 
-void TestPostRequest::voiceBuilderWithMissingFileFails()
+void TestPostRequest::uploadWithMissingFileFails()
 {
     RequestRecorder recorder;
     postRequest::uploadVoiceDataParams(QVariantMap(), QStringLiteral("4005"), &recorder, 4,
                                        m_fixture->home().path() + QStringLiteral("/Audio/gone.amr"));
     QCOMPARE(recorder.events, QStringList({"failed:4"}));
+    // The image part is always attached: no path at all is a missing file, not a plain form.
+    postRequest::postWithImageDataParams(QVariantMap(), QStringLiteral("4205"), &recorder, 5, QString());
+    QVERIFY(recorder.waitForOutcomes(2));
+    QCOMPARE(recorder.events, QStringList({"failed:4", "failed:5"}));
     QTest::qWait(20);
     QCOMPARE(server().requestCount(), 0);
 }
