@@ -27,7 +27,7 @@ public:
         static constexpr qreal separator = 0.5;
         static constexpr qreal buttonSize = 20;
         static constexpr qreal titleSize = 13;
-        static inline const QColor panel{250, 250, 250, 245};
+        static inline const QColor panel{250, 250, 250};
         static inline const QColor separatorColor{0, 0, 0, 45};
         static inline const QColor titleText{143, 143, 143};
         static inline const QColor buttonText{0, 122, 255};

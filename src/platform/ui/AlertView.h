@@ -31,7 +31,7 @@ public:
         static constexpr qreal titleSize = 17;
         static constexpr qreal messageSize = 13;
         static constexpr qreal buttonSize = 17;
-        static inline const QColor panel{248, 248, 248, 250};
+        static inline const QColor panel{248, 248, 248};
         static inline const QColor separatorColor{0, 0, 0, 50};
         static inline const QColor buttonText{0, 122, 255};
         static inline const QColor pressed{0, 0, 0, 25};

@@ -173,8 +173,8 @@ void ViewController::presentViewController(ViewController *controller, bool anim
 
     QWidget *shown = controller->view();
     win->addPresentedView(shown);
-    controller->beginAppearanceTransition(true, animated);
     presenter->beginAppearanceTransition(false, animated);
+    controller->beginAppearanceTransition(true, animated);
     QPointer<ViewController> guardPresenter(presenter), guardShown(controller);
     auto finish = [guardPresenter, guardShown, completion] {
         if (guardPresenter) {

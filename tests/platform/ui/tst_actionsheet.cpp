@@ -1,0 +1,107 @@
+#include "SampleScreen.h"
+
+#include "platform/ui/ActionSheet.h"
+#include "platform/ui/Animations.h"
+#include "platform/ui/Button.h"
+
+#include <QDir>
+#include <QPointer>
+#include <QtTest>
+
+class TestActionSheet : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        Animations::setEnabled(false);
+        QDir().mkpath("/tmp/shots/ui");
+    }
+    void indexesDestructiveOthersCancel();
+    void tapReportsIndexAndCloses();
+    void dimmedAreaTapIsCancel();
+    void dimmedAreaTapWithoutCancelDoesNothing();
+    void cancelSitsApartAtTheBottom();
+};
+
+void TestActionSheet::indexesDestructiveOthersCancel()
+{
+    ActionSheet withAll("选择", "取消", "删除", {"拍照", "从相册选择"});
+    QCOMPARE(withAll.destructiveButtonIndex(), 0);
+    QCOMPARE(withAll.buttonTitleAtIndex(1), QString("拍照"));
+    QCOMPARE(withAll.buttonTitleAtIndex(2), QString("从相册选择"));
+    QCOMPARE(withAll.cancelButtonIndex(), 3);
+    ActionSheet plain("上传图片", "取消", QString(), {"相册", "拍照"});
+    QCOMPARE(plain.destructiveButtonIndex(), -1);
+    QCOMPARE(plain.buttonTitleAtIndex(0), QString("相册"));
+    QCOMPARE(plain.cancelButtonIndex(), 2);
+}
+
+void TestActionSheet::tapReportsIndexAndCloses()
+{
+    Window window;
+    showSampleScreen(window);
+    QPointer<ActionSheet> sheet = new ActionSheet("上传图片", "取消", QString(), {"相册", "拍照"});
+    sheet->setTag(125);
+    QList<int> clicked, dismissed;
+    connect(sheet, &ActionSheet::clickedButtonAtIndex, this, [&](ActionSheet *s, int i) {
+        QCOMPARE(s->tag(), 125);
+        clicked.append(i);
+    });
+    connect(sheet, &ActionSheet::didDismissWithButtonIndex, this,
+            [&](ActionSheet *, int i) { dismissed.append(i); });
+    sheet->showInView(window.rootViewController()->view());
+    QVERIFY(sheet->isVisible());
+    window.grab().save("/tmp/shots/ui/actionsheet.png");
+    QTest::mouseClick(sheet->buttonAtIndex(1), Qt::LeftButton);
+    QCOMPARE(clicked, QList<int>{1});
+    QCOMPARE(dismissed, QList<int>{1});
+    QTRY_VERIFY(sheet.isNull());
+}
+
+void TestActionSheet::dimmedAreaTapIsCancel()
+{
+    Window window;
+    showSampleScreen(window);
+    auto *sheet = new ActionSheet(QString(), "取消", QString(), {"本地图片", "相机", "录音"});
+    QSignalSpy clicked(sheet, &ActionSheet::clickedButtonAtIndex);
+    sheet->showInView();
+    QTest::mouseClick(sheet, Qt::LeftButton, {}, QPoint(100, 100));
+    QCOMPARE(clicked.count(), 1);
+    QCOMPARE(clicked.first().at(1).toInt(), 3);
+}
+
+void TestActionSheet::dimmedAreaTapWithoutCancelDoesNothing()
+{
+    Window window;
+    showSampleScreen(window);
+    QPointer<ActionSheet> sheet = new ActionSheet("选择", QString(), QString(), {"拍照"});
+    QSignalSpy clicked(sheet.data(), &ActionSheet::clickedButtonAtIndex);
+    sheet->showInView();
+    QTest::mouseClick(sheet, Qt::LeftButton, {}, QPoint(100, 100));
+    QCOMPARE(clicked.count(), 0);
+    QVERIFY(sheet && sheet->isVisible());
+    sheet->dismissWithClickedButtonIndex(0, false);
+}
+
+void TestActionSheet::cancelSitsApartAtTheBottom()
+{
+    Window window;
+    showSampleScreen(window);
+    auto *sheet = new ActionSheet("选择", "取消", "取消关注", {"拍照", "从相册选择"});
+    sheet->showInView();
+    Button *cancel = sheet->buttonAtIndex(3);
+    Button *last = sheet->buttonAtIndex(2);
+    const QRect cancelRect(cancel->mapTo(sheet, QPoint(0, 0)), cancel->size());
+    const QRect lastRect(last->mapTo(sheet, QPoint(0, 0)), last->size());
+    QVERIFY(cancelRect.top() >= lastRect.bottom() + 8);
+    QCOMPARE(cancelRect.bottom(), window.height() - 1 - 8);
+    QCOMPARE(cancelRect.left(), 8);
+    QCOMPARE(cancelRect.width(), 375 - 16);
+    QCOMPARE(sheet->buttonAtIndex(0)->currentTitleColor(), ActionSheet::Style::destructiveText);
+    window.grab().save("/tmp/shots/ui/actionsheet-destructive.png");
+    sheet->dismissWithClickedButtonIndex(3, false);
+}
+
+QTEST_MAIN(TestActionSheet)
+#include "tst_actionsheet.moc"

@@ -1,0 +1,155 @@
+#include "SampleScreen.h"
+
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Animations.h"
+#include "platform/ui/Button.h"
+
+#include <QDir>
+#include <QPointer>
+#include <QtTest>
+
+class TestAlertView : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        Animations::setEnabled(false);
+        QDir().mkpath("/tmp/shots/ui");
+    }
+    void indexesAndReport_data();
+    void indexesAndReport();
+    void twoButtonsSideBySideCancelLeft();
+    void moreButtonsStackWithCancelLast();
+    void showReturnsAtOnceAndTakesTouches();
+    void dismissFromCodeReportsNoClick();
+    void secondTapIsIgnored();
+};
+
+void TestAlertView::indexesAndReport_data()
+{
+    QTest::addColumn<QString>("cancel");
+    QTest::addColumn<QStringList>("others");
+    QTest::addColumn<QString>("tapped");
+    QTest::addColumn<int>("index");
+    QTest::newRow("cancel is 0") << "取消" << QStringList{"确定"} << "确定" << 1;
+    QTest::newRow("cancel tapped") << "取消" << QStringList{"确定"} << "取消" << 0;
+    QTest::newRow("no cancel: others from 0") << QString() << QStringList{"确定", "取消"} << "确定" << 0;
+    QTest::newRow("one button") << "确定" << QStringList{} << "确定" << 0;
+}
+
+void TestAlertView::indexesAndReport()
+{
+    QFETCH(QString, cancel);
+    QFETCH(QStringList, others);
+    QFETCH(QString, tapped);
+    QFETCH(int, index);
+    Window window;
+    showSampleScreen(window);
+    QPointer<AlertView> alert = new AlertView("提示", "确定删除该主题?", cancel, others);
+    alert->setTag(10);
+    QList<int> clicked, dismissed;
+    connect(alert, &AlertView::clickedButtonAtIndex, this, [&](AlertView *a, int i) {
+        QCOMPARE(a->tag(), 10);
+        clicked.append(i);
+    });
+    connect(alert, &AlertView::didDismissWithButtonIndex, this,
+            [&](AlertView *, int i) { dismissed.append(i); });
+    alert->show();
+    int button = -1;
+    for (int i = 0; i < alert->numberOfButtons(); ++i) {
+        if (alert->buttonTitleAtIndex(i) == tapped)
+            button = i;
+    }
+    QCOMPARE(button, index);
+    QCOMPARE(alert->cancelButtonIndex(), cancel.isNull() ? -1 : 0);
+    QTest::mouseClick(alert->buttonAtIndex(button), Qt::LeftButton);
+    QCOMPARE(clicked, QList<int>{index});
+    QCOMPARE(dismissed, QList<int>{index});
+    QTRY_VERIFY(alert.isNull()); // it goes by itself
+}
+
+void TestAlertView::twoButtonsSideBySideCancelLeft()
+{
+    Window window;
+    showSampleScreen(window);
+    auto *alert = new AlertView("提示", "是否拨打客服电话", "取消", {"确定"});
+    alert->show();
+    const QRect cancel = alert->buttonAtIndex(0)->geometry();
+    const QRect ok = alert->buttonAtIndex(1)->geometry();
+    QCOMPARE(cancel.top(), ok.top());
+    QVERIFY(cancel.left() < ok.left());
+    QCOMPARE(cancel.width(), 135);
+    QCOMPARE(alert->buttonAtIndex(0)->titleFont().weight(), QFont::DemiBold);
+    window.grab().save("/tmp/shots/ui/alert.png");
+    alert->dismissWithClickedButtonIndex(0, false);
+}
+
+void TestAlertView::moreButtonsStackWithCancelLast()
+{
+    Window window;
+    showSampleScreen(window);
+    auto *alert = new AlertView("恭喜，您已升级到3级!", QString(), "取消", {"查看特权", "分享"});
+    QCOMPARE(alert->addButtonWithTitle("稍后再说"), 3);
+    alert->show();
+    QCOMPARE(alert->numberOfButtons(), 4);
+    QVERIFY(alert->buttonAtIndex(1)->y() < alert->buttonAtIndex(2)->y());
+    QVERIFY(alert->buttonAtIndex(3)->y() < alert->buttonAtIndex(0)->y()); // cancel at the bottom
+    QCOMPARE(alert->buttonAtIndex(0)->width(), 270);
+    window.grab().save("/tmp/shots/ui/alert-stacked.png");
+    alert->dismissWithClickedButtonIndex(0, false);
+}
+
+void TestAlertView::showReturnsAtOnceAndTakesTouches()
+{
+    Animations::setEnabled(true);
+    Window window;
+    NavigationController *nav = showSampleScreen(window);
+    auto *behind = new Button(nav->topViewController()->view());
+    behind->setGeometry(0, 0, 375, 100);
+    behind->show();
+    QSignalSpy behindClicks(behind, &Button::clicked);
+    QPointer<AlertView> alert = new AlertView("提示", "网络不给力", "确定");
+    alert->show(); // no event loop of its own: we are back here at once
+    QCOMPARE(alert->parentWidget(), &window);
+    QVERIFY(alert->isVisible());
+    QCOMPARE(alert->geometry(), window.rect());
+    QTest::mouseClick(alert, Qt::LeftButton, {}, QPoint(50, 50));
+    QCOMPARE(behindClicks.count(), 0);
+    QVERIFY(alert && alert->isVisible()); // a tap outside does not close an alert
+    Animations::setEnabled(false);
+    alert->dismissWithClickedButtonIndex(0, true);
+}
+
+void TestAlertView::dismissFromCodeReportsNoClick()
+{
+    Window window;
+    showSampleScreen(window);
+    QPointer<AlertView> alert = new AlertView("提示", "消息", "取消", {"确定"});
+    QSignalSpy clicked(alert.data(), &AlertView::clickedButtonAtIndex);
+    QSignalSpy dismissed(alert.data(), &AlertView::didDismissWithButtonIndex);
+    alert->show();
+    alert->dismissWithClickedButtonIndex(1, true);
+    QCOMPARE(clicked.count(), 0);
+    QCOMPARE(dismissed.count(), 1);
+    QCOMPARE(dismissed.first().at(1).toInt(), 1);
+}
+
+void TestAlertView::secondTapIsIgnored()
+{
+    Animations::setEnabled(true);
+    Window window;
+    showSampleScreen(window);
+    QPointer<AlertView> alert = new AlertView("提示", "消息", "取消", {"确定"});
+    QSignalSpy clicked(alert.data(), &AlertView::clickedButtonAtIndex);
+    alert->show();
+    Animations::finishAll();
+    QTest::mouseClick(alert->buttonAtIndex(1), Qt::LeftButton);
+    if (alert && alert->buttonAtIndex(0))
+        QTest::mouseClick(alert->buttonAtIndex(0), Qt::LeftButton); // while it leaves
+    QCOMPARE(clicked.count(), 1);
+    Animations::setEnabled(false);
+}
+
+QTEST_MAIN(TestAlertView)
+#include "tst_alertview.moc"
