@@ -1,0 +1,98 @@
+#include "platform/ui/Fonts.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TextMeasure.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+#include <QtTest>
+
+class TestLabel : public QObject
+{
+    Q_OBJECT
+private slots:
+    void measuresOneLineNaturally();
+    void wrapsWithinWidth();
+    void maxLinesCutsTheRest();
+    void drawsExactlyTheMeasuredLines();
+    void sizeToFitUsesTheText();
+    void takesNoTouches();
+};
+
+void TestLabel::measuresOneLineNaturally()
+{
+    const QFont font = Fonts::system(15);
+    const QSizeF size = TextMeasure::size("加载失败", font, QSizeF(1000, 1000));
+    QCOMPARE(size.height(), std::ceil(QFontMetricsF(font).lineSpacing()));
+    QVERIFY(size.width() > 50 && size.width() < 70);
+    QCOMPARE(TextMeasure::size(QString(), font, QSizeF(100, 100)), QSizeF(0, 0));
+}
+
+void TestLabel::wrapsWithinWidth()
+{
+    const QFont font = Fonts::system(15);
+    const QString text = "加载失败，请在好网络环境下重试";
+    const QSizeF one = TextMeasure::size(text, font, QSizeF(1000, 1000));
+    const QSizeF wrapped = TextMeasure::size(text, font, QSizeF(100, 1000));
+    QVERIFY(wrapped.width() <= 100);
+    QVERIFY(wrapped.height() >= 2 * one.height() - 1);
+    // Explicit line breaks count.
+    const QSizeF twoLines = TextMeasure::size("第一行\n第二行", font, QSizeF(1000, 1000));
+    QCOMPARE(twoLines.height(), std::ceil(2 * QFontMetricsF(font).lineSpacing()));
+}
+
+void TestLabel::maxLinesCutsTheRest()
+{
+    const QFont font = Fonts::system(15);
+    const QString text = QString("很长的评论内容").repeated(10);
+    const qreal line = QFontMetricsF(font).lineSpacing();
+    QCOMPARE(TextMeasure::size(text, font, QSizeF(100, 1000), 2).height(), std::ceil(2 * line));
+    // The height bounds the lines too.
+    QCOMPARE(TextMeasure::size(text, font, QSizeF(100, line * 3.5), 0).height(), std::ceil(3 * line));
+    Label label(text);
+    label.setFont(font);
+    QCOMPARE(label.numberOfLines(), 1);
+    QCOMPARE(label.sizeThatFits(QSizeF(100, 0)).height(), std::ceil(line));
+    label.setNumberOfLines(0);
+    QVERIFY(label.sizeThatFits(QSizeF(100, 0)).height() > 5 * line);
+}
+
+void TestLabel::drawsExactlyTheMeasuredLines()
+{
+    // Ink rows of the drawn text fall inside the measured height, and every measured line has ink.
+    Label label("书法临帖交流书法临帖交流书法临帖交流");
+    label.setFont(Fonts::system(16));
+    label.setNumberOfLines(0);
+    label.setTextAlignment(Qt::AlignLeft);
+    const QSizeF size = label.sizeThatFits(QSizeF(120, 0));
+    label.resize(120, int(size.height()));
+    const QImage image = label.grab().toImage();
+    const qreal line = QFontMetricsF(label.font()).lineSpacing();
+    const int lines = int(std::round(size.height() / line));
+    QCOMPARE(lines, 3);
+    for (int i = 0; i < lines; ++i) {
+        bool ink = false;
+        for (int y = int(i * line); y < int((i + 1) * line) && !ink; ++y)
+            for (int x = 0; x < 120 && !ink; ++x)
+                ink = qAlpha(image.pixel(x, y)) > 128;
+        QVERIFY2(ink, qPrintable(QString("line %1 empty").arg(i)));
+    }
+}
+
+void TestLabel::sizeToFitUsesTheText()
+{
+    Label label("提交");
+    label.setFont(Fonts::boldSystem(18));
+    label.sizeToFit();
+    const QSizeF natural = label.intrinsicContentSize();
+    QCOMPARE(label.size(), QSize(int(std::ceil(natural.width())), int(std::ceil(natural.height()))));
+    QCOMPARE(label.sizeHint(), label.size());
+}
+
+void TestLabel::takesNoTouches()
+{
+    Label label("x");
+    QVERIFY(label.testAttribute(Qt::WA_TransparentForMouseEvents));
+}
+
+QTEST_MAIN(TestLabel)
+#include "tst_label.moc"
