@@ -58,3 +58,60 @@ void PushKitStandIn::handleReceiveNotification(const QVariantMap &payload)
             .arg(QString::fromUtf8(
                 QJsonDocument(QJsonObject::fromVariantMap(payload)).toJson(QJsonDocument::Compact))));
 }
+
+void PushKitStandIn::initForReregister(std::function<void()> done)
+{
+    KitCallLog::shared().record(QStringLiteral("push.initForReregister"));
+    if (done)
+        done();
+}
+
+void PushKitStandIn::registerUserNotificationSettings(const QString &category,
+                                                      const QString &actionIdentifier,
+                                                      const QString &actionTitle)
+{
+    KitCallLog::shared().record(
+        QStringLiteral("push.registerUserNotificationSettings types=alert,badge,sound "
+                       "category=%1 action=%2 title=%3")
+            .arg(category, actionIdentifier, actionTitle));
+}
+
+void PushKitStandIn::registerForRemoteNotifications()
+{
+    KitCallLog::shared().record(QStringLiteral("push.registerForRemoteNotifications"));
+    QMetaObject::invokeMethod(
+        this, [this] { Q_EMIT deviceTokenReady(deviceToken()); }, Qt::QueuedConnection);
+}
+
+void PushKitStandIn::setApplicationBadgeNumber(int number)
+{
+    KitCallLog::shared().record(QStringLiteral("push.setApplicationBadgeNumber %1").arg(number));
+    m_badge = number;
+}
+
+void PushKitStandIn::handleLaunching(const QVariantMap &options, std::function<void()> success,
+                                     std::function<void()> failure)
+{
+    Q_UNUSED(failure);
+    KitCallLog::shared().record(QStringLiteral("push.handleLaunching+callbacks keys=%1")
+                                    .arg(QStringList(options.keys()).join(QLatin1Char(','))));
+    if (success)
+        success();
+}
+
+void PushKitStandIn::handleReceiveNotification(const QVariantMap &payload, std::function<void()> success,
+                                               std::function<void()> error, std::function<void()> completion)
+{
+    Q_UNUSED(error);
+    KitCallLog::shared().record(QStringLiteral("push.receiptHandling keys=%1")
+                                    .arg(QStringList(payload.keys()).join(QLatin1Char(','))));
+    if (success)
+        success();
+    if (completion)
+        completion();
+}
+
+QByteArray PushKitStandIn::deviceToken()
+{
+    return QByteArrayLiteral("tamor-stand-in-device-token-0001");
+}

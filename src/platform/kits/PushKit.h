@@ -27,6 +27,22 @@ public:
     // Reports a received payload to the service (receipt report).
     virtual void handleReceiveNotification(const QVariantMap &payload) = 0;
 
+    // Start-up registration. Clears the service's registration state; done runs afterwards, once.
+    virtual void initForReregister(std::function<void()> done) = 0;
+    // The platform's notification settings (alert, badge, sound); an empty category registers none.
+    virtual void registerUserNotificationSettings(const QString &category, const QString &actionIdentifier,
+                                                  const QString &actionTitle) = 0;
+    // Asks the platform for remote notifications; the token arrives later through deviceTokenReady().
+    virtual void registerForRemoteNotifications() = 0;
+    // The number shown on the application's icon.
+    virtual void setApplicationBadgeNumber(int number) = 0;
+    // Launch options handed over with callbacks; exactly one of them runs.
+    virtual void handleLaunching(const QVariantMap &options, std::function<void()> success,
+                                 std::function<void()> failure) = 0;
+    // The service's receipt handling: success or error, then completion, each at most once.
+    virtual void handleReceiveNotification(const QVariantMap &payload, std::function<void()> success,
+                                           std::function<void()> error, std::function<void()> completion) = 0;
+
 Q_SIGNALS:
     // A notification arrived while running.
     void received(const QVariantMap &payload);
@@ -48,6 +64,20 @@ public:
     bool isUnregistered() const override { return m_unregistered; }
     void handleLaunching(const QVariantMap &options) override;
     void handleReceiveNotification(const QVariantMap &payload) override;
+    void initForReregister(std::function<void()> done) override;
+    void registerUserNotificationSettings(const QString &category, const QString &actionIdentifier,
+                                          const QString &actionTitle) override;
+    // Hands out deviceToken() on the next event-loop turn, as the platform would.
+    void registerForRemoteNotifications() override;
+    void setApplicationBadgeNumber(int number) override;
+    void handleLaunching(const QVariantMap &options, std::function<void()> success,
+                         std::function<void()> failure) override;
+    void handleReceiveNotification(const QVariantMap &payload, std::function<void()> success,
+                                   std::function<void()> error, std::function<void()> completion) override;
+
+    // The token the stand-in's platform hands out.
+    static QByteArray deviceToken();
+    int badgeNumber() const { return m_badge; }
 
     void deliver(const QVariantMap &payload) { Q_EMIT received(payload); }
     void setUnregistered(bool unregistered) { m_unregistered = unregistered; }
@@ -56,6 +86,7 @@ public:
 
 private:
     bool m_unregistered = false;
+    int m_badge = -1;
     QString m_account;
     QStringList m_tags;
 };

@@ -1,0 +1,158 @@
+#pragma once
+
+#include "kit/image/CommonHelperMedia.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantMap>
+
+#include <optional>
+
+class ImageView;
+class MyTableview;
+class QDAlerterView;
+class QObject;
+
+// The helpers every screen calls: the sign-in test, network checks, timed toasts, the server notices
+// of sign-in and sign-out, push registration, share shortcuts, the subject, grade and date tables,
+// the remote-image shortcut and the level gate. Class operations only; nothing is kept here — what
+// is stored goes to the session store. The media and widget helpers come from CommonHelperMedia.
+class CommonHelper : public CommonHelperMedia
+{
+public:
+    // What the network checks answer.
+    enum NetworkStatus
+    {
+        NotReachable = 0,
+        ReachableViaWiFi = 1,
+        ReachableViaWWAN = 2,
+    };
+
+    // ---- Sign-in test, network, toasts, lists ----
+
+    // True when a non-empty user ID is stored for the identity (screens pass "0"). Only answers:
+    // the caller offers sign-in itself.
+    static bool checkIsLogined(const std::optional<QString> &identity);
+    // The network status; shows nothing.
+    static NetworkStatus hostReachCheck();
+    // The same; when not reachable also the alert "提示" / "未检查到网络" / "确定".
+    static NetworkStatus hostReachCheckWithAlertMsg();
+    // A timed tip titled "提示" that closes itself after seconds.
+    static QDAlerterView *showAlertWithMsg(const QString &message, double seconds);
+    // Ends whichever of the table's header and footer refreshes is flagged, and clears its flag.
+    static void endRefreshMyTable(MyTableview *table);
+    // Nothing, null, or text that is empty once spaces and tabs at both ends are trimmed.
+    static bool stringIsBlankString(const QVariant &value);
+    static bool isValidateEmail(const QString &text);
+    // A new UUID in upper-case 36-character form.
+    static QString getUniqueStrByUUID();
+    // Paging parameters of the theme list: "PageIndex", "PageShowNumber", "MsgType", "SubjectID",
+    // "UserID" (the session user, "0" when none) and "LabelList".
+    static QVariantMap postDicParams(int pageIndex, int rowCount, const QString &msgType,
+                                     const QString &subjectID, const std::optional<QString> &identity,
+                                     const QVariant &labelList);
+
+    // ---- Server notices (Action "1501", synchronous, tag -111; nothing for an empty user ID) ----
+
+    static constexpr int kNoticeTag = -111;
+    // Sign-in notice {"UserID", "LoginHash": hash}; the reply is not read (unusedDelegate is ignored).
+    static void tellserverimloginedWithUserID(const QString &userId, QObject *unusedDelegate,
+                                              const QString &hash);
+    // Sign-out notice {"UserID", "LoginHash": ""} with delegate as the request's delegate.
+    static void tellserverimloginedWithUserID(const QString &userId, bool unusedFlag, QObject *delegate);
+
+    // ---- Push registration ----
+
+    static QString notificationCategory() { return QStringLiteral("INVITE_CATEGORY"); }
+    static QString acceptActionIdentifier() { return QStringLiteral("ACCEPT_IDENTIFIER"); }
+    // Starts the push kit, binds a signed-in user, tags the device, registers for notifications,
+    // clears the badge and hands the launch options to the kit.
+    static void registerPushHubSDK(const std::optional<QVariantMap> &launchOptions);
+    // Alert, badge and sound without a category.
+    static void registerPush();
+    // Alert, badge and sound with the category "INVITE_CATEGORY" and its action "ACCEPT_IDENTIFIER".
+    static void registerPushForIOS8();
+    // "UserType_1", "UserType_2" or "UserType_3" for the stored status "0", "1" or "2"; else "".
+    static QString deviceTagName();
+    // The push kit's access identity: the configured "push" value when it is a number, else a
+    // number made from that value.
+    static quint64 pushAccessId();
+
+    // ---- Subject, grade and identity tables ----
+
+    // Writes the identity file: "status" from the role name (the stored one for none or ""),
+    // "professional" as the stored code of the SubjectID ("" for none; unknown IDs unchanged).
+    static bool saveUserStatusAndProfessional(const std::optional<QString> &roleName,
+                                              const std::optional<QString> &subjectId);
+    // The subject name of the stored "professional" code; "" when none or unknown.
+    static QString stringWithUserProfesional();
+    // Stored code -> SubjectID; "0" for an unknown code.
+    static QString professionalNum(const QString &code);
+    // Subject name -> SubjectID; "" for an unknown name.
+    static QString SpecialtyChangeSpecialtyID(const QString &name);
+    // SubjectID -> subject name; "" for an unknown ID.
+    static QString getZhuanye(const QString &subjectId);
+    // 0 -> "", 1..8 -> subject names.
+    static QString professionalFromServiceAtIndex(int subjectId);
+    // SubjectID -> stored code; the ID itself when unknown, "" for none.
+    static QString professionalCodeForSubjectID(const std::optional<QString> &subjectId);
+    static QString greadStringFromGreadsID(int grade);
+    // Grade name -> its number as text; nothing for an unknown name.
+    static std::optional<QString> greadIDStringFromGreadsString(const QString &name);
+    // Writes the label tree to "Documents/tmvProfessionals.plist"; nothing without one.
+    static void saveProfeesionalsFromServiec(const std::optional<QVariantMap> &labelTree);
+
+    // ---- Dates (device calendar and time zone) ----
+
+    static QString dateFormat() { return QStringLiteral("yyyy-MM-dd HH:mm:ss"); }
+    // Takes a date, gives "yyyy-MM-dd HH:mm:ss".
+    static QString dateNSDateWithString(const QDateTime &date);
+    // Parses "yyyy-MM-dd HH:mm:ss"; nothing when the text does not fit.
+    static std::optional<QDateTime> dateStringWithNSDate(const QString &text);
+    static QString dateToString(const QDateTime &date) { return dateNSDateWithString(date); }
+    static std::optional<QDateTime> stringToDate(const QString &text) { return dateStringWithNSDate(text); }
+    // Whole days from the older to the newer date (truncated seconds / 86,400, toward zero).
+    static qint64 dateCompareDay(const QDateTime &newer, const QDateTime &older);
+    // (whole seconds mod 86,400) / 3,600 and / 60.
+    static qint64 dateCompareHour(const QDateTime &newer, const QDateTime &older);
+    static qint64 dateCompareMinite(const QDateTime &newer, const QDateTime &older);
+    // The date moved forward by the local time zone's offset from GMT at that date.
+    static QDateTime getNowDateFromatAnDate(const QDateTime &date);
+
+    // ---- Remote image ----
+
+    // Loads the address into the view. With a placeholder name the view shows that picture until
+    // the image arrives; without one it fills aspect-wise and loads with "图片.png", retrying
+    // failed addresses at low priority. None, null, "<null>" and "(null)" load nothing.
+    static void net_setImageWithStringUrl(const QVariant &address, ImageView *view,
+                                          const std::optional<QString> &holderImgPath);
+
+    // ---- Share shortcuts ----
+
+    // The share page of a theme on the application server.
+    static QString sharePageAddress(const QString &themeId);
+    // Straight to a platform; the outcome shows as a 0.5 s toast "分享成功" / "分享失败".
+    static void shareDefineBySelfWithContent(const QString &content, const QString &imageUrl,
+                                             const QStringList &images, const QString &mediaType,
+                                             const QString &themeId, quint64 platform);
+    static void shareDefineBySelfWithMusic(const QString &music, const QString &musicUrl,
+                                           const QString &themeId, quint64 platform);
+    static void shareWithContent(const QString &content, const QString &title, quint64 platform,
+                                 const QString &url, const QString &imagesPath);
+    static void shareWithContent(const QString &content, quint64 platform, const QString &url);
+    // Through the kit's own platform sheet; the outcome shows as an alert.
+    static void shareWithContent(const QString &content, const QString &imagePath, const QString &imageUrl,
+                                 const QString &mediaType, QObject *view, const QString &themeId);
+    static void shareWithMusic(const QString &music, const QString &musicUrl, QObject *view,
+                               const QString &themeId);
+
+    // ---- Level gate and sign-out files ----
+
+    // A copy of the stored rights entry whose "RoleType" is the code ("13", "40", "400"); nothing
+    // when none matches.
+    static std::optional<QVariantMap> AccountPermissions(const QString &code);
+    // Deletes the signed-in user's profile file, then the login-user file.
+    static void removeLoginUserInfos();
+};

@@ -1,0 +1,172 @@
+#include "CommonHelper.h"
+
+#include "net/convert/GradeTable.h"
+#include "net/session/CacheController.h"
+#include "platform/services/AppPaths.h"
+#include "platform/services/PlistIO.h"
+
+#include <QTimeZone>
+
+#include <array>
+
+namespace {
+// The wire "SubjectID", the subject's name and the code stored as "professional".
+struct Subject
+{
+    const char *subjectId;
+    const char16_t *name;
+    const char *code;
+};
+
+constexpr std::array<Subject, 8> kSubjects{{
+    {"1", u"舞蹈", "5"},
+    {"2", u"表演", "4"},
+    {"3", u"书法", "3"},
+    {"4", u"空乘", "2"},
+    {"5", u"美术", "1"},
+    {"6", u"音乐", "0"},
+    {"7", u"播音", "7"},
+    {"8", u"编导", "6"},
+}};
+
+template <typename Match> const Subject *findSubject(Match match)
+{
+    for (const Subject &subject : kSubjects) {
+        if (match(subject))
+            return &subject;
+    }
+    return nullptr;
+}
+
+const Subject *bySubjectId(const QString &id)
+{
+    return findSubject([&](const Subject &s) { return id == QLatin1String(s.subjectId); });
+}
+
+const Subject *byCode(const QString &code)
+{
+    return findSubject([&](const Subject &s) { return code == QLatin1String(s.code); });
+}
+
+const Subject *byName(const QString &name)
+{
+    return findSubject([&](const Subject &s) { return name == QString::fromUtf16(s.name); });
+}
+
+qint64 wholeSeconds(const QDateTime &newer, const QDateTime &older)
+{
+    // Milliseconds to seconds truncates toward zero, as the interval's integer part does.
+    return (newer.toMSecsSinceEpoch() - older.toMSecsSinceEpoch()) / 1000;
+}
+
+constexpr qint64 kSecondsPerDay = 86400;
+} // namespace
+
+QString CommonHelper::professionalCodeForSubjectID(const std::optional<QString> &subjectId)
+{
+    if (!subjectId)
+        return QString();
+    const Subject *subject = bySubjectId(*subjectId);
+    return subject ? QString::fromLatin1(subject->code) : *subjectId;
+}
+
+bool CommonHelper::saveUserStatusAndProfessional(const std::optional<QString> &roleName,
+                                                 const std::optional<QString> &subjectId)
+{
+    QVariantMap identity;
+    if (roleName && !roleName->isEmpty()) {
+        identity.insert(QStringLiteral("status"), CacheController::changeUser(*roleName));
+    } else if (const std::optional<QVariantMap> stored = CacheController::MySelectDic();
+               stored && stored->contains(QStringLiteral("status"))) {
+        // Without a stored status the key stays out: an empty one would match no signed-in identity.
+        identity.insert(QStringLiteral("status"), stored->value(QStringLiteral("status")).toString());
+    }
+    identity.insert(QStringLiteral("professional"), professionalCodeForSubjectID(subjectId));
+    return CacheController::MySaveUserStatusAndProfessional(identity);
+}
+
+QString CommonHelper::stringWithUserProfesional()
+{
+    const QString code = CacheController::MySelectDic()
+                             .value_or(QVariantMap())
+                             .value(QStringLiteral("professional"))
+                             .toString();
+    const Subject *subject = byCode(code);
+    return subject ? QString::fromUtf16(subject->name) : QString();
+}
+
+QString CommonHelper::professionalNum(const QString &code)
+{
+    const Subject *subject = byCode(code);
+    return subject ? QString::fromLatin1(subject->subjectId) : QStringLiteral("0");
+}
+
+QString CommonHelper::SpecialtyChangeSpecialtyID(const QString &name)
+{
+    const Subject *subject = byName(name);
+    return subject ? QString::fromLatin1(subject->subjectId) : QString();
+}
+
+QString CommonHelper::getZhuanye(const QString &subjectId)
+{
+    const Subject *subject = bySubjectId(subjectId);
+    return subject ? QString::fromUtf16(subject->name) : QString();
+}
+
+QString CommonHelper::professionalFromServiceAtIndex(int subjectId)
+{
+    return getZhuanye(QString::number(subjectId));
+}
+
+QString CommonHelper::greadStringFromGreadsID(int grade)
+{
+    return GradeTable::nameOf(grade);
+}
+
+std::optional<QString> CommonHelper::greadIDStringFromGreadsString(const QString &name)
+{
+    const int number = GradeTable::numberOf(name);
+    if (number == 0)
+        return std::nullopt;
+    return QString::number(number);
+}
+
+void CommonHelper::saveProfeesionalsFromServiec(const std::optional<QVariantMap> &labelTree)
+{
+    if (!labelTree)
+        return;
+    PlistIO::write(AppPaths::documentFile(QStringLiteral("tmvProfessionals.plist")), *labelTree);
+}
+
+QString CommonHelper::dateNSDateWithString(const QDateTime &date)
+{
+    return date.toLocalTime().toString(dateFormat());
+}
+
+std::optional<QDateTime> CommonHelper::dateStringWithNSDate(const QString &text)
+{
+    const QDateTime date = QDateTime::fromString(text, dateFormat());
+    if (!date.isValid())
+        return std::nullopt;
+    return date;
+}
+
+qint64 CommonHelper::dateCompareDay(const QDateTime &newer, const QDateTime &older)
+{
+    return wholeSeconds(newer, older) / kSecondsPerDay;
+}
+
+qint64 CommonHelper::dateCompareHour(const QDateTime &newer, const QDateTime &older)
+{
+    return (wholeSeconds(newer, older) % kSecondsPerDay) / 3600;
+}
+
+qint64 CommonHelper::dateCompareMinite(const QDateTime &newer, const QDateTime &older)
+{
+    return (wholeSeconds(newer, older) % kSecondsPerDay) / 60;
+}
+
+QDateTime CommonHelper::getNowDateFromatAnDate(const QDateTime &date)
+{
+    return date.addSecs(QTimeZone::systemTimeZone().offsetFromUtc(date));
+}
