@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+class PublicController;
+class ViewController;
+
+// The one place that makes the screens which the side drawer's rows and head and the push alerts
+// open, while the parts of the application that own those screens are not built yet: each maker
+// gives an honest, titled "not yet available" screen. Whoever builds a real screen replaces its
+// maker here (or sets it in DrawerScreens, which every caller goes through).
+class LaterScreens
+{
+public:
+    // "动态消息": the messages hub.
+    static ViewController *messages();
+    // "积分商城" (type 0) and "积分规则" (type 1): the points web page at the address.
+    static ViewController *integralMall(int qdNavType, const QString &webUrl);
+    // "用户权限": the level-rights web page.
+    static ViewController *userRights(const QUrl &url);
+    // "用户邀请": the invitation screen.
+    static ViewController *invitation();
+    // "软件设置": the settings screen.
+    static ViewController *settings();
+    // A user's home page.
+    static PublicController *personalHome(const QString &userId, const QString &userName);
+
+    // Fills every DrawerScreens maker that nothing has set yet with the makers above.
+    static void installIntoDrawerScreens();
+};

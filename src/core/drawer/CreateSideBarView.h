@@ -1,0 +1,98 @@
+#pragma once
+
+#include "SideBarView.h"
+#include "core/shell/SideBar.h"
+#include "net/request/RequestDelegate.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QVariantMap>
+
+class AlertView;
+class Button;
+class FormRequest;
+
+// The side drawer of one tab root: makes the drawer and the see-through view behind it on the
+// key window, slides it in and out, asks the server for points, level and sign-in state
+// ("1101", tag 0) and the new-message state ("1300", tag 2), performs the daily sign-in ("1015",
+// tag 1) and passes row, head and settings taps on to the tab root that owns it.
+class CreateSideBarView : public QObject, public RequestDelegate, public SideBar, public SideBarViewDelegate
+{
+    Q_OBJECT
+public:
+    static constexpr int kPointsTag = 0;
+    static constexpr int kSignInTag = 1;
+    static constexpr int kNewMessageTag = 2;
+
+    explicit CreateSideBarView(QObject *parent = nullptr);
+    ~CreateSideBarView() override;
+
+    // Makes every tab root's drawer a CreateSideBarView.
+    static void registerSideBarFactory();
+
+    CreateSideBarViewDelegate *CreateSideBarDelegate() const { return m_owner; }
+    void setCreateSideBarDelegate(CreateSideBarViewDelegate *owner) { m_owner = owner; }
+    QString userType() const { return m_userType; }
+    void setUserType(const QString &userType) { m_userType = userType; }
+
+    // SideBar
+    void showSideBarVC() override;
+    QString Level() const override { return m_level; }
+
+    // Closes with the slide.
+    void hiddenSelf() override;
+    // Slides the drawer to x; when the slide ends both views hide.
+    void setSidebarOriginX(qreal x);
+    // Closes at once.
+    void hiddensidebarVC();
+    // Points request, then the new-message request.
+    void bindDatas();
+    void selectJiFenFromService();
+    // The sign button.
+    void qiandaoClick(Button *sender);
+    void bindHeadAndName();
+    void bindSidebarVCDatas();
+    // Taps on the uncovered part of the screen.
+    void TapGesture();
+    void LeftSwipeFrom();
+
+    // SideBarViewDelegate: passed on to the owner.
+    void clickIndexCell(int row) override;
+    void clickHead(QWidget *headButton) override;
+    void clickSheZhi() override;
+
+    // RequestDelegate
+    void requestFinished(FormRequest *request) override;
+    void requestFailed(FormRequest *request) override;
+
+    int jiFenMy() const { return m_jiFenMy; }
+    int IsSign() const { return m_isSign; }
+    int SignDayCount() const { return m_signDayCount; }
+    QVariantMap messageDic() const { return m_messageDic; }
+    QWidget *sidebarBack() const { return m_sidebarBack; }
+    SideBarView *sidebarVC() const { return m_sidebarVC; }
+    // The drawer's width: two thirds of the screen.
+    static qreal drawerWidth();
+
+private:
+    void createSideView();
+    void createSwipe();
+    // userType as the identity the session store takes.
+    std::optional<QString> identity() const;
+    // The user ID of the stored session for userType; empty when none.
+    QString storedUserId() const;
+    void sendNewMessageRequest();
+    void handleSignInReply(const QVariantMap &reply);
+
+    int m_jiFenMy = 0;
+    int m_isSign = 0;
+    int m_signDayCount = 0;
+    QVariantMap m_messageDic;
+    CreateSideBarViewDelegate *m_owner = nullptr;
+    QString m_userType;
+    QString m_level = QStringLiteral("0");
+    QPointer<QWidget> m_sidebarBack;
+    QPointer<SideBarView> m_sidebarVC;
+    QPointer<FormRequest> m_requestThread0;
+    QPointer<FormRequest> m_requestThread1;
+};
