@@ -1,0 +1,478 @@
+#include "ScrollView.h"
+
+#include "RefreshFooter.h"
+#include "RefreshHeader.h"
+#include "ScrollStyle.h"
+#include "platform/ui/Animations.h"
+
+#include <QEasingCurve>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QScrollEvent>
+#include <QScrollPrepareEvent>
+#include <QScroller>
+#include <QScrollerProperties>
+#include <QTimer>
+#include <QVariantAnimation>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+
+// Thin bars showing which part of the content is in view; shown while the content moves.
+class ScrollIndicatorView : public QWidget
+{
+public:
+    explicit ScrollIndicatorView(ScrollView *scrollView) : QWidget(scrollView), m_scrollView(scrollView)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        m_hideTimer.setSingleShot(true);
+        m_hideTimer.setInterval(ScrollStyle::indicatorHideDelayMs);
+        QObject::connect(&m_hideTimer, &QTimer::timeout, this, [this] { hide(); });
+        hide();
+    }
+
+    void flash(bool moving)
+    {
+        setGeometry(m_scrollView->rect());
+        if (moving) {
+            m_hideTimer.stop();
+            if (isHidden()) {
+                raise();
+                show();
+            }
+            update();
+        } else if (!isHidden() && !m_hideTimer.isActive()) {
+            m_hideTimer.start();
+        }
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(ScrollStyle::indicatorColor());
+        if (m_scrollView->showsVerticalScrollIndicator())
+            paintBar(painter, Qt::Vertical);
+        if (m_scrollView->showsHorizontalScrollIndicator())
+            paintBar(painter, Qt::Horizontal);
+    }
+
+private:
+    // Length and position of a bar along an axis; nothing when the content fits.
+    void paintBar(QPainter &painter, Qt::Orientation axis)
+    {
+        const bool vertical = axis == Qt::Vertical;
+        const QMarginsF inset = m_scrollView->contentInset();
+        const qreal view = vertical ? height() : width();
+        const qreal content = vertical ? m_scrollView->contentSize().height() + inset.top() + inset.bottom()
+                                       : m_scrollView->contentSize().width() + inset.left() + inset.right();
+        if (content <= view || view <= 0)
+            return;
+        const qreal offset = (vertical ? m_scrollView->contentOffset().y() + inset.top()
+                                       : m_scrollView->contentOffset().x() + inset.left());
+        const qreal track = view - 2 * ScrollStyle::indicatorInset;
+        qreal length = std::max(ScrollStyle::indicatorMinLength, track * view / content);
+        qreal start = (track - length) * std::clamp(offset / (content - view), 0.0, 1.0);
+        // Pulled past an edge: the bar shrinks instead of leaving the track.
+        if (offset < 0)
+            length = std::max(ScrollStyle::indicatorThickness * 2, length + offset);
+        else if (offset > content - view)
+            length = std::max(ScrollStyle::indicatorThickness * 2, length - (offset - (content - view)));
+        start = std::clamp(start, 0.0, track - length);
+        const qreal t = ScrollStyle::indicatorThickness;
+        const qreal edge = ScrollStyle::indicatorInset;
+        const QRectF bar = vertical ? QRectF(width() - edge - t, edge + start, t, length)
+                                    : QRectF(edge + start, height() - edge - t, length, t);
+        painter.drawRoundedRect(bar, t / 2, t / 2);
+    }
+
+    ScrollView *m_scrollView;
+    QTimer m_hideTimer;
+};
+
+ScrollView::ScrollView(QWidget *parent) : QWidget(parent)
+{
+    m_layer = new QWidget(this);
+    m_layer->setObjectName(QStringLiteral("contentLayer"));
+    m_indicators = new ScrollIndicatorView(this);
+
+    m_scroller = QScroller::scroller(this);
+    QScroller::grabGesture(this, QScroller::LeftMouseButtonGesture);
+    connect(m_scroller, &QScroller::stateChanged, this,
+            [this](QScroller::State state) { onScrollerStateChanged(int(state)); });
+    updateScrollerProperties();
+}
+
+ScrollView::~ScrollView()
+{
+    stopOffsetAnimation();
+    QScroller::ungrabGesture(this);
+}
+
+void ScrollView::setContentOffset(QPointF offset, bool animated)
+{
+    stopScrollerQuietly();
+    stopOffsetAnimation();
+    if (!animated) {
+        applyOffset(offset);
+        return;
+    }
+    if (offset == m_offset)
+        return;
+    m_animationTarget = offset;
+    QVariantAnimation *animation = Animations::value(
+        m_offset, offset, ScrollStyle::offsetAnimationSeconds,
+        [this](const QVariant &value) { applyOffset(value.toPointF()); }, QEasingCurve::OutCubic);
+    animation->setParent(this);
+    m_animation = animation;
+    // With the animation switch off this finishes before run() returns.
+    Animations::run(animation, [this, animation] {
+        if (m_animation == animation)
+            m_animation = nullptr;
+        emit didEndScrollingAnimation();
+    });
+}
+
+void ScrollView::setContentSize(QSizeF size)
+{
+    if (size == m_contentSize)
+        return;
+    m_contentSize = size;
+    if (m_scrollerState != QScroller::Inactive)
+        m_scroller->resendPrepareEvent();
+    else if (!m_animation)
+        m_offset = clampedContentOffset(m_offset); // a shorter content pulls the view back in
+    updateSnapPositions();
+    layoutNow();
+    emit contentSizeChanged(size);
+}
+
+void ScrollView::setContentInset(const QMarginsF &inset)
+{
+    if (inset == m_inset)
+        return;
+    m_inset = inset;
+    if (m_scrollerState != QScroller::Inactive)
+        m_scroller->resendPrepareEvent(); // a moving scroller settles inside the new range
+    updateSnapPositions();
+    layoutNow();
+    // An animation heading out of the new range (to a refresh control that just closed) turns
+    // to the nearest resting offset.
+    if (m_animation && clampedContentOffset(m_animationTarget) != m_animationTarget)
+        setContentOffset(clampedContentOffset(m_animationTarget), true);
+}
+
+QPointF ScrollView::minimumContentOffset() const
+{
+    return {-m_inset.left(), -m_inset.top()};
+}
+
+QPointF ScrollView::maximumContentOffset() const
+{
+    const QPointF min = minimumContentOffset();
+    return {std::max(min.x(), m_contentSize.width() + m_inset.right() - width()),
+            std::max(min.y(), m_contentSize.height() + m_inset.bottom() - height())};
+}
+
+QPointF ScrollView::clampedContentOffset(QPointF offset) const
+{
+    const QPointF min = minimumContentOffset();
+    const QPointF max = maximumContentOffset();
+    return {std::clamp(offset.x(), min.x(), max.x()), std::clamp(offset.y(), min.y(), max.y())};
+}
+
+void ScrollView::bounceTo(QPointF offset)
+{
+    if (isDragging())
+        return;
+    if (isDecelerating()) {
+        m_scroller->scrollTo(offset, int(ScrollStyle::overshootScrollTime * 1000));
+        return;
+    }
+    setContentOffset(offset, true);
+}
+
+void ScrollView::scrollRectToVisible(const QRectF &rect, bool animated)
+{
+    QPointF target = m_offset;
+    if (rect.bottom() > target.y() + height())
+        target.setY(rect.bottom() - height());
+    if (rect.top() < target.y())
+        target.setY(rect.top());
+    if (rect.right() > target.x() + width())
+        target.setX(rect.right() - width());
+    if (rect.left() < target.x())
+        target.setX(rect.left());
+    target = clampedContentOffset(target);
+    if (target != m_offset)
+        setContentOffset(target, animated);
+}
+
+void ScrollView::setPagingEnabled(bool enabled)
+{
+    m_pagingEnabled = enabled;
+    updateSnapPositions();
+}
+
+void ScrollView::setBounces(bool bounces)
+{
+    m_bounces = bounces;
+    updateScrollerProperties();
+}
+
+void ScrollView::setAlwaysBounceVertical(bool always)
+{
+    m_alwaysBounceVertical = always;
+    updateScrollerProperties();
+}
+
+void ScrollView::setAlwaysBounceHorizontal(bool always)
+{
+    m_alwaysBounceHorizontal = always;
+    updateScrollerProperties();
+}
+
+void ScrollView::setDirectionalLockEnabled(bool enabled)
+{
+    m_directionalLock = enabled;
+    updateScrollerProperties();
+}
+
+void ScrollView::setShowsVerticalScrollIndicator(bool shows)
+{
+    m_showsVertical = shows;
+    m_indicators->update();
+}
+
+void ScrollView::setShowsHorizontalScrollIndicator(bool shows)
+{
+    m_showsHorizontal = shows;
+    m_indicators->update();
+}
+
+void ScrollView::setShowsScrollIndicators(bool shows)
+{
+    setShowsVerticalScrollIndicator(shows);
+    setShowsHorizontalScrollIndicator(shows);
+}
+
+void ScrollView::setScrollEnabled(bool enabled)
+{
+    m_scrollEnabled = enabled;
+    if (!enabled)
+        stopScrollerQuietly();
+}
+
+bool ScrollView::isDragging() const
+{
+    return m_scrollerState == QScroller::Dragging;
+}
+
+bool ScrollView::isDecelerating() const
+{
+    return m_scrollerState == QScroller::Scrolling;
+}
+
+QWidget *ScrollView::contentView()
+{
+    if (!m_contentView) {
+        m_contentView = new QWidget(m_layer);
+        m_contentView->setObjectName(QStringLiteral("contentView"));
+        m_contentView->lower();
+        m_contentView->show();
+        layoutNow();
+    }
+    return m_contentView;
+}
+
+RefreshHeader *ScrollView::refreshHeader() const
+{
+    return m_header;
+}
+
+RefreshFooter *ScrollView::refreshFooter() const
+{
+    return m_footer;
+}
+
+void ScrollView::layoutSubviews()
+{
+    if (m_contentView) {
+        const QSizeF size(std::max<qreal>(m_contentSize.width(), width()),
+                          std::max<qreal>(m_contentSize.height(), height()));
+        m_contentView->setGeometry(QRectF(-m_offset, size).toRect());
+    }
+    if (m_header)
+        m_header->layoutInScrollView();
+    if (m_footer)
+        m_footer->layoutInScrollView();
+}
+
+bool ScrollView::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::ScrollPrepare: {
+        auto *prepare = static_cast<QScrollPrepareEvent *>(event);
+        if (!m_scrollEnabled || !isEnabled()) {
+            prepare->ignore();
+            return true;
+        }
+        if (m_scrollerState == QScroller::Inactive)
+            stopOffsetAnimation(); // a new touch catches an animated move where it is
+        prepare->setViewportSize(size());
+        prepare->setContentPosRange(QRectF(minimumContentOffset(), maximumContentOffset()));
+        prepare->setContentPos(m_offset);
+        prepare->accept();
+        return true;
+    }
+    case QEvent::Scroll: {
+        const auto *scroll = static_cast<QScrollEvent *>(event);
+        applyOffset(scroll->contentPos() + scroll->overshootDistance());
+        return true;
+    }
+    default:
+        return QWidget::event(event);
+    }
+}
+
+void ScrollView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (m_scrollerState == QScroller::Inactive && !m_animation)
+        m_offset = clampedContentOffset(m_offset);
+    updateSnapPositions();
+    layoutNow();
+}
+
+void ScrollView::wheelEvent(QWheelEvent *event)
+{
+    if (!m_scrollEnabled) {
+        event->ignore();
+        return;
+    }
+    const QPointF delta = !event->pixelDelta().isNull()
+                              ? QPointF(event->pixelDelta())
+                              : QPointF(event->angleDelta()) / 120.0 * ScrollStyle::wheelStep;
+    const QPointF target = clampedContentOffset(m_offset - delta);
+    if (target == m_offset) {
+        event->ignore(); // an outer scroll view may take it
+        return;
+    }
+    stopOffsetAnimation();
+    applyOffset(target);
+    m_indicators->flash(true);
+    m_indicators->flash(false);
+    event->accept();
+}
+
+void ScrollView::attachRefreshControl(RefreshControl *control)
+{
+    if (auto *header = qobject_cast<RefreshHeader *>(control))
+        m_header = header;
+    else if (auto *footer = qobject_cast<RefreshFooter *>(control))
+        m_footer = footer;
+    layoutNow();
+}
+
+void ScrollView::applyOffset(QPointF offset)
+{
+    if (offset == m_offset)
+        return;
+    m_offset = offset;
+    layoutNow();
+    emit didScroll(offset);
+}
+
+void ScrollView::stopOffsetAnimation()
+{
+    if (!m_animation)
+        return;
+    QVariantAnimation *animation = m_animation;
+    m_animation = nullptr;
+    animation->stop(); // deletes it, without a finished signal
+}
+
+void ScrollView::stopScrollerQuietly()
+{
+    if (m_scrollerState == QScroller::Inactive)
+        return;
+    m_quietScrollerStop = true;
+    m_scroller->stop();
+    m_quietScrollerStop = false;
+}
+
+void ScrollView::onScrollerStateChanged(int state)
+{
+    const int previous = m_scrollerState;
+    m_scrollerState = state;
+    m_indicators->flash(state == QScroller::Dragging || state == QScroller::Scrolling);
+    if (m_quietScrollerStop)
+        return;
+    if (state == QScroller::Dragging) {
+        emit willBeginDragging();
+        return;
+    }
+    if (previous == QScroller::Dragging)
+        emit didEndDragging(state == QScroller::Scrolling);
+    else if (previous == QScroller::Scrolling && state == QScroller::Inactive)
+        emit didEndDecelerating();
+}
+
+void ScrollView::updateScrollerProperties()
+{
+    using P = QScrollerProperties;
+    const auto policy = [this](bool always) {
+        if (!m_bounces)
+            return P::OvershootAlwaysOff;
+        return always ? P::OvershootAlwaysOn : P::OvershootWhenScrollable;
+    };
+    P properties = m_scroller->scrollerProperties();
+    properties.setScrollMetric(P::DragStartDistance, ScrollStyle::dragStartDistance);
+    properties.setScrollMetric(P::OvershootDragResistanceFactor, ScrollStyle::overshootDragResistance);
+    properties.setScrollMetric(P::OvershootDragDistanceFactor, ScrollStyle::overshootDragDistance);
+    properties.setScrollMetric(P::OvershootScrollDistanceFactor, ScrollStyle::overshootScrollDistance);
+    properties.setScrollMetric(P::OvershootScrollTime, ScrollStyle::overshootScrollTime);
+    properties.setScrollMetric(P::MousePressEventDelay, ScrollStyle::mousePressEventDelay);
+    properties.setScrollMetric(P::AxisLockThreshold,
+                               m_directionalLock ? ScrollStyle::axisLockThreshold : 0.0);
+    properties.setScrollMetric(P::VerticalOvershootPolicy,
+                               QVariant::fromValue(policy(m_alwaysBounceVertical)));
+    properties.setScrollMetric(P::HorizontalOvershootPolicy,
+                               QVariant::fromValue(policy(m_alwaysBounceHorizontal)));
+    m_scroller->setScrollerProperties(properties);
+}
+
+void ScrollView::updateSnapPositions()
+{
+    if (!m_pagingEnabled || width() <= 0 || height() <= 0) {
+        m_scroller->setSnapPositionsX(QList<qreal>());
+        m_scroller->setSnapPositionsY(QList<qreal>());
+        return;
+    }
+    const QPointF min = minimumContentOffset();
+    m_scroller->setSnapPositionsX(min.x(), width());
+    m_scroller->setSnapPositionsY(min.y(), height());
+}
+
+void ScrollView::layoutNow()
+{
+    // Hidden widgets get no resize events, so the layer follows the bounds here.
+    if (m_layer->size() != size())
+        m_layer->setGeometry(rect());
+    layoutSubviews();
+    if (!m_indicators->isHidden())
+        m_indicators->update();
+}
+
+QRect ScrollView::contentRectToBounds(const QRectF &contentRect) const
+{
+    const auto x = [this](qreal v) { return int(std::lround(v - m_offset.x())); };
+    const auto y = [this](qreal v) { return int(std::lround(v - m_offset.y())); };
+    const int left = x(contentRect.left());
+    const int top = y(contentRect.top());
+    return {left, top, x(contentRect.right()) - left, y(contentRect.bottom()) - top};
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/ui/scroll/ScrollView.h"
+
+#include <QDir>
+#include <QPoint>
+#include <QTest>
+#include <QWidget>
+
+// Test helpers for scroll views: real mouse drags through QScroller, and waiting for rest.
+// QScroller times moves by the real clock and applies them on its frame timer, so each move
+// waits for real time to pass (QTest's mouse delays only advance event time stamps).
+namespace ScrollTestSupport {
+
+// Presses at from, moves by delta in steps (giving the scroller time to apply each), holds
+// still for a moment and releases unless told not to.
+inline void drag(QWidget *widget, QPoint from, QPoint delta, bool release = true, int steps = 12)
+{
+    QTest::mousePress(widget, Qt::LeftButton, {}, from);
+    for (int i = 1; i <= steps; ++i) {
+        QTest::qWait(16);
+        QTest::mouseMove(widget, from + delta * i / steps, 16);
+    }
+    QTest::qWait(120); // stop before letting go: no fling
+    if (release)
+        QTest::mouseRelease(widget, Qt::LeftButton, {}, from + delta);
+}
+
+// A quick drag that leaves momentum behind.
+inline void flick(QWidget *widget, QPoint from, QPoint delta, int steps = 8)
+{
+    QTest::mousePress(widget, Qt::LeftButton, {}, from);
+    for (int i = 1; i <= steps; ++i) {
+        QTest::qWait(10);
+        QTest::mouseMove(widget, from + delta * i / steps, 10);
+    }
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, from + delta);
+}
+
+// Waits until the view neither drags, decelerates nor animates.
+inline bool waitForRest(ScrollView *view, int timeoutMs = 5000)
+{
+    return QTest::qWaitFor(
+        [view] { return !view->isDragging() && !view->isDecelerating() && !view->isAnimatingOffset(); },
+        timeoutMs);
+}
+
+// Saves a picture of the widget for a person to look at; never part of an assertion.
+inline void shoot(QWidget *widget, const QString &name)
+{
+    QDir().mkpath(QStringLiteral("/tmp/shots/list"));
+    widget->grab().save(QStringLiteral("/tmp/shots/list/%1.png").arg(name));
+}
+
+} // namespace ScrollTestSupport

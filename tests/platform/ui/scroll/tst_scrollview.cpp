@@ -1,0 +1,305 @@
+#include "ScrollTestSupport.h"
+
+#include "platform/ui/Animations.h"
+#include "platform/ui/scroll/ScrollView.h"
+
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWheelEvent>
+
+using namespace ScrollTestSupport;
+
+namespace {
+// A phone-sized scroll view over tall content, shown so mouse drags reach it.
+struct ShownScrollView
+{
+    ScrollView view;
+    explicit ShownScrollView(QSizeF content = {375, 3000})
+    {
+        view.resize(375, 667);
+        view.setContentSize(content);
+        view.show();
+    }
+};
+} // namespace
+
+class TestScrollView : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void settingTheOffsetMovesContentAndReports();
+    void animatedOffsetEndsWithItsSignal();
+    void animationSwitchFinishesMovesAtOnce();
+    void restingRange_data();
+    void restingRange();
+    void shorterContentPullsTheOffsetBackIn();
+    void dragReportsBeginScrollAndEnd();
+    void pullingPastTheTopBouncesBack();
+    void noBounceStopsAtTheEdge();
+    void flickDeceleratesAndReportsItsEnd();
+    void pagingRestsOnPageMultiples();
+    void wheelScrollsWithinRange();
+    void disabledScrollingIgnoresDrags();
+    void buttonsInsideContentStillWork();
+    void scrollRectToVisibleMovesTheLeastDistance();
+};
+
+void TestScrollView::settingTheOffsetMovesContentAndReports()
+{
+    ScrollView view;
+    view.resize(300, 400);
+    view.setContentSize({300, 1000});
+    QWidget *content = view.contentView();
+    QSignalSpy scrolled(&view, &ScrollView::didScroll);
+
+    view.setContentOffset({0, 250});
+    QCOMPARE(view.contentOffset(), QPointF(0, 250));
+    QCOMPARE(scrolled.count(), 1);
+    QCOMPARE(scrolled.first().first().toPointF(), QPointF(0, 250));
+    QCOMPARE(content->geometry(), QRect(0, -250, 300, 1000));
+
+    view.setContentOffset({0, 250}); // unchanged: nothing to report
+    QCOMPARE(scrolled.count(), 1);
+    view.setContentOffset({0, -30}); // not clamped, as on the phone
+    QCOMPARE(view.contentOffset(), QPointF(0, -30));
+}
+
+void TestScrollView::animatedOffsetEndsWithItsSignal()
+{
+    ScrollView view;
+    view.resize(300, 400);
+    view.setContentSize({300, 1000});
+    QSignalSpy scrolled(&view, &ScrollView::didScroll);
+    QSignalSpy ended(&view, &ScrollView::didEndScrollingAnimation);
+
+    view.setContentOffset({0, 300}, true);
+    QVERIFY(view.isAnimatingOffset());
+    QCOMPARE(view.contentOffset(), QPointF(0, 0));
+    QTRY_COMPARE(ended.count(), 1);
+    QCOMPARE(view.contentOffset(), QPointF(0, 300));
+    QVERIFY(scrolled.count() > 1); // it moved through the way, not in one jump
+
+    view.setContentOffset({0, 300}, true); // already there: no animation, no signal
+    QVERIFY(!view.isAnimatingOffset());
+    QTest::qWait(50);
+    QCOMPARE(ended.count(), 1);
+
+    // A plain set during an animation wins and cancels its end signal.
+    view.setContentOffset({0, 0}, true);
+    view.setContentOffset({0, 120});
+    QTest::qWait(400);
+    QCOMPARE(view.contentOffset(), QPointF(0, 120));
+    QCOMPARE(ended.count(), 1);
+}
+
+void TestScrollView::animationSwitchFinishesMovesAtOnce()
+{
+    Animations::setEnabled(false);
+    ScrollView view;
+    view.resize(300, 400);
+    view.setContentSize({300, 1000});
+    QSignalSpy ended(&view, &ScrollView::didEndScrollingAnimation);
+    view.setContentOffset({0, 300}, true);
+    Animations::setEnabled(true);
+    QCOMPARE(view.contentOffset(), QPointF(0, 300));
+    QCOMPARE(ended.count(), 1);
+    QVERIFY(!view.isAnimatingOffset());
+}
+
+void TestScrollView::restingRange_data()
+{
+    QTest::addColumn<QSizeF>("content");
+    QTest::addColumn<QMarginsF>("inset");
+    QTest::addColumn<QPointF>("minimum");
+    QTest::addColumn<QPointF>("maximum");
+    QTest::newRow("tall") << QSizeF(300, 1000) << QMarginsF() << QPointF(0, 0) << QPointF(0, 600);
+    QTest::newRow("short") << QSizeF(300, 100) << QMarginsF() << QPointF(0, 0) << QPointF(0, 0);
+    QTest::newRow("insets") << QSizeF(300, 1000) << QMarginsF(0, 54, 0, 44) << QPointF(0, -54)
+                            << QPointF(0, 644);
+    QTest::newRow("short with inset")
+        << QSizeF(300, 100) << QMarginsF(0, 54, 0, 0) << QPointF(0, -54) << QPointF(0, -54);
+    QTest::newRow("wide") << QSizeF(900, 400) << QMarginsF() << QPointF(0, 0) << QPointF(600, 0);
+}
+
+void TestScrollView::restingRange()
+{
+    QFETCH(QSizeF, content);
+    QFETCH(QMarginsF, inset);
+    QFETCH(QPointF, minimum);
+    QFETCH(QPointF, maximum);
+    ScrollView view;
+    view.resize(300, 400);
+    view.setContentSize(content);
+    view.setContentInset(inset);
+    QCOMPARE(view.minimumContentOffset(), minimum);
+    QCOMPARE(view.maximumContentOffset(), maximum);
+    QCOMPARE(view.clampedContentOffset({-500, -500}), minimum);
+    QCOMPARE(view.clampedContentOffset({5000, 5000}), maximum);
+}
+
+void TestScrollView::shorterContentPullsTheOffsetBackIn()
+{
+    ScrollView view;
+    view.resize(300, 400);
+    view.setContentSize({300, 2000});
+    view.setContentOffset({0, 1500});
+    QSignalSpy sizes(&view, &ScrollView::contentSizeChanged);
+    view.setContentSize({300, 900});
+    QCOMPARE(view.contentOffset(), QPointF(0, 500));
+    QCOMPARE(sizes.count(), 1);
+}
+
+void TestScrollView::dragReportsBeginScrollAndEnd()
+{
+    ShownScrollView shown;
+    ScrollView &view = shown.view;
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QSignalSpy began(&view, &ScrollView::willBeginDragging);
+    QSignalSpy scrolled(&view, &ScrollView::didScroll);
+    QSignalSpy ended(&view, &ScrollView::didEndDragging);
+    QSignalSpy decelerated(&view, &ScrollView::didEndDecelerating);
+
+    drag(&view, {180, 500}, {0, -300}, false);
+    QVERIFY(view.isDragging());
+    QCOMPARE(began.count(), 1);
+    QVERIFY(!scrolled.isEmpty());
+    QCOMPARE(view.contentOffset().y(), 300.0); // the content follows the finger
+    QCOMPARE(view.contentOffset().x(), 0.0);   // narrow content does not move sideways
+
+    QTest::mouseRelease(&view, Qt::LeftButton, {}, {180, 200});
+    QCOMPARE(ended.count(), 1);
+    QCOMPARE(ended.first().first().toBool(), false); // held still: no momentum
+    QVERIFY(waitForRest(&view));
+    QCOMPARE(view.contentOffset().y(), 300.0);
+    QCOMPARE(decelerated.count(), 0);
+}
+
+void TestScrollView::pullingPastTheTopBouncesBack()
+{
+    ShownScrollView shown;
+    ScrollView &view = shown.view;
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QSignalSpy ended(&view, &ScrollView::didEndDragging);
+    QSignalSpy decelerated(&view, &ScrollView::didEndDecelerating);
+
+    drag(&view, {180, 100}, {0, 300}, false);
+    const qreal pulled = view.contentOffset().y();
+    QVERIFY2(pulled < -100 && pulled > -300, qPrintable(QString::number(pulled))); // resisted pull
+    QTest::mouseRelease(&view, Qt::LeftButton, {}, {180, 400});
+    QCOMPARE(ended.count(), 1);
+    QCOMPARE(ended.first().first().toBool(), true); // it moves on: the bounce back
+    QVERIFY(view.isDecelerating());
+    QVERIFY(waitForRest(&view));
+    QCOMPARE(view.contentOffset(), QPointF(0, 0));
+    QCOMPARE(decelerated.count(), 1);
+}
+
+void TestScrollView::noBounceStopsAtTheEdge()
+{
+    ShownScrollView shown;
+    ScrollView &view = shown.view;
+    view.setBounces(false);
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    qreal lowest = 0;
+    connect(&view, &ScrollView::didScroll, &view,
+            [&](QPointF offset) { lowest = std::min(lowest, offset.y()); });
+    drag(&view, {180, 100}, {0, 300});
+    QVERIFY(waitForRest(&view));
+    QCOMPARE(lowest, 0.0);
+    QCOMPARE(view.contentOffset(), QPointF(0, 0));
+}
+
+void TestScrollView::flickDeceleratesAndReportsItsEnd()
+{
+    ShownScrollView shown;
+    ScrollView &view = shown.view;
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QSignalSpy ended(&view, &ScrollView::didEndDragging);
+    QSignalSpy decelerated(&view, &ScrollView::didEndDecelerating);
+
+    flick(&view, {180, 600}, {0, -300});
+    QCOMPARE(ended.count(), 1);
+    QCOMPARE(ended.first().first().toBool(), true);
+    const qreal atRelease = view.contentOffset().y();
+    QVERIFY(waitForRest(&view));
+    QCOMPARE(decelerated.count(), 1);
+    QVERIFY(view.contentOffset().y() > atRelease); // momentum carried it on
+    QVERIFY(view.contentOffset().y() <= view.maximumContentOffset().y());
+}
+
+void TestScrollView::pagingRestsOnPageMultiples()
+{
+    ShownScrollView shown({375 * 4, 667});
+    ScrollView &view = shown.view;
+    view.setPagingEnabled(true);
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+
+    drag(&view, {300, 300}, {-250, 0});
+    QVERIFY(waitForRest(&view));
+    QCOMPARE(view.contentOffset(), QPointF(375, 0));
+
+    drag(&view, {300, 300}, {-60, 0}); // not far: back to the same page
+    QVERIFY(waitForRest(&view));
+    QCOMPARE(view.contentOffset(), QPointF(375, 0));
+}
+
+void TestScrollView::wheelScrollsWithinRange()
+{
+    ScrollView view;
+    view.resize(300, 400);
+    view.setContentSize({300, 500});
+    QWheelEvent down({150, 200}, {150, 200}, {}, {0, -240}, Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&view, &down);
+    QVERIFY(down.isAccepted());
+    QCOMPARE(view.contentOffset(), QPointF(0, 100)); // two steps, stopped at the end
+
+    QWheelEvent more({150, 200}, {150, 200}, {}, {0, -120}, Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&view, &more);
+    QVERIFY(!more.isAccepted()); // at the end: left for an outer view
+    QCOMPARE(view.contentOffset(), QPointF(0, 100));
+}
+
+void TestScrollView::disabledScrollingIgnoresDrags()
+{
+    ShownScrollView shown;
+    ScrollView &view = shown.view;
+    view.setScrollEnabled(false);
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QSignalSpy began(&view, &ScrollView::willBeginDragging);
+    drag(&view, {180, 500}, {0, -300});
+    QTest::qWait(50);
+    QCOMPARE(view.contentOffset(), QPointF(0, 0));
+    QCOMPARE(began.count(), 0);
+}
+
+void TestScrollView::buttonsInsideContentStillWork()
+{
+    ShownScrollView shown;
+    ScrollView &view = shown.view;
+    auto *button = new QPushButton(QStringLiteral("ok"), view.contentView());
+    button->setGeometry(100, 800, 120, 40);
+    button->show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.setContentOffset({0, 600});
+    QSignalSpy clicked(button, &QPushButton::clicked);
+    QTest::mouseClick(button, Qt::LeftButton, {}, {60, 20});
+    QTRY_COMPARE(clicked.count(), 1);
+    QCOMPARE(view.contentOffset(), QPointF(0, 600));
+}
+
+void TestScrollView::scrollRectToVisibleMovesTheLeastDistance()
+{
+    ScrollView view;
+    view.resize(300, 400);
+    view.setContentSize({300, 2000});
+    view.scrollRectToVisible({0, 900, 300, 50}, false);
+    QCOMPARE(view.contentOffset(), QPointF(0, 550)); // its bottom edge at the view's bottom
+    view.scrollRectToVisible({0, 600, 300, 50}, false);
+    QCOMPARE(view.contentOffset(), QPointF(0, 550)); // already in view
+    view.scrollRectToVisible({0, 100, 300, 50}, false);
+    QCOMPARE(view.contentOffset(), QPointF(0, 100)); // its top edge at the view's top
+}
+
+QTEST_MAIN(TestScrollView)
+#include "tst_scrollview.moc"
