@@ -1,0 +1,79 @@
+#include "ReusableView.h"
+
+#include "ScrollStyle.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+ReusableView::ReusableView(const QString &reuseIdentifier, QWidget *parent)
+    : QWidget(parent), m_reuseIdentifier(reuseIdentifier), m_contentView(new QWidget(this))
+{
+    m_contentView->setObjectName(QStringLiteral("contentView"));
+}
+
+void ReusableView::setBackgroundColor(const QColor &color)
+{
+    m_background = color;
+    update();
+}
+
+void ReusableView::setHighlighted(bool highlighted)
+{
+    if (highlighted == m_highlighted)
+        return;
+    m_highlighted = highlighted;
+    update();
+}
+
+void ReusableView::setHighlightsOnPress(bool highlights)
+{
+    m_highlightsOnPress = highlights;
+    if (!highlights)
+        setHighlighted(false);
+}
+
+void ReusableView::layoutContentView()
+{
+    m_contentView->setGeometry(rect());
+}
+
+void ReusableView::paintEvent(QPaintEvent *)
+{
+    const QColor fill = m_highlighted ? ScrollStyle::cellHighlight() : m_background;
+    if (!fill.isValid() || fill.alpha() == 0)
+        return;
+    QPainter painter(this);
+    painter.fillRect(rect(), fill);
+}
+
+void ReusableView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    layoutContentView();
+}
+
+void ReusableView::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
+    m_pressed = true;
+    if (m_highlightsOnPress)
+        setHighlighted(true);
+    event->accept();
+}
+
+void ReusableView::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (!m_pressed || event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
+    m_pressed = false;
+    setHighlighted(false);
+    // A drag that turned into a scroll releases far outside (QScroller's cancel position).
+    if (rect().contains(event->position().toPoint()))
+        emit tapped();
+    event->accept();
+}

@@ -1,0 +1,481 @@
+#include "ScrollTestSupport.h"
+
+#include "platform/ui/scroll/TableView.h"
+#include "platform/ui/scroll/TableViewCell.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace ScrollTestSupport;
+
+namespace {
+
+// A cell that counts how often it was handed out again.
+class CountingCell : public TableViewCell
+{
+public:
+    using TableViewCell::TableViewCell;
+    int reuses = 0;
+    void prepareForReuse() override { ++reuses; }
+};
+
+// Rows of varied height in sections, counting every question the table asks.
+class Source : public QObject, public TableViewDataSource, public TableViewDelegate
+{
+public:
+    QList<QList<qreal>> heights{{}}; // per section
+    qreal headerHeight = 0;
+    int sectionCountCalls = 0;
+    int rowCountCalls = 0;
+    QHash<IndexPath, int> heightCalls;
+    int cellsMade = 0;
+    QList<IndexPath> cellRequests;
+    QList<IndexPath> selected;
+    QList<QPointer<QWidget>> headersMade;
+    // Rows whose index is odd use a second kind of cell.
+    bool twoKinds = false;
+
+    // Rows of 30 to 119 points, varied.
+    void fillVariedRows(int rows)
+    {
+        for (int row = 0; row < rows; ++row)
+            heights[0].append(30 + (row * 37) % 90);
+    }
+
+    int totalHeightCalls() const
+    {
+        int total = 0;
+        for (int calls : heightCalls)
+            total += calls;
+        return total;
+    }
+
+    int numberOfSections(TableView *) override
+    {
+        ++sectionCountCalls;
+        return int(heights.size());
+    }
+    int numberOfRows(TableView *, int section) override
+    {
+        ++rowCountCalls;
+        return int(heights[section].size());
+    }
+    qreal heightForRow(TableView *, const IndexPath &path) override
+    {
+        ++heightCalls[path];
+        return heights[path.section][path.row];
+    }
+    qreal heightForHeader(TableView *, int) override { return headerHeight; }
+    QWidget *viewForHeader(TableView *, int section) override
+    {
+        auto *label = new QLabel(QStringLiteral("section %1").arg(section));
+        label->setAutoFillBackground(true);
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::Window, QColor(230, 230, 235));
+        label->setPalette(palette);
+        headersMade.append(label);
+        return label;
+    }
+    TableViewCell *cellForRow(TableView *table, const IndexPath &path) override
+    {
+        cellRequests.append(path);
+        const QString id = twoKinds && path.row % 2 ? QStringLiteral("odd") : QStringLiteral("even");
+        auto *cell = static_cast<CountingCell *>(table->dequeueReusableCell(id));
+        if (!cell) {
+            cell = new CountingCell(id);
+            ++cellsMade;
+        }
+        cell->textLabel()->setText(QStringLiteral("row %1.%2").arg(path.section).arg(path.row));
+        cell->setProperty("row", path.row);
+        return cell;
+    }
+    void didSelectRow(TableView *, const IndexPath &path) override { selected.append(path); }
+};
+
+struct Table
+{
+    TableView table;
+    explicit Table(Source *source, TableView::Style style = TableView::Style::Plain) : table(style)
+    {
+        table.resize(375, 667);
+        table.setDataSource(source);
+        table.setDelegate(source);
+        table.reloadData();
+    }
+    // Cell widgets that exist, shown or pooled.
+    int liveCells() const { return int(table.findChildren<TableViewCell *>().size()); }
+    int shownCells() const
+    {
+        int shown = 0;
+        for (auto *cell : table.findChildren<TableViewCell *>())
+            shown += cell->isHidden() ? 0 : 1;
+        return shown;
+    }
+};
+
+qreal sum(const QList<qreal> &values, int count)
+{
+    qreal total = 0;
+    for (int i = 0; i < count; ++i)
+        total += values[i];
+    return total;
+}
+
+} // namespace
+
+class TestTableView : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void rowHeightsAreAskedOncePerRow();
+    void rowsSitAtTheSumOfTheHeightsAbove();
+    void onlyRowsInViewAreBuilt();
+    void cellsAreReusedByIdentifier();
+    void reloadRowsAsksOnlyThoseRows();
+    void insertAndDeleteAskOnlyTheNewRows();
+    void disagreeingDataSourceReloadsEverything();
+    void sectionHeadersPinInPlainTables_data();
+    void sectionHeadersPinInPlainTables();
+    void sectionHeaderViewsComeAndGo();
+    void tableHeaderViewPushesTheRowsDown();
+    void tappingARowSelectsIt();
+    void buttonsInsideCellsDoNotSelect();
+    void scrollToRowPlacesIt_data();
+    void scrollToRowPlacesIt();
+    void deletedDataSourceReadsAsNone();
+    void separatorsFollowTheTable();
+    void grabTable();
+};
+
+void TestTableView::rowHeightsAreAskedOncePerRow()
+{
+    Source source;
+    source.fillVariedRows(1000);
+    Table t(&source);
+    QCOMPARE(source.heightCalls.size(), 1000);
+    QCOMPARE(source.totalHeightCalls(), 1000);
+    QCOMPARE(source.sectionCountCalls, 1);
+    QCOMPARE(source.rowCountCalls, 1);
+
+    for (qreal y = 0; y < t.table.maximumContentOffset().y(); y += 40)
+        t.table.setContentOffset({0, y});
+    t.table.setContentOffset(t.table.maximumContentOffset());
+    t.table.resize(320, 568);
+    QCOMPARE(source.totalHeightCalls(), 1000); // scrolling and resizing ask nothing again
+
+    t.table.reloadData();
+    QCOMPARE(source.totalHeightCalls(), 2000); // a reload asks each row once more
+    QCOMPARE(source.heightCalls.value(IndexPath{0, 999}), 2);
+}
+
+void TestTableView::rowsSitAtTheSumOfTheHeightsAbove()
+{
+    Source source;
+    source.fillVariedRows(50);
+    Table t(&source);
+    const auto &h = source.heights[0];
+    QCOMPARE(t.table.contentSize(), QSizeF(375, sum(h, 50)));
+    QCOMPARE(t.table.rectForRow({0, 7}), QRectF(0, sum(h, 7), 375, h[7]));
+
+    t.table.setContentOffset({0, sum(h, 10) + 5});
+    TableViewCell *cell = t.table.cellForRow({0, 10});
+    QVERIFY(cell);
+    QCOMPARE(cell->geometry(), QRect(0, -5, 375, int(h[10]))); // bounds coordinates
+    QCOMPARE(t.table.indexPathsForVisibleRows().first(), (IndexPath{0, 10}));
+    QCOMPARE(t.table.indexPathForCell(cell), IndexPath({0, 10}));
+    QCOMPARE(t.table.indexPathForRowAtPoint({10, sum(h, 12) + 1}), IndexPath({0, 12}));
+    QCOMPARE(t.table.indexPathForRowAtPoint({10, sum(h, 50) + 1}), std::nullopt);
+}
+
+void TestTableView::onlyRowsInViewAreBuilt()
+{
+    Source source;
+    source.heights[0] = QList<qreal>(1000, 50);
+    Table t(&source);
+    // 667 / 50: rows 0..13 are (partly) in view.
+    QCOMPARE(source.cellRequests.size(), 14);
+    QCOMPARE(t.shownCells(), 14);
+    QCOMPARE(t.table.indexPathsForVisibleRows().last(), (IndexPath{0, 13}));
+
+    int mostShown = 0;
+    for (qreal y = 0; y <= t.table.maximumContentOffset().y() + 40; y += 40) {
+        t.table.setContentOffset(t.table.clampedContentOffset({0, y}));
+        mostShown = std::max(mostShown, t.shownCells());
+        QCOMPARE(t.shownCells(), int(t.table.visibleCells().size()));
+    }
+    // Scrolling through all 1,000 rows built each row once it came into view, but never more
+    // cell widgets than fit on screen at a time plus one.
+    QCOMPARE(mostShown, 15);
+    QVERIFY2(t.liveCells() <= 16, qPrintable(QString::number(t.liveCells())));
+    QCOMPARE(source.cellsMade, t.liveCells());
+    QVERIFY(source.cellRequests.size() >= 1000);
+    QCOMPARE(source.cellRequests.last(), (IndexPath{0, 999}));
+}
+
+void TestTableView::cellsAreReusedByIdentifier()
+{
+    Source source;
+    source.heights[0] = QList<qreal>(200, 60);
+    source.twoKinds = true;
+    Table t(&source);
+    for (qreal y = 0; y <= 3000; y += 40) {
+        t.table.setContentOffset({0, y});
+        for (TableViewCell *cell : t.table.visibleCells()) {
+            const int row = cell->property("row").toInt();
+            QCOMPARE(cell->reuseIdentifier(), row % 2 ? QStringLiteral("odd") : QStringLiteral("even"));
+            QCOMPARE(t.table.indexPathForCell(cell)->row, row);
+        }
+    }
+    int reuses = 0;
+    for (auto *cell : t.table.findChildren<CountingCell *>())
+        reuses += cell->reuses;
+    QVERIFY(reuses > 40);
+    QVERIFY(source.cellsMade <= 2 * 8 + 2);
+    // Nothing to dequeue for an identifier never used.
+    QCOMPARE(t.table.dequeueReusableCell(QStringLiteral("other")), nullptr);
+    // A registered identifier gets a fresh cell when none waits.
+    t.table.registerCellClass<TableViewCell>(QStringLiteral("plain"));
+    TableViewCell *fresh = t.table.dequeueReusableCell(QStringLiteral("plain"));
+    QVERIFY(fresh);
+    QCOMPARE(fresh->reuseIdentifier(), QStringLiteral("plain"));
+    delete fresh;
+}
+
+void TestTableView::reloadRowsAsksOnlyThoseRows()
+{
+    Source source;
+    source.fillVariedRows(30);
+    Table t(&source);
+    const int before = source.totalHeightCalls();
+    const int requestsBefore = int(source.cellRequests.size());
+    source.heights[0][2] = 200;
+    t.table.reloadRows({{0, 2}});
+    QCOMPARE(source.totalHeightCalls(), before + 1);
+    QCOMPARE(source.heightCalls.value(IndexPath{0, 2}), 2);
+    QCOMPARE(source.cellRequests.mid(requestsBefore), QList<IndexPath>{IndexPath({0, 2})});
+    QCOMPARE(t.table.rectForRow({0, 3}).top(), sum(source.heights[0], 3));
+    QCOMPARE(t.table.cellForRow({0, 3})->geometry().top(), int(sum(source.heights[0], 3)));
+}
+
+void TestTableView::insertAndDeleteAskOnlyTheNewRows()
+{
+    Source source;
+    source.heights[0] = QList<qreal>(20, 50);
+    Table t(&source);
+    TableViewCell *third = t.table.cellForRow({0, 2});
+    const int before = source.totalHeightCalls();
+
+    source.heights[0].insert(0, 80);
+    source.heights[0].insert(2, 90);
+    t.table.insertRows({{0, 0}, {0, 2}});
+    QCOMPARE(source.totalHeightCalls(), before + 2);
+    QCOMPARE(t.table.numberOfRows(0), 22);
+    // The old third row is now the fifth and keeps its cell.
+    QCOMPARE(t.table.cellForRow({0, 4}), third);
+    QCOMPARE(third->geometry().top(), 80 + 50 + 90 + 50);
+    QCOMPARE(t.table.contentSize().height(), 20 * 50 + 80 + 90.0);
+
+    source.heights[0].remove(0);
+    source.heights[0].remove(1); // the 90 (was row 2, now 1)
+    t.table.deleteRows({{0, 0}, {0, 2}});
+    QCOMPARE(source.totalHeightCalls(), before + 2);
+    QCOMPARE(t.table.cellForRow({0, 2}), third);
+    QCOMPARE(third->geometry().top(), 100);
+    QCOMPARE(t.table.contentSize().height(), 20 * 50.0);
+}
+
+void TestTableView::disagreeingDataSourceReloadsEverything()
+{
+    Source source;
+    source.heights[0] = QList<qreal>(10, 50);
+    Table t(&source);
+    source.heights[0].append({50, 50}); // two rows added, one announced
+    t.table.insertRows({{0, 10}});
+    QCOMPARE(t.table.numberOfRows(0), 12);
+    QCOMPARE(t.table.contentSize().height(), 600.0);
+}
+
+void TestTableView::sectionHeadersPinInPlainTables_data()
+{
+    QTest::addColumn<TableView::Style>("style");
+    QTest::newRow("plain") << TableView::Style::Plain;
+    QTest::newRow("grouped") << TableView::Style::Grouped;
+}
+
+void TestTableView::sectionHeadersPinInPlainTables()
+{
+    QFETCH(TableView::Style, style);
+    const bool plain = style == TableView::Style::Plain;
+    Source source;
+    source.heights = {QList<qreal>(20, 50), QList<qreal>(20, 50)};
+    source.headerHeight = 30;
+    Table t(&source, style);
+    QCOMPARE(t.table.rectForHeader(1), QRectF(0, 30 + 1000, 375, 30));
+    QCOMPARE(t.table.rectForRow({1, 0}).top(), 1060.0);
+
+    // Scrolled into section 0: a plain table keeps its header at the top edge.
+    t.table.setContentOffset({0, 100});
+    if (plain)
+        QCOMPARE(t.table.headerView(0)->geometry(), QRect(0, 0, 375, 30));
+    else
+        QCOMPARE(t.table.headerView(0), nullptr);
+    // Near the end of section 0 its pinned header is pushed up by the next one.
+    t.table.setContentOffset({0, 1010});
+    if (plain)
+        QCOMPARE(t.table.headerView(0)->geometry().top(), 1030 - 30 - 1010);
+    QCOMPARE(t.table.headerView(1)->geometry().top(), 1030 - 1010);
+    // Headers stay above the rows that scroll under them.
+    QWidget *header = t.table.headerView(1);
+    const QList<QWidget *> siblings =
+        header->parentWidget()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    QVERIFY(siblings.indexOf(header) > siblings.indexOf(t.table.cellForRow({1, 0})));
+}
+
+void TestTableView::sectionHeaderViewsComeAndGo()
+{
+    Source source;
+    source.heights = {QList<qreal>(30, 50), QList<qreal>(30, 50), QList<qreal>(30, 50)};
+    source.headerHeight = 30;
+    Table t(&source, TableView::Style::Grouped);
+    QCOMPARE(source.headersMade.size(), 1); // only section 0's header is in view
+    QPointer<QWidget> first = t.table.headerView(0);
+    t.table.setContentOffset({0, 1540}); // section 1's header and rows only
+    QCOMPARE(t.table.headerView(0), nullptr);
+    QVERIFY(t.table.headerView(1));
+    QTRY_VERIFY(first.isNull()); // deleted once out of view
+    t.table.setContentOffset({0, 1550});
+    QCOMPARE(source.headersMade.size(), 2); // kept while in view: not asked again
+}
+
+void TestTableView::tableHeaderViewPushesTheRowsDown()
+{
+    Source source;
+    source.heights[0] = QList<qreal>(10, 50);
+    Table t(&source);
+    auto *banner = new QLabel(QStringLiteral("banner"));
+    banner->resize(375, 120);
+    t.table.setTableHeaderView(banner);
+    QCOMPARE(t.table.rectForRow({0, 0}).top(), 120.0);
+    QCOMPARE(t.table.contentSize().height(), 620.0);
+    QCOMPARE(t.table.cellForRow({0, 0})->geometry().top(), 120);
+    t.table.setContentOffset({0, 100});
+    QCOMPARE(banner->geometry(), QRect(0, -100, 375, 120));
+    QPointer<QWidget> old = banner;
+    t.table.setTableHeaderView(nullptr);
+    QCOMPARE(t.table.rectForRow({0, 0}).top(), 0.0);
+    QTRY_VERIFY(old.isNull());
+}
+
+void TestTableView::tappingARowSelectsIt()
+{
+    Source source;
+    source.heights[0] = QList<qreal>(30, 50);
+    Table t(&source);
+    t.table.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&t.table));
+    QTest::mouseClick(&t.table, Qt::LeftButton, {}, {100, 125});
+    QTRY_COMPARE(source.selected, QList<IndexPath>{IndexPath({0, 2})});
+
+    // A drag that starts on a row scrolls and selects nothing.
+    drag(&t.table, {100, 400}, {0, -200});
+    QVERIFY(waitForRest(&t.table));
+    QTest::qWait(300);
+    QCOMPARE(source.selected.size(), 1);
+    QVERIFY(t.table.contentOffset().y() > 150);
+}
+
+void TestTableView::buttonsInsideCellsDoNotSelect()
+{
+    Source source;
+    source.heights[0] = QList<qreal>(30, 50);
+    Table t(&source);
+    TableViewCell *cell = t.table.cellForRow({0, 1});
+    auto *button = new QPushButton(QStringLiteral("like"), cell->contentView());
+    button->setGeometry(300, 5, 60, 40);
+    button->show();
+    t.table.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&t.table));
+    QSignalSpy clicked(button, &QPushButton::clicked);
+    QTest::mouseClick(button, Qt::LeftButton, {}, {30, 20});
+    QTRY_COMPARE(clicked.count(), 1);
+    QTest::qWait(50);
+    QVERIFY(source.selected.isEmpty());
+    QCOMPARE(t.table.indexPathForCell(cell), IndexPath({0, 1})); // how a cell's button finds its row
+}
+
+void TestTableView::scrollToRowPlacesIt_data()
+{
+    QTest::addColumn<TableView::ScrollPosition>("position");
+    QTest::addColumn<qreal>("offset");
+    QTest::newRow("top") << TableView::ScrollPosition::Top << 2500.0;
+    QTest::newRow("middle") << TableView::ScrollPosition::Middle << 2500 + 25 - 333.5;
+    QTest::newRow("bottom") << TableView::ScrollPosition::Bottom << 2550 - 667.0;
+    QTest::newRow("none") << TableView::ScrollPosition::None << 2550 - 667.0;
+}
+
+void TestTableView::scrollToRowPlacesIt()
+{
+    QFETCH(TableView::ScrollPosition, position);
+    QFETCH(qreal, offset);
+    Source source;
+    source.heights[0] = QList<qreal>(100, 50);
+    Table t(&source);
+    QSignalSpy ended(&t.table, &ScrollView::didEndScrollingAnimation);
+    t.table.scrollToRow({0, 50}, position, true);
+    QTRY_COMPARE(ended.count(), 1);
+    QCOMPARE(t.table.contentOffset().y(), offset);
+    QVERIFY(t.table.cellForRow({0, 50}));
+    t.table.scrollToRow({0, 99}, TableView::ScrollPosition::Top, false); // cannot go past the end
+    QCOMPARE(t.table.contentOffset(), t.table.maximumContentOffset());
+}
+
+void TestTableView::deletedDataSourceReadsAsNone()
+{
+    auto *source = new Source;
+    source->heights[0] = QList<qreal>(10, 50);
+    TableView table;
+    table.resize(375, 667);
+    table.setDataSource(source);
+    table.reloadData();
+    QCOMPARE(table.numberOfRows(0), 10);
+    delete source;
+    QCOMPARE(table.dataSource(), nullptr);
+    table.reloadData();
+    QCOMPARE(table.numberOfSections(), 0);
+    QVERIFY(table.visibleCells().isEmpty());
+}
+
+void TestTableView::separatorsFollowTheTable()
+{
+    Source source;
+    source.heights[0] = QList<qreal>(10, 50);
+    Table t(&source);
+    TableViewCell *cell = t.table.cellForRow({0, 0});
+    QVERIFY(cell->showsSeparator());
+    QCOMPARE(cell->separatorInset().left(), 15);
+    cell->setSeparatorInset(QMargins(16, 0, 0, 0)); // a cell's own inset wins over the table's
+    t.table.setSeparatorInset(QMargins(40, 0, 0, 0));
+    QCOMPARE(cell->separatorInset().left(), 16);
+    QCOMPARE(t.table.cellForRow({0, 1})->separatorInset().left(), 40);
+    t.table.setSeparatorStyle(TableView::SeparatorStyle::None);
+    QVERIFY(!cell->showsSeparator());
+}
+
+void TestTableView::grabTable()
+{
+    Source source;
+    source.fillVariedRows(40);
+    source.heights.append(QList<qreal>(10, 44));
+    source.headerHeight = 28;
+    Table t(&source);
+    t.table.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&t.table));
+    t.table.setContentOffset({0, 300});
+    shoot(&t.table, QStringLiteral("table_plain"));
+}
+
+QTEST_MAIN(TestTableView)
+#include "tst_tableview.moc"
