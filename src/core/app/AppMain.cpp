@@ -1,9 +1,21 @@
 #include "AppMain.h"
 
+#include "AppDelegate.h"
+#include "core/push/PushHandler.h"
 #include "platform/services/AppConfig.h"
+#include "platform/ui/ScreenMetrics.h"
 
 #include <QApplication>
-#include <QLabel>
+
+namespace {
+// A push payload given on the command line is what launched the app; nothing else launches it.
+std::optional<QVariantMap> launchOptionsOf(const LaunchOptions &options)
+{
+    if (options.pushPayload.isEmpty())
+        return std::nullopt;
+    return QVariantMap{{PushHandler::remoteNotificationLaunchKey(), options.pushPayload}};
+}
+} // namespace
 
 int AppMain::run(int argc, char *argv[])
 {
@@ -12,10 +24,12 @@ int AppMain::run(int argc, char *argv[])
     QApplication::setOrganizationName(QStringLiteral("tamor"));
     const LaunchOptions options = LaunchOptions::parse(QApplication::arguments());
     options.apply();
+    // The screen size is fixed before the window exists.
+    ScreenMetrics::setSize(options.small ? ScreenMetrics::narrowSize : ScreenMetrics::defaultSize);
 
-    QLabel window(QStringLiteral("tamor"));
-    window.setAlignment(Qt::AlignCenter);
-    window.resize(375, 667);
-    window.show();
+    AppDelegate delegate;
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &delegate,
+                     [&delegate] { delegate.applicationWillTerminate(); });
+    delegate.didFinishLaunchingWithOptions(launchOptionsOf(options));
     return QApplication::exec();
 }

@@ -1,0 +1,444 @@
+#include "core/app/AppDelegate.h"
+#include "core/app/AppShell.h"
+#include "core/app/StartupExchanges.h"
+#include "core/intro/GHIntroductionViewController.h"
+#include "core/push/PushHandler.h"
+#include "core/shell/DrawerScreens.h"
+#include "core/shell/MyWindow.h"
+#include "core/shell/QDTabBarController.h"
+#include "core/shell/TabRootController.h"
+#include "kit/ui/QDAlerterView.h"
+#include "net/request/SessionClient.h"
+#include "net/session/AccountRights.h"
+#include "net/session/CacheController.h"
+#include "net/session/MyMessageObject.h"
+#include "net/session/SessionSignOut.h"
+#include "net/session/WriteHelper.h"
+#include "platform/kits/KitCallLog.h"
+#include "platform/kits/Kits.h"
+#include "platform/kits/MediaKits.h"
+#include "platform/kits/ShareKit.h"
+#include "platform/services/NotificationCenter.h"
+#include "platform/services/PlistIO.h"
+#include "platform/services/Reachability.h"
+#include "platform/services/UserDefaults.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Animations.h"
+#include "platform/ui/Delay.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+
+#include "ServerFixture.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QTest>
+
+namespace {
+QStringList actions(const LocalServer &server)
+{
+    QStringList out;
+    for (const RecordedRequest &request : server.requests())
+        out << request.action();
+    return out;
+}
+
+// The first word of every outside-kit call, in order.
+QStringList kitVerbs()
+{
+    QStringList verbs;
+    for (const QString &line : KitCallLog::shared().lines())
+        verbs << line.section(QLatin1Char(' '), 0, 0);
+    return verbs;
+}
+
+// A session signed in ageSeconds ago, with a profile; the UUID makes push registration send the
+// sign-in notice.
+void storeSession(const QString &userId, qint64 ageSeconds, const QString &uuid = QString())
+{
+    WriteHelper::writeUserIDToFile(userId, QStringLiteral("1"));
+    QVariantMap login = *WriteHelper::getUserFromFile();
+    login.insert(QStringLiteral("writeFileDate"), QDateTime::currentDateTimeUtc().addSecs(-ageSeconds));
+    PlistIO::write(WriteHelper::loginUserFilePath(), login, true);
+    QVariantMap profile{{QStringLiteral("UserID"), userId},
+                        {QStringLiteral("Name"), QStringLiteral("塔墨同学")}};
+    if (!uuid.isEmpty())
+        profile.insert(QStringLiteral("UUID"), uuid);
+    WriteHelper::writeUserInfosToFileWithDictionary(profile);
+}
+
+void markIntroPassed()
+{
+    CacheController::MyWriteNSArrayToFileForFirstUseApp(
+        {QStringLiteral("don't need show startImage again.")});
+}
+
+QString sampleValue(const QString &action)
+{
+    QFile file(QFINDTESTDATA("../../../testserver/samples/") + action + QStringLiteral(".json"));
+    file.open(QIODevice::ReadOnly);
+    return QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("Value")).toString();
+}
+
+bool isLoaded(const QString &library)
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return false;
+    return QString::fromLatin1(maps.readAll()).contains(library);
+}
+
+constexpr qint64 kDay = 86400;
+} // namespace
+
+class TestAppDelegate : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void freshHomeStartsTheKitsInOrderAndAsksForSettingsTwice();
+    void freshSessionRestoresTheUserAndFetchesRights();
+    void sessionAge_data();
+    void sessionAge();
+    void staleSessionSignsOutTellsTheServerAndAsksForSignIn();
+    void withoutNetworkTheSettingsAreAskedOnce();
+    void launchPushIsHandledAfterThreeAndAHalfSeconds();
+    void settingsFileKeepsTheLastGoodReply();
+    void rightsFailureShowsTheToastAndKeepsTheFile();
+    void checkVersionWithoutNetworkAlerts();
+    void terminationSavesTheObjectStore();
+    void startUpLoadsNoHeavyModule();
+
+private:
+    void launch(const std::optional<QVariantMap> &options = std::nullopt);
+    QList<AlertView *> alerts() const;
+
+    std::unique_ptr<ServerFixture> m_fixture;
+    std::unique_ptr<AppDelegate> m_delegate;
+};
+
+void TestAppDelegate::initTestCase()
+{
+    Animations::setEnabled(false);
+}
+
+void TestAppDelegate::init()
+{
+    Kits::reset();
+    Reachability::shared().setOverride(true);
+    m_fixture = std::make_unique<ServerFixture>();
+    m_fixture->server().setSamplesFolder(QFINDTESTDATA("../../../testserver/samples"));
+    MyMessageObject::MySelfInfoUserID(std::nullopt); // nobody in memory from an earlier test
+}
+
+void TestAppDelegate::cleanup()
+{
+    QTest::qWait(20);
+    m_delegate.reset();
+    m_fixture.reset();
+    TabRootController::setSideBarFactory({});
+    DrawerScreens::shared() = DrawerScreens{};
+    SessionSignOut::setKitCleanup({});
+    Reachability::shared().setOverride(std::nullopt);
+}
+
+void TestAppDelegate::launch(const std::optional<QVariantMap> &options)
+{
+    m_delegate = std::make_unique<AppDelegate>();
+    QVERIFY(m_delegate->didFinishLaunchingWithOptions(options));
+}
+
+QList<AlertView *> TestAppDelegate::alerts() const
+{
+    return m_delegate->mywindow()->findChildren<AlertView *>();
+}
+
+void TestAppDelegate::freshHomeStartsTheKitsInOrderAndAsksForSettingsTwice()
+{
+    for (const QString &flag : AppDelegate::perRunFlags())
+        UserDefaults::standard().setValue(flag, QStringLiteral("1"));
+
+    launch();
+
+    for (const QString &flag : AppDelegate::perRunFlags())
+        QVERIFY2(!UserDefaults::standard().contains(flag), qPrintable(flag));
+    QVERIFY(UserDefaults::standard().contains(QStringLiteral("themeSkin")));
+    QVERIFY(m_fixture->home().exists(QStringLiteral("Documents/tamorAddressList.db")));
+    // First start: the intro pages, no tabs.
+    auto *intro = qobject_cast<NavigationController *>(m_delegate->mywindow()->rootViewController());
+    QVERIFY(intro);
+    QVERIFY(qobject_cast<GHIntroductionViewController *>(intro->topViewController()));
+    QVERIFY(m_delegate->mywindow()->isVisible());
+
+    QCOMPARE(
+        kitVerbs(),
+        (QStringList{QStringLiteral("map.start"), QStringLiteral("recorder.register"),
+                     QStringLiteral("cloud.initialize"), QStringLiteral("share.register"),
+                     QStringLiteral("share.configure"), QStringLiteral("share.configure"),
+                     QStringLiteral("share.configure"), QStringLiteral("push.start"),
+                     QStringLiteral("push.initForReregister"),
+                     QStringLiteral("push.registerUserNotificationSettings"),
+                     QStringLiteral("push.registerForRemoteNotifications"),
+                     QStringLiteral("push.handleLaunching"), QStringLiteral("push.setApplicationBadgeNumber"),
+                     QStringLiteral("push.handleLaunching+callbacks"),
+                     QStringLiteral("push.registerForRemoteNotifications"),
+                     QStringLiteral("analytics.setAppVersion"), QStringLiteral("analytics.start")}));
+    const QString shareRegister =
+        KitCallLog::shared().linesStartingWith(QStringLiteral("share.register")).value(0);
+    QVERIFY(shareRegister.endsWith(QStringLiteral(" platforms=1,18,19,21,997,998")));
+    QVERIFY(
+        !KitCallLog::shared().lines().join(QLatin1Char('\n')).contains(QStringLiteral("tamor-share-key")));
+    QVERIFY(KitCallLog::shared().lines().contains(QStringLiteral("analytics.setAppVersion 1.0.0")));
+
+    QVERIFY(m_fixture->server().waitForRequests(2));
+    QTest::qWait(100);
+    Delay::fastForward(AppDelegate::kLaunchPushDelay);
+    QTest::qWait(50);
+    // Both settings requests; no session, so neither rights nor profile reload nor age check.
+    QCOMPARE(actions(m_fixture->server()), (QStringList{QStringLiteral("8900"), QStringLiteral("8900")}));
+    QCOMPARE(m_fixture->server().lastRequest().fieldText(QStringLiteral("Param")), QString());
+    QTRY_COMPARE(PlistIO::readDictionary(StartupExchanges::settingsFilePath()).value(QStringLiteral("Value")),
+                 QVariant(sampleValue(QStringLiteral("8900"))));
+    QCOMPARE(StartupExchanges::settings()->value(QStringLiteral("Agreement")),
+             QVariant(QStringLiteral("http://www.tamor.cn/mobileweb/agreement.html")));
+    QCOMPARE(UserDefaults::standard().stringValue(QStringLiteral("accessToken")),
+             QStringLiteral("recorder-access-token"));
+    QVERIFY(!m_fixture->home().exists(QStringLiteral("Documents/AccountPermissions.plist")));
+}
+
+void TestAppDelegate::freshSessionRestoresTheUserAndFetchesRights()
+{
+    markIntroPassed();
+    CacheController::MySaveUserStatusAndProfessional({{QStringLiteral("status"), QStringLiteral("0")}});
+    storeSession(QStringLiteral("10086"), 60, QStringLiteral("UUID-SECRET"));
+
+    launch();
+
+    // The sign-in notice of push registration is synchronous: on the server before launch returns.
+    QCOMPARE(actions(m_fixture->server()), QStringList{QStringLiteral("1501")});
+    QCOMPARE(m_fixture->server().lastRequest().param().value(QStringLiteral("LoginHash")),
+             QVariant(QStringLiteral("UUID-SECRET")));
+    QVERIFY(m_fixture->server().waitForRequests(4));
+    QTest::qWait(100);
+    Delay::fastForward(AppDelegate::kSessionAgeDelay);
+    QTest::qWait(50);
+    QCOMPARE(actions(m_fixture->server()), (QStringList{QStringLiteral("1501"), QStringLiteral("8900"),
+                                                        QStringLiteral("8900"), QStringLiteral("8100")}));
+    QCOMPARE(m_fixture->server().lastRequest().param(),
+             (QVariantMap{{QStringLiteral("UserID"), QStringLiteral("10086")}}));
+    QTRY_COMPARE(PlistIO::readDictionary(AccountRights::filePath()).value(QStringLiteral("Value")),
+                 QVariant(sampleValue(QStringLiteral("8100"))));
+
+    auto *tabs = qobject_cast<QDTabBarController *>(m_delegate->mywindow()->rootViewController());
+    QVERIFY(tabs);
+    QCOMPARE(tabs->selectedIndex(), 0);
+    QCOMPARE(MyMessageObject::MySelfInfoUser()->MySelfUserID(), QStringLiteral("10086"));
+    QCOMPARE(MyMessageObject::MySelfInfoUser()->MySelfName(), QStringLiteral("塔墨同学"));
+    // The stored identity tags the device again; the old tag goes first.
+    QCOMPARE(KitCallLog::shared().linesStartingWith(QStringLiteral("push.deleteTag")),
+             QStringList{QStringLiteral("push.deleteTag UserType_1")});
+    QVERIFY(!KitCallLog::shared().lines().join(QLatin1Char('\n')).contains(QStringLiteral("UUID-SECRET")));
+}
+
+void TestAppDelegate::sessionAge_data()
+{
+    QTest::addColumn<qint64>("age");
+    QTest::addColumn<QStringList>("afterCheck");
+    QTest::newRow("23 hours") << qint64(23 * 3600) << QStringList();
+    QTest::newRow("2 days") << 2 * kDay << QStringList{QStringLiteral("1020")};
+    QTest::newRow("4 days 23 hours") << 4 * kDay + 23 * 3600 << QStringList{QStringLiteral("1020")};
+    QTest::newRow("5 days") << 5 * kDay << QStringList{QStringLiteral("1501")};
+    QTest::newRow("a month") << 30 * kDay << QStringList{QStringLiteral("1501")};
+}
+
+void TestAppDelegate::sessionAge()
+{
+    QFETCH(qint64, age);
+    QFETCH(QStringList, afterCheck);
+    markIntroPassed();
+    storeSession(QStringLiteral("10086"), age);
+    launch();
+    // The check is due 1 s after launch; run it now rather than on the wall clock.
+    Delay::fastForward(AppDelegate::kSessionAgeDelay);
+    QVERIFY(m_fixture->server().waitForRequests(3 + int(afterCheck.size())));
+    QTest::qWait(100);
+    QStringList sent = actions(m_fixture->server());
+    const QStringList checkSent = sent.filter(QRegularExpression(QStringLiteral("^(1020|1501)$")));
+    QCOMPARE(checkSent, afterCheck);
+    sent.sort();
+    QStringList expected =
+        QStringList{QStringLiteral("8900"), QStringLiteral("8900"), QStringLiteral("8100")} + afterCheck;
+    expected.sort();
+    QCOMPARE(sent, expected);
+    for (const QString &action : afterCheck)
+        QCOMPARE(m_fixture->server().requestsFor(action).first().param().value(QStringLiteral("UserID")),
+                 QVariant(QStringLiteral("10086")));
+    // A reload keeps the session as it was written at sign-in.
+    QCOMPARE(m_fixture->home().exists(QStringLiteral("Documents/tmvLoginUser.plist")), age < 5 * kDay);
+}
+
+void TestAppDelegate::staleSessionSignsOutTellsTheServerAndAsksForSignIn()
+{
+    markIntroPassed();
+    storeSession(QStringLiteral("10086"), 5 * kDay + 60);
+    Kits::shareStandIn().setAuthorized(SharePlatform::SinaWeibo, true);
+    bool filesPresentAtNotice = false;
+    connect(&m_fixture->server(), &LocalServer::requestRecorded, this, [&](const RecordedRequest &request) {
+        if (request.action() == QLatin1String("1501"))
+            filesPresentAtNotice = m_fixture->home().exists(QStringLiteral("Documents/tmvLoginUser.plist"));
+    });
+    launch();
+    KitCallLog::shared().clear();
+    QList<QVariant> sideBarJumps;
+    QObject observer;
+    NotificationCenter::defaultCenter().addObserver(
+        &observer, QStringLiteral("SideBarJump"),
+        [&](const Notification &note) { sideBarJumps << note.object; });
+
+    Delay::fastForward(AppDelegate::kSessionAgeDelay);
+
+    // The notice is synchronous: on the server when the check returns.
+    QCOMPARE(m_fixture->server().requestsFor(QStringLiteral("1501")).size(), 1);
+    QCOMPARE(m_fixture->server().requestsFor(QStringLiteral("1501")).first().param(),
+             (QVariantMap{{QStringLiteral("UserID"), QStringLiteral("10086")},
+                          {QStringLiteral("LoginHash"), QString()}}));
+    QVERIFY(filesPresentAtNotice);
+    QVERIFY(!m_fixture->home().exists(QStringLiteral("Documents/tmvLoginUser.plist")));
+    QVERIFY(!m_fixture->home().exists(QStringLiteral("Documents/10086.plist")));
+    // The kit clean-up (the device token may still arrive from the launch meanwhile).
+    QCOMPARE(
+        KitCallLog::shared().lines().filter(
+            QRegularExpression(QStringLiteral("^(share\\.cancel|push\\.unregister|analytics\\.profile)"))),
+        (QStringList{QStringLiteral("share.cancelAuthorize platform=1"),
+                     QStringLiteral("push.unregisterDevice"), QStringLiteral("analytics.profileSignOff")}));
+    QCOMPARE(alerts().size(), 1);
+    AlertView *alert = alerts().first();
+    QCOMPARE(alert->title(), QStringLiteral("提示"));
+    QCOMPARE(alert->message(), AppDelegate::staleSessionMessage());
+    QCOMPARE(alert->numberOfButtons(), 1);
+    QCOMPARE(alert->buttonTitleAtIndex(0), QStringLiteral("确定"));
+    QCOMPARE(sideBarJumps, QList<QVariant>{QVariant(QStringLiteral("toLogin"))});
+}
+
+void TestAppDelegate::withoutNetworkTheSettingsAreAskedOnce()
+{
+    Reachability::shared().setOverride(false);
+    launch();
+    QVERIFY(m_fixture->server().waitForRequests(1));
+    QTest::qWait(200);
+    QCOMPARE(actions(m_fixture->server()), QStringList{QStringLiteral("8900")});
+    // The launch does not post the version check, so no network alert shows.
+    QVERIFY(alerts().isEmpty());
+}
+
+void TestAppDelegate::launchPushIsHandledAfterThreeAndAHalfSeconds()
+{
+    markIntroPassed();
+    const QString payload =
+        QStringLiteral(R"({"customContent":"{\"ActionCode\":220,\"PushValue\":\"{\\\"Level\\\":6}\"}"})");
+    launch(QVariantMap{{PushHandler::remoteNotificationLaunchKey(), payload}});
+    Delay::fastForward(3.4);
+    QVERIFY(alerts().isEmpty());
+    Delay::fastForward(0.1);
+    QCOMPARE(alerts().size(), 1);
+    QCOMPARE(alerts().first()->message(), QStringLiteral("恭喜，您已升级到6级!"));
+}
+
+void TestAppDelegate::settingsFileKeepsTheLastGoodReply()
+{
+    StartupExchanges exchanges(nullptr);
+    auto send = [&](const QByteArray &reply) {
+        m_fixture->server().setReply(QStringLiteral("8900"), reply);
+        m_fixture->server().clearRequests();
+        exchanges.sendVersionRequest();
+        QVERIFY(m_fixture->server().waitForRequests(1));
+        QTest::qWait(100);
+    };
+    send(LocalServer::successReply(QVariantMap{{QStringLiteral("Agreement"), QStringLiteral("http://a/1")}}));
+    QCOMPARE(StartupExchanges::settings()->value(QStringLiteral("Agreement")),
+             QVariant(QStringLiteral("http://a/1")));
+    const QByteArray kept = m_fixture->home().readFile(QStringLiteral("Documents/shareAndUpdate.plist"));
+
+    send(QByteArray(R"({"Code":"10000","Value":""})"));
+    send(QByteArray(R"({"Code":"10000","Value":"not json"})"));
+    send(LocalServer::codeReply(QStringLiteral("10001"),
+                                QVariantMap{{QStringLiteral("Agreement"), QStringLiteral("x")}}));
+    send(QByteArray("<html/>"));
+    QCOMPARE(m_fixture->home().readFile(QStringLiteral("Documents/shareAndUpdate.plist")), kept);
+
+    send(LocalServer::successReply(QVariantMap{{QStringLiteral("Agreement"), QStringLiteral("http://a/2")}}));
+    QCOMPARE(StartupExchanges::settings()->value(QStringLiteral("Agreement")),
+             QVariant(QStringLiteral("http://a/2")));
+}
+
+void TestAppDelegate::rightsFailureShowsTheToastAndKeepsTheFile()
+{
+    MyWindow window;
+    window.makeKeyAndVisible();
+    WriteHelper::writeUserIDToFile(QStringLiteral("10086"), QStringLiteral("1"));
+    AccountRights::write(QStringLiteral(R"({"RoleList":[]})"));
+    const QByteArray before =
+        m_fixture->home().readFile(QStringLiteral("Documents/AccountPermissions.plist"));
+    SessionClient client;
+    StartupExchanges exchanges(&client);
+
+    m_fixture->server().setReply(QStringLiteral("8100"), LocalServer::codeReply(QStringLiteral("10001")));
+    exchanges.requestAccountPermissions();
+    QVERIFY(m_fixture->server().waitForRequests(1));
+    QTest::qWait(100);
+    QCOMPARE(m_fixture->home().readFile(QStringLiteral("Documents/AccountPermissions.plist")), before);
+    QVERIFY(window.findChildren<QDAlerterView *>().isEmpty());
+
+    m_fixture->server().setFault(QStringLiteral("8100"), LocalServer::Fault::CloseWithoutReply);
+    exchanges.requestAccountPermissions();
+    QTRY_COMPARE(window.findChildren<QDAlerterView *>().size(), 1);
+    QDAlerterView *tip = window.findChild<QDAlerterView *>();
+    QCOMPARE(tip->lableMessage()->text(), QStringLiteral("加载失败，请在好网络环境下重试"));
+    QCOMPARE(tip->time(), 1.0);
+    QCOMPARE(m_fixture->home().readFile(QStringLiteral("Documents/AccountPermissions.plist")), before);
+}
+
+void TestAppDelegate::checkVersionWithoutNetworkAlerts()
+{
+    launch();
+    QVERIFY(m_fixture->server().waitForRequests(2));
+    QTest::qWait(100);
+    m_fixture->server().clearRequests();
+    Reachability::shared().setOverride(false);
+    NotificationCenter::defaultCenter().post(QStringLiteral("requestCheckVer"));
+    QTest::qWait(100);
+    QCOMPARE(m_fixture->server().requestCount(), 0);
+    QCOMPARE(alerts().size(), 1);
+    QCOMPARE(alerts().first()->message(), QStringLiteral("未检查到网络"));
+    Reachability::shared().setOverride(true);
+    NotificationCenter::defaultCenter().post(QStringLiteral("requestCheckVer"));
+    QVERIFY(m_fixture->server().waitForRequests(1));
+    QCOMPARE(actions(m_fixture->server()), QStringList{QStringLiteral("8900")});
+}
+
+void TestAppDelegate::terminationSavesTheObjectStore()
+{
+    launch();
+    QVERIFY(!m_fixture->home().exists(QStringLiteral("Documents/TamorVel.sqlite")));
+    m_delegate->applicationWillTerminate();
+    QVERIFY(m_fixture->home().exists(QStringLiteral("Documents/TamorVel.sqlite")));
+}
+
+void TestAppDelegate::startUpLoadsNoHeavyModule()
+{
+    markIntroPassed();
+    storeSession(QStringLiteral("10086"), 60);
+    launch();
+    QVERIFY(m_fixture->server().waitForRequests(3));
+    QTest::qWait(100);
+    QVERIFY(!isLoaded(QStringLiteral("libQt6WebEngine")));
+    QVERIFY(!isLoaded(QStringLiteral("libQt6Multimedia")));
+}
+
+QTEST_MAIN(TestAppDelegate)
+#include "tst_appdelegate.moc"
