@@ -1,0 +1,106 @@
+#include "EngineWebView.h"
+
+#include <QWebEngineHistory>
+
+namespace {
+WebNavigationType navigationType(QWebEnginePage::NavigationType type)
+{
+    switch (type) {
+    case QWebEnginePage::NavigationTypeLinkClicked:
+        return WebNavigationType::LinkClicked;
+    case QWebEnginePage::NavigationTypeTyped:
+        return WebNavigationType::Typed;
+    case QWebEnginePage::NavigationTypeFormSubmitted:
+        return WebNavigationType::FormSubmitted;
+    case QWebEnginePage::NavigationTypeBackForward:
+        return WebNavigationType::BackForward;
+    case QWebEnginePage::NavigationTypeReload:
+        return WebNavigationType::Reload;
+    case QWebEnginePage::NavigationTypeRedirect:
+        return WebNavigationType::Redirect;
+    default:
+        return WebNavigationType::Other;
+    }
+}
+} // namespace
+
+FilteredPage::FilteredPage(QWebEngineProfile *profile, const WebViewCallbacks &callbacks, QObject *parent)
+    : QWebEnginePage(profile, parent), m_callbacks(callbacks)
+{
+}
+
+bool FilteredPage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame)
+{
+    if (!isMainFrame || !m_callbacks.acceptNavigation)
+        return true;
+    return m_callbacks.acceptNavigation(url, navigationType(type));
+}
+
+QWebEnginePage *FilteredPage::createWindow(WebWindowType)
+{
+    return this;
+}
+
+EngineWebView::EngineWebView(QWebEngineProfile *profile, const WebViewCallbacks &callbacks, QWidget *parent)
+    : QWebEngineView(parent), m_callbacks(callbacks), m_page(new FilteredPage(profile, m_callbacks, this))
+{
+    setPage(m_page);
+    connect(this, &QWebEngineView::loadStarted, this, [this] {
+        if (m_callbacks.loadStarted)
+            m_callbacks.loadStarted();
+    });
+    connect(this, &QWebEngineView::loadProgress, this, [this](int percent) {
+        if (m_callbacks.loadProgress)
+            m_callbacks.loadProgress(percent);
+    });
+    connect(this, &QWebEngineView::loadFinished, this, [this](bool ok) {
+        if (m_callbacks.loadFinished)
+            m_callbacks.loadFinished(ok);
+    });
+    connect(this, &QWebEngineView::urlChanged, this, [this](const QUrl &url) {
+        if (m_callbacks.urlChanged)
+            m_callbacks.urlChanged(url);
+    });
+    connect(this, &QWebEngineView::titleChanged, this, [this](const QString &title) {
+        if (m_callbacks.titleChanged)
+            m_callbacks.titleChanged(title);
+    });
+}
+
+EngineWebView::~EngineWebView()
+{
+    // The page goes first and quietly: no callback may reach an owner that is going away.
+    m_page->disconnect(this);
+    disconnect();
+    m_callbacks = {};
+    setPage(nullptr);
+    delete m_page;
+}
+
+bool EngineWebView::canGoBack() const
+{
+    return m_page->history()->canGoBack();
+}
+
+bool EngineWebView::canGoForward() const
+{
+    return m_page->history()->canGoForward();
+}
+
+void EngineWebView::runJavaScript(const QString &script, const std::function<void(const QVariant &)> &result)
+{
+    if (result)
+        m_page->runJavaScript(script, result);
+    else
+        m_page->runJavaScript(script);
+}
+
+void EngineWebView::back()
+{
+    m_page->history()->back();
+}
+
+void EngineWebView::forward()
+{
+    m_page->history()->forward();
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/web/WebViewBackend.h"
+
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+// A page that asks the app before each main-frame navigation and keeps new-window links in
+// itself, so they pass the same filter.
+class FilteredPage : public QWebEnginePage
+{
+    Q_OBJECT
+public:
+    FilteredPage(QWebEngineProfile *profile, const WebViewCallbacks &callbacks, QObject *parent);
+
+protected:
+    // Asks the app's filter about main-frame navigations; sub-frames always go on.
+    bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;
+    // Opens new-window links in this same page.
+    QWebEnginePage *createWindow(WebWindowType type) override;
+
+private:
+    const WebViewCallbacks &m_callbacks;
+};
+
+class EngineWebView : public QWebEngineView, public WebViewBackend
+{
+    Q_OBJECT
+public:
+    EngineWebView(QWebEngineProfile *profile, const WebViewCallbacks &callbacks, QWidget *parent);
+    ~EngineWebView() override;
+
+    QWidget *widget() override { return this; }
+    void load(const QUrl &url) override { QWebEngineView::load(url); }
+    void reload() override { QWebEngineView::reload(); }
+    void stop() override { QWebEngineView::stop(); }
+    QUrl url() const override { return QWebEngineView::url(); }
+    QString title() const override { return QWebEngineView::title(); }
+    bool canGoBack() const override;
+    bool canGoForward() const override;
+    void back() override;
+    void forward() override;
+    void runJavaScript(const QString &script, const std::function<void(const QVariant &)> &result) override;
+
+private:
+    WebViewCallbacks m_callbacks;
+    FilteredPage *m_page;
+};

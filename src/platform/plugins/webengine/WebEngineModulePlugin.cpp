@@ -1,0 +1,43 @@
+#include "WebEngineModulePlugin.h"
+
+#include "EngineWebView.h"
+
+#include <QCoreApplication>
+#include <QWebEngineCookieStore>
+#include <QWebEngineProfile>
+
+void WebEngineModulePlugin::setStoragePaths(const QString &persistentPath, const QString &cachePath)
+{
+    m_persistentPath = persistentPath;
+    m_cachePath = cachePath;
+}
+
+QWebEngineProfile *WebEngineModulePlugin::profile()
+{
+    if (!m_profile) {
+        // Owned by the application object, so it goes before the engine shuts down.
+        m_profile = new QWebEngineProfile(QStringLiteral("tamor"), QCoreApplication::instance());
+        if (!m_persistentPath.isEmpty())
+            m_profile->setPersistentStoragePath(m_persistentPath);
+        if (!m_cachePath.isEmpty())
+            m_profile->setCachePath(m_cachePath);
+        m_profile->setHttpCacheType(QWebEngineProfile::DiskHttpCache);
+        m_profile->setPersistentCookiesPolicy(QWebEngineProfile::AllowPersistentCookies);
+    }
+    return m_profile;
+}
+
+WebViewBackend *WebEngineModulePlugin::createView(QWidget *parent, const WebViewCallbacks &callbacks)
+{
+    return new EngineWebView(profile(), callbacks, parent);
+}
+
+void WebEngineModulePlugin::clearCookies()
+{
+    profile()->cookieStore()->deleteAllCookies();
+}
+
+void WebEngineModulePlugin::clearHttpCache()
+{
+    profile()->clearHttpCache();
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/web/WebViewBackend.h"
+
+#include <QObject>
+#include <QPointer>
+
+class QWebEngineProfile;
+
+// The module's entry object: one web profile (cookies, page cache) shared by every view.
+class WebEngineModulePlugin : public QObject, public WebEngineModule
+{
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID WebEngineModule_iid)
+    Q_INTERFACES(WebEngineModule)
+public:
+    void setStoragePaths(const QString &persistentPath, const QString &cachePath) override;
+    WebViewBackend *createView(QWidget *parent, const WebViewCallbacks &callbacks) override;
+    void clearCookies() override;
+    void clearHttpCache() override;
+
+private:
+    QWebEngineProfile *profile();
+
+    QString m_persistentPath;
+    QString m_cachePath;
+    QPointer<QWebEngineProfile> m_profile;
+};

@@ -1,0 +1,118 @@
+#include "WebView.h"
+
+#include <QPointer>
+#include <QTimer>
+#include <QVBoxLayout>
+
+WebView::WebView(QWidget *parent) : QWidget(parent)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    setAutoFillBackground(true);
+    QPalette page = palette();
+    page.setColor(QPalette::Window, Qt::white);
+    setPalette(page);
+}
+
+WebView::~WebView()
+{
+    // The backend reports through callbacks into this object: drop it before the members go.
+    WebViewBackend *backend = m_backend;
+    m_backend = nullptr;
+    delete backend;
+}
+
+void WebView::attach(WebEngineModule *module)
+{
+    m_backend = module->createView(this, callbacks());
+    if (m_backend)
+        layout()->addWidget(m_backend->widget());
+}
+
+WebViewCallbacks WebView::callbacks()
+{
+    WebViewCallbacks c;
+    c.acceptNavigation = [this](const QUrl &url, WebNavigationType type) {
+        return !m_filter || m_filter(url, type);
+    };
+    c.loadStarted = [this] {
+        m_loading = true;
+        emit loadStarted();
+    };
+    c.loadProgress = [this](int percent) { emit loadProgress(percent); };
+    c.loadFinished = [this](bool ok) {
+        m_loading = false;
+        emit loadFinished(ok);
+    };
+    c.urlChanged = [this](const QUrl &url) { emit urlChanged(url); };
+    c.titleChanged = [this](const QString &title) { emit titleChanged(title); };
+    return c;
+}
+
+void WebView::load(const QUrl &url)
+{
+    m_requested = url;
+    if (m_backend) {
+        m_backend->load(url);
+        return;
+    }
+    // No engine: report the load as failed, later, as an engine would.
+    QTimer::singleShot(0, this, [this] {
+        emit loadStarted();
+        emit loadFinished(false);
+    });
+}
+
+void WebView::reload()
+{
+    if (m_backend)
+        m_backend->reload();
+}
+
+void WebView::stop()
+{
+    if (m_backend)
+        m_backend->stop();
+}
+
+QUrl WebView::url() const
+{
+    return m_backend ? m_backend->url() : m_requested;
+}
+
+QString WebView::title() const
+{
+    return m_backend ? m_backend->title() : QString();
+}
+
+bool WebView::canGoBack() const
+{
+    return m_backend && m_backend->canGoBack();
+}
+
+bool WebView::canGoForward() const
+{
+    return m_backend && m_backend->canGoForward();
+}
+
+void WebView::goBack()
+{
+    if (m_backend)
+        m_backend->back();
+}
+
+void WebView::goForward()
+{
+    if (m_backend)
+        m_backend->forward();
+}
+
+void WebView::runJavaScript(const QString &script, const std::function<void(const QVariant &)> &result)
+{
+    if (m_backend) {
+        m_backend->runJavaScript(script, result);
+        return;
+    }
+    if (result)
+        QTimer::singleShot(0, this, [result] { result(QVariant()); });
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/web/WebViewBackend.h"
+
+#include <QUrl>
+#include <QWidget>
+
+#include <functional>
+
+// A web view as the screens use it. The page itself is drawn by the web engine module, loaded on
+// first use (see WebViewFactory); without the module the view stays blank and every load ends
+// with loadFinished(false).
+class WebView : public QWidget
+{
+    Q_OBJECT
+public:
+    // Answers whether a main-frame navigation may go on; without a filter every navigation does.
+    using NavigationFilter = std::function<bool(const QUrl &url, WebNavigationType type)>;
+
+    ~WebView() override;
+
+    void load(const QUrl &url);
+    void reload();
+    void stop();
+    QUrl url() const;
+    QString title() const;
+    bool canGoBack() const;
+    bool canGoForward() const;
+    void goBack();
+    void goForward();
+    void runJavaScript(const QString &script, const std::function<void(const QVariant &)> &result = {});
+    void setNavigationFilter(NavigationFilter filter) { m_filter = std::move(filter); }
+    // Whether the web engine module drives this view.
+    bool hasEngine() const { return m_backend != nullptr; }
+    // True from loadStarted until loadFinished.
+    bool isLoading() const { return m_loading; }
+
+Q_SIGNALS:
+    void loadStarted();
+    void loadProgress(int percent);
+    // ok is false for a failed load and for a navigation the filter refused.
+    void loadFinished(bool ok);
+    void urlChanged(const QUrl &url);
+    void titleChanged(const QString &title);
+
+private:
+    friend class WebViewFactory;
+    explicit WebView(QWidget *parent);
+    void attach(WebEngineModule *module);
+    WebViewCallbacks callbacks();
+
+    WebViewBackend *m_backend = nullptr;
+    NavigationFilter m_filter;
+    QUrl m_requested;
+    bool m_loading = false;
+};

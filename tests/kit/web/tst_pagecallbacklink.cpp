@@ -1,0 +1,124 @@
+#include "TestHome.h"
+
+#include "kit/web/PageCallbackLink.h"
+#include "kit/web/WebLinkFilter.h"
+#include "platform/services/AppConfig.h"
+
+#include <QTest>
+
+// Callback links and the link filter, read from addresses as the server's pages write them.
+class TestPageCallbackLink : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void parsesLinks_data();
+    void parsesLinks();
+    void ordinaryLinksHaveNoCallback_data();
+    void ordinaryLinksHaveNoCallback();
+    void filterDecides_data();
+    void filterDecides();
+};
+
+void TestPageCallbackLink::parsesLinks_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("newTab");
+    QTest::addColumn<bool>("opensAsPage");
+    QTest::addColumn<int>("action");
+    QTest::addColumn<int>("isCollection");
+    QTest::addColumn<QString>("id");
+
+    QTest::newRow("percent-encoded by the page")
+        << "http://www.tamor.cn/mobileweb/news/detail.html?param=%7B%22NewTab%22%3A%220%22%2C%22Action%22%3A3"
+           "%2C%22IsCollection%22%3A1%2C%22ID%22%3A%22N1024%22%7D"
+        << "0" << false << 3 << 1 << "N1024";
+    QTest::newRow("raw braces and quotes")
+        << R"(http://www.tamor.cn/MobileWeb/course/list.html?param={"NewTab":1,"ID":77})"
+        << "1" << true << 0 << 0 << "77";
+    QTest::newRow("numbers sent as text")
+        << R"(http://h/p?param={"Action":"12","IsCollection":"0","ID":"a b"})"
+        << "" << false << 12 << 0 << "a b";
+    QTest::newRow("chinese identifier, UTF-8 percent-encoded")
+        << "http://h/p.html?param=%7B%22ID%22%3A%22%E4%BD%9C%E5%93%81%22%2C%22NewTab%22%3A%221%22%7D"
+        << "1" << true << 0 << 0 << QStringLiteral("作品");
+    QTest::newRow("null NewTab is not 1") << R"(http://h/p?param={"NewTab":null,"Action":5})"
+                                          << "" << false << 5 << 0 << "";
+    QTest::newRow("marker in the path, first one counts") << R"(http://h/a/param={"Action":2,"ID":"x"})"
+                                                          << "" << false << 2 << 0 << "x";
+    QTest::newRow("extra spaces around the object") << "http://h/p?param=%20%7B%22NewTab%22%3A%201%7D%20"
+                                                    << "1" << true << 0 << 0 << "";
+}
+
+void TestPageCallbackLink::parsesLinks()
+{
+    QFETCH(QString, address);
+    const std::optional<PageCallbackLink> link = PageCallbackLink::parse(QUrl(address));
+    QVERIFY(link.has_value());
+    QTEST(link->newTab(), "newTab");
+    QTEST(link->opensAsPage(), "opensAsPage");
+    QTEST(link->action(), "action");
+    QTEST(link->isCollection(), "isCollection");
+    QTEST(link->id(), "id");
+}
+
+void TestPageCallbackLink::ordinaryLinksHaveNoCallback_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::newRow("no marker") << "http://www.tamor.cn/mobileweb/news/list.html?id=3";
+    QTest::newRow("not JSON") << "http://h/p?param=abc";
+    QTest::newRow("nothing after the marker") << "http://h/p?param=";
+    QTest::newRow("another query key after the object") << R"(http://h/p?param={"NewTab":0}&from=app)";
+    QTest::newRow("array, not an object") << "http://h/p?param=%5B1%2C2%5D";
+    QTest::newRow("encoded marker only") << "http://h/p?param%3D%7B%7D";
+}
+
+void TestPageCallbackLink::ordinaryLinksHaveNoCallback()
+{
+    QFETCH(QString, address);
+    QVERIFY(!PageCallbackLink::parse(QUrl(address)).has_value());
+}
+
+void TestPageCallbackLink::filterDecides_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<bool>("load");
+    QTest::addColumn<bool>("callback");
+
+    const QString web = QStringLiteral("http://pages.example.test:8080/mobileweb/news/list.html");
+    const QString app = QStringLiteral("http://app.example.test:83/MobileWeb/integral/shop.html");
+    const QString act = QStringLiteral(R"(?param={"NewTab":0,"Action":1,"ID":"9"})");
+    QTest::newRow("callback on the web-page server") << web << web + act << false << true;
+    QTest::newRow("callback on the application server") << app << app + act << false << true;
+    QTest::newRow("other port of a configured host")
+        << web << "http://pages.example.test:9000/x" + act << false << true;
+    QTest::newRow("callback to another host") << web << "http://evil.example.test/x" + act << false << false;
+    QTest::newRow("callback from a page of another host")
+        << "http://evil.example.test/x" << web + act << false << false;
+    QTest::newRow("configured host, other scheme")
+        << web << "https://pages.example.test/x" + act << false << false;
+    QTest::newRow("NewTab 1 loads anywhere")
+        << web << R"(https://elsewhere.test/p?param={"NewTab":"1"})" << true << false;
+    QTest::newRow("ordinary link to another host") << web << "https://elsewhere.test/p.html" << true << false;
+    QTest::newRow("javascript address") << web << "javascript:alert(1)" << false << false;
+    QTest::newRow("local file") << web << "file:///etc/passwd" << false << false;
+    QTest::newRow("data address") << web << "data:text/html,hi" << false << false;
+    QTest::newRow("custom scheme") << web << R"(tamor://open?param={"Action":1})" << false << false;
+}
+
+void TestPageCallbackLink::filterDecides()
+{
+    TestHome home;
+    AppConfig::instance().setWebBase(QStringLiteral("http://pages.example.test:8080"));
+    AppConfig::instance().setServerBase(QStringLiteral("http://app.example.test:83"));
+    QFETCH(QString, page);
+    QFETCH(QString, link);
+    const WebLinkDecision decision = WebLinkFilter::decide(QUrl(page), QUrl(link));
+    QTEST(decision.load, "load");
+    QTEST(decision.callback.has_value(), "callback");
+    if (decision.callback)
+        QCOMPARE(decision.callback->id(), QStringLiteral("9"));
+}
+
+QTEST_GUILESS_MAIN(TestPageCallbackLink)
+#include "tst_pagecallbacklink.moc"
