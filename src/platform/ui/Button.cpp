@@ -176,14 +176,14 @@ QSizeF Button::titleSize(qreal maxWidth) const
 {
     const QString text = currentTitle();
     if (text.isEmpty())
-        return {};
+        return QSizeF(0, 0);
     return TextMeasure::size(text, m_font, QSizeF(maxWidth, TextMeasure::unbounded), m_titleLines);
 }
 
 QSizeF Button::imageSize() const
 {
     const QPixmap pixmap = currentImage();
-    return pixmap.isNull() ? QSizeF() : pixmap.deviceIndependentSize();
+    return pixmap.isNull() ? QSizeF(0, 0) : pixmap.deviceIndependentSize();
 }
 
 QSize Button::sizeHint() const

@@ -51,7 +51,7 @@ NavigationBar::NavigationBar(QWidget *parent) : QWidget(parent)
     m_back = new Button(this);
     m_back->setTitleFont(Fonts::system(17));
     m_back->setContentHorizontalAlignment(Qt::AlignLeft);
-    m_back->setTitleEdgeInsets(QMarginsF(6, 0, 0, 0));
+    m_back->setTitleEdgeInsets(QMarginsF(6, 0, -6, 0)); // moved right, not narrowed
     m_back->hide();
     connect(m_back, &Button::clicked, this, [this] { emit backPressed(); });
     setTintColor(m_tint);

@@ -1,5 +1,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"
+#include "platform/ui/TextMeasure.h"
 #include "platform/ui/View.h"
 
 #include <QDir>
@@ -18,6 +19,7 @@ private slots:
     void clickedCarriesTheButtonAndTag();
     void imageLeftOfTitleCentred();
     void drawsTheCurrentState();
+    void sizeHintIsTheContent();
     void grabStates();
 };
 
@@ -119,6 +121,20 @@ void TestButton::drawsTheCurrentState()
     QCOMPARE(button.grab().toImage().pixelColor(20, 20), QColor(Qt::red));
     button.setSelected(true);
     QCOMPARE(button.grab().toImage().pixelColor(20, 20), QColor(Qt::green));
+}
+
+void TestButton::sizeHintIsTheContent()
+{
+    Button button;
+    button.setTitle("发表主题");
+    button.setTitleFont(Fonts::boldSystem(18));
+    const QSizeF text = TextMeasure::size("发表主题", button.titleFont(), QSizeF(1000, 1000));
+    QCOMPARE(button.sizeHint(), text.toSize());
+    QPixmap image(20, 30);
+    button.setImage(image);
+    QCOMPARE(button.sizeHint(), QSize(text.toSize().width() + 20, std::max(30, text.toSize().height())));
+    Button empty;
+    QCOMPARE(empty.sizeHint(), QSize(0, 0));
 }
 
 void TestButton::grabStates()

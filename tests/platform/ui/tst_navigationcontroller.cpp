@@ -1,4 +1,5 @@
 #include "LifecycleLog.h"
+#include "SampleScreen.h"
 
 #include "platform/ui/Animations.h"
 #include "platform/ui/Button.h"
@@ -8,6 +9,7 @@
 #include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/Window.h"
 
+#include <QDir>
 #include <QPointer>
 #include <QtTest>
 
@@ -26,6 +28,7 @@ private slots:
     void backSwipeCancelledRestoresTopScreen();
     void contentLiesUnderOpaqueBarOnly();
     void barShowsItemsAndBackButton();
+    void grabBars();
 };
 
 void TestNavigationController::lifecycleOrderOnPushAndPop_data()
@@ -264,6 +267,45 @@ void TestNavigationController::barShowsItemsAndBackButton()
     QVERIFY(!left->isVisible());
     delete b;
     QVERIFY(guard.isNull()); // the item owned its views
+}
+
+void TestNavigationController::grabBars()
+{
+    QDir().mkpath("/tmp/shots/ui");
+    Window window;
+    NavigationController *nav = showSampleScreen(window);
+    // A pushed screen as the screens build their bars: a back glyph, a bold title, a text action.
+    auto *detail = new SampleScreen;
+    nav->pushViewController(detail, false);
+    auto *back = new Button;
+    back->setTitle("<");
+    back->setTitleFont(Fonts::icon(22));
+    back->setTitleColor(QColor(105, 103, 103));
+    back->resize(26, 26);
+    auto *title = new Button;
+    title->setTitle("发表主题");
+    title->setTitleFont(Fonts::boldSystem(18));
+    title->setTitleColor(QColor(51, 51, 51));
+    title->resize(title->sizeHint().width(), 44);
+    auto *submit = new Button;
+    submit->setTitle("提交");
+    submit->setTitleFont(Fonts::boldSystem(18));
+    submit->setTitleColor(QColor(0xe6, 0x00, 0x44));
+    submit->resize(50, 30);
+    detail->navigationItem()->setLeftBarButtonItems({BarButtonItem::fixedSpace(-5), BarButtonItem(back)});
+    detail->navigationItem()->setTitleView(title);
+    detail->navigationItem()->setRightBarButtonItem(submit);
+    window.grab().save("/tmp/shots/ui/navbar-pushed.png");
+    nav->navigationBar()->grab().save("/tmp/shots/ui/navbar.png");
+    // The toolkit's own back button, and the stack half-way through a back-swipe.
+    auto *plain = new SampleScreen;
+    nav->pushViewController(plain, false);
+    QTest::mousePress(plain->view(), Qt::LeftButton, {}, QPoint(5, 300));
+    QTest::mouseMove(plain->view(), QPoint(60, 300));
+    QTest::mouseMove(plain->view(), QPoint(190, 300));
+    window.grab().save("/tmp/shots/ui/navbar-backswipe.png");
+    QTest::mouseRelease(plain->view(), Qt::LeftButton, {}, QPoint(300, 300));
+    QCOMPARE(nav->topViewController(), detail);
 }
 
 QTEST_MAIN(TestNavigationController)
