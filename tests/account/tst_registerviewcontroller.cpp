@@ -1,0 +1,511 @@
+#include "AccountTestKit.h"
+
+#include "account/LimitedTextField.h"
+#include "account/LoginViewController.h"
+#include "account/ProfessionalChoiceChoose.h"
+#include "account/RadioButton.h"
+#include "account/RegisterView.h"
+#include "account/RegisterViewController.h"
+#include "account/VerifyCodeCountdown.h"
+#include "core/shell/MytabBarViewController.h"
+#include "core/shell/QDTabBarController.h"
+#include "net/convert/MD5Encypt.h"
+#include "net/session/CacheController.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/SoftKeyboard.h"
+#include "platform/ui/View.h"
+
+using namespace AccountTestKit;
+
+namespace {
+const QString kPhone = QStringLiteral("13800138000");
+const QString kPassword = QStringLiteral("secret66");
+
+QByteArray newAccount(int userType)
+{
+    return LocalServer::successReply(QVariantMap{{QStringLiteral("UserID"), QStringLiteral("20001")},
+                                                 {QStringLiteral("Phone"), kPhone},
+                                                 {QStringLiteral("UserType"), userType},
+                                                 {QStringLiteral("Name"), QVariant::fromValue(nullptr)}});
+}
+
+void storeIdentity(const QString &status, const QString &professional)
+{
+    QVERIFY(CacheController::MySaveUserStatusAndProfessional(
+        {{QStringLiteral("status"), status}, {QStringLiteral("professional"), professional}}));
+}
+} // namespace
+
+class TestRegisterViewController : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { Animations::setEnabled(false); }
+    void init();
+    void cleanup();
+
+    void opensWithTheStoredChoice_data();
+    void opensWithTheStoredChoice();
+    void submitChecks_data();
+    void submitChecks();
+    void codeButtonChecks_data();
+    void codeButtonChecks();
+    void typingLimits();
+    void checkboxGatesTheSubmitButton();
+    void offlineSendsNothingAndShowsNothing();
+    void codeRequestCountsDownFrom59To0();
+    void registeredPhoneGivesTheCodeButtonBack();
+    void refusedRegistration_data();
+    void refusedRegistration();
+    void failedRequest();
+    void subjectPanelChoosesOne();
+    void successfulStudentRegistration_data();
+    void successfulStudentRegistration();
+    void teacherAndInstitutionLandInTheFiveTabShell_data();
+    void teacherAndInstitutionLandInTheFiveTabShell();
+    void narrowScreenLiftsTheFormForTheKeyboard();
+    void grabScreens();
+
+private:
+    RegisterViewController *open(Stage &stage);
+    void fill(RegisterView *form, const QString &phone = kPhone,
+              const QString &code = QStringLiteral("123456"), const QString &password = kPassword,
+              const QString &repeat = kPassword);
+    void registerAndConfirm(Stage &stage, int answer);
+
+    std::unique_ptr<ServerFixture> m_fixture;
+};
+
+void TestRegisterViewController::init()
+{
+    resetWorld();
+    m_fixture = std::make_unique<ServerFixture>(3000);
+    m_fixture->server().setDefaultReply(LocalServer::successReply());
+}
+
+void TestRegisterViewController::cleanup()
+{
+    m_fixture.reset();
+    Reachability::shared().setOverride(std::nullopt);
+}
+
+RegisterViewController *TestRegisterViewController::open(Stage &stage)
+{
+    LoginGate::presentLogin(stage.host);
+    auto *nav = qobject_cast<NavigationController *>(stage.presented());
+    auto *login = qobject_cast<LoginViewController *>(nav->viewControllers().value(0));
+    login->registerNow();
+    return qobject_cast<RegisterViewController *>(nav->topViewController());
+}
+
+void TestRegisterViewController::fill(RegisterView *form, const QString &phone, const QString &code,
+                                      const QString &password, const QString &repeat)
+{
+    form->txt_PhoneNum()->setText(phone);
+    form->txt_VerifyCode()->setText(code);
+    form->txt_Password()->setText(password);
+    form->txt_PasswordRepet()->setText(repeat);
+}
+
+void TestRegisterViewController::opensWithTheStoredChoice_data()
+{
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("professional");
+    QTest::addColumn<bool>("student");
+    QTest::addColumn<bool>("teacher");
+    QTest::addColumn<QString>("subject");
+    QTest::addColumn<QString>("userType");
+    QTest::addColumn<QString>("subjectId");
+    QTest::newRow("nothing stored") << QString() << QString() << true << false << QStringLiteral("美术")
+                                    << QStringLiteral("1") << QStringLiteral("5");
+    QTest::newRow("teacher of music") << QStringLiteral("1") << QStringLiteral("0") << false << true
+                                      << QStringLiteral("音乐") << QStringLiteral("2") << QStringLiteral("6");
+    QTest::newRow("institution") << QStringLiteral("2") << QStringLiteral("7") << false << false
+                                 << QStringLiteral("播音") << QStringLiteral("3") << QStringLiteral("7");
+}
+
+void TestRegisterViewController::opensWithTheStoredChoice()
+{
+    QFETCH(QString, status);
+    QFETCH(QString, professional);
+    QFETCH(bool, student);
+    QFETCH(bool, teacher);
+    QFETCH(QString, subject);
+    QFETCH(QString, userType);
+    QFETCH(QString, subjectId);
+    if (!status.isEmpty())
+        storeIdentity(status, professional);
+    m_fixture->server().setReply(QStringLiteral("1004"), LocalServer::codeReply(QStringLiteral("10004")));
+    Stage stage;
+    RegisterViewController *screen = open(stage);
+    RegisterView *form = screen->regsterV();
+    QCOMPARE(form->rdb_Student()->isChecked(), student);
+    QCOMPARE(form->rdb_Teacher()->isChecked(), teacher);
+    QVERIFY(form->rdb_Organization()->isHidden());
+    QCOMPARE(form->lbl_Subject()->text(), subject);
+    QVERIFY(form->btnCK_Checkbox()->isSelected());
+    QVERIFY(form->btn_Ok()->isEnabled());
+
+    fill(form);
+    form->txt_YaoQingCode()->setText(QStringLiteral("AB12"));
+    click(form->btn_Ok());
+    QVERIFY(!form->btn_Ok()->isEnabled());
+    QVERIFY(m_fixture->server().waitForRequests(1));
+    const RecordedRequest sent = m_fixture->server().requestsFor(QStringLiteral("1004")).value(0);
+    QCOMPARE(sent.param(),
+             (QVariantMap{{QStringLiteral("PhoneNumber"), kPhone},
+                          {QStringLiteral("MSMCode"), QStringLiteral("123456")},
+                          {QStringLiteral("Password"), MD5Encypt::StringWithMD5String(kPassword)},
+                          {QStringLiteral("UserType"), userType},
+                          {QStringLiteral("SubjectID"), subjectId},
+                          {QStringLiteral("InvitationCode"), QStringLiteral("AB12")}}));
+    QVERIFY(!sent.body.contains(kPassword.toUtf8()));
+    QTRY_VERIFY(form->btn_Ok()->isEnabled());
+}
+
+void TestRegisterViewController::submitChecks_data()
+{
+    QTest::addColumn<QString>("phone");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("repeat");
+    QTest::addColumn<bool>("agreed");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("space") << QStringLiteral("1380013800 ") << QStringLiteral("1") << kPassword << kPassword
+                           << true << QStringLiteral("手机号码不能有空格");
+    QTest::newRow("empty phone") << QString() << QStringLiteral("1") << kPassword << kPassword << true
+                                 << QStringLiteral("请输入手机号码");
+    QTest::newRow("ten digits") << QStringLiteral("1380013800") << QStringLiteral("1") << kPassword
+                                << kPassword << true << QStringLiteral("手机号码长度为11位");
+    QTest::newRow("no code") << kPhone << QString() << kPassword << kPassword << true
+                             << QStringLiteral("请输入验证码");
+    QTest::newRow("short password") << kPhone << QStringLiteral("1") << QStringLiteral("abcde")
+                                    << QStringLiteral("abcde") << true
+                                    << QStringLiteral("密码应由6-16个字符组成，且不包含空格");
+    QTest::newRow("six spaces") << kPhone << QStringLiteral("1") << QStringLiteral("      ")
+                                << QStringLiteral("      ") << true
+                                << QStringLiteral("密码应由6-16个字符组成，且不包含空格");
+    QTest::newRow("different") << kPhone << QStringLiteral("1") << kPassword << QStringLiteral("secret67")
+                               << true << QStringLiteral("两次密码不一致");
+    QTest::newRow("not agreed") << kPhone << QStringLiteral("1") << kPassword << kPassword << false
+                                << QStringLiteral("请仔细阅读塔墨维用户协议并勾选同意");
+}
+
+void TestRegisterViewController::submitChecks()
+{
+    QFETCH(QString, phone);
+    QFETCH(QString, code);
+    QFETCH(QString, password);
+    QFETCH(QString, repeat);
+    QFETCH(bool, agreed);
+    QFETCH(QString, message);
+    Stage stage;
+    RegisterViewController *screen = open(stage);
+    RegisterView *form = screen->regsterV();
+    fill(form, phone, code, password, repeat);
+    if (!agreed) {
+        // The box is cleared; a later reply gives the button back without ticking it.
+        form->btnCK_Checkbox()->setSelected(false);
+    }
+    screen->okClick();
+    QCOMPARE(stage.alerts(), QStringList{QStringLiteral("系统提示|") + message});
+    QTest::qWait(50);
+    QCOMPARE(m_fixture->server().requestCount(), 0);
+    QCOMPARE(form->txt_PasswordRepet()->text(), repeat);
+}
+
+void TestRegisterViewController::codeButtonChecks_data()
+{
+    QTest::addColumn<QString>("phone");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("space") << QStringLiteral("138 0013800")
+                           << QStringLiteral("手机号码不能含有空格等特殊字符串");
+    QTest::newRow("ten digits") << QStringLiteral("1380013800") << QStringLiteral("手机号码只能是11位数字");
+    QTest::newRow("empty") << QString() << QStringLiteral("手机号码只能是11位数字");
+}
+
+void TestRegisterViewController::codeButtonChecks()
+{
+    QFETCH(QString, phone);
+    QFETCH(QString, message);
+    Stage stage;
+    RegisterView *form = open(stage)->regsterV();
+    form->txt_PhoneNum()->setText(phone);
+    click(form->btn_VerifyCode());
+    QCOMPARE(stage.toasts(), QStringList{message});
+    QVERIFY(form->btn_VerifyCode()->isEnabled());
+    QTest::qWait(50);
+    QCOMPARE(m_fixture->server().requestCount(), 0);
+}
+
+void TestRegisterViewController::typingLimits()
+{
+    Stage stage;
+    RegisterView *form = open(stage)->regsterV();
+    type(form->txt_PhoneNum(), QStringLiteral("138001380001"));
+    QCOMPARE(form->txt_PhoneNum()->text(), kPhone);
+    type(form->txt_VerifyCode(), QStringLiteral("1234567"));
+    QCOMPARE(form->txt_VerifyCode()->text(), QStringLiteral("123456"));
+    type(form->txt_Password(), QStringLiteral("abcdefghijklmnopq"));
+    QCOMPARE(form->txt_Password()->text().size(), 16);
+    type(form->txt_YaoQingCode(), QStringLiteral("ABCDEFGHI"));
+    QCOMPARE(form->txt_YaoQingCode()->text(), QStringLiteral("ABCDEFGH"));
+}
+
+void TestRegisterViewController::checkboxGatesTheSubmitButton()
+{
+    m_fixture->server().setReply(QStringLiteral("1003"), LocalServer::successReply());
+    Stage stage;
+    RegisterViewController *screen = open(stage);
+    RegisterView *form = screen->regsterV();
+    click(form->btnCK_Checkbox());
+    QVERIFY(!form->btnCK_Checkbox()->isSelected());
+    QVERIFY(!form->btn_Ok()->isEnabled());
+    // The words beside the box tick it too.
+    QTest::mouseClick(form->lbl_TamorvXieYi0(), Qt::LeftButton);
+    QVERIFY(form->btnCK_Checkbox()->isSelected());
+    QVERIFY(form->btn_Ok()->isEnabled());
+    click(form->btnCK_Checkbox());
+    // Any reply gives the submit button back, whatever the box shows.
+    form->txt_PhoneNum()->setText(kPhone);
+    click(form->btn_VerifyCode());
+    QTRY_VERIFY(form->btn_Ok()->isEnabled());
+    QVERIFY(!form->btnCK_Checkbox()->isSelected());
+}
+
+void TestRegisterViewController::offlineSendsNothingAndShowsNothing()
+{
+    Reachability::shared().setOverride(false);
+    Stage stage;
+    RegisterViewController *screen = open(stage);
+    fill(screen->regsterV());
+    click(screen->regsterV()->btn_Ok());
+    QTest::qWait(50);
+    QCOMPARE(m_fixture->server().requestCount(), 0);
+    QVERIFY(stage.alerts().isEmpty());
+    QVERIFY(stage.toasts().isEmpty());
+    QVERIFY(screen->regsterV()->btn_Ok()->isEnabled());
+}
+
+void TestRegisterViewController::codeRequestCountsDownFrom59To0()
+{
+    Stage stage;
+    RegisterView *form = open(stage)->regsterV();
+    Button *codeButton = form->btn_VerifyCode();
+    form->txt_PhoneNum()->setText(kPhone);
+    click(codeButton);
+    QVERIFY(!codeButton->isEnabled());
+    QTRY_COMPARE(stage.toasts(), QStringList{QStringLiteral("系统已发送验证码到手机号码13800138000上")});
+    QCOMPARE(m_fixture->server().requestsFor(QStringLiteral("1003")).first().param(),
+             (QVariantMap{{QStringLiteral("PhoneNumber"), kPhone}}));
+    QStringList titles;
+    for (int tick = 1; tick <= 60; ++tick) {
+        Delay::fastForward(1.0);
+        titles << codeButton->currentTitle();
+    }
+    QCOMPARE(titles.first(), QStringLiteral("59秒后重新获取"));
+    QCOMPARE(titles.last(), QStringLiteral("0秒后重新获取"));
+    QVERIFY(!codeButton->isEnabled());
+    Delay::fastForward(1.0);
+    QVERIFY(codeButton->isEnabled());
+    QCOMPARE(codeButton->currentTitle(), QStringLiteral("获取验证码"));
+    QCOMPARE(codeButton->titleFont().pixelSize(), 16);
+}
+
+void TestRegisterViewController::registeredPhoneGivesTheCodeButtonBack()
+{
+    m_fixture->server().setReply(QStringLiteral("1003"), LocalServer::codeReply(QStringLiteral("10005")));
+    Stage stage;
+    RegisterViewController *screen = open(stage);
+    Button *codeButton = screen->regsterV()->btn_VerifyCode();
+    screen->regsterV()->txt_PhoneNum()->setText(kPhone);
+    click(codeButton);
+    QTRY_COMPARE(stage.toasts(), QStringList{QStringLiteral("该手机号码已被注册")});
+    QVERIFY(codeButton->isEnabled());
+    QCOMPARE(codeButton->currentTitle(), QStringLiteral("获取验证码"));
+    QCOMPARE(codeButton->titleFont().pixelSize(), 14);
+    QCOMPARE(screen->countdown()->secondsCountDown(), 60);
+    Delay::fastForward(1.0);
+    QCOMPARE(codeButton->currentTitle(), QStringLiteral("获取验证码"));
+}
+
+void TestRegisterViewController::refusedRegistration_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("10004") << QStringLiteral("10004") << QStringLiteral("验证码错误");
+    QTest::newRow("10005") << QStringLiteral("10005") << QStringLiteral("该手机已被注册");
+    QTest::newRow("other") << QStringLiteral("10001") << QStringLiteral("注册失败，请稍后再试");
+}
+
+void TestRegisterViewController::refusedRegistration()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, message);
+    m_fixture->server().setReply(QStringLiteral("1004"), LocalServer::codeReply(code));
+    Stage stage;
+    RegisterViewController *screen = open(stage);
+    fill(screen->regsterV());
+    click(screen->regsterV()->btn_Ok());
+    QTRY_COMPARE(stage.toasts(), QStringList{message});
+    QVERIFY(screen->regsterV()->btn_Ok()->isEnabled());
+    QVERIFY(!documentExists(QStringLiteral("tmvLoginUser.plist")));
+}
+
+void TestRegisterViewController::failedRequest()
+{
+    m_fixture->server().setFault(QStringLiteral("1004"), LocalServer::Fault::CloseWithoutReply);
+    Stage stage;
+    RegisterViewController *screen = open(stage);
+    fill(screen->regsterV());
+    click(screen->regsterV()->btn_Ok());
+    QTRY_COMPARE(stage.toasts(), QStringList{QStringLiteral("请在网络好的环境下重试")});
+    QVERIFY(screen->regsterV()->btn_Ok()->isEnabled());
+}
+
+void TestRegisterViewController::subjectPanelChoosesOne()
+{
+    Stage stage;
+    RegisterViewController *screen = open(stage);
+    click(screen->regsterV()->btn_Subject());
+    ProfessionalChoiceChoose *panel = screen->perfessionsView();
+    QVERIFY(panel);
+    QCOMPARE(panel->parentWidget(), stage.window.get());
+    QVERIFY(panel->SingeChose());
+    QCOMPARE(panel->geometry(), QRect(20, stage.window->height() / 6, screen->view()->width() - 40, 300));
+    // The current subject ("美术", SubjectID 5) is preset.
+    QCOMPARE(panel->chooseData().values(), QStringList{QStringLiteral("美术")});
+    shot(stage.window.get(), QStringLiteral("register_subjects_375"));
+    click(panel->subjectButtons().at(2)); // "书法"
+    click(panel->determineButton());
+    QTRY_VERIFY(!screen->perfessionsView());
+    QCOMPARE(screen->regsterV()->lbl_Subject()->text(), QStringLiteral("书法"));
+    QCOMPARE(screen->techangID(), QStringLiteral("3"));
+
+    click(screen->regsterV()->btn_Subject());
+    click(screen->perfessionsView()->cancelButton());
+    QTRY_VERIFY(!screen->perfessionsView());
+    QCOMPARE(screen->regsterV()->lbl_Subject()->text(), QStringLiteral("书法"));
+}
+
+void TestRegisterViewController::registerAndConfirm(Stage &stage, int answer)
+{
+    RegisterViewController *screen = open(stage);
+    fill(screen->regsterV());
+    click(screen->regsterV()->btn_Ok());
+    QTRY_COMPARE(stage.alerts(), QStringList{QStringLiteral("注册成功|是否完善资料？")});
+    QVERIFY(stage.answerAlert(QStringLiteral("是否完善资料？"), answer));
+}
+
+void TestRegisterViewController::successfulStudentRegistration_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<int>("tab");
+    QTest::newRow("取消") << 0 << 0;
+    QTest::newRow("确定") << 1 << 3;
+}
+
+void TestRegisterViewController::successfulStudentRegistration()
+{
+    QFETCH(int, answer);
+    QFETCH(int, tab);
+    m_fixture->server().setReply(QStringLiteral("1004"), newAccount(1));
+    Stage stage;
+    registerAndConfirm(stage, answer);
+
+    auto *shell = qobject_cast<MytabBarViewController *>(stage.window->rootViewController());
+    QVERIFY2(shell, stage.window->rootViewController()
+                        ? stage.window->rootViewController()->metaObject()->className()
+                        : "none");
+    QCOMPARE(shell->viewControllers().size(), 5);
+    QCOMPARE(shell->selectedIndex(), tab);
+    QVERIFY(!shell->presentedViewController());
+
+    const QVariantMap loginUser = readPlist(QStringLiteral("tmvLoginUser.plist"));
+    QCOMPARE(loginUser.value(QStringLiteral("UserID")).toString(), QStringLiteral("20001"));
+    QCOMPARE(loginUser.value(QStringLiteral("UserType")).toString(), QStringLiteral("1"));
+    const QVariantMap profile = readPlist(QStringLiteral("20001.plist"));
+    QCOMPARE(profile.value(QStringLiteral("islogined")).toString(), QStringLiteral("1"));
+    QCOMPARE(profile.value(QStringLiteral("Name")).toString(), QString());
+    const QString uuid = profile.value(QStringLiteral("UUID")).toString();
+    QCOMPARE(uuid.size(), 36);
+    QCOMPARE(readPlist(QStringLiteral("StatusAndProfessionalDic.plist")),
+             (QVariantMap{{QStringLiteral("status"), QStringLiteral("0")},
+                          {QStringLiteral("professional"), QStringLiteral("1")}}));
+    // Push registration sends the sign-in notice with the new account's UUID.
+    const QList<RecordedRequest> notices = m_fixture->server().requestsFor(QStringLiteral("1501"));
+    QCOMPARE(notices.size(), 1);
+    QCOMPARE(notices.first().param().value(QStringLiteral("LoginHash")).toString(), uuid);
+    // Registration does not sign in to the analytics service.
+    QVERIFY(kitCalls(QStringLiteral("analytics.profileSignIn")).isEmpty());
+}
+
+void TestRegisterViewController::teacherAndInstitutionLandInTheFiveTabShell_data()
+{
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("storedStatus");
+    QTest::addColumn<int>("tab");
+    QTest::newRow("teacher, 确定") << QStringLiteral("1") << 1 << QStringLiteral("1") << 3;
+    QTest::newRow("teacher, 取消") << QStringLiteral("1") << 0 << QStringLiteral("1") << 0;
+    QTest::newRow("institution, 确定") << QStringLiteral("2") << 1 << QStringLiteral("2") << 2;
+}
+
+void TestRegisterViewController::teacherAndInstitutionLandInTheFiveTabShell()
+{
+    QFETCH(QString, status);
+    QFETCH(int, answer);
+    QFETCH(QString, storedStatus);
+    QFETCH(int, tab);
+    storeIdentity(status, QStringLiteral("4"));
+    m_fixture->server().setReply(QStringLiteral("1004"), newAccount(status.toInt() + 1));
+    Stage stage;
+    registerAndConfirm(stage, answer);
+    auto *shell = qobject_cast<QDTabBarController *>(stage.window->rootViewController());
+    QVERIFY(shell);
+    QCOMPARE(shell->viewControllers().size(), 5);
+    QCOMPARE(shell->selectedIndex(), tab);
+    QCOMPARE(readPlist(QStringLiteral("StatusAndProfessionalDic.plist")),
+             (QVariantMap{{QStringLiteral("status"), storedStatus},
+                          {QStringLiteral("professional"), QStringLiteral("4")}}));
+}
+
+void TestRegisterViewController::narrowScreenLiftsTheFormForTheKeyboard()
+{
+    Stage stage(320);
+    RegisterViewController *screen = open(stage);
+    RegisterView *form = screen->regsterV();
+    QCOMPARE(form->y(), 0);
+    stage.window->softKeyboard()->inputFocused(form->txt_Password());
+    QCOMPARE(form->y(), -(216 - 130));
+    shot(stage.window.get(), QStringLiteral("register_keyboard_320"));
+    stage.window->softKeyboard()->inputUnfocused();
+    QCOMPARE(form->y(), 0);
+}
+
+void TestRegisterViewController::grabScreens()
+{
+    for (const qreal width : {375.0, 320.0}) {
+        Stage stage(width);
+        RegisterViewController *screen = open(stage);
+        shot(stage.window.get(), QStringLiteral("register_%1").arg(int(width)));
+        fill(screen->regsterV());
+        click(screen->regsterV()->btn_VerifyCode());
+        Delay::fastForward(1.0);
+        QTRY_VERIFY(!stage.toasts().isEmpty());
+        stage.closeOverlays();
+        shot(stage.window.get(), QStringLiteral("register_counting_%1").arg(int(width)));
+        screen->okClick();
+        QTRY_VERIFY(!stage.alerts().isEmpty());
+        shot(stage.window.get(), QStringLiteral("register_done_%1").arg(int(width)));
+        stage.closeOverlays();
+        if (width < 375) {
+            click(screen->regsterV()->btn_Subject());
+            shot(stage.window.get(), QStringLiteral("register_subjects_320"));
+        }
+    }
+}
+
+QTEST_MAIN(TestRegisterViewController)
+#include "tst_registerviewcontroller.moc"
