@@ -1,0 +1,3 @@
+#include "BottomView.h"
+
+BottomView::BottomView(QWidget *parent) : QWidget(parent) {}
