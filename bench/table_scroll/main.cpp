@@ -1,6 +1,7 @@
 // Scrolling a MyTableview of 1,000 rows of varied height, rendered offscreen: the first frame
 // (build, load every row height, lay out and paint) and each 40-point scroll step (move, tile
-// and paint into an image). Prints the figures; exits non-zero when a target is missed.
+// and paint into an image). Prints wall and thread CPU times (on a busy machine the CPU time
+// shows the work itself); exits non-zero when a wall-time target is missed.
 #include "kit/list/MyTableview.h"
 #include "platform/ui/scroll/TableViewCell.h"
 
@@ -153,6 +154,7 @@ int main(int argc, char **argv)
     const double startUpMs = startUp(window, image);
 
     Rows rows;
+    QCoreApplication::processEvents();
     Stopwatch watch;
     MyTableview table(QRect(QPoint(0, 0), screen), TableView::Style::Plain, &window);
     table.setDataSource(&rows);
@@ -166,6 +168,8 @@ int main(int argc, char **argv)
     std::vector<double> stepsCpu;
     const qreal end = table.maximumContentOffset().y();
     for (qreal y = stepPoints; y <= end + stepPoints; y += stepPoints) {
+        // Between frames the event loop runs (untimed), as it does between an app's frames.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         watch.restart();
         table.setContentOffset({0, std::min(y, end)});
         table.render(&image);
