@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QPixmap>
+#include <QString>
+#include <QWidget>
+
+// A picture in a view. A named picture (ImageNamed) is rendered at the size it is drawn, so vector
+// pictures stay sharp; a plain pixmap is scaled. The content mode places the picture in the bounds.
+class ImageView : public QWidget
+{
+    Q_OBJECT
+public:
+    enum class ContentMode
+    {
+        ScaleToFill,
+        AspectFit,
+        AspectFill
+    };
+
+    explicit ImageView(QWidget *parent = nullptr);
+    explicit ImageView(const QString &imageName, QWidget *parent = nullptr);
+
+    QString imageName() const { return m_name; }
+    // Shows the picture of that name (an empty or unknown name shows nothing).
+    void setImageName(const QString &name);
+    QPixmap image() const { return m_pixmap; }
+    // Shows a plain pixmap; clears the picture name.
+    void setImage(const QPixmap &pixmap);
+    bool hasImage() const;
+
+    ContentMode contentMode() const { return m_mode; }
+    void setContentMode(ContentMode mode);
+
+    // Where the picture is drawn inside the bounds for the current mode.
+    QRectF imageRect() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QSizeF sourceSize() const;
+
+    QString m_name;
+    QPixmap m_pixmap;
+    ContentMode m_mode = ContentMode::ScaleToFill;
+};
