@@ -108,6 +108,10 @@ LaunchOptions LaunchOptions::parse(const QStringList &arguments)
             takeValue(QStringLiteral("--home"), options.home) ||
             takeValue(QStringLiteral("--push"), options.pushPayload))
             continue;
+        if (arg == QStringLiteral("--small")) {
+            options.small = true;
+            continue;
+        }
         options.rest << arg;
     }
     return options;

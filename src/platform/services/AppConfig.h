@@ -45,14 +45,15 @@ private:
     QMap<QString, QString> m_kitKeys;
 };
 
-// What the command line asks for: --server URL, --web URL, --home DIR and a push payload that
-// launched the app (--push JSON).
+// What the command line asks for: --server URL, --web URL, --home DIR, a push payload that
+// launched the app (--push JSON) and --small for the 320 x 568 screen.
 struct LaunchOptions
 {
     QString server;
     QString web;
     QString home;
     QString pushPayload;
+    bool small = false;
     QStringList rest;
 
     static LaunchOptions parse(const QStringList &arguments);

@@ -1,0 +1,7 @@
+#include "DrawerScreens.h"
+
+DrawerScreens &DrawerScreens::shared()
+{
+    static DrawerScreens screens;
+    return screens;
+}

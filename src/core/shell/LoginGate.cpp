@@ -1,0 +1,26 @@
+#include "LoginGate.h"
+
+#include "account/LoginViewController.h"
+#include "core/base/ShellColors.h"
+#include "net/session/WriteHelper.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
+
+bool LoginGate::checkIsLogined(const std::optional<QString> &identity)
+{
+    const std::optional<QString> userId = WriteHelper::getUserIDWithCurrentLoginer(identity);
+    return userId && !userId->isEmpty();
+}
+
+void LoginGate::presentLogin(ViewController *from)
+{
+    if (!from)
+        return;
+    // The tint goes on the bar before the sign-in screen loads; that screen may set its own.
+    auto *nav = new NavigationController;
+    nav->loadViewIfNeeded();
+    nav->navigationBar()->setBarTintColor(ShellColors::signInBarTint);
+    nav->setViewControllers({new LoginViewController});
+    from->presentViewController(nav, true);
+}

@@ -1,0 +1,8 @@
+#include "MyWindow.h"
+
+#include "platform/ui/View.h"
+
+MyWindow::MyWindow(QWidget *parent) : Window(parent)
+{
+    View::setBackgroundColor(this, Qt::white);
+}

@@ -1,0 +1,6 @@
+#include "myUINavigationController.h"
+
+myUINavigationController::myUINavigationController(ViewController *rootViewController, QObject *parent)
+    : NavigationController(rootViewController, parent)
+{
+}

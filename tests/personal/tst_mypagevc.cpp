@@ -1,0 +1,191 @@
+#include "../core/DrawerFixture.h"
+#include "../core/ShellTestKit.h"
+#include "TestHome.h"
+
+#include "account/LoginViewController.h"
+#include "core/skin/KAlertView.h"
+#include "core/skin/SkinTheme.h"
+#include "core/widgets/ImageView.h"
+#include "kit/ui/QDAlerterView.h"
+#include "personal/MyPageVC.h"
+#include "platform/ui/Animations.h"
+#include "platform/ui/Delay.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+
+using namespace ShellTestKit;
+using namespace DrawerFixture;
+
+namespace {
+bool loginPresented(const TabShell &tabs)
+{
+    auto *nav = qobject_cast<NavigationController *>(tabs.shell->presentedViewController());
+    return nav && qobject_cast<LoginViewController *>(nav->topViewController());
+}
+} // namespace
+
+class TestMyPageVC : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { Animations::setEnabled(false); }
+    void init()
+    {
+        m_scope = std::make_unique<Scope>();
+        SkinTheme::colorSelectedAtIndex(0);
+    }
+    void cleanup() { m_scope.reset(); }
+
+    void headerShowsTheSkinPictureWithoutANavigationBar_data();
+    void headerShowsTheSkinPictureWithoutANavigationBar();
+    void skinButtonWhileSignedOutOffersSignIn();
+    void lockedSkinRightShowsTheToastOnly();
+    void unlockedSkinRightShowsTheChooser();
+    void chosenColourIsStoredAndAnnounced();
+    void edgeSwipesOpenTheDrawerOtherSwipesMoveTheTab_data();
+    void edgeSwipesOpenTheDrawerOtherSwipesMoveTheTab();
+    void drawerButtonAndOwnHomePage();
+
+private:
+    std::unique_ptr<Scope> m_scope;
+};
+
+void TestMyPageVC::headerShowsTheSkinPictureWithoutANavigationBar_data()
+{
+    QTest::addColumn<QSizeF>("screen");
+    QTest::addColumn<int>("headerHeight");
+    QTest::newRow("375") << ScreenMetrics::defaultSize << 150;
+    QTest::newRow("320") << ScreenMetrics::narrowSize << 118;
+}
+
+void TestMyPageVC::headerShowsTheSkinPictureWithoutANavigationBar()
+{
+    QFETCH(QSizeF, screen);
+    QFETCH(int, headerHeight);
+    ScreenMetrics::setSize(screen);
+    signIn();
+    SkinTheme::colorSelectedAtIndex(2);
+    TabShell tabs = showTab(4);
+    QCOMPARE(tabs.shell->selectedIndex(), 4);
+    auto *me = tabs.root<MyPageVC>();
+    QCOMPARE(me->title(), QStringLiteral("我的"));
+    QVERIFY(tabs.nav->isNavigationBarHidden());
+    QCOMPARE(me->headerImage()->imageName(), QStringLiteral("mybg_2.png"));
+    QCOMPARE(me->headerImage()->geometry(), QRect(0, 0, int(screen.width()), headerHeight));
+    QCOMPARE(me->skinButton()->title(), QString(QChar(0x02DC)));
+    QCOMPARE(me->skinButton()->geometry(), QRect(int(screen.width()) - 44, 20, 44, 44));
+    QCOMPARE(me->drawerButton()->geometry(), QRect(0, 20, 44, 44));
+    shot(tabs.window.get(), QStringLiteral("tab_me_%1").arg(int(screen.width())));
+}
+
+void TestMyPageVC::skinButtonWhileSignedOutOffersSignIn()
+{
+    signIn();
+    TabShell tabs = showTab(4);
+    QVERIFY(QFile::remove(WriteHelper::loginUserFilePath())); // signed out since
+    storeSkinRight(true, 1);
+    auto *me = tabs.root<MyPageVC>();
+    tap(me->skinButton());
+    QVERIFY(loginPresented(tabs));
+    QVERIFY(!me->themeWind()->isVisible());
+}
+
+void TestMyPageVC::lockedSkinRightShowsTheToastOnly()
+{
+    signIn();
+    storeSkinRight(false, 5);
+    TabShell tabs = showTab(4);
+    auto *me = tabs.root<MyPageVC>();
+    tap(me->skinButton());
+    QVERIFY(!me->themeWind()->isVisible());
+    const QList<QDAlerterView *> toasts = tabs.window->findChildren<QDAlerterView *>();
+    QCOMPARE(toasts.size(), 1);
+    QCOMPARE(toasts.first()->lableTitle()->text(), QStringLiteral("提示"));
+    QCOMPARE(toasts.first()->lableMessage()->text(), QStringLiteral("未解锁该功能,5级可解锁该功能!"));
+    QCOMPARE(toasts.first()->time(), 0.5);
+    shot(tabs.window.get(), "tab_me_skin_locked");
+    QPointer<QDAlerterView> toast = toasts.first();
+    Delay::fastForward(0.5);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!toast);
+
+    // No stored rights at all count as locked too.
+    QVERIFY(QFile::remove(AccountRights::filePath()));
+    tap(me->skinButton());
+    QVERIFY(!me->themeWind()->isVisible());
+}
+
+void TestMyPageVC::unlockedSkinRightShowsTheChooser()
+{
+    signIn();
+    storeSkinRight(true, 3);
+    TabShell tabs = showTab(4);
+    auto *me = tabs.root<MyPageVC>();
+    tap(me->skinButton());
+    KAlertView *chooser = me->themeWind();
+    QVERIFY(chooser->isVisible());
+    QCOMPARE(chooser->delegate(), me);
+    QCOMPARE(chooser->parentWidget(), tabs.shell->view());
+    shot(tabs.window.get(), "tab_me_skin_chooser");
+    tap(chooser->cancelBtn());
+    QVERIFY(!chooser->isVisible());
+    QCOMPARE(SkinTheme::bgColorHex(), QStringLiteral("e60044"));
+}
+
+void TestMyPageVC::chosenColourIsStoredAndAnnounced()
+{
+    signIn();
+    TabShell tabs = showTab(4);
+    auto *me = tabs.root<MyPageVC>();
+    NotificationRecorder changes(QStringLiteral("themeSkinNot"));
+    me->alertViewAtIndex(me->themeWind(), 3);
+    QCOMPARE(SkinTheme::bgColorHex(), QStringLiteral("2b71b8"));
+    QCOMPARE(SkinTheme::mybg(), QStringLiteral("mybg_3.png"));
+    QCOMPARE(SkinTheme::sdbg(), QStringLiteral("sdbg_3.png"));
+    QCOMPARE(changes.posts.size(), 1);
+    QCOMPARE(changes.posts.first().sender(), me);
+}
+
+void TestMyPageVC::edgeSwipesOpenTheDrawerOtherSwipesMoveTheTab_data()
+{
+    QTest::addColumn<QPoint>("from");
+    QTest::addColumn<QPoint>("to");
+    QTest::addColumn<QString>("posted");
+    QTest::addColumn<int>("opened");
+    QTest::newRow("rightwards from the edge") << QPoint(30, 450) << QPoint(250, 450) << "" << 1;
+    QTest::newRow("leftwards from the edge") << QPoint(60, 450) << QPoint(5, 450) << "" << 1;
+    QTest::newRow("rightwards elsewhere") << QPoint(100, 450) << QPoint(330, 450) << "right" << 0;
+    QTest::newRow("leftwards elsewhere") << QPoint(300, 450) << QPoint(100, 450) << "left" << 0;
+}
+
+void TestMyPageVC::edgeSwipesOpenTheDrawerOtherSwipesMoveTheTab()
+{
+    QFETCH(QPoint, from);
+    QFETCH(QPoint, to);
+    QFETCH(QString, posted);
+    QFETCH(int, opened);
+    signIn();
+    TabShell tabs = showTab(4);
+    NotificationRecorder swipes(QStringLiteral("changeVC"));
+    drag(tabs.root<MyPageVC>()->view(), from, to);
+    QCOMPARE(log().opened, opened);
+    QCOMPARE(swipes.posts.size(), posted.isEmpty() ? 0 : 1);
+    if (!posted.isEmpty())
+        QCOMPARE(swipes.posts.first().object.toString(), posted);
+}
+
+void TestMyPageVC::drawerButtonAndOwnHomePage()
+{
+    signIn();
+    TabShell tabs = showTab(4);
+    auto *me = tabs.root<MyPageVC>();
+    tap(me->drawerButton());
+    QCOMPARE(log().opened, 1);
+    me->sideViewsHeadClick(nullptr);
+    auto *page = dynamic_cast<Destination *>(tabs.nav->topViewController());
+    QVERIFY(page);
+    QVERIFY(page->isHiddenNavBarWithSuper());
+}
+
+QTEST_MAIN(TestMyPageVC)
+#include "tst_mypagevc.moc"
