@@ -4,6 +4,7 @@
 
 #include "platform/ui/Animations.h"
 #include "platform/ui/BoxView.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Delay.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Label.h"
@@ -30,6 +31,7 @@ private slots:
     void staysForItsTime();
     void twoTipsOverlapEachLeavingAfterItsOwnTime();
     void popInEndsAtIdentity();
+    void takesTouchesWhileShown();
     void measuringAnswersTheMaximumForNothing();
     void measuringSplitsAtSlashN();
 };
@@ -127,6 +129,22 @@ void TestQDAlerterView::popInEndsAtIdentity()
     QVERIFY(ViewTransform::isIdentity(tip->showAlerterView()));
     QVERIFY(tip->showAlerterView()->isVisible());
     Delay::fastForward(1.01);
+}
+
+void TestQDAlerterView::takesTouchesWhileShown()
+{
+    Window window;
+    NavigationController *nav = showSampleScreen(window);
+    auto *behind = new Button(nav->topViewController()->view());
+    behind->setGeometry(0, 0, 375, 200);
+    behind->show();
+    QSignalSpy clicks(behind, &Button::clicked);
+    QPointer<QDAlerterView> tip = QDAlerterView::alerterTitle("提示", "请先登录", 1);
+    QTest::mouseClick(window.childAt(100, 100), Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(clicks.count(), 0);
+    Delay::fastForward(1.01);
+    QTest::mouseClick(window.childAt(100, 100), Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(clicks.count(), 1);
 }
 
 void TestQDAlerterView::measuringAnswersTheMaximumForNothing()
