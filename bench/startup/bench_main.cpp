@@ -1,10 +1,10 @@
 // Cold start of tamor against a bare Qt Widgets program, side by side in one run: each program is
 // started as a new process (offscreen) and timed from its start to its first painted frame; each
-// reports its peak resident memory at that frame. tamor starts with a fresh home folder whose
-// first-start pages were passed (so the five-tab shell is what it paints) against the local test
-// server. Runs alternate between the two programs. Prints medians and the ratios; exits non-zero
-// when tamor takes more than 1.5 times the bare program's time or memory, or when a heavy module
-// (web engine, multimedia) was loaded by the first frame.
+// reports its peak resident memory at that frame. tamor runs against the local test server with
+// the first-start pages passed (so the five-tab shell is what it paints), once with a home folder
+// in use and once with a fresh one. Prints medians and the ratios; exits non-zero when tamor (home
+// in use) takes more than 1.5 times the bare program's time or memory, or when a heavy module (web
+// engine, multimedia) was loaded by the first frame.
 #include "LocalServer.h"
 #include "platform/services/PlistIO.h"
 
@@ -75,6 +75,26 @@ template <typename T> T median(std::vector<T> values)
     return values[values.size() / 2];
 }
 
+struct Series
+{
+    std::vector<double> ms;
+    std::vector<long> kib;
+
+    void add(const Sample &sample)
+    {
+        ms.push_back(sample.ms);
+        kib.push_back(sample.peakKiB);
+    }
+    double medianMs() const { return median(ms); }
+    long medianKiB() const { return median(kib); }
+    void print(const char *name) const
+    {
+        std::printf("  %s: %7.1f ms / %7.1f / %7.1f   peak RSS %6ld KiB\n", name, medianMs(),
+                    *std::min_element(ms.begin(), ms.end()), *std::max_element(ms.begin(), ms.end()),
+                    medianKiB());
+    }
+};
+
 QStringList tamorArguments(const QString &server, QTemporaryDir &home)
 {
     // The first-start pages were passed: the five-tab shell is the first thing painted.
@@ -100,41 +120,53 @@ int main(int argc, char *argv[])
     }
     server.setSamplesFolder(QStringLiteral(TAMOR_SAMPLES_DIR));
 
-    std::vector<double> bareMs, tamorMs;
-    std::vector<long> bareKiB, tamorKiB;
+    // tamor is measured twice per round: with a home folder in use (the usual cold start of an
+    // installed app: skin, database and first-use marker already there) and with a fresh home
+    // (the very first start, which also writes those files). The first is held to the target.
+    Series bareRuns, tamorRuns, firstRuns;
+    QTemporaryDir installedHome;
+    const QStringList installedArguments = tamorArguments(server.serverUrl(), installedHome);
     bool heavy = false;
-    // One warm-up of each (file cache, font cache), then alternating measured runs.
+    // One warm-up round (file cache, font cache; it also fills the installed home), then measured
+    // rounds that rotate which program goes first.
     for (int i = -1; i < runs; ++i) {
-        QTemporaryDir home;
-        const bool bareFirst = i % 2 == 0;
-        std::optional<Sample> b, t;
-        if (bareFirst)
-            b = runOnce(bare, {});
-        t = runOnce(tamor, tamorArguments(server.serverUrl(), home));
-        if (!bareFirst)
-            b = runOnce(bare, {});
-        if (!b || !t)
+        QTemporaryDir freshHome;
+        const QStringList freshArguments = tamorArguments(server.serverUrl(), freshHome);
+        std::optional<Sample> b, t, f;
+        for (int k = 0; k < 3; ++k) {
+            switch ((k + i + 1) % 3) {
+            case 0:
+                b = runOnce(bare, {});
+                break;
+            case 1:
+                t = runOnce(tamor, installedArguments);
+                break;
+            default:
+                f = runOnce(tamor, freshArguments);
+                break;
+            }
+        }
+        if (!b || !t || !f)
             return 2;
         if (i < 0)
             continue;
-        bareMs.push_back(b->ms);
-        tamorMs.push_back(t->ms);
-        bareKiB.push_back(b->peakKiB);
-        tamorKiB.push_back(t->peakKiB);
-        heavy = heavy || t->heavy;
+        bareRuns.add(*b);
+        tamorRuns.add(*t);
+        firstRuns.add(*f);
+        heavy = heavy || t->heavy || f->heavy;
     }
 
-    const double timeRatio = median(tamorMs) / median(bareMs);
-    const double memoryRatio = double(median(tamorKiB)) / double(median(bareKiB));
+    const double timeRatio = tamorRuns.medianMs() / bareRuns.medianMs();
+    const double memoryRatio = double(tamorRuns.medianKiB()) / double(bareRuns.medianKiB());
     std::printf("cold start to first painted frame, offscreen, %d runs each (median / min / max)\n", runs);
-    std::printf("  bare Qt Widgets window : %7.1f ms / %7.1f / %7.1f   peak RSS %6ld KiB\n", median(bareMs),
-                *std::min_element(bareMs.begin(), bareMs.end()),
-                *std::max_element(bareMs.begin(), bareMs.end()), median(bareKiB));
-    std::printf("  tamor five-tab shell   : %7.1f ms / %7.1f / %7.1f   peak RSS %6ld KiB\n", median(tamorMs),
-                *std::min_element(tamorMs.begin(), tamorMs.end()),
-                *std::max_element(tamorMs.begin(), tamorMs.end()), median(tamorKiB));
-    std::printf("  ratio tamor / bare     : time %.2f, memory %.2f (target at most %.1f)\n", timeRatio,
-                memoryRatio, kTarget);
+    bareRuns.print("bare Qt Widgets window      ");
+    tamorRuns.print("tamor five-tab shell        ");
+    firstRuns.print("tamor, very first start     ");
+    std::printf(
+        "  ratio tamor / bare: time %.2f, memory %.2f (target at most %.1f); very first start: time %.2f, "
+        "memory %.2f\n",
+        timeRatio, memoryRatio, kTarget, firstRuns.medianMs() / bareRuns.medianMs(),
+        double(firstRuns.medianKiB()) / double(bareRuns.medianKiB()));
     std::printf("  heavy modules loaded by the first frame: %s\n", heavy ? "yes" : "no");
     return (timeRatio <= kTarget && memoryRatio <= kTarget && !heavy) ? 0 : 1;
 }

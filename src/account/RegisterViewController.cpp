@@ -10,6 +10,7 @@
 #include "core/shell/MytabBarViewController.h"
 #include "core/shell/QDTabBarController.h"
 #include "core/shell/StatusType.h"
+#include "kit/web/WebBrowserController.h"
 #include "net/common/CommonHelper.h"
 #include "net/convert/MD5Encypt.h"
 #include "net/request/FormRequest.h"
@@ -385,5 +386,11 @@ void RegisterViewController::NavButtonClick(Button *sender)
 
 void RegisterViewController::readDetailClick()
 {
-    // The agreement opens in the in-app browser (see below).
+    auto *browser = new WebBrowserController(agreementUrl());
+    browser->setSourceName(QStringLiteral("塔墨维用户协议"));
+    browser->setShowsLoadingBar(true);
+    if (NavigationController *nav = navigationController())
+        nav->pushViewController(browser, true);
+    else
+        delete browser;
 }

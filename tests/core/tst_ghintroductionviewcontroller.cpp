@@ -247,8 +247,9 @@ void TestGHIntroductionViewController::grabPages()
     p.intro->pagingScrollView()->setContentOffset({screen.width() / 2, 0});
     shot(p.window.get(), QStringLiteral("intro_halfway_%1").arg(w));
     // On through the offsets a real scroll passes, as the cross-fade follows each of them.
-    for (int x = int(screen.width() / 2); x <= int(screen.width()); x += 5)
+    for (int x = int(screen.width() / 2); x < int(screen.width()); x += 5)
         p.intro->pagingScrollView()->setContentOffset({qreal(x), 0});
+    p.intro->pagingScrollView()->setContentOffset({screen.width(), 0});
     shot(p.window.get(), QStringLiteral("intro_page2_%1").arg(w));
     p.intro->change();
     shot(p.window.get(), QStringLiteral("intro_page2_unticked_%1").arg(w));

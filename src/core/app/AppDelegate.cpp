@@ -173,9 +173,8 @@ void AppDelegate::reachabilityChanged(bool reachable)
 
 void AppDelegate::SideBarJump(const Notification &notification)
 {
-    // Its posters have just asked the user to sign in and expect nothing more.
-    if (notification.object.toString() == QLatin1String("toLogin"))
-        qDebug() << "[start-up] sign-in asked for";
+    // Its posters ("toLogin") have just asked the user to sign in and rely on nothing coming back.
+    Q_UNUSED(notification);
 }
 
 bool AppDelegate::copySqliteDBToDocument()

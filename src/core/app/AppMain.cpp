@@ -19,6 +19,8 @@ std::optional<QVariantMap> launchOptionsOf(const LaunchOptions &options)
 
 int AppMain::run(int argc, char *argv[])
 {
+    // Web pages load their engine from a module on first use; it needs shared GL contexts set before the app exists.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tamor"));
     QApplication::setOrganizationName(QStringLiteral("tamor"));

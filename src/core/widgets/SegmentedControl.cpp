@@ -56,20 +56,56 @@ void SegmentedControl::setClipsToBounds(bool clips)
     update();
 }
 
-QRectF SegmentedControl::segmentRect(int index) const
+qreal SegmentedControl::titleWidth(int index) const
+{
+    // The wider of the two states' fonts, so selecting never cuts a title.
+    qreal widest = 0;
+    for (const TextAttributes *text : {&m_normal, &m_selectedText})
+        widest =
+            std::max(widest, TextMeasure::size(m_titles.at(index), text->font, {10000, 1000}, 1).width());
+    return widest;
+}
+
+QList<qreal> SegmentedControl::segmentWidths() const
 {
     const int n = numberOfSegments();
-    if (index < 0 || index >= n)
+    QList<qreal> widths(n, n ? qreal(width()) / n : 0);
+    qreal needed = 0;
+    bool allFit = true;
+    QList<qreal> titles;
+    for (int i = 0; i < n; ++i) {
+        titles << titleWidth(i);
+        needed += titles.last();
+        allFit = allFit && titles.last() + Style::titlePadding <= widths.at(i);
+    }
+    if (allFit || needed >= width())
+        return widths;
+    const qreal share = (width() - needed) / n;
+    for (int i = 0; i < n; ++i)
+        widths[i] = titles.at(i) + share;
+    return widths;
+}
+
+QRectF SegmentedControl::segmentRect(int index) const
+{
+    const QList<qreal> widths = segmentWidths();
+    if (index < 0 || index >= widths.size())
         return {};
-    const qreal w = qreal(width()) / n;
-    return QRectF(index * w, 0, w, height());
+    qreal x = 0;
+    for (int i = 0; i < index; ++i)
+        x += widths.at(i);
+    return QRectF(x, 0, widths.at(index), height());
 }
 
 int SegmentedControl::segmentAt(QPointF pos) const
 {
-    if (!rect().contains(pos.toPoint()) || numberOfSegments() == 0)
+    if (!rect().contains(pos.toPoint()))
         return noSegment;
-    return std::min(numberOfSegments() - 1, int(pos.x() / (qreal(width()) / numberOfSegments())));
+    for (int i = 0; i < numberOfSegments(); ++i) {
+        if (pos.x() < segmentRect(i).right() || i == numberOfSegments() - 1)
+            return i;
+    }
+    return noSegment;
 }
 
 QSize SegmentedControl::sizeHint() const

@@ -5,9 +5,10 @@
 #include <QStringList>
 #include <QWidget>
 
-// Equal-width segments with titles, one of them selected. The selected segment is filled with the
-// tint colour; the frame, corner radius and border are the control's own. A tap on another segment
-// selects it and emits valueChanged; setting the index from code emits nothing.
+// Segments with titles, one of them selected: equal widths while every title fits, otherwise each
+// segment as wide as its title plus an equal share of the room left. The selected segment is
+// filled with the tint colour; the frame, corner radius and border are the control's own. A tap on another
+// segment selects it and emits valueChanged; setting the index from code emits nothing.
 class SegmentedControl : public QWidget
 {
     Q_OBJECT
@@ -50,6 +51,12 @@ public:
 
     QSize sizeHint() const override;
 
+    struct Style
+    {
+        // Room a title needs beside it before equal segments give way to widths by content.
+        static constexpr qreal titlePadding = 8;
+    };
+
 signals:
     void valueChanged(int index);
 
@@ -59,6 +66,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    QList<qreal> segmentWidths() const;
+    qreal titleWidth(int index) const;
+
     QStringList m_titles;
     int m_selected = noSegment;
     int m_pressed = noSegment;

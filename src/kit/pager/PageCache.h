@@ -1,9 +1,9 @@
 #pragma once
 
+#include "BottomView.h"
+
 #include <QHash>
 #include <QPointer>
-
-class BottomView;
 
 // The pages a pager has set up, by page index. Like the platform's object cache it may be
 // emptied when memory runs short; a page it no longer holds is set up again when next needed.

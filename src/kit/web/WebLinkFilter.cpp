@@ -12,7 +12,10 @@ bool sameServer(const QUrl &url, const QUrl &base)
 }
 } // namespace
 
-bool WebLinkFilter::isWebAddress(const QUrl &url) { return ::isWebAddress(url); }
+bool WebLinkFilter::isWebAddress(const QUrl &url)
+{
+    return ::isWebAddress(url);
+}
 
 bool WebLinkFilter::isTrustedServer(const QUrl &url)
 {

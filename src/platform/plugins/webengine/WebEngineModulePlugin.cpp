@@ -3,6 +3,8 @@
 #include "EngineWebView.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QWebEngineCookieStore>
 #include <QWebEngineProfile>
 
@@ -34,10 +36,23 @@ WebViewBackend *WebEngineModulePlugin::createView(QWidget *parent, const WebView
 
 void WebEngineModulePlugin::clearCookies()
 {
-    profile()->cookieStore()->deleteAllCookies();
+    // Before the profile is opened the stored cookies are plain files. (Asking a freshly opened
+    // engine to delete them, before its first web request, stalls the next load for ever.)
+    if (!m_profile) {
+        for (const QString &name : {QStringLiteral("Cookies"), QStringLiteral("Cookies-journal")})
+            QFile::remove(m_persistentPath + QLatin1Char('/') + name);
+        return;
+    }
+    m_profile->cookieStore()->deleteAllCookies();
 }
 
 void WebEngineModulePlugin::clearHttpCache()
 {
-    profile()->clearHttpCache();
+    // As with the cookies: before the profile is opened the page cache is a folder of files.
+    if (!m_profile) {
+        if (!m_cachePath.isEmpty())
+            QDir(m_cachePath).removeRecursively();
+        return;
+    }
+    m_profile->clearHttpCache();
 }

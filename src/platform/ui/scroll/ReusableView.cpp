@@ -72,8 +72,9 @@ void ReusableView::mouseReleaseEvent(QMouseEvent *event)
     }
     m_pressed = false;
     setHighlighted(false);
+    event->accept();
     // A drag that turned into a scroll releases far outside (QScroller's cancel position).
+    // The tap goes out last: its receiver may rebuild the list.
     if (rect().contains(event->position().toPoint()))
         emit tapped();
-    event->accept();
 }

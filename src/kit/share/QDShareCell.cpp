@@ -1,0 +1,69 @@
+#include "QDShareCell.h"
+
+#include "QDShareView.h"
+#include "core/widgets/ImageView.h"
+#include "platform/ui/BoxView.h"
+#include "platform/ui/Fonts.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ScreenMetrics.h"
+
+QDShareCell::QDShareCell(const QString &reuseIdentifier, QWidget *parent)
+    : CollectionViewCell(reuseIdentifier, parent)
+{
+    setHighlightsOnPress(false);
+    createShareCellView();
+}
+
+void QDShareCell::clearView()
+{
+    qDeleteAll(contentView()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
+    m_share_iconImageBack = nullptr;
+    m_share_iconImage = nullptr;
+    m_share_iconLable = nullptr;
+    m_share_iconName = nullptr;
+}
+
+void QDShareCell::createShareCellView()
+{
+    using S = QDShareStyle;
+    clearView();
+    const qreal side = S::cellSide(ScreenMetrics::W());
+    const int s = int(side);
+
+    m_share_iconImageBack = new BoxView(Qt::white, contentView());
+    m_share_iconImageBack->setCornerRadius(S::cornerRadius);
+    m_share_iconImageBack->setGeometry(0, 0, s, s);
+
+    m_share_iconImage = new ImageView(m_share_iconImageBack);
+    m_share_iconImage->setGeometry(QRectF(side / 5, side / 5, 3 * side / 5, 3 * side / 5).toRect());
+
+    m_share_iconLable = new Label(contentView());
+    m_share_iconLable->setGeometry(0, 0, s, s);
+    m_share_iconLable->setBackgroundColor(Qt::white);
+    m_share_iconLable->setCornerRadius(S::cornerRadius);
+    m_share_iconLable->setTextAlignment(Qt::AlignHCenter);
+    m_share_iconLable->setFont(Fonts::icon(3 * side / 5));
+    m_share_iconLable->setTextColor(S::greyText());
+
+    m_share_iconName = new Label(contentView());
+    m_share_iconName->setGeometry(QRectF(0, side + 10, side, 30).toRect());
+    m_share_iconName->setTextAlignment(Qt::AlignHCenter);
+    m_share_iconName->setTextColor(S::greyText());
+    m_share_iconName->setFont(Fonts::system(S::cellTitleFontSize));
+    m_share_iconName->setNumberOfLines(2);
+
+    for (QWidget *part :
+         {static_cast<QWidget *>(m_share_iconImageBack), static_cast<QWidget *>(m_share_iconImage),
+          static_cast<QWidget *>(m_share_iconLable), static_cast<QWidget *>(m_share_iconName)})
+        part->show();
+    setIsShowiconLable(m_isShowiconLable);
+}
+
+void QDShareCell::setIsShowiconLable(bool showGlyph)
+{
+    m_isShowiconLable = showGlyph;
+    if (m_share_iconLable)
+        m_share_iconLable->setHidden(!showGlyph);
+    if (m_share_iconImageBack)
+        m_share_iconImageBack->setHidden(showGlyph);
+}

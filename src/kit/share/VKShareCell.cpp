@@ -1,0 +1,79 @@
+#include "VKShareCell.h"
+
+#include "VKShareModel.h"
+#include "core/widgets/ImageView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Fonts.h"
+#include "platform/ui/Label.h"
+
+#include <QFontMetricsF>
+
+namespace {
+constexpr qreal cellTitleSize = 12;
+constexpr qreal minimumTitleScale = 0.5;
+
+// Shrinks the label's font until its widest line fits the label's width, as a label that adjusts
+// its font size to fit does.
+void shrinkToFit(Label *label, qreal size)
+{
+    qreal fitting = size;
+    for (; fitting > size * minimumTitleScale; fitting -= 0.5) {
+        const QFontMetricsF metrics(Fonts::system(fitting));
+        qreal widest = 0;
+        for (const QString &line : label->text().split(QLatin1Char('\n')))
+            widest = std::max(widest, metrics.horizontalAdvance(line));
+        if (widest < label->width() - 1) // a hair of room, so the line does not wrap
+            break;
+    }
+    label->setFont(Fonts::system(fitting));
+}
+
+bool isCollected(const QString &title)
+{
+    return title == QStringLiteral("已收藏\n") || title == QStringLiteral("取消收藏\n");
+}
+} // namespace
+
+VKShareCell::VKShareCell(QWidget *parent)
+    : QWidget(parent), m_view(new QWidget(this)), m_lbl(new Label(m_view)), m_img(new Button(m_view)),
+      m_iv(new ImageView(m_img))
+{
+    // The whole cell answers a tap, the square included.
+    m_img->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void VKShareCell::modelRefresh(const VKShareModel &model, const QString &title, const QString &image,
+                               bool isIcon, const QRect &frame)
+{
+    setGeometry(frame);
+    m_view->setGeometry(QRect(QPoint(0, 0), frame.size()));
+    const float f = model.cellWidth - 20;
+
+    m_img->setGeometry(QRectF(5, 20, f, f).toRect());
+    m_img->setBackgroundColor(Qt::white);
+    m_img->setCornerRadius(5);
+    if (isIcon) {
+        m_img->setTitle(isCollected(title) ? QStringLiteral("[") : image);
+        m_img->setTitleFont(Fonts::icon(3 * f / 5));
+        m_img->setTitleColor(QColor::fromRgbF(0.69f, 0.69f, 0.69f));
+        m_iv->hide();
+    } else {
+        m_iv->setImageName(image);
+        m_iv->setGeometry(QRectF(f / 5, f / 5, 3 * f / 5, 3 * f / 5).toRect());
+        m_iv->show();
+    }
+
+    m_lbl->setGeometry(QRectF(5, f + 30, f, 30).toRect());
+    m_lbl->setNumberOfLines(2);
+    m_lbl->setText(title);
+    m_lbl->setTextAlignment(Qt::AlignHCenter);
+    m_lbl->setTextColor(model.titleColor);
+    shrinkToFit(m_lbl, cellTitleSize);
+}
+
+QPixmap VKShareCell::imageWithColor(const QColor &color)
+{
+    QPixmap pixel(1, 1);
+    pixel.fill(color);
+    return pixel;
+}

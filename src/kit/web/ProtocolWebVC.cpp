@@ -1,0 +1,31 @@
+#include "ProtocolWebVC.h"
+
+#include "kit/web/WebPageSupport.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/web/WebView.h"
+
+ProtocolWebVC::ProtocolWebVC(const QUrl &url, QObject *parent) : PublicController(parent), m_url(url) {}
+
+void ProtocolWebVC::viewDidLoad()
+{
+    PublicController::viewDidLoad();
+    // As the account and settings screens: the bar shown and opaque.
+    if (NavigationController *nav = navigationController())
+        nav->setNavigationBarHidden(false, true);
+    m_webView = WebPageSupport::makeWebView(view(), WebPageSupport::pageFrame());
+    using S = WebPageSupport::Style;
+    SetNavStateTitle(QStringLiteral("塔墨维用户协议"), S::title, QColor(), S::back, S::backGlyph, QColor(),
+                     QString(), QColor(), QColor(), false);
+}
+
+void ProtocolWebVC::viewWillAppear(bool animated)
+{
+    PublicController::viewWillAppear(animated);
+    m_webView->load(m_url);
+}
+
+void ProtocolWebVC::NavButtonClick(Button *sender)
+{
+    if (sender && sender->tag() == kLeftTag)
+        WebPageSupport::close(this);
+}

@@ -1,0 +1,58 @@
+#include "WebPageSupport.h"
+
+#include "core/base/PublicController.h"
+#include "kit/web/WebLinkFilter.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ScreenMetrics.h"
+#include "platform/web/WebView.h"
+#include "platform/web/WebViewFactory.h"
+
+#include <QPointer>
+
+void WebPageSupport::clearCache()
+{
+    WebViewFactory::clearCookies();
+    WebViewFactory::clearHttpCache();
+}
+
+QRectF WebPageSupport::pageFrame(bool fullHeight)
+{
+    return {0, 0, ScreenMetrics::W(), ScreenMetrics::H() - (fullHeight ? 0 : Style::barsHeight)};
+}
+
+WebView *WebPageSupport::makeWebView(QWidget *parent, const QRectF &frame)
+{
+    WebView *view = WebViewFactory::create(parent);
+    view->setGeometry(frame.toRect());
+    view->setNavigationFilter(
+        [](const QUrl &url, WebNavigationType) { return WebLinkFilter::isWebAddress(url); });
+    view->show();
+    return view;
+}
+
+void WebPageSupport::filterCallbackLinks(WebView *view,
+                                         std::function<void(const PageCallbackLink &)> onCallback)
+{
+    QPointer<WebView> guard(view);
+    view->setNavigationFilter([guard, onCallback](const QUrl &url, WebNavigationType) {
+        const WebLinkDecision decision = WebLinkFilter::decide(guard ? guard->url() : QUrl(), url);
+        if (decision.callback && onCallback)
+            onCallback(*decision.callback);
+        return decision.load;
+    });
+}
+
+void WebPageSupport::backOrClose(PublicController *screen, WebView *view)
+{
+    if (view && view->canGoBack()) {
+        view->goBack();
+        return;
+    }
+    close(screen);
+}
+
+void WebPageSupport::close(PublicController *screen)
+{
+    if (NavigationController *nav = screen->navigationController())
+        nav->popViewController(true);
+}

@@ -1,0 +1,67 @@
+#include "core/widgets/SegmentedControl.h"
+#include "platform/ui/Fonts.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+std::unique_ptr<SegmentedControl> control(const QStringList &titles, int width, int fontSize)
+{
+    auto segments = std::make_unique<SegmentedControl>(titles);
+    const QFont font = Fonts::system(fontSize);
+    segments->setTitleTextAttributes({Qt::red, font}, SegmentedControl::State::Normal);
+    segments->setTitleTextAttributes({Qt::white, font}, SegmentedControl::State::Selected);
+    segments->setGeometry(0, 0, width, 32);
+    segments->setSelectedSegmentIndex(0);
+    return segments;
+}
+} // namespace
+
+class TestSegmentedControl : public QObject
+{
+    Q_OBJECT
+private slots:
+    void equalSegmentsWhileTitlesFit();
+    void longTitlesTakeTheRoomTheyNeed();
+    void tapsSelectAndReport();
+};
+
+void TestSegmentedControl::equalSegmentsWhileTitlesFit()
+{
+    auto segments = control({"主题", "问答", "大众评分"}, 225, 14);
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(segments->segmentRect(i), QRectF(i * 75.0, 0, 75, 32));
+}
+
+void TestSegmentedControl::longTitlesTakeTheRoomTheyNeed()
+{
+    // Four titles in 160 points (the discover tab on a 320-point screen).
+    auto segments = control({"新闻", "院校", "资料", "图文教程"}, 160, 12);
+    const QRectF last = segments->segmentRect(3);
+    QVERIFY(last.width() > segments->segmentRect(0).width());
+    QCOMPARE(last.right(), 160.0);
+    const QFont font = Fonts::system(12);
+    QVERIFY(last.width() >= QFontMetricsF(font).horizontalAdvance(QStringLiteral("图文教程")));
+    QCOMPARE(segments->segmentAt(QPointF(159, 10)), 3);
+    QCOMPARE(segments->segmentAt(QPointF(1, 10)), 0);
+}
+
+void TestSegmentedControl::tapsSelectAndReport()
+{
+    auto segments = control({"娱乐视频", "教学视频"}, 225, 14);
+    QSignalSpy changes(segments.get(), &SegmentedControl::valueChanged);
+    QTest::mouseClick(segments.get(), Qt::LeftButton, {}, QPoint(200, 16));
+    QCOMPARE(segments->selectedSegmentIndex(), 1);
+    QCOMPARE(changes.count(), 1);
+    QCOMPARE(changes.first().first().toInt(), 1);
+    QTest::mouseClick(segments.get(), Qt::LeftButton, {}, QPoint(200, 16)); // already selected
+    segments->setSelectedSegmentIndex(0);                                   // from code: silent
+    QCOMPARE(changes.count(), 1);
+    // A press on one segment and a release on another is no tap.
+    QTest::mousePress(segments.get(), Qt::LeftButton, {}, QPoint(20, 16));
+    QTest::mouseRelease(segments.get(), Qt::LeftButton, {}, QPoint(200, 16));
+    QCOMPARE(segments->selectedSegmentIndex(), 0);
+}
+
+QTEST_MAIN(TestSegmentedControl)
+#include "tst_segmentedcontrol.moc"
