@@ -7,8 +7,10 @@
 #include "account/RegisterView.h"
 #include "account/RegisterViewController.h"
 #include "account/VerifyCodeCountdown.h"
+#include "core/app/StartupExchanges.h"
 #include "core/shell/MytabBarViewController.h"
 #include "core/shell/QDTabBarController.h"
+#include "kit/web/WebBrowserController.h"
 #include "net/convert/MD5Encypt.h"
 #include "net/session/CacheController.h"
 #include "platform/ui/Button.h"
@@ -60,6 +62,7 @@ private Q_SLOTS:
     void refusedRegistration();
     void failedRequest();
     void subjectPanelChoosesOne();
+    void agreementOpensInTheBrowser();
     void successfulStudentRegistration_data();
     void successfulStudentRegistration();
     void teacherAndInstitutionLandInTheFiveTabShell_data();
@@ -389,6 +392,26 @@ void TestRegisterViewController::subjectPanelChoosesOne()
     QCOMPARE(screen->regsterV()->lbl_Subject()->text(), QStringLiteral("书法"));
 }
 
+void TestRegisterViewController::agreementOpensInTheBrowser()
+{
+    const QString address =
+        m_fixture->server().serverUrl() + QStringLiteral("/MobileWeb/Agreement/Agreement.html");
+    QVERIFY(PlistIO::write(
+        StartupExchanges::settingsFilePath(),
+        QVariantMap{{QStringLiteral("Value"),
+                     QStringLiteral(R"({"Agreement":"%1","QAThemeLabelUpdateDate":""})").arg(address)}}));
+    Stage stage;
+    RegisterViewController *screen = open(stage);
+    QTest::mouseClick(screen->regsterV()->lbl_TamorvXieYi1(), Qt::LeftButton);
+    auto *browser = qobject_cast<WebBrowserController *>(screen->navigationController()->topViewController());
+    QVERIFY(browser);
+    QCOMPARE(browser->url(), QUrl(address));
+    QCOMPARE(browser->SourceName(), QStringLiteral("塔墨维用户协议"));
+    QVERIFY(browser->showsLoadingBar());
+    // The agreement's name does not tick the box; the words before it do.
+    QVERIFY(screen->regsterV()->btnCK_Checkbox()->isSelected());
+}
+
 void TestRegisterViewController::registerAndConfirm(Stage &stage, int answer)
 {
     RegisterViewController *screen = open(stage);
@@ -507,5 +530,12 @@ void TestRegisterViewController::grabScreens()
     }
 }
 
-QTEST_MAIN(TestRegisterViewController)
+int main(int argc, char **argv)
+{
+    // The agreement opens a web page; the web engine wants shared GL contexts set first.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    TestRegisterViewController test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_registerviewcontroller.moc"

@@ -1,5 +1,7 @@
 #include "EngineWebView.h"
 
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QWebEngineHistory>
 
 namespace {
@@ -29,6 +31,24 @@ FilteredPage::FilteredPage(QWebEngineProfile *profile, const WebViewCallbacks &c
 {
 }
 
+namespace {
+bool webLoadFinished = false;
+// The engine gives no word when a clearing ends, and a load started while one runs can stall for
+// ever; loads asked for within this time after a clearing start when it is over.
+constexpr qint64 kClearingMs = 500;
+QElapsedTimer clearedAt;
+} // namespace
+
+void FilteredPage::noteStorageCleared()
+{
+    clearedAt.start();
+}
+
+bool FilteredPage::anyWebRequestStarted()
+{
+    return webLoadFinished;
+}
+
 bool FilteredPage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame)
 {
     if (!isMainFrame || !m_callbacks.acceptNavigation)
@@ -54,6 +74,9 @@ EngineWebView::EngineWebView(QWebEngineProfile *profile, const WebViewCallbacks 
             m_callbacks.loadProgress(percent);
     });
     connect(this, &QWebEngineView::loadFinished, this, [this](bool ok) {
+        const QString scheme = url().scheme();
+        if (ok && (scheme == QLatin1String("http") || scheme == QLatin1String("https")))
+            webLoadFinished = true;
         if (m_callbacks.loadFinished)
             m_callbacks.loadFinished(ok);
     });
@@ -103,4 +126,14 @@ void EngineWebView::back()
 void EngineWebView::forward()
 {
     m_page->history()->forward();
+}
+
+void EngineWebView::load(const QUrl &url)
+{
+    const qint64 wait = clearedAt.isValid() ? kClearingMs - clearedAt.elapsed() : 0;
+    if (wait <= 0) {
+        QWebEngineView::load(url);
+        return;
+    }
+    QTimer::singleShot(wait, this, [this, url] { QWebEngineView::load(url); });
 }

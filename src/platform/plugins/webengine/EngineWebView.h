@@ -12,6 +12,10 @@ class FilteredPage : public QWebEnginePage
     Q_OBJECT
 public:
     FilteredPage(QWebEngineProfile *profile, const WebViewCallbacks &callbacks, QObject *parent);
+    // Whether a page of this run has loaded from an http or https address.
+    static bool anyWebRequestStarted();
+    // The cookie store or page cache is being cleared: loads wait a moment (see EngineWebView::load).
+    static void noteStorageCleared();
 
 protected:
     // Asks the app's filter about main-frame navigations; sub-frames always go on.
@@ -31,7 +35,7 @@ public:
     ~EngineWebView() override;
 
     QWidget *widget() override { return this; }
-    void load(const QUrl &url) override { QWebEngineView::load(url); }
+    void load(const QUrl &url) override;
     void reload() override { QWebEngineView::reload(); }
     void stop() override { QWebEngineView::stop(); }
     QUrl url() const override { return QWebEngineView::url(); }

@@ -3,8 +3,6 @@
 #include "EngineWebView.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QWebEngineCookieStore>
 #include <QWebEngineProfile>
 
@@ -36,23 +34,18 @@ WebViewBackend *WebEngineModulePlugin::createView(QWidget *parent, const WebView
 
 void WebEngineModulePlugin::clearCookies()
 {
-    // Before the profile is opened the stored cookies are plain files. (Asking a freshly opened
-    // engine to delete them, before its first web request, stalls the next load for ever.)
-    if (!m_profile) {
-        for (const QString &name : {QStringLiteral("Cookies"), QStringLiteral("Cookies-journal")})
-            QFile::remove(m_persistentPath + QLatin1Char('/') + name);
+    // Asked before this run's first web request, the engine stalls the next load for ever; its
+    // stores are only opened by that request, so a clearing then has to wait for it.
+    if (!FilteredPage::anyWebRequestStarted())
         return;
-    }
-    m_profile->cookieStore()->deleteAllCookies();
+    FilteredPage::noteStorageCleared();
+    profile()->cookieStore()->deleteAllCookies();
 }
 
 void WebEngineModulePlugin::clearHttpCache()
 {
-    // As with the cookies: before the profile is opened the page cache is a folder of files.
-    if (!m_profile) {
-        if (!m_cachePath.isEmpty())
-            QDir(m_cachePath).removeRecursively();
+    if (!FilteredPage::anyWebRequestStarted())
         return;
-    }
-    m_profile->clearHttpCache();
+    FilteredPage::noteStorageCleared();
+    profile()->clearHttpCache();
 }
