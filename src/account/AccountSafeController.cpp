@@ -115,7 +115,8 @@ void AccountSafeController::LoginOrExit()
 
 void AccountSafeController::alertConfirm()
 {
-    auto *alert = new AlertView(QStringLiteral("提示"), kConfirmSignOut, QStringLiteral("取消"), {QStringLiteral("退出")});
+    auto *alert = new AlertView(QStringLiteral("提示"), kConfirmSignOut, QStringLiteral("取消"),
+                                {QStringLiteral("退出")});
     alert->setTag(0);
     QPointer<AccountSafeController> self(this);
     connect(alert, &AlertView::clickedButtonAtIndex, this, [self](AlertView *shown, int index) {

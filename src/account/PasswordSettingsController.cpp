@@ -55,7 +55,8 @@ void PasswordSettingsController::viewDidLoad()
     connect(m_ok, &Button::clicked, this, [this] { completeClick(); });
 }
 
-LimitedTextField *PasswordSettingsController::addRow(int row, const QString &label, const QString &placeholder)
+LimitedTextField *PasswordSettingsController::addRow(int row, const QString &label,
+                                                     const QString &placeholder)
 {
     const qreal W = view()->width();
     // Each row overlaps the one above by its border, so only one line shows between them.
@@ -119,7 +120,8 @@ void PasswordSettingsController::requestFinished(FormRequest *request)
     if (request->tag() == CommonHelper::kNoticeTag)
         return;
     const int code =
-        ReplyConvention::code(ReplyConvention::parse(request->responseString()).value_or(QVariantMap())).toInt();
+        ReplyConvention::code(ReplyConvention::parse(request->responseString()).value_or(QVariantMap()))
+            .toInt();
     switch (code) {
     case 10000:
         changed();

@@ -132,8 +132,8 @@ void PhoneBindingScreen::SendVerCode()
     m_countdown->start();
     hiddenActivity(false);
     postRequest::postWithDictionaryParams(
-        QVariantMap{{QStringLiteral("PhoneNumber"), mobilePhoneNumberText()->text()}}, QStringLiteral("1003"), this,
-        CodeTag);
+        QVariantMap{{QStringLiteral("PhoneNumber"), mobilePhoneNumberText()->text()}}, QStringLiteral("1003"),
+        this, CodeTag);
 }
 
 void PhoneBindingScreen::timeFire()
@@ -159,16 +159,17 @@ void PhoneBindingScreen::OkClick()
     hiddenActivity(false);
     m_phone = mobilePhoneNumberText()->text();
     postRequest::bindPhoneOrChangePhoneWithPhone(m_phone, verificationCodeText()->text(),
-                                                 MD5Encypt::StringWithMD5String(passwordToSend()), setType(), this,
-                                                 BindTag);
+                                                 MD5Encypt::StringWithMD5String(passwordToSend()), setType(),
+                                                 this, BindTag);
 }
 
 void PhoneBindingScreen::requestFinished(FormRequest *request)
 {
     hiddenActivity(true);
     m_completeButton->setEnabled(true);
-    const int code = ReplyConvention::code(ReplyConvention::parse(request->responseString()).value_or(QVariantMap()))
-                         .toInt();
+    const int code =
+        ReplyConvention::code(ReplyConvention::parse(request->responseString()).value_or(QVariantMap()))
+            .toInt();
     if (request->tag() == CodeTag)
         codeReply(code);
     else if (request->tag() == BindTag)

@@ -28,7 +28,8 @@ void signIn(const QVariantMap &extra = {})
     profile.insert(extra);
     QVERIFY(WriteHelper::writeUserInfosToFileWithDictionary(profile));
     QVERIFY(CacheController::MySaveUserStatusAndProfessional(
-        {{QStringLiteral("status"), QStringLiteral("0")}, {QStringLiteral("professional"), QStringLiteral("1")}}));
+        {{QStringLiteral("status"), QStringLiteral("0")},
+         {QStringLiteral("professional"), QStringLiteral("1")}}));
 }
 
 QString rowTitle(ScrollerCell *row)
@@ -64,8 +65,8 @@ private Q_SLOTS:
 private:
     AccountSafeController *open(Stage &stage);
     PasswordSettingsController *openPassword(Stage &stage);
-    void fillPasswords(PasswordSettingsController *screen, const QString &oldPassword, const QString &newPassword,
-                       const QString &repeat);
+    void fillPasswords(PasswordSettingsController *screen, const QString &oldPassword,
+                       const QString &newPassword, const QString &repeat);
 
     std::unique_ptr<ServerFixture> m_fixture;
 };
@@ -233,10 +234,10 @@ void TestAccountSafeController::passwordChecks_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("no old") << QString() << QStringLiteral("newpass") << QStringLiteral("newpass")
                             << QStringLiteral("请输入旧密码");
-    QTest::newRow("short old") << QStringLiteral("abcde") << QStringLiteral("newpass") << QStringLiteral("newpass")
-                               << QStringLiteral("旧密码错误");
-    QTest::newRow("short new") << QStringLiteral("oldpass") << QStringLiteral("abcde") << QStringLiteral("abcde")
-                               << QStringLiteral("密码长度必须大于或等于6位");
+    QTest::newRow("short old") << QStringLiteral("abcde") << QStringLiteral("newpass")
+                               << QStringLiteral("newpass") << QStringLiteral("旧密码错误");
+    QTest::newRow("short new") << QStringLiteral("oldpass") << QStringLiteral("abcde")
+                               << QStringLiteral("abcde") << QStringLiteral("密码长度必须大于或等于6位");
     QTest::newRow("different") << QStringLiteral("oldpass") << QStringLiteral("newpass")
                                << QStringLiteral("newpasz") << QStringLiteral("两次密码输入不一致");
 }
@@ -274,10 +275,12 @@ void TestAccountSafeController::passwordChangeSendsDigestsAndSignsOut()
 
     const QList<RecordedRequest> sent = m_fixture->server().requestsFor(QStringLiteral("1027"));
     QCOMPARE(sent.size(), 1);
-    QCOMPARE(sent.first().param(),
-             (QVariantMap{{QStringLiteral("UserID"), QStringLiteral("42")},
-                          {QStringLiteral("OldPassword"), MD5Encypt::StringWithMD5String(QStringLiteral("oldpass"))},
-                          {QStringLiteral("NewPassword"), MD5Encypt::StringWithMD5String(QStringLiteral("newpass"))}}));
+    QCOMPARE(
+        sent.first().param(),
+        (QVariantMap{
+            {QStringLiteral("UserID"), QStringLiteral("42")},
+            {QStringLiteral("OldPassword"), MD5Encypt::StringWithMD5String(QStringLiteral("oldpass"))},
+            {QStringLiteral("NewPassword"), MD5Encypt::StringWithMD5String(QStringLiteral("newpass"))}}));
     QVERIFY(!sent.first().body.contains("oldpass") && !sent.first().body.contains("newpass"));
     QVERIFY(stage.toasts().contains(QStringLiteral("修改密码成功,请重新登录")));
     const QList<RecordedRequest> notices = m_fixture->server().requestsFor(QStringLiteral("1501"));
@@ -354,7 +357,8 @@ void TestAccountSafeController::grabScreens()
         password = openPassword(stage);
         QVERIFY(password);
         shot(stage.window.get(), QStringLiteral("password_settings_") + suffix);
-        fillPasswords(password, QStringLiteral("oldpass"), QStringLiteral("newpass"), QStringLiteral("newpass"));
+        fillPasswords(password, QStringLiteral("oldpass"), QStringLiteral("newpass"),
+                      QStringLiteral("newpass"));
         shot(stage.window.get(), QStringLiteral("password_settings_typed_") + suffix);
     }
 }

@@ -18,7 +18,8 @@ const QString kPhone = QStringLiteral("13900139000");
 void signIn(const QVariantMap &extra = {})
 {
     QVERIFY(WriteHelper::writeUserIDToFile(QStringLiteral("42"), QStringLiteral("1")));
-    QVariantMap profile{{QStringLiteral("UserID"), QStringLiteral("42")}, {QStringLiteral("Name"), QStringLiteral("墨")}};
+    QVariantMap profile{{QStringLiteral("UserID"), QStringLiteral("42")},
+                        {QStringLiteral("Name"), QStringLiteral("墨")}};
     profile.insert(extra);
     QVERIFY(WriteHelper::writeUserInfosToFileWithDictionary(profile));
 }
@@ -54,7 +55,8 @@ private Q_SLOTS:
 private:
     PhoneBindingScreen *open(Stage &stage, bool change);
     void fill(PhoneBindingScreen *screen, bool change, const QString &code = QStringLiteral("12ab56"),
-              const QString &password = QStringLiteral("secret66"), const QString &repeat = QStringLiteral("secret66"));
+              const QString &password = QStringLiteral("secret66"),
+              const QString &repeat = QStringLiteral("secret66"));
 
     std::unique_ptr<ServerFixture> m_fixture;
 };
@@ -75,14 +77,15 @@ void TestPhoneBinding::cleanup()
 
 PhoneBindingScreen *TestPhoneBinding::open(Stage &stage, bool change)
 {
-    PhoneBindingScreen *screen = change ? static_cast<PhoneBindingScreen *>(new MobilePhoneChangeBindViewController)
-                                        : new MobilePhoneBindingControll;
+    PhoneBindingScreen *screen =
+        change ? static_cast<PhoneBindingScreen *>(new MobilePhoneChangeBindViewController)
+               : new MobilePhoneBindingControll;
     stage.push(screen);
     return screen;
 }
 
-void TestPhoneBinding::fill(PhoneBindingScreen *screen, bool change, const QString &code, const QString &password,
-                            const QString &repeat)
+void TestPhoneBinding::fill(PhoneBindingScreen *screen, bool change, const QString &code,
+                            const QString &password, const QString &repeat)
 {
     screen->mobilePhoneNumberText()->setText(kPhone);
     screen->verificationCodeText()->setText(code);
@@ -129,7 +132,8 @@ void TestPhoneBinding::phoneChecks_data()
     QTest::addColumn<QString>("phone");
     QTest::addColumn<QString>("message");
     QTest::newRow("empty") << QString() << QStringLiteral("请输入手机号码");
-    QTest::newRow("space") << QStringLiteral("139 0013900") << QStringLiteral("手机号码不能含有空格等特殊字符串");
+    QTest::newRow("space") << QStringLiteral("139 0013900")
+                           << QStringLiteral("手机号码不能含有空格等特殊字符串");
     QTest::newRow("short") << QStringLiteral("1390013900") << QStringLiteral("手机号码只能为11位数字");
 }
 
@@ -228,18 +232,19 @@ void TestPhoneBinding::successfulBindingStoresThePhone()
              QStringList{QStringLiteral("提示|恭喜你绑定成功，下次登录可以直接用手机号码和密码登录")});
     const QList<RecordedRequest> sent = m_fixture->server().requestsFor(QStringLiteral("1007"));
     QCOMPARE(sent.size(), 1);
-    QCOMPARE(sent.first().param(),
-             (QVariantMap{{QStringLiteral("UserID"), QStringLiteral("42")},
-                          {QStringLiteral("PhoneNumber"), kPhone},
-                          {QStringLiteral("MSMCode"), QStringLiteral("12ab56")},
-                          {QStringLiteral("PassWord"), MD5Encypt::StringWithMD5String(QStringLiteral("secret66"))},
-                          {QStringLiteral("SetType"), setType}}));
+    QCOMPARE(sent.first().param(), (QVariantMap{{QStringLiteral("UserID"), QStringLiteral("42")},
+                                                {QStringLiteral("PhoneNumber"), kPhone},
+                                                {QStringLiteral("MSMCode"), QStringLiteral("12ab56")},
+                                                {QStringLiteral("PassWord"),
+                                                 MD5Encypt::StringWithMD5String(QStringLiteral("secret66"))},
+                                                {QStringLiteral("SetType"), setType}}));
     QVERIFY(!sent.first().body.contains("secret66"));
     const QVariantMap profile = readPlist(QStringLiteral("42.plist"));
     QCOMPARE(profile.value(QStringLiteral("Phone")).toString(), kPhone);
     QCOMPARE(profile.value(QStringLiteral("Name")).toString(), QStringLiteral("墨"));
     QCOMPARE(WriteHelper::getUserPhoneWithCurrentLoginer().value_or(QString()), kPhone);
-    QCOMPARE(QFileInfo(AppPaths::documentFile(QStringLiteral("42.plist"))).permissions() & QFileDevice::ReadOther,
+    QCOMPARE(QFileInfo(AppPaths::documentFile(QStringLiteral("42.plist"))).permissions() &
+                 QFileDevice::ReadOther,
              QFileDevice::Permissions());
 }
 
@@ -248,11 +253,13 @@ void TestPhoneBinding::refusedBinding_data()
     QTest::addColumn<bool>("change");
     QTest::addColumn<QString>("code");
     QTest::addColumn<QStringList>("alerts");
-    QTest::newRow("wrong code") << false << QStringLiteral("10004") << QStringList{QStringLiteral("提示|验证码错误")};
+    QTest::newRow("wrong code") << false << QStringLiteral("10004")
+                                << QStringList{QStringLiteral("提示|验证码错误")};
     QTest::newRow("taken") << true << QStringLiteral("10005")
-                           << QStringList{QStringLiteral("提示|绑定失败，该手机已被注册或已经被其他账号绑定")};
-    QTest::newRow("wrong password, change") << true << QStringLiteral("10006")
-                                            << QStringList{QStringLiteral("提示|绑定失败，原密码错误")};
+                           << QStringList{
+                                  QStringLiteral("提示|绑定失败，该手机已被注册或已经被其他账号绑定")};
+    QTest::newRow("wrong password, change")
+        << true << QStringLiteral("10006") << QStringList{QStringLiteral("提示|绑定失败，原密码错误")};
     QTest::newRow("10006 on binding") << false << QStringLiteral("10006") << QStringList{};
     QTest::newRow("unlisted") << true << QStringLiteral("10045") << QStringList{};
 }
