@@ -16,11 +16,13 @@
 #include "platform/web/WebView.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QProgressBar>
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -43,10 +45,34 @@ void clickLink(WebView *view, const QString &id)
     view->runJavaScript(QStringLiteral("document.getElementById('%1').click()").arg(id));
 }
 
+// Watches a web view from before the step that loads, so a quick load is not missed; a refused
+// or superseded navigation ends with loadFinished(false) on the way and does not count.
+class LoadWatch
+{
+public:
+    explicit LoadWatch(WebView *view) : m_finished(view, &WebView::loadFinished) {}
+    bool succeeded()
+    {
+        QDeadlineTimer deadline(20000);
+        while (!anySucceeded()) {
+            if (deadline.hasExpired() || !m_finished.wait(int(deadline.remainingTime())))
+                return anySucceeded();
+        }
+        return true;
+    }
+
+private:
+    bool anySucceeded() const
+    {
+        return std::any_of(m_finished.cbegin(), m_finished.cend(),
+                           [](const QList<QVariant> &args) { return args.at(0).toBool(); });
+    }
+    QSignalSpy m_finished;
+};
+
 bool waitLoaded(WebView *view)
 {
-    QSignalSpy finished(view, &WebView::loadFinished);
-    return finished.wait(20000) && finished.last().at(0).toBool();
+    return LoadWatch(view).succeeded();
 }
 
 QString titleOf(PublicController *screen)
@@ -154,8 +180,10 @@ void TestWebPages::findPageFollowsCallbackLinksOfItsServer()
     QCOMPARE(m_other->hitCount(QStringLiteral("/evil")), 0);
 
     // "NewTab" "1" loads as a page.
+    LoadWatch next(find->webView());
     clickLink(find->webView(), QStringLiteral("open"));
-    QTRY_COMPARE_WITH_TIMEOUT(m_web->hitCount(QStringLiteral("/mobileweb/news/next.html")), 1, 20000);
+    QVERIFY(next.succeeded());
+    QCOMPARE(m_web->hitCount(QStringLiteral("/mobileweb/news/next.html")), 1);
 
     // A page of another host cannot drive the screen, even with a link to the right server.
     find->webView()->load(m_other->url(QStringLiteral("/page.html")));
@@ -185,9 +213,10 @@ void TestWebPages::publicPageLoadsOnlyNewTabLinks()
         QTest::qWait(500);
     }
     QCOMPARE(page->webView()->url(), m_web->url(QStringLiteral("/p.html")));
+    LoadWatch one(page->webView());
     clickLink(page->webView(), QStringLiteral("one"));
-    QTRY_COMPARE_WITH_TIMEOUT(m_web->hitCount(QStringLiteral("/one.html")), 1, 20000);
-    QVERIFY(waitLoaded(page->webView()));
+    QVERIFY(one.succeeded());
+    QCOMPARE(m_web->hitCount(QStringLiteral("/one.html")), 1);
     page->webView()->load(m_web->url(QStringLiteral("/p.html")));
     QVERIFY(waitLoaded(page->webView()));
     clickLink(page->webView(), QStringLiteral("text"));
