@@ -123,7 +123,7 @@ int main(int argc, char *argv[])
     // tamor is measured twice per round: with a home folder in use (the usual cold start of an
     // installed app: skin, database and first-use marker already there) and with a fresh home
     // (the very first start, which also writes those files). The first is held to the target.
-    Series bareRuns, tamorRuns, firstRuns;
+    Series bareRuns, textRuns, tamorRuns, firstRuns;
     QTemporaryDir installedHome;
     const QStringList installedArguments = tamorArguments(server.serverUrl(), installedHome);
     bool heavy = false;
@@ -132,13 +132,16 @@ int main(int argc, char *argv[])
     for (int i = -1; i < runs; ++i) {
         QTemporaryDir freshHome;
         const QStringList freshArguments = tamorArguments(server.serverUrl(), freshHome);
-        std::optional<Sample> b, t, f;
-        for (int k = 0; k < 3; ++k) {
-            switch ((k + i + 1) % 3) {
+        std::optional<Sample> b, x, t, f;
+        for (int k = 0; k < 4; ++k) {
+            switch ((k + i + 1) % 4) {
             case 0:
                 b = runOnce(bare, {});
                 break;
             case 1:
+                x = runOnce(bare, {QStringLiteral("--text")});
+                break;
+            case 2:
                 t = runOnce(tamor, installedArguments);
                 break;
             default:
@@ -146,11 +149,12 @@ int main(int argc, char *argv[])
                 break;
             }
         }
-        if (!b || !t || !f)
+        if (!b || !x || !t || !f)
             return 2;
         if (i < 0)
             continue;
         bareRuns.add(*b);
+        textRuns.add(*x);
         tamorRuns.add(*t);
         firstRuns.add(*f);
         heavy = heavy || t->heavy || f->heavy;
@@ -160,6 +164,7 @@ int main(int argc, char *argv[])
     const double memoryRatio = double(tamorRuns.medianKiB()) / double(bareRuns.medianKiB());
     std::printf("cold start to first painted frame, offscreen, %d runs each (median / min / max)\n", runs);
     bareRuns.print("bare Qt Widgets window      ");
+    textRuns.print("bare window, one text line  ");
     tamorRuns.print("tamor five-tab shell        ");
     firstRuns.print("tamor, very first start     ");
     std::printf(
@@ -167,6 +172,9 @@ int main(int argc, char *argv[])
         "memory %.2f\n",
         timeRatio, memoryRatio, kTarget, firstRuns.medianMs() / bareRuns.medianMs(),
         double(firstRuns.medianKiB()) / double(bareRuns.medianKiB()));
+    std::printf("  ratio tamor / bare window with one text line: time %.2f, memory %.2f\n",
+                tamorRuns.medianMs() / textRuns.medianMs(),
+                double(tamorRuns.medianKiB()) / double(textRuns.medianKiB()));
     std::printf("  heavy modules loaded by the first frame: %s\n", heavy ? "yes" : "no");
     return (timeRatio <= kTarget && memoryRatio <= kTarget && !heavy) ? 0 : 1;
 }

@@ -27,6 +27,7 @@
 #include "platform/services/UserDefaults.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Delay.h"
+#include "platform/ui/FirstFrame.h"
 
 #include <QCoreApplication>
 #include <QtDebug>
@@ -93,7 +94,13 @@ bool AppDelegate::didFinishLaunchingWithOptions(const std::optional<QVariantMap>
     m_push->connectPushKit();
     registerPushHubSDK(launchOptions);
     mywindow()->makeKeyAndVisible();
+    // The remaining steps reach for the network; they wait until the first screen is painted.
+    FirstFrame::whenPainted(mywindow(), this, [this, launchOptions] { continueLaunching(launchOptions); });
+    return true;
+}
 
+void AppDelegate::continueLaunching(const std::optional<QVariantMap> &launchOptions)
+{
     if (CommonHelper::hostReachCheck() != CommonHelper::NotReachable)
         NotificationCenter::defaultCenter().post(QStringLiteral("requestCheckVer"));
     if (launchOptions) {
@@ -111,7 +118,7 @@ bool AppDelegate::didFinishLaunchingWithOptions(const std::optional<QVariantMap>
     analytics.start(kitKey("analytics"), 1, QString());
     if (hasUser)
         requestAccountPermissions();
-    return true;
+    m_finishedLaunching = true;
 }
 
 void AppDelegate::startOutsideKits()

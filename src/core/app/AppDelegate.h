@@ -34,6 +34,7 @@ public:
     ~AppDelegate() override;
 
     // The launch sequence; launchOptions are present when something launched the app (a push).
+    // The steps from the reachability check on run once the window's first frame is painted.
     bool didFinishLaunchingWithOptions(const std::optional<QVariantMap> &launchOptions);
     // Portrait only, unless isFull.
     Qt::ScreenOrientations supportedInterfaceOrientationsForWindow() const;
@@ -45,6 +46,8 @@ public:
     StartupExchanges *exchanges() const { return m_exchanges; }
     SessionClient *managers() const { return m_managers; }
     ObjectStore &objectStore() { return *m_store; }
+    // True once the steps after the first frame have run.
+    bool hasFinishedLaunching() const { return m_finishedLaunching; }
     bool isFull() const { return m_isFull; }
     void setIsFull(bool full) { m_isFull = full; }
     unsigned netstatus() const { return m_netstatus; }
@@ -64,6 +67,9 @@ public:
 
 private:
     void startOutsideKits();
+    // The start-up steps after the window is shown: reachability, the version and settings
+    // exchanges, the launch push, the session-age check, analytics and rights.
+    void continueLaunching(const std::optional<QVariantMap> &launchOptions);
     void reachabilityChanged(bool reachable);
     void SideBarJump(const Notification &notification);
 
@@ -76,4 +82,5 @@ private:
     unsigned m_netstatus = 0;
     bool m_isConnected = false;
     bool m_isFull = false;
+    bool m_finishedLaunching = false;
 };

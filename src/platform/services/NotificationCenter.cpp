@@ -12,9 +12,12 @@ void NotificationCenter::addObserver(QObject *observer, const QString &name, Han
 {
     if (!observer || !handler)
         return;
+    // One clean-up hook per observer, however many names it observes.
+    const bool known = std::any_of(m_entries.begin(), m_entries.end(),
+                                   [observer](const Entry &e) { return e.observer == observer; });
     m_entries.push_back(Entry{observer, name, std::move(handler), m_nextId++});
-    connect(
-        observer, &QObject::destroyed, this, [this] { prune(); }, Qt::UniqueConnection);
+    if (!known)
+        connect(observer, &QObject::destroyed, this, [this] { prune(); });
 }
 
 void NotificationCenter::removeObserver(QObject *observer, const QString &name)

@@ -113,6 +113,7 @@ private Q_SLOTS:
     void checkVersionWithoutNetworkAlerts();
     void terminationSavesTheObjectStore();
     void startUpLoadsNoHeavyModule();
+    void networkStepsWaitForTheFirstFrame();
 
 private:
     void launch(const std::optional<QVariantMap> &options = std::nullopt);
@@ -151,6 +152,7 @@ void TestAppDelegate::launch(const std::optional<QVariantMap> &options)
 {
     m_delegate = std::make_unique<AppDelegate>();
     QVERIFY(m_delegate->didFinishLaunchingWithOptions(options));
+    QTRY_VERIFY(m_delegate->hasFinishedLaunching());
 }
 
 QList<AlertView *> TestAppDelegate::alerts() const
@@ -175,8 +177,11 @@ void TestAppDelegate::freshHomeStartsTheKitsInOrderAndAsksForSettingsTwice()
     QVERIFY(qobject_cast<GHIntroductionViewController *>(intro->topViewController()));
     QVERIFY(m_delegate->mywindow()->isVisible());
 
+    // The kit answers device registrations on its own time, so those are left out of the order.
+    QStringList verbs = kitVerbs();
+    QVERIFY(verbs.removeAll(QStringLiteral("push.registerDevice")) > 0);
     QCOMPARE(
-        kitVerbs(),
+        verbs,
         (QStringList{QStringLiteral("map.start"), QStringLiteral("recorder.register"),
                      QStringLiteral("cloud.initialize"), QStringLiteral("share.register"),
                      QStringLiteral("share.configure"), QStringLiteral("share.configure"),
@@ -217,12 +222,14 @@ void TestAppDelegate::freshSessionRestoresTheUserAndFetchesRights()
     CacheController::MySaveUserStatusAndProfessional({{QStringLiteral("status"), QStringLiteral("0")}});
     storeSession(QStringLiteral("10086"), 60, QStringLiteral("UUID-SECRET"));
 
-    launch();
+    m_delegate = std::make_unique<AppDelegate>();
+    QVERIFY(m_delegate->didFinishLaunchingWithOptions(std::nullopt));
 
     // The sign-in notice of push registration is synchronous: on the server before launch returns.
     QCOMPARE(actions(m_fixture->server()), QStringList{QStringLiteral("1501")});
     QCOMPARE(m_fixture->server().lastRequest().param().value(QStringLiteral("LoginHash")),
              QVariant(QStringLiteral("UUID-SECRET")));
+    QTRY_VERIFY(m_delegate->hasFinishedLaunching());
     QVERIFY(m_fixture->server().waitForRequests(4));
     QTest::qWait(100);
     Delay::fastForward(AppDelegate::kSessionAgeDelay);
@@ -438,6 +445,45 @@ void TestAppDelegate::startUpLoadsNoHeavyModule()
     QTest::qWait(100);
     QVERIFY(!isLoaded(QStringLiteral("libQt6WebEngine")));
     QVERIFY(!isLoaded(QStringLiteral("libQt6Multimedia")));
+}
+
+namespace {
+// Notes whether any widget has painted yet.
+class PaintSeen : public QObject
+{
+public:
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        painted = painted || (event->type() == QEvent::Paint && watched->isWidgetType());
+        return false;
+    }
+};
+} // namespace
+
+void TestAppDelegate::networkStepsWaitForTheFirstFrame()
+{
+    markIntroPassed();
+    storeSession(QStringLiteral("10086"), 60);
+    m_delegate = std::make_unique<AppDelegate>();
+    PaintSeen paint;
+    qApp->installEventFilter(&paint);
+    QStringList paintedAtRequest;
+    connect(&m_fixture->server(), &LocalServer::requestRecorded, &paint, [&](const RecordedRequest &request) {
+        paintedAtRequest << request.action() + (paint.painted ? "+" : "-");
+    });
+    QVERIFY(m_delegate->didFinishLaunchingWithOptions(std::nullopt));
+    // The tab shell is up, and neither the server nor analytics has heard from the app.
+    QVERIFY(m_delegate->mywindow()->isVisible());
+    QVERIFY(!m_delegate->hasFinishedLaunching());
+    QVERIFY(KitCallLog::shared().linesStartingWith(QStringLiteral("analytics.start")).isEmpty());
+    QTRY_VERIFY(m_delegate->hasFinishedLaunching());
+    QVERIFY(m_fixture->server().waitForRequests(3));
+    qApp->removeEventFilter(&paint);
+    QCOMPARE(paintedAtRequest.filter(QStringLiteral("-")), QStringList());
+    QCOMPARE(KitCallLog::shared().linesStartingWith(QStringLiteral("analytics.start")).size(), 1);
 }
 
 QTEST_MAIN(TestAppDelegate)
