@@ -95,14 +95,11 @@ bool BottomScrollerSuperView::allowsBackSwipe() const
 
 bool BottomScrollerSuperView::isInBackSwipeEdge(QPointF pos) const
 {
-    // The stack's view carries this mark (set by the navigation controller).
-    for (QWidget *w = parentWidget(); w; w = w->parentWidget()) {
-        if (w->property("tm_navigationView").toBool()) {
-            const qreal x = mapTo(w, pos.toPoint()).x();
-            return x >= 0 && x <= NavigationController::Style::edgeWidth;
-        }
-    }
-    return false;
+    QWidget *stack = NavigationController::enclosingNavigationView(parentWidget());
+    if (!stack)
+        return false;
+    const qreal x = mapTo(stack, pos.toPoint()).x();
+    return x >= 0 && x <= NavigationController::Style::edgeWidth;
 }
 
 bool BottomScrollerSuperView::event(QEvent *event)

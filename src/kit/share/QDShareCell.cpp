@@ -6,6 +6,7 @@
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScreenMetrics.h"
+#include "platform/ui/TextMeasure.h"
 
 QDShareCell::QDShareCell(const QString &reuseIdentifier, QWidget *parent)
     : CollectionViewCell(reuseIdentifier, parent)
@@ -57,6 +58,21 @@ void QDShareCell::createShareCellView()
           static_cast<QWidget *>(m_share_iconLable), static_cast<QWidget *>(m_share_iconName)})
         part->show();
     setIsShowiconLable(m_isShowiconLable);
+}
+
+void QDShareCell::setShareTitle(const QString &title)
+{
+    if (!m_share_iconName)
+        return;
+    m_share_iconName->setText(title);
+    // Two lines of the system font are taller than the title's 30 points; a wrapped title starts
+    // closer to the picture and uses the cell's height, so its second line is not cut off.
+    const qreal side = m_share_iconImageBack ? m_share_iconImageBack->width() : 0;
+    // Titles end in a line feed (it lifts a one-line title); only the words themselves count.
+    const QSizeF words = TextMeasure::size(title.trimmed(), m_share_iconName->font(), QSizeF(side, 1000), 2);
+    const bool wraps = words.height() > m_share_iconName->font().pixelSize() * 2;
+    m_share_iconName->setGeometry(
+        (wraps ? QRectF(0, side + 5, side, 35) : QRectF(0, side + 10, side, 30)).toRect());
 }
 
 void QDShareCell::setIsShowiconLable(bool showGlyph)

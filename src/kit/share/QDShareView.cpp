@@ -187,10 +187,10 @@ CollectionViewCell *QDShareView::cellForItem(CollectionView *collectionView, con
     const int i = indexPath.item();
     if (platform) {
         cell->share_iconImage()->setImageName(m_shareListArrImage.value(i));
-        cell->share_iconName()->setText(m_shareListArrTitle.value(i));
+        cell->setShareTitle(m_shareListArrTitle.value(i));
     } else {
         cell->share_iconLable()->setText(m_functionListArrImage.value(i));
-        cell->share_iconName()->setText(m_functionListArrTitle.value(i));
+        cell->setShareTitle(m_functionListArrTitle.value(i));
     }
     cell->setIsShowiconLable(!platform);
     return cell;

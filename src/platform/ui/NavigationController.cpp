@@ -13,9 +13,9 @@
 
 namespace {
 constexpr const char *kNavViewProperty = "tm_navigationView";
+} // namespace
 
-// The innermost navigation view that holds widget (or is it).
-QWidget *enclosingNavigationView(QWidget *widget)
+QWidget *NavigationController::enclosingNavigationView(QWidget *widget)
 {
     for (QWidget *w = widget; w; w = w->parentWidget()) {
         if (w->property(kNavViewProperty).toBool())
@@ -23,7 +23,6 @@ QWidget *enclosingNavigationView(QWidget *widget)
     }
     return nullptr;
 }
-} // namespace
 
 NavigationController::NavigationController(ViewController *rootViewController, QObject *parent)
     : ViewController(parent)

@@ -29,6 +29,9 @@ public:
     explicit NavigationController(ViewController *rootViewController = nullptr, QObject *parent = nullptr);
     ~NavigationController() override;
 
+    // The view of the innermost navigation stack that holds widget (or is it); nullptr outside one.
+    static QWidget *enclosingNavigationView(QWidget *widget);
+
     QList<ViewController *> viewControllers() const;
     void setViewControllers(const QList<ViewController *> &controllers, bool animated = false);
     ViewController *topViewController() const;

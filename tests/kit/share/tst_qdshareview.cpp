@@ -8,6 +8,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScreenMetrics.h"
+#include "platform/ui/TextMeasure.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/scroll/CollectionView.h"
@@ -61,6 +62,8 @@ private Q_SLOTS:
     void cutDownActionRow();
     void unknownPictureLeavesTheTitle();
     void sharingThroughTheKit();
+    void longTitleWrapsUnderThePicture_data();
+    void longTitleWrapsUnderThePicture();
     void grab();
 };
 
@@ -245,6 +248,36 @@ void TestQDShareView::sharingThroughTheKit()
     QTRY_COMPARE(answers, QList<ShareState>{ShareState::Fail});
     QCOMPARE(Kits::shareStandIn().lastPlatform(), quint64(23));
     QCOMPARE(Kits::shareStandIn().lastContent().url, QStringLiteral("http://example.org/theme/42"));
+}
+
+void TestQDShareView::longTitleWrapsUnderThePicture_data()
+{
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<QRect>("titleFrame");
+    // (W - 50) / 5 is 65 at 375 points: "微信朋友圈" fits on one line in the title's own frame.
+    QTest::newRow("375") << QSize(375, 667) << QRect(0, 75, 65, 30);
+    // At 320 the side is 54 and the title wraps: both lines get room within the cell.
+    QTest::newRow("320") << QSize(320, 568) << QRect(0, 59, 54, 35);
+}
+
+void TestQDShareView::longTitleWrapsUnderThePicture()
+{
+    QFETCH(QSize, screen);
+    QFETCH(QRect, titleFrame);
+    ScreenMetrics::setSize(screen);
+    QDShareView panel(QRect(QPoint(), screen), true, true);
+    panel.show();
+    QDShareCell *moments = cellAt(panel.collectionViewShare(), 3);
+    QVERIFY(moments);
+    QVERIFY(moments->share_iconName()->text().startsWith(QStringLiteral("微信朋友圈")));
+    QCOMPARE(moments->share_iconName()->geometry(), titleFrame);
+    QVERIFY(moments->share_iconName()->geometry().bottom() < moments->height());
+    // The words (the title's closing line feed aside) fit inside the frame: nothing is cut off.
+    Label *title = moments->share_iconName();
+    const QSizeF words =
+        TextMeasure::size(title->text().trimmed(), title->font(), QSizeF(titleFrame.width(), 1000), 2);
+    QVERIFY(words.height() <= titleFrame.height());
+    QCOMPARE(TextMeasure::size(title->text().trimmed(), title->font(), titleFrame.size(), 2), words);
 }
 
 void TestQDShareView::grab()

@@ -9,10 +9,14 @@
 #include "kit/web/WebBrowserController.h"
 #include "kit/web/WebViewVCForFind.h"
 #include "kit/web/publicWebViewController.h"
+#include "platform/kits/KitCallLog.h"
+#include "platform/kits/Kits.h"
+#include "platform/kits/ShareKit.h"
 #include "platform/services/AppConfig.h"
 #include "platform/ui/Animations.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/scroll/CollectionView.h"
 #include "platform/web/WebView.h"
 
 #include <QApplication>
@@ -104,6 +108,7 @@ private Q_SLOTS:
     void pointsPagesClearCookiesAndStepBack();
     void advertPageFillsTheScreen();
     void browserShowsSourceName();
+    void findPageSharesThePageAddress();
 
 private:
     void push(ViewController *screen);
@@ -338,6 +343,52 @@ void TestWebPages::browserShowsSourceName()
     shot(browser, QStringLiteral("browser"));
     browser->NavButtonClick(browser->backButton());
     QCOMPARE(m_nav->viewControllers().size(), 1);
+}
+
+void TestWebPages::findPageSharesThePageAddress()
+{
+    Kits::reset();
+    m_web->setPage(
+        QStringLiteral("/news.html"),
+        linkPage({{"collected", "/act" + callback(R"({"Action":3,"IsCollection":1,"ID":"N8"})")}}));
+    auto *find = new WebViewVCForFind(m_web->url(QStringLiteral("/news.html")));
+    push(find);
+    QVERIFY(waitLoaded(find->webView()));
+    clickLink(find->webView(), QStringLiteral("collected"));
+    QTRY_COMPARE_WITH_TIMEOUT(find->ID(), QStringLiteral("N8"), 20000);
+
+    find->NavButtonClick(find->rightBarButton());
+    VKShareView *panel = find->shareView();
+    QVERIFY(panel);
+    QVERIFY(!panel->isHidden());
+    QCOMPARE(panel->parentWidget(), m_window.get());
+    QCOMPARE(panel->geometry(), m_window->rect());
+    // A page already collected offers to take the collection back.
+    QCOMPARE(panel->vksm().arrVKTitles,
+             (QStringList{QStringLiteral("取消收藏\n"), QStringLiteral("举报\n")}));
+    QCOMPARE(panel->vksm().arrVKImages, (QStringList{QStringLiteral("„"), QStringLiteral("‰")}));
+    shot(find, QStringLiteral("find-page-share"));
+
+    // A platform shares the page's address and closes the panel.
+    panel->didSelectItem(panel->collectionViewShare(), IndexPath{0, 0});
+    QCOMPARE(Kits::shareStandIn().lastPlatform(), panel->sdkTypeWithIndex(0));
+    QCOMPARE(Kits::shareStandIn().lastContent().text, QStringLiteral("分享"));
+    QCOMPARE(Kits::shareStandIn().lastContent().url, m_web->url(QStringLiteral("/news.html")).toString());
+    QTRY_VERIFY(panel->isHidden());
+
+    // The same panel comes back; an action only closes it, sharing nothing.
+    find->NavButtonClick(find->rightBarButton());
+    QCOMPARE(find->shareView(), panel);
+    QVERIFY(!panel->isHidden());
+    const int shares = KitCallLog::shared().linesStartingWith(QStringLiteral("share.share")).size();
+    panel->didSelectItem(panel->collectionViewVK(), IndexPath{0, 1});
+    QTRY_VERIFY(panel->isHidden());
+    QCOMPARE(KitCallLog::shared().linesStartingWith(QStringLiteral("share.share")).size(), shares);
+
+    // The panel goes with the page.
+    QPointer<VKShareView> gone(panel);
+    find->NavButtonClick(find->leftBarButton());
+    QTRY_VERIFY(!gone);
 }
 
 int main(int argc, char **argv)
