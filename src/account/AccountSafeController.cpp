@@ -25,20 +25,20 @@ namespace {
 const QString kConfirmSignOut = QStringLiteral("确认退出？");
 } // namespace
 
-AccountSafeController::AccountSafeController(QObject *parent) : PublicController(parent)
+AccountSafeController::AccountSafeController(QObject *parent) : MasterForMyController(parent)
 {
     setTitle(QStringLiteral("账号与安全"));
 }
 
 void AccountSafeController::viewDidLoad()
 {
-    PublicController::viewDidLoad();
+    MasterForMyController::viewDidLoad();
     AccountStyle::applyBar(this, QStringLiteral("账号与安全"));
 }
 
 void AccountSafeController::viewDidAppear(bool animated)
 {
-    PublicController::viewDidAppear(animated);
+    MasterForMyController::viewDidAppear(animated);
     buildRows();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "PasswordSettingsController.h"
-#include "core/base/PublicController.h"
+#include "core/base/MasterForMyController.h"
 #include "net/request/RequestDelegate.h"
 
 #include <QPointer>
@@ -22,7 +22,7 @@ public:
 // changing the bound phone, shown masked) and the sign-out row. Rows are built again on every
 // appearance, so a phone bound meanwhile shows at once. Signing out asks first, tells the
 // server, clears the session and the outside kits, and returns to the stack's root.
-class AccountSafeController : public PublicController,
+class AccountSafeController : public MasterForMyController,
                               public RequestDelegate,
                               public PasswordSettingsControllerDelegate
 {

@@ -25,14 +25,14 @@ void toast(const QString &text)
 }
 } // namespace
 
-PasswordSettingsController::PasswordSettingsController(QObject *parent) : PublicController(parent)
+PasswordSettingsController::PasswordSettingsController(QObject *parent) : MasterForMyController(parent)
 {
     setTitle(QStringLiteral("修改密码"));
 }
 
 void PasswordSettingsController::viewDidLoad()
 {
-    PublicController::viewDidLoad();
+    MasterForMyController::viewDidLoad();
     AccountStyle::applyBar(this, QStringLiteral("修改密码"));
     m_form = new AccountFormView(QColor(Qt::transparent), view());
     m_form->setGeometry(view()->rect());

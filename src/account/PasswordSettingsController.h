@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/base/PublicController.h"
+#include "core/base/MasterForMyController.h"
 #include "net/request/RequestDelegate.h"
 
 #include <QColor>
@@ -17,7 +17,7 @@ public:
 
 // "修改密码": the old password and the new one twice; "完成" sends both as digests (Action "1027").
 // After a change the user is signed out on this device and taken back out of account safety.
-class PasswordSettingsController : public PublicController, public RequestDelegate
+class PasswordSettingsController : public MasterForMyController, public RequestDelegate
 {
     Q_OBJECT
 public:

@@ -18,7 +18,7 @@
 #include "platform/ui/View.h"
 
 PhoneBindingScreen::PhoneBindingScreen(const QString &title, QObject *parent)
-    : PublicController(parent), m_title(title)
+    : MasterForMyController(parent), m_title(title)
 {
     setTitle(title);
 }
@@ -31,7 +31,7 @@ bool PhoneBindingScreen::handleBindCode(int code)
 
 void PhoneBindingScreen::viewDidLoad()
 {
-    PublicController::viewDidLoad();
+    MasterForMyController::viewDidLoad();
     AccountStyle::applyBar(this, m_title);
     createView();
     VerifyCodeCountdown::Look look;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "LimitedTextField.h"
-#include "core/base/PublicController.h"
+#include "core/base/MasterForMyController.h"
 #include "net/request/RequestDelegate.h"
 
 #include <QColor>
@@ -15,7 +15,7 @@ class VerifyCodeCountdown;
 // button with its countdown (Action "1003"), the checks and the binding request (Action "1007",
 // the password as its digest). After a binding the signed-in user's profile carries the new
 // "Phone" and the screen goes back.
-class PhoneBindingScreen : public PublicController, public RequestDelegate
+class PhoneBindingScreen : public MasterForMyController, public RequestDelegate
 {
     Q_OBJECT
 public:

@@ -4,11 +4,11 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/web/WebView.h"
 
-ProtocolWebVC::ProtocolWebVC(const QUrl &url, QObject *parent) : PublicController(parent), m_url(url) {}
+ProtocolWebVC::ProtocolWebVC(const QUrl &url, QObject *parent) : MasterForMyController(parent), m_url(url) {}
 
 void ProtocolWebVC::viewDidLoad()
 {
-    PublicController::viewDidLoad();
+    MasterForMyController::viewDidLoad();
     // As the account and settings screens: the bar shown and opaque.
     if (NavigationController *nav = navigationController())
         nav->setNavigationBarHidden(false, true);
@@ -20,7 +20,7 @@ void ProtocolWebVC::viewDidLoad()
 
 void ProtocolWebVC::viewWillAppear(bool animated)
 {
-    PublicController::viewWillAppear(animated);
+    MasterForMyController::viewWillAppear(animated);
     m_webView->load(m_url);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/base/PublicController.h"
+#include "core/base/MasterForMyController.h"
 
 #include <QPointer>
 #include <QUrl>
@@ -8,7 +8,7 @@
 #include "platform/web/WebView.h"
 
 // The user agreement; loaded again every time the page is shown.
-class ProtocolWebVC : public PublicController
+class ProtocolWebVC : public MasterForMyController
 {
     Q_OBJECT
 public:
