@@ -125,6 +125,8 @@ void QDShareView::movePanel(qreal y, double seconds, std::function<void()> done)
 
 void QDShareView::setVisible(bool visible)
 {
+    if (visible)
+        m_leaving = false;
     QWidget::setVisible(visible);
     if (m_showBackView)
         movePanel(visible ? height() - m_backHeight : height(), QDShareStyle::hiddenDuration);
@@ -132,6 +134,7 @@ void QDShareView::setVisible(bool visible)
 
 void QDShareView::viewHiddenAnimation()
 {
+    m_leaving = true;
     movePanel(height(), QDShareStyle::slideInDuration, [this] { setHidden(true); });
 }
 
@@ -198,6 +201,8 @@ CollectionViewCell *QDShareView::cellForItem(CollectionView *collectionView, con
 
 void QDShareView::didSelectItem(CollectionView *collectionView, const IndexPath &indexPath)
 {
+    if (m_leaving)
+        return; // the panel is on its way out after an earlier tap
     if (collectionView == m_collectionViewShare) {
         if (m_shareCellClick)
             m_shareCellClick(sdkTypeWithIndex(indexPath.item()));

@@ -77,7 +77,8 @@ public:
     quint64 sdkTypeWithIndex(int index) const;
     int ssTypeWithIndex(int index) const;
 
-    // Slides the panel out, then hides the view.
+    // Slides the panel out, then hides the view. Cell taps are ignored from here until the
+    // panel is shown again, so a quick second tap cannot run a block twice.
     void viewHiddenAnimation();
     // Hides or shows the view at once and slides the panel out or in (0.5 s).
     void setVisible(bool visible) override;
@@ -108,6 +109,7 @@ private:
 
     bool m_isShowTitle;
     bool m_isShowFunction;
+    bool m_leaving = false;
     qreal m_backHeight = 0;
     QStringList m_shareListArrImage;
     QStringList m_shareListArrTitle;

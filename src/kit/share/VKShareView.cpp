@@ -120,6 +120,8 @@ void VKShareView::setVisible(bool visible)
         return;
     }
     const bool hidden = !visible;
+    if (visible)
+        m_leaving = false;
     QPointer<VKShareView> self(this);
     moveSelf(hidden ? height() : 0, VKShareStyle::showDuration, [self, hidden] {
         if (self)
@@ -130,6 +132,7 @@ void VKShareView::setVisible(bool visible)
 
 void VKShareView::hiddenself()
 {
+    m_leaving = true;
     m_viewBlack->hide();
     moveSelf(height(), VKShareStyle::dismissDuration, [this] { setHidden(true); });
 }
@@ -180,7 +183,7 @@ CollectionViewCell *VKShareView::cellForItem(CollectionView *collectionView, con
 void VKShareView::didSelectItem(CollectionView *collectionView, const IndexPath &indexPath)
 {
     VKShareViewDelegate *receiver = m_delegate.get();
-    if (!receiver)
+    if (!receiver || m_leaving)
         return;
     const int i = indexPath.item();
     if (collectionView == m_collectionViewShare)

@@ -63,7 +63,8 @@ public:
     // Hiding is immediate; showing slides the view up from below (0.5 s) and the dim area
     // appears at the end.
     void setVisible(bool visible) override;
-    // The dismissal: the dim area goes at once, the view slides down (0.7 s), then hides.
+    // The dismissal: the dim area goes at once, the view slides down (0.7 s), then hides. Cell
+    // taps during the slide are ignored, so the delegate hears one tap, not a double tap.
     void hiddenself();
 
     quint64 sdkTypeWithIndex(int index) const;
@@ -111,4 +112,5 @@ private:
     Button *m_closeButton = nullptr;
     QSizeF m_currentCellSize;
     QPointer<QAbstractAnimation> m_moveAnimation;
+    bool m_leaving = false;
 };

@@ -14,6 +14,7 @@
 #include "platform/ui/scroll/CollectionView.h"
 
 #include <QDir>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -55,6 +56,7 @@ private Q_SLOTS:
     void panelGeometry();
     void rowsShowTheDefaultCells();
     void cellTapCallsTheBlockOnceThenHides();
+    void secondTapWhilePanelLeavesIsIgnored();
     void blankPartOfARowKeepsThePanel();
     void titleAndBackdropTapsHide();
     void cancelHidesWithoutCallingBlocks();
@@ -143,6 +145,34 @@ void TestQDShareView::cellTapCallsTheBlockOnceThenHides()
     QTest::mouseClick(cellAt(panel.collectionViewFunction(), 2), Qt::LeftButton);
     QTRY_COMPARE(taps.actions, QList<int>{1});
     QVERIFY(panel.isHidden());
+    QCOMPARE(taps.platforms.size(), 1);
+}
+
+void TestQDShareView::secondTapWhilePanelLeavesIsIgnored()
+{
+    Animations::setEnabled(true);
+    const auto restore = qScopeGuard([] { Animations::setEnabled(false); });
+    QDShareView panel(QRect(0, 0, 375, 667), true, true);
+    Taps taps;
+    taps.attach(panel);
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    QTRY_COMPARE(panel.showBackView()->y(), qRound(667 - panel.backHeight())); // slid in
+
+    // A double tap on "删除": the second lands while the panel slides out.
+    QTest::mouseClick(cellAt(panel.collectionViewFunction(), 1), Qt::LeftButton);
+    QTest::qWait(50);
+    QVERIFY(!panel.isHidden());
+    QTest::mouseClick(cellAt(panel.collectionViewFunction(), 1), Qt::LeftButton);
+    QTRY_VERIFY(panel.isHidden());
+    QCOMPARE(taps.actions, QList<int>{2});
+
+    // Shown again, the next tap counts.
+    panel.setHidden(false);
+    QTRY_COMPARE(panel.showBackView()->y(), qRound(667 - panel.backHeight()));
+    QTest::mouseClick(cellAt(panel.collectionViewShare(), 0), Qt::LeftButton);
+    QTRY_VERIFY(panel.isHidden());
+    QCOMPARE(taps.actions, QList<int>{2});
     QCOMPARE(taps.platforms.size(), 1);
 }
 

@@ -14,6 +14,7 @@
 #include "platform/ui/scroll/CollectionViewCell.h"
 
 #include <QDir>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -66,6 +67,7 @@ private Q_SLOTS:
     void cellsShowModelContent();
     void collectedTitleShowsTheFilledStar();
     void tapsGoToTheDelegate();
+    void tapsDuringTheDismissalAreIgnored();
     void delegateWithoutActionsIgnoresActionTaps();
     void dismissalAndShowingAgain();
     void panelTapOutsideCellsDoesNothing();
@@ -211,6 +213,40 @@ void TestVKShareView::tapsGoToTheDelegate()
     QTest::mouseClick(panel.collectionViewVK()->cellForItem({0, 1}), Qt::LeftButton);
     QTRY_COMPARE(handler.actions, (QList<std::pair<int, int>>{{1, 2}}));
     QVERIFY(panel.isHidden());
+}
+
+void TestVKShareView::tapsDuringTheDismissalAreIgnored()
+{
+    Animations::setEnabled(true);
+    const auto restore = qScopeGuard([] { Animations::setEnabled(false); });
+    VKShareView panel(QRect(0, 0, 375, 667), VKShareModel());
+    // As the find page does: share, then run the dismissal.
+    struct Sharer : VKShareViewDelegate
+    {
+        VKShareView *panel = nullptr;
+        QList<quint64> shared;
+        void shareClickWithIndex(int, quint64 type) override
+        {
+            shared << type;
+            panel->hiddenself();
+        }
+    } sharer;
+    sharer.panel = &panel;
+    panel.setDelegate(&sharer);
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    QTest::mouseClick(panel.collectionViewShare()->cellForItem({0, 0}), Qt::LeftButton);
+    QTest::qWait(50);
+    QVERIFY(!panel.isHidden());
+    QTest::mouseClick(panel.collectionViewShare()->cellForItem({0, 0}), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(panel.isHidden(), 3000);
+    QCOMPARE(sharer.shared, QList<quint64>{24});
+
+    // Shown again, taps reach the delegate again.
+    panel.setHidden(false);
+    QTRY_COMPARE(panel.y(), 0);
+    QTest::mouseClick(panel.collectionViewShare()->cellForItem({0, 1}), Qt::LeftButton);
+    QTRY_COMPARE(sharer.shared, (QList<quint64>{24, 22}));
 }
 
 void TestVKShareView::delegateWithoutActionsIgnoresActionTaps()
