@@ -49,6 +49,7 @@ private Q_SLOTS:
     void accountWithoutPhoneSeesTwoRows();
     void accountWithPhoneSeesThreeRows();
     void rowsAreRebuiltOnEveryAppearance();
+    void phoneBoundHereOpensTheChangeScreenNextTime();
     void maskedPhone_data();
     void maskedPhone();
     void cancelledSignOutChangesNothing();
@@ -157,6 +158,29 @@ void TestAccountSafeController::rowsAreRebuiltOnEveryAppearance()
     QCOMPARE(rowTitle(screen->phoneCell()), QStringLiteral("更改绑定"));
     QCOMPARE(screen->scrollView()->parentWidget(), screen->view());
     QCOMPARE(screen->view()->findChildren<ScrollerCell *>().size(), 3);
+}
+
+void TestAccountSafeController::phoneBoundHereOpensTheChangeScreenNextTime()
+{
+    signIn();
+    Stage stage;
+    AccountSafeController *screen = open(stage);
+    click(screen->phoneCell()->mybutton());
+    auto *binding = qobject_cast<MobilePhoneBindingControll *>(stage.rootNav->topViewController());
+    QVERIFY(binding);
+    binding->mobilePhoneNumberText()->setText(kPhone);
+    binding->verificationCodeText()->setText(QStringLiteral("123456"));
+    binding->passwordOne()->setText(QStringLiteral("secret66"));
+    binding->passwordOneRepeat()->setText(QStringLiteral("secret66"));
+    click(binding->completeButton());
+    QTRY_COMPARE(stage.rootNav->topViewController(), screen);
+
+    QCOMPARE(m_fixture->server().requestsFor(QStringLiteral("1007")).size(), 1);
+    QCOMPARE(rowTitle(screen->miMaCell()), QStringLiteral("密码设置"));
+    QCOMPARE(rowTitle(screen->phoneCell()), QStringLiteral("更改绑定"));
+    QCOMPARE(screen->phoneCell()->messageLable()->text(), QStringLiteral("138****8000 已绑定"));
+    click(screen->phoneCell()->mybutton());
+    QVERIFY(qobject_cast<MobilePhoneChangeBindViewController *>(stage.rootNav->topViewController()));
 }
 
 void TestAccountSafeController::maskedPhone_data()

@@ -71,8 +71,12 @@ private Q_SLOTS:
     void externalFailures_data();
     void externalFailures();
     void missingClientDoesNothing();
+    void externalAttemptWithoutAnAnswer_data();
+    void externalAttemptWithoutAnAnswer();
+    void secondTapWhileTheKitAnswersSendsOnce();
 
     void linksOpenRegistrationAndReset();
+    void tapOutsideTheFieldsEndsEditing();
     void grabScreens();
 
 private:
@@ -527,6 +531,50 @@ void TestLoginViewController::missingClientDoesNothing()
     QCOMPARE(m_fixture->server().requestCount(), 0);
 }
 
+void TestLoginViewController::externalAttemptWithoutAnAnswer_data()
+{
+    QTest::addColumn<bool>("online");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("sent");
+    QTest::newRow("offline") << false << QStringLiteral("提示|未检查到网络") << 0;
+    QTest::newRow("request fails") << true << QStringLiteral("提示|请求超时，请稍后再试") << 1;
+}
+
+void TestLoginViewController::externalAttemptWithoutAnAnswer()
+{
+    QFETCH(bool, online);
+    QFETCH(QString, message);
+    QFETCH(int, sent);
+    Reachability::shared().setOverride(online);
+    m_fixture->server().setFault(QStringLiteral("1421"), LocalServer::Fault::TruncatedBody);
+    Stage stage;
+    LoginViewController *login = openLogin(stage);
+    click(login->loginView()->btn_WeboLogin());
+    QTRY_COMPARE(stage.alerts(), QStringList{message});
+    QTest::qWait(50);
+    QCOMPARE(kitCalls(QStringLiteral("share.getUserInfo")).size(), sent);
+    QCOMPARE(m_fixture->server().requestsFor(QStringLiteral("1421")).size(), sent);
+    QVERIFY(!login->loginclicked());
+    QVERIFY(!documentExists(QStringLiteral("tmvLoginUser.plist")));
+    QVERIFY(stage.presented());
+}
+
+void TestLoginViewController::secondTapWhileTheKitAnswersSendsOnce()
+{
+    m_fixture->server().setReply(
+        QStringLiteral("1421"),
+        userRecord({{QStringLiteral("IsFirstLogin"), 0}, {QStringLiteral("IsSelectedSubject"), 1}}));
+    Stage stage;
+    LoginViewController *login = openLogin(stage);
+    // Both taps land before the kit has answered the first.
+    login->weboLoginClick();
+    login->weboLoginClick();
+    QCOMPARE(kitCalls(QStringLiteral("share.getUserInfo")).size(), 2);
+    QTRY_VERIFY(!stage.presented());
+    QTest::qWait(50);
+    QCOMPARE(m_fixture->server().requestsFor(QStringLiteral("1421")).size(), 1);
+}
+
 void TestLoginViewController::linksOpenRegistrationAndReset()
 {
     Stage stage;
@@ -540,6 +588,18 @@ void TestLoginViewController::linksOpenRegistrationAndReset()
     auto *resetNav = qobject_cast<NavigationController *>(nav->presentedViewController());
     QVERIFY(resetNav);
     QCOMPARE(resetNav->topViewController()->title(), QStringLiteral("找回密码"));
+}
+
+void TestLoginViewController::tapOutsideTheFieldsEndsEditing()
+{
+    Stage stage;
+    LoginViewController *login = openLogin(stage);
+    LoginView *form = login->loginView();
+    form->txt_PhoneNum()->setFocus();
+    QCOMPARE(QApplication::focusWidget(), form->txt_PhoneNum());
+    // An empty spot between the links and the quick sign-in caption.
+    QTest::mouseClick(form, Qt::LeftButton, {}, QPoint(form->width() / 2, form->lbl_TiShi()->y() - 40));
+    QVERIFY(QApplication::focusWidget() != form->txt_PhoneNum());
 }
 
 void TestLoginViewController::grabScreens()

@@ -62,6 +62,7 @@ private Q_SLOTS:
     void refusedRegistration();
     void failedRequest();
     void subjectPanelChoosesOne();
+    void unknownStoredSubjectConfirmsNothing();
     void agreementOpensInTheBrowser();
     void successfulStudentRegistration_data();
     void successfulStudentRegistration();
@@ -390,6 +391,23 @@ void TestRegisterViewController::subjectPanelChoosesOne()
     click(screen->perfessionsView()->cancelButton());
     QTRY_VERIFY(!screen->perfessionsView());
     QCOMPARE(screen->regsterV()->lbl_Subject()->text(), QStringLiteral("书法"));
+}
+
+void TestRegisterViewController::unknownStoredSubjectConfirmsNothing()
+{
+    // A stored subject code outside the table names no subject: the panel opens with none chosen.
+    storeIdentity(QStringLiteral("0"), QString());
+    Stage stage;
+    RegisterViewController *screen = open(stage);
+    QCOMPARE(screen->regsterV()->lbl_Subject()->text(), QString());
+    QCOMPARE(screen->techangID(), QStringLiteral("0"));
+    click(screen->regsterV()->btn_Subject());
+    QVERIFY(screen->perfessionsView()->chooseData().isEmpty());
+    click(screen->perfessionsView()->determineButton());
+    QTRY_VERIFY(!screen->perfessionsView());
+    QVERIFY(stage.window->findChildren<ProfessionalChoiceChoose *>().isEmpty());
+    QCOMPARE(screen->regsterV()->lbl_Subject()->text(), QString());
+    QCOMPARE(screen->techangID(), QStringLiteral("0"));
 }
 
 void TestRegisterViewController::agreementOpensInTheBrowser()
