@@ -54,6 +54,7 @@ private Q_SLOTS:
     void maskedPhone();
     void cancelledSignOutChangesNothing();
     void signOutTellsTheServerThenClearsTheSession();
+    void signOutGoesOnWhenTheNoticeFails();
 
     void passwordChecks_data();
     void passwordChecks();
@@ -248,6 +249,22 @@ void TestAccountSafeController::signOutTellsTheServerThenClearsTheSession()
     QVERIFY(kitCalls(QStringLiteral("push.setAccount")).isEmpty());
     QCOMPARE(calls.last(), QStringLiteral("analytics.profileSignOff"));
     QCOMPARE(stage.rootNav->viewControllers().size(), 1);
+}
+
+void TestAccountSafeController::signOutGoesOnWhenTheNoticeFails()
+{
+    signIn();
+    m_fixture->server().setFault(QStringLiteral("1501"), LocalServer::Fault::TruncatedBody);
+    Stage stage;
+    AccountSafeController *screen = open(stage);
+    click(screen->anQuanTuiChuCell()->mybutton());
+    QVERIFY(stage.answerAlert(QStringLiteral("确认退出？"), 1));
+    QCOMPARE(m_fixture->server().requestsFor(QStringLiteral("1501")).size(), 1);
+    QVERIFY(!documentExists(QStringLiteral("tmvLoginUser.plist")));
+    QVERIFY(!documentExists(QStringLiteral("42.plist")));
+    QCOMPARE(kitCalls(QStringLiteral("analytics.profileSignOff")).size(), 1);
+    QCOMPARE(stage.rootNav->viewControllers().size(), 1);
+    QVERIFY(stage.alerts().isEmpty() && stage.toasts().isEmpty());
 }
 
 void TestAccountSafeController::passwordChecks_data()

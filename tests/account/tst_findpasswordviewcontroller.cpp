@@ -32,6 +32,7 @@ private Q_SLOTS:
     void codeReplies();
     void failedCodeRequestGivesTheButtonBackAtOnce();
     void resetSendsTheDigestAndCloses();
+    void refusedResetStaysOpen_data();
     void refusedResetStaysOpen();
     void backButtonCloses();
     void grabScreens();
@@ -235,17 +236,30 @@ void TestFindPasswordViewController::resetSendsTheDigestAndCloses()
     QVERIFY(!sent.first().body.contains("newpass"));
 }
 
+void TestFindPasswordViewController::refusedResetStaysOpen_data()
+{
+    QTest::addColumn<bool>("fails");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("refused") << false << QStringLiteral("验证码错误或该手机未注册");
+    QTest::newRow("request fails") << true << QStringLiteral("服务器返回数据错误");
+}
+
 void TestFindPasswordViewController::refusedResetStaysOpen()
 {
+    QFETCH(bool, fails);
+    QFETCH(QString, message);
     m_fixture->server().setReply(QStringLiteral("1028"), LocalServer::codeReply(QStringLiteral("10004")));
+    if (fails)
+        m_fixture->server().setFault(QStringLiteral("1028"), LocalServer::Fault::TruncatedBody);
     Stage stage;
     FindPasswordViewController *screen = open(stage);
     fill(screen->fpView(), kPhone, QStringLiteral("111111"), QStringLiteral("newpass"),
          QStringLiteral("newpass"));
     click(screen->fpView()->btn_Ok());
-    QTRY_COMPARE(stage.toasts(), QStringList{QStringLiteral("验证码错误或该手机未注册")});
+    QTRY_COMPARE(stage.toasts(), QStringList{message});
     QVERIFY(stage.presented());
     QVERIFY(screen->fpView()->btn_Ok()->isEnabled());
+    QCOMPARE(screen->fpView()->txt_Password()->text(), QStringLiteral("newpass"));
 }
 
 void TestFindPasswordViewController::backButtonCloses()
