@@ -6,6 +6,8 @@
 #include "platform/ui/Animations.h"
 
 #include <QEasingCurve>
+#include <QElapsedTimer>
+#include <QGestureEvent>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScrollEvent>
@@ -321,13 +323,33 @@ bool ScrollView::event(QEvent *event)
             prepare->ignore();
             return true;
         }
-        if (m_scrollerState == QScroller::Inactive)
+        if (m_scrollerState == QScroller::Inactive) {
             stopOffsetAnimation(); // a new touch catches an animated move where it is
+            // A nested view never lets a press click through its motion: the press must be
+            // caught to be shared with the views under it (see regroupCaughtPress).
+            QScrollerProperties properties = m_scroller->scrollerProperties();
+            const QVariant clickThrough =
+                isNested()
+                    ? QVariant(0.0)
+                    : QScrollerProperties().scrollMetric(QScrollerProperties::MaximumClickThroughVelocity);
+            if (properties.scrollMetric(QScrollerProperties::MaximumClickThroughVelocity) != clickThrough) {
+                properties.setScrollMetric(QScrollerProperties::MaximumClickThroughVelocity, clickThrough);
+                m_scroller->setScrollerProperties(properties);
+            }
+        }
         prepare->setViewportSize(size());
         prepare->setContentPosRange(QRectF(minimumContentOffset(), maximumContentOffset()));
         prepare->setContentPos(m_offset);
         prepare->accept();
         return true;
+    }
+    case QEvent::Gesture: {
+        // The flick gesture starts on a caught press; its hot spot is where the press was.
+        auto *gestureEvent = static_cast<QGestureEvent *>(event);
+        QGesture *flick = gestureEvent->gesture(QScroller::grabbedGesture(this));
+        if (flick && m_caughtPress && flick->state() == Qt::GestureStarted && flick->hasHotSpot())
+            regroupCaughtPress(flick->hotSpot());
+        return QWidget::event(event);
     }
     case QEvent::Scroll: {
         const auto *scroll = static_cast<QScrollEvent *>(event);
@@ -412,14 +434,76 @@ void ScrollView::onScrollerStateChanged(int state)
     m_indicators->flash(state == QScroller::Dragging || state == QScroller::Scrolling);
     if (m_quietScrollerStop)
         return;
-    if (state == QScroller::Dragging) {
-        emit willBeginDragging();
+    if (state == QScroller::Pressed && previous == QScroller::Scrolling && isNested()) {
+        m_caughtPress = true;
         return;
     }
+    if (state == QScroller::Dragging) {
+        if (!m_caughtPress)
+            emit willBeginDragging();
+        return;
+    }
+    if (m_caughtPress) { // no regroup came: report the drag as it was
+        m_caughtPress = false;
+        if (previous == QScroller::Dragging)
+            emit willBeginDragging();
+    }
+    // A pager held still and let go, or left to an inner view, rests on a page.
+    if (previous == QScroller::Pressed && state == QScroller::Inactive)
+        settleOnPage();
     if (previous == QScroller::Dragging)
         emit didEndDragging(state == QScroller::Scrolling);
     else if (previous == QScroller::Scrolling && state == QScroller::Inactive)
         emit didEndDecelerating();
+}
+
+bool ScrollView::isNested() const
+{
+    for (QWidget *w = parentWidget(); w; w = w->parentWidget()) {
+        if (qobject_cast<ScrollView *>(w))
+            return true;
+    }
+    return findChild<ScrollView *>() != nullptr;
+}
+
+void ScrollView::regroupCaughtPress(QPointF globalPress)
+{
+    m_caughtPress = false;
+    QWidget *top = window();
+    QWidget *hit = top->childAt(top->mapFromGlobal(globalPress.toPoint()));
+    QList<ScrollView *> views;
+    for (QWidget *w = hit ? hit : top; w; w = w->parentWidget()) {
+        auto *view = qobject_cast<ScrollView *>(w);
+        if (view && view != this && view->m_scrollerState == QScroller::Inactive)
+            views.append(view);
+    }
+    if (views.isEmpty()) {
+        emit willBeginDragging(); // only this view is under the press: keep the catch
+        return;
+    }
+    // Scroller input runs on a millisecond clock; only differences between inputs count.
+    static QElapsedTimer clock;
+    if (!clock.isValid())
+        clock.start();
+    stopScrollerQuietly();
+    views.prepend(this);
+    for (ScrollView *view : std::as_const(views))
+        view->m_scroller->handleInput(QScroller::InputPress, view->mapFromGlobal(globalPress),
+                                      clock.elapsed());
+}
+
+void ScrollView::settleOnPage()
+{
+    if (!m_pagingEnabled || width() <= 0 || height() <= 0)
+        return;
+    const QPointF min = minimumContentOffset();
+    const auto nearest = [](qreal offset, qreal start, qreal page) {
+        return start + std::round((offset - start) / page) * page;
+    };
+    const QPointF page = clampedContentOffset(
+        {nearest(m_offset.x(), min.x(), width()), nearest(m_offset.y(), min.y(), height())});
+    if (page != m_offset)
+        m_scroller->scrollTo(page, int(ScrollStyle::overshootScrollTime * 1000));
 }
 
 void ScrollView::updateScrollerProperties()

@@ -115,6 +115,11 @@ private:
     void stopOffsetAnimation();
     void stopScrollerQuietly();
     void onScrollerStateChanged(int state);
+    // Nested views: a press that catches this view while it moves becomes a fresh press for
+    // every scroll view under it, so the drag's direction picks the view as at rest.
+    bool isNested() const;
+    void regroupCaughtPress(QPointF globalPress);
+    void settleOnPage();
     void updateScrollerProperties();
     void updateSnapPositions();
 
@@ -132,6 +137,7 @@ private:
     QMarginsF m_inset;
     int m_scrollerState = 0;
     bool m_quietScrollerStop = false;
+    bool m_caughtPress = false; // caught while moving; willBeginDragging waits for the regroup
     bool m_pagingEnabled = false;
     bool m_bounces = true;
     bool m_alwaysBounceVertical = false;

@@ -26,6 +26,27 @@ inline void drag(QWidget *widget, QPoint from, QPoint delta, bool release = true
         QTest::mouseRelease(widget, Qt::LeftButton, {}, from + delta);
 }
 
+// A drag as the window system delivers it: every event goes to the innermost widget under the
+// press (from is in window coordinates), each placed anew from the window so a widget that
+// moves with the content does not bend the path. A fling lets go while moving fast, so
+// momentum carries the content on.
+inline void dragInWindow(QWidget *window, QPoint from, QPoint delta, bool fling = false)
+{
+    const int steps = fling ? 8 : 12;
+    const int stepMs = fling ? 10 : 16;
+    QWidget *pressed = window->childAt(from);
+    if (!pressed)
+        pressed = window;
+    QTest::mousePress(pressed, Qt::LeftButton, {}, pressed->mapFrom(window, from));
+    for (int i = 1; i <= steps; ++i) {
+        QTest::qWait(stepMs);
+        QTest::mouseMove(pressed, pressed->mapFrom(window, from + delta * i / steps), stepMs);
+    }
+    if (!fling)
+        QTest::qWait(120); // stop before letting go: no fling
+    QTest::mouseRelease(pressed, Qt::LeftButton, {}, pressed->mapFrom(window, from + delta));
+}
+
 // A quick drag that leaves momentum behind.
 inline void flick(QWidget *widget, QPoint from, QPoint delta, int steps = 8)
 {

@@ -1,6 +1,7 @@
 #include "ScrollTestSupport.h"
 
 #include "platform/ui/Animations.h"
+#include "platform/ui/Window.h"
 #include "platform/ui/scroll/ScrollView.h"
 
 #include <QPushButton>
@@ -20,6 +21,48 @@ struct ShownScrollView
         view.resize(375, 667);
         view.setContentSize(content);
         view.show();
+    }
+};
+
+// A scroll view nested in another that scrolls along the other axis, in a shown window: a
+// sideways pager over three pages whose middle page holds a tall list, or a tall list holding a
+// sideways row.
+struct NestedScrollViews
+{
+    Window window;
+    ScrollView *outer = nullptr;
+    ScrollView *inner = nullptr;
+    static constexpr QSize bounds{375, 667};
+
+    NestedScrollViews(bool outerSideways, bool innerFirst)
+    {
+        window.resize(bounds);
+        // Creation order decides which scroller sees a press first.
+        if (innerFirst)
+            inner = new ScrollView;
+        outer = new ScrollView(&window);
+        if (!innerFirst)
+            inner = new ScrollView;
+        outer->setGeometry(QRect(QPoint(), bounds));
+        const QSizeF sideways(bounds.width() * 3, bounds.height());
+        const QSizeF tall(bounds.width(), bounds.height() * 4);
+        outer->setContentSize(outerSideways ? sideways : tall);
+        outer->setPagingEnabled(outerSideways);
+        inner->setParent(outer->contentView());
+        inner->setGeometry(outerSideways ? QRect(QPoint(bounds.width(), 0), bounds)
+                                         : QRect(0, 400, bounds.width(), 200));
+        inner->setContentSize(outerSideways ? tall : QSizeF(bounds.width() * 3, 200));
+        if (outerSideways)
+            outer->setContentOffset({qreal(bounds.width()), 0});
+        inner->contentView();
+        window.show();
+    }
+
+    void dragAt(QPoint from, QPoint delta)
+    {
+        dragInWindow(&window, from, delta);
+        QVERIFY(waitForRest(outer));
+        QVERIFY(waitForRest(inner));
     }
 };
 } // namespace
@@ -43,6 +86,12 @@ private Q_SLOTS:
     void disabledScrollingIgnoresDrags();
     void buttonsInsideContentStillWork();
     void scrollRectToVisibleMovesTheLeastDistance();
+    void nestedViewsShareDragsByAxis_data();
+    void nestedViewsShareDragsByAxis();
+    void dragCatchingAMovingPagerGoesToTheList_data();
+    void dragCatchingAMovingPagerGoesToTheList();
+    void sidewaysDragCatchingAMovingListPages_data();
+    void sidewaysDragCatchingAMovingListPages();
 };
 
 void TestScrollView::settingTheOffsetMovesContentAndReports()
@@ -299,6 +348,99 @@ void TestScrollView::scrollRectToVisibleMovesTheLeastDistance()
     QCOMPARE(view.contentOffset(), QPointF(0, 550)); // already in view
     view.scrollRectToVisible({0, 100, 300, 50}, false);
     QCOMPARE(view.contentOffset(), QPointF(0, 100)); // its top edge at the view's top
+}
+
+void TestScrollView::nestedViewsShareDragsByAxis_data()
+{
+    QTest::addColumn<bool>("outerSideways");
+    QTest::addColumn<bool>("innerFirst");
+    QTest::newRow("list in a pager, pager created first") << true << false;
+    QTest::newRow("list in a pager, list created first") << true << true;
+    QTest::newRow("row in a list, list created first") << false << false;
+    QTest::newRow("row in a list, row created first") << false << true;
+}
+
+// The drag goes to the innermost view that can move along it; the outer one takes only drags
+// along the axis the inner one cannot scroll.
+void TestScrollView::nestedViewsShareDragsByAxis()
+{
+    QFETCH(bool, outerSideways);
+    QFETCH(bool, innerFirst);
+    NestedScrollViews nested(outerSideways, innerFirst);
+    QVERIFY(QTest::qWaitForWindowExposed(&nested.window));
+    ScrollView *pager = outerSideways ? nested.outer : nested.inner;
+    ScrollView *list = outerSideways ? nested.inner : nested.outer;
+    const QPointF pagerStart = pager->contentOffset();
+    nested.dragAt({200, 500}, {0, -300}); // along the list
+    QCOMPARE(list->contentOffset().y(), 300.0);
+    QCOMPARE(pager->contentOffset(), pagerStart);
+
+    nested.dragAt({200, 200}, {-250, 0}); // along the pager or the row, still under the finger
+    QCOMPARE(list->contentOffset(), QPointF(0, 300));
+    QVERIFY2(pager->contentOffset().x() > pagerStart.x(),
+             qPrintable(QString::number(pager->contentOffset().x())));
+    QCOMPARE(pager->contentOffset().y(), pagerStart.y());
+    if (outerSideways)
+        QCOMPARE(pager->contentOffset().x(), pagerStart.x() + NestedScrollViews::bounds.width()); // paged
+}
+
+// Creation order decides which scroller sees a press first: both orders must behave alike.
+static void addCreationOrderRows()
+{
+    QTest::addColumn<bool>("listFirst");
+    QTest::newRow("pager created first") << false;
+    QTest::newRow("list created first") << true;
+}
+
+void TestScrollView::dragCatchingAMovingPagerGoesToTheList_data()
+{
+    addCreationOrderRows();
+}
+
+// A press on a pager still coming to rest (right after paging) catches it; a vertical drag
+// then scrolls the list under the finger, and the pager comes to rest on a page.
+void TestScrollView::dragCatchingAMovingPagerGoesToTheList()
+{
+    QFETCH(bool, listFirst);
+    NestedScrollViews nested(true, listFirst);
+    ScrollView *pager = nested.outer;
+    ScrollView *list = nested.inner;
+    QVERIFY(QTest::qWaitForWindowExposed(&nested.window));
+    pager->setContentOffset({0, 0});
+    const qreal page = NestedScrollViews::bounds.width();
+
+    dragInWindow(&nested.window, {300, 200}, {-100, 0}, true); // a short flick to the list's page
+    QTest::qWait(30);
+    QVERIFY(pager->isDecelerating());
+    nested.dragAt({360, 500}, {0, -300}); // on the list while its page slides in
+    QCOMPARE(list->contentOffset().y(), 300.0);
+    const qreal x = pager->contentOffset().x(); // back on the nearer page, not between two
+    QVERIFY2(x == 0 || x == page, qPrintable(QString::number(x)));
+    QCOMPARE(pager->contentOffset().y(), 0.0);
+}
+
+void TestScrollView::sidewaysDragCatchingAMovingListPages_data()
+{
+    addCreationOrderRows();
+}
+
+// A sideways drag on a list still moving after a flick stops the list and pages the pager.
+void TestScrollView::sidewaysDragCatchingAMovingListPages()
+{
+    QFETCH(bool, listFirst);
+    NestedScrollViews nested(true, listFirst);
+    ScrollView *pager = nested.outer;
+    ScrollView *list = nested.inner;
+    QVERIFY(QTest::qWaitForWindowExposed(&nested.window));
+    const qreal page = NestedScrollViews::bounds.width();
+
+    dragInWindow(&nested.window, {200, 600}, {0, -300}, true);
+    QTest::qWait(30);
+    QVERIFY(list->isDecelerating());
+    nested.dragAt({300, 300}, {-250, 0});
+    QCOMPARE(pager->contentOffset(), QPointF(2 * page, 0));
+    QCOMPARE(list->contentOffset().x(), 0.0);
+    QVERIFY(list->contentOffset().y() > 0); // caught where the flick had taken it
 }
 
 QTEST_MAIN(TestScrollView)
