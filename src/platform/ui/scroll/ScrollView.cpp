@@ -490,6 +490,8 @@ void ScrollView::regroupCaughtPress(QPointF globalPress)
     for (ScrollView *view : std::as_const(views))
         view->m_scroller->handleInput(QScroller::InputPress, view->mapFromGlobal(globalPress),
                                       clock.elapsed());
+    if (m_scrollerState == QScroller::Inactive)
+        settleOnPage(); // this view refused the new press: it must not stay between pages
 }
 
 void ScrollView::settleOnPage()
