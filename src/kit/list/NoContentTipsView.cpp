@@ -1,6 +1,7 @@
 #include "NoContentTipsView.h"
 
 #include "platform/resources/ImageNamed.h"
+#include "platform/ui/Fonts.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -74,9 +75,7 @@ void NoContentTipsView::createNoContentTipsView()
     m_tipsLabel->setGeometry(Style::labelInset, m_imageView->height() / 2 - Style::labelRaise,
                              m_imageView->width() - 2 * Style::labelInset, Style::labelHeight);
     m_tipsLabel->setText(Style::defaultText());
-    QFont font = m_tipsLabel->font();
-    font.setPixelSize(Style::fontSize);
-    m_tipsLabel->setFont(font);
+    m_tipsLabel->setFont(Fonts::system(Style::fontSize));
     QPalette palette = m_tipsLabel->palette();
     palette.setColor(QPalette::WindowText, Style::textColor());
     m_tipsLabel->setPalette(palette);

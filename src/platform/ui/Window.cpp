@@ -1,5 +1,6 @@
 #include "Window.h"
 
+#include "Fonts.h"
 #include "ScreenMetrics.h"
 #include "SoftKeyboard.h"
 #include "View.h"
@@ -58,6 +59,11 @@ Window::Window(QWidget *parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("tamor"));
     setFixedSize(ScreenMetrics::size().toSize());
     View::setBackgroundColor(this, Qt::black);
+    // Whatever is drawn without a font of its own uses the system family, not the desktop's
+    // default (which has no Chinese and would fall back to another language's glyph forms).
+    QFont systemFont = font();
+    systemFont.setFamily(Fonts::systemFamily());
+    setFont(systemFont);
     windows().append(this);
     qApp->installEventFilter(this);
     m_keyboard = new SoftKeyboard(this);

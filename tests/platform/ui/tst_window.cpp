@@ -3,10 +3,12 @@
 #include "platform/services/NotificationCenter.h"
 #include "platform/ui/Animations.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Fonts.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/Window.h"
 
+#include <QLabel>
 #include <QPointer>
 #include <QtTest>
 
@@ -22,6 +24,7 @@ private slots:
     void hoverMovesAreNotTouches();
     void replacingTheRootReleasesTheOldOne();
     void overlaysStayAboveModalScreens();
+    void textWithoutItsOwnFontUsesTheSystemFamily();
 };
 
 void TestWindow::phoneSizedAndKey()
@@ -140,6 +143,19 @@ void TestWindow::overlaysStayAboveModalScreens()
     const QList<QObject *> order = window.children();
     QVERIFY(order.indexOf(modal->view()) < order.indexOf(toast));
     QCOMPARE(window.overlays(), QList<QWidget *>{toast});
+}
+
+void TestWindow::textWithoutItsOwnFontUsesTheSystemFamily()
+{
+    Window window;
+    auto *plain = new QLabel(QStringLiteral("暂无内容"), &window);
+    // The desktop's default family has no Chinese; its fallback would pick another language's forms.
+    QCOMPARE(QFontInfo(plain->font()).family(), Fonts::systemFamily());
+    QFont sized = plain->font();
+    sized.setPixelSize(13);
+    plain->setFont(sized);
+    QCOMPARE(QFontInfo(plain->font()).family(), Fonts::systemFamily());
+    QCOMPARE(QFontInfo(plain->font()).pixelSize(), 13);
 }
 
 QTEST_MAIN(TestWindow)

@@ -1,6 +1,7 @@
 #include "TableViewCell.h"
 
 #include "ScrollStyle.h"
+#include "platform/ui/Fonts.h"
 
 #include <QLabel>
 #include <QPalette>
@@ -11,9 +12,7 @@ namespace {
 QLabel *makeLabel(QWidget *parent, qreal size, const QColor &color)
 {
     auto *label = new QLabel(parent);
-    QFont font = label->font();
-    font.setPixelSize(int(size));
-    label->setFont(font);
+    label->setFont(Fonts::system(size));
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, color);
     label->setPalette(palette);
