@@ -8,6 +8,10 @@
 #include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/TextMeasure.h"
 
+#include <QFontMetricsF>
+
+#include <cmath>
+
 QDShareCell::QDShareCell(const QString &reuseIdentifier, QWidget *parent)
     : CollectionViewCell(reuseIdentifier, parent)
 {
@@ -47,7 +51,7 @@ void QDShareCell::createShareCellView()
     m_share_iconLable->setTextColor(S::greyText());
 
     m_share_iconName = new Label(contentView());
-    m_share_iconName->setGeometry(QRectF(0, side + 10, side, 30).toRect());
+    m_share_iconName->setGeometry(QRectF(0, side + S::cellTitleGap, side, S::cellTitleHeight).toRect());
     m_share_iconName->setTextAlignment(Qt::AlignHCenter);
     m_share_iconName->setTextColor(S::greyText());
     m_share_iconName->setFont(Fonts::system(S::cellTitleFontSize));
@@ -65,14 +69,18 @@ void QDShareCell::setShareTitle(const QString &title)
     if (!m_share_iconName)
         return;
     m_share_iconName->setText(title);
-    // Two lines of the system font are taller than the title's 30 points; a wrapped title starts
-    // closer to the picture and uses the cell's height, so its second line is not cut off.
+    using S = QDShareStyle;
+    // Two lines of the system font are taller than the title's own frame (see QDShareStyle).
     const qreal side = m_share_iconImageBack ? m_share_iconImageBack->width() : 0;
     // Titles end in a line feed (it lifts a one-line title); only the words themselves count.
-    const QSizeF words = TextMeasure::size(title.trimmed(), m_share_iconName->font(), QSizeF(side, 1000), 2);
-    const bool wraps = words.height() > m_share_iconName->font().pixelSize() * 2;
-    m_share_iconName->setGeometry(
-        (wraps ? QRectF(0, side + 5, side, 35) : QRectF(0, side + 10, side, 30)).toRect());
+    const QFont font = m_share_iconName->font();
+    const qreal oneLine = std::ceil(QFontMetricsF(font).lineSpacing());
+    const bool wraps =
+        TextMeasure::size(title.trimmed(), font, QSizeF(side, 2 * S::wrappedTitleHeight), 2).height() >
+        oneLine;
+    m_share_iconName->setGeometry((wraps ? QRectF(0, side + S::wrappedTitleGap, side, S::wrappedTitleHeight)
+                                         : QRectF(0, side + S::cellTitleGap, side, S::cellTitleHeight))
+                                      .toRect());
 }
 
 void QDShareCell::setIsShowiconLable(bool showGlyph)

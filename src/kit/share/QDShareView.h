@@ -32,6 +32,12 @@ struct QDShareStyle
     static constexpr qreal cornerRadius = 5;
     static constexpr qreal titleFontSize = 15;
     static constexpr qreal cellTitleFontSize = 12;
+    // A cell's title under its picture: one line in its own frame; a title that wraps starts
+    // closer to the picture and takes the rest of the cell, so its second line is not cut off.
+    static constexpr qreal cellTitleGap = 10;
+    static constexpr qreal cellTitleHeight = 30;
+    static constexpr qreal wrappedTitleGap = 5;
+    static constexpr qreal wrappedTitleHeight = 35;
     static constexpr double slideInDuration = 0.4;
     static constexpr double hiddenDuration = 0.5;
     static constexpr double backdropAlpha = 0.5;

@@ -1,7 +1,6 @@
 #include "ProtocolWebVC.h"
 
 #include "kit/web/WebPageSupport.h"
-#include "platform/ui/NavigationController.h"
 #include "platform/web/WebView.h"
 
 ProtocolWebVC::ProtocolWebVC(const QUrl &url, QObject *parent) : MasterForMyController(parent), m_url(url) {}
@@ -9,9 +8,6 @@ ProtocolWebVC::ProtocolWebVC(const QUrl &url, QObject *parent) : MasterForMyCont
 void ProtocolWebVC::viewDidLoad()
 {
     MasterForMyController::viewDidLoad();
-    // As the account and settings screens: the bar shown and opaque.
-    if (NavigationController *nav = navigationController())
-        nav->setNavigationBarHidden(false, true);
     m_webView = WebPageSupport::makeWebView(view(), WebPageSupport::pageFrame());
     using S = WebPageSupport::Style;
     SetNavStateTitle(QStringLiteral("塔墨维用户协议"), S::title, QColor(), S::back, S::backGlyph, QColor(),
