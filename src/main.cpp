@@ -1,3 +1,8 @@
+#include "AppScreens.h"
 #include "core/app/AppMain.h"
 
-int main(int argc, char *argv[]) { return AppMain::run(argc, argv); }
+int main(int argc, char *argv[])
+{
+    AppScreens::install();
+    return AppMain::run(argc, argv);
+}

@@ -1,5 +1,6 @@
 // tamor started exactly as the executable starts it (AppMain), reporting the first painted frame
 // of the five-tab shell.
+#include "AppScreens.h"
 #include "FrameReport.h"
 #include "core/app/AppMain.h"
 #include "core/shell/QDTabBarController.h"
@@ -36,5 +37,6 @@ Q_COREAPP_STARTUP_FUNCTION(installProbe)
 
 int main(int argc, char *argv[])
 {
+    AppScreens::install();
     return AppMain::run(argc, argv);
 }

@@ -1,6 +1,6 @@
 #include "AccountSetUp.h"
 
-#include "net/common/CommonHelper.h"
+#include "core/common/CommonHelper.h"
 #include "net/request/ReplyConvention.h"
 #include "net/request/SessionClient.h"
 #include "net/request/SessionLinkPostRequest.h"

@@ -1,6 +1,6 @@
 #include "AccountSignOut.h"
 
-#include "net/common/CommonHelper.h"
+#include "core/common/CommonHelper.h"
 #include "net/session/WriteHelper.h"
 #include "platform/kits/Kits.h"
 #include "platform/kits/PushKit.h"

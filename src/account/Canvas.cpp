@@ -1,7 +1,6 @@
 #include "Canvas.h"
 
 #include "QVQuartz.h"
-#include "RepeatingTimer.h"
 #include "SpecialityButton.h"
 #include "core/shell/QDTabBarController.h"
 #include "core/shell/StatusType.h"
@@ -10,6 +9,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/RepeatingTimer.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 

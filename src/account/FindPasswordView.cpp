@@ -1,10 +1,10 @@
 #include "FindPasswordView.h"
 
 #include "AccountStyle.h"
-#include "LimitedTextField.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/LimitedTextField.h"
 #include "platform/ui/ScreenMetrics.h"
 
 FindPasswordView::FindPasswordView(const QRect &frame, QWidget *parent)

@@ -2,14 +2,14 @@
 
 #include "AccountStyle.h"
 #include "FindPasswordView.h"
-#include "LimitedTextField.h"
 #include "VerifyCodeCountdown.h"
-#include "net/common/CommonHelper.h"
+#include "core/common/CommonHelper.h"
 #include "net/convert/MD5Encypt.h"
 #include "net/request/FormRequest.h"
 #include "net/request/ReplyConvention.h"
 #include "net/request/postRequest.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/LimitedTextField.h"
 #include "platform/ui/View.h"
 
 FindPasswordViewController::FindPasswordViewController(QObject *parent) : PublicController(parent)

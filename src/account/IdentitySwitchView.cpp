@@ -1,7 +1,7 @@
 #include "IdentitySwitchView.h"
 
 #include "AccountSubjects.h"
-#include "net/common/CommonHelper.h"
+#include "core/common/CommonHelper.h"
 #include "platform/ui/BoxView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/widgets/ImageView.h"
+#include "platform/ui/ImageView.h"
 
 #include <QList>
 #include <QStringList>

@@ -1,7 +1,6 @@
 #include "LoginView.h"
 
 #include "AccountStyle.h"
-#include "LimitedTextField.h"
 #include "platform/kits/Kits.h"
 #include "platform/kits/ShareKit.h"
 #include "platform/resources/ImageNamed.h"
@@ -9,6 +8,7 @@
 #include "platform/ui/Fonts.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/LimitedTextField.h"
 #include "platform/ui/ScreenMetrics.h"
 
 namespace {

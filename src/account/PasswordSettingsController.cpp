@@ -3,8 +3,7 @@
 #include "AccountFormView.h"
 #include "AccountSignOut.h"
 #include "AccountStyle.h"
-#include "LimitedTextField.h"
-#include "net/common/CommonHelper.h"
+#include "core/common/CommonHelper.h"
 #include "net/convert/MD5Encypt.h"
 #include "net/request/FormRequest.h"
 #include "net/request/ReplyConvention.h"
@@ -13,6 +12,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/LimitedTextField.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/View.h"
 

@@ -3,7 +3,7 @@
 #include "AccountFormView.h"
 #include "AccountStyle.h"
 #include "VerifyCodeCountdown.h"
-#include "net/common/CommonHelper.h"
+#include "core/common/CommonHelper.h"
 #include "net/convert/MD5Encypt.h"
 #include "net/request/FormRequest.h"
 #include "net/request/ReplyConvention.h"

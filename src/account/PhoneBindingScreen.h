@@ -1,8 +1,8 @@
 #pragma once
 
-#include "LimitedTextField.h"
 #include "core/base/MasterForMyController.h"
 #include "net/request/RequestDelegate.h"
+#include "platform/ui/LimitedTextField.h"
 
 #include <QColor>
 #include <QList>

@@ -1,13 +1,13 @@
 #include "RegisterView.h"
 
 #include "AccountStyle.h"
-#include "LimitedTextField.h"
-#include "RadioButton.h"
 #include "platform/resources/ImageNamed.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/LimitedTextField.h"
+#include "platform/ui/RadioButton.h"
 #include "platform/ui/ScreenMetrics.h"
 
 RegisterView::RegisterView(const QRect &frame, QWidget *parent)

@@ -1,8 +1,8 @@
 #include "SpecialityButton.h"
 
 #include "Canvas.h"
-#include "core/widgets/ImageView.h"
 #include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 
 #include <QFont>

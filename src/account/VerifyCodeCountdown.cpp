@@ -1,8 +1,8 @@
 #include "VerifyCodeCountdown.h"
 
-#include "RepeatingTimer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"
+#include "platform/ui/RepeatingTimer.h"
 
 VerifyCodeCountdown::VerifyCodeCountdown(Button *button, Rule rule, const Look &look, QObject *parent)
     : QObject(parent), m_button(button), m_rule(rule), m_look(look)

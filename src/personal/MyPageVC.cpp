@@ -1,12 +1,12 @@
 #include "MyPageVC.h"
 
 #include "core/skin/SkinTheme.h"
-#include "core/widgets/ImageView.h"
 #include "kit/ui/QDAlerterView.h"
 #include "net/session/AccountRights.h"
 #include "platform/services/NotificationCenter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"

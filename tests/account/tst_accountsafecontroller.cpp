@@ -1,7 +1,6 @@
 #include "AccountTestKit.h"
 
 #include "account/AccountSafeController.h"
-#include "account/LimitedTextField.h"
 #include "account/MobilePhoneBindingControll.h"
 #include "account/MobilePhoneChangeBindViewController.h"
 #include "account/PasswordSettingsController.h"
@@ -14,6 +13,7 @@
 #include "platform/kits/ShareKit.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/LimitedTextField.h"
 
 using namespace AccountTestKit;
 

@@ -3,9 +3,9 @@
 #include "account/Canvas.h"
 #include "account/SpecialityButton.h"
 #include "core/shell/QDTabBarController.h"
-#include "core/widgets/ImageView.h"
 #include "net/session/CacheController.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 
 #include <cmath>

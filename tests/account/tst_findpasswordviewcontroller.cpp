@@ -2,10 +2,10 @@
 
 #include "account/FindPasswordView.h"
 #include "account/FindPasswordViewController.h"
-#include "account/LimitedTextField.h"
 #include "account/VerifyCodeCountdown.h"
 #include "net/convert/MD5Encypt.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/LimitedTextField.h"
 #include "platform/ui/View.h"
 
 using namespace AccountTestKit;

@@ -1,7 +1,6 @@
 #include "AccountTestKit.h"
 
 #include "account/FirstLoginChooseSubjectViewController.h"
-#include "account/LimitedTextField.h"
 #include "account/LoginView.h"
 #include "account/LoginViewController.h"
 #include "net/convert/MD5Encypt.h"
@@ -10,6 +9,7 @@
 #include "platform/kits/ShareKit.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/LimitedTextField.h"
 #include "platform/ui/View.h"
 
 using namespace AccountTestKit;

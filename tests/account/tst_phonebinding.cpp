@@ -3,9 +3,9 @@
 #include "account/MobilePhoneBindingControll.h"
 #include "account/MobilePhoneChangeBindViewController.h"
 #include "account/VerifyCodeCountdown.h"
-#include "core/widgets/ActivityIndicatorView.h"
 #include "net/convert/MD5Encypt.h"
 #include "net/session/WriteHelper.h"
+#include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Button.h"
 
 #include <QFileInfo>

@@ -3,9 +3,9 @@
 #include "TestHome.h"
 
 #include "circles/ArtCirclePageVC.h"
-#include "core/widgets/SegmentedControl.h"
 #include "platform/ui/Animations.h"
 #include "platform/ui/NavigationItem.h"
+#include "platform/ui/SegmentedControl.h"
 
 using namespace ShellTestKit;
 using namespace DrawerFixture;

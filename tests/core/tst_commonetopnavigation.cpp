@@ -3,10 +3,10 @@
 #include "core/base/CommoneTopNavigation.h"
 #include "core/base/ShellColors.h"
 #include "core/skin/SkinTheme.h"
-#include "core/widgets/SegmentedControl.h"
 #include "platform/resources/ImageNamed.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/ScreenMetrics.h"
+#include "platform/ui/SegmentedControl.h"
 #include "platform/ui/View.h"
 
 #include <QtTest>

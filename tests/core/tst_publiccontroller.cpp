@@ -3,10 +3,10 @@
 
 #include "core/base/PublicController.h"
 #include "core/base/ShellColors.h"
-#include "core/widgets/ActivityIndicatorView.h"
 #include "kit/list/NoContentTipsView.h"
 #include "kit/util/StringFrame.h"
 #include "platform/resources/ImageNamed.h"
+#include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Animations.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/NavigationBar.h"

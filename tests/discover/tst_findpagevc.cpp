@@ -2,11 +2,11 @@
 #include "../core/ShellTestKit.h"
 #include "TestHome.h"
 
-#include "core/widgets/SegmentedControl.h"
 #include "discover/FindPageVC.h"
 #include "platform/services/AppConfig.h"
 #include "platform/ui/Animations.h"
 #include "platform/ui/NavigationItem.h"
+#include "platform/ui/SegmentedControl.h"
 
 using namespace ShellTestKit;
 using namespace DrawerFixture;

@@ -5,11 +5,11 @@
 #include "account/LoginViewController.h"
 #include "core/skin/KAlertView.h"
 #include "core/skin/SkinTheme.h"
-#include "core/widgets/ImageView.h"
 #include "kit/ui/QDAlerterView.h"
 #include "personal/MyPageVC.h"
 #include "platform/ui/Animations.h"
 #include "platform/ui/Delay.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 

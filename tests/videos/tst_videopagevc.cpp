@@ -2,9 +2,9 @@
 #include "../core/ShellTestKit.h"
 #include "TestHome.h"
 
-#include "core/widgets/SegmentedControl.h"
 #include "platform/ui/Animations.h"
 #include "platform/ui/NavigationItem.h"
+#include "platform/ui/SegmentedControl.h"
 #include "videos/VideoPageVC.h"
 
 using namespace ShellTestKit;

@@ -3,11 +3,11 @@
 #include "AppShell.h"
 #include "LaterScreens.h"
 #include "StartupExchanges.h"
+#include "core/common/CommonHelper.h"
 #include "core/drawer/CreateSideBarView.h"
 #include "core/push/PushHandler.h"
 #include "core/skin/SkinTheme.h"
 #include "net/address/AreaAndCityHelper.h"
-#include "net/common/CommonHelper.h"
 #include "net/request/RequestEnvelope.h"
 #include "net/request/SessionClient.h"
 #include "net/session/CacheController.h"
@@ -62,6 +62,7 @@ AppDelegate::AppDelegate(QObject *parent)
     // Wiring, before any tab root exists: every tab root's drawer, the screens the drawer and the
     // push alerts open, and the kit part of every sign-out.
     CreateSideBarView::registerSideBarFactory();
+    // Screens nobody has set a maker for yet open as titled stand-ins.
     LaterScreens::installIntoDrawerScreens();
     PushHandler::installSignOutKitCleanup();
 }

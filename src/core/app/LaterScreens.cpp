@@ -2,15 +2,11 @@
 
 #include "LaterScreen.h"
 #include "core/shell/DrawerScreens.h"
+#include "core/web/IntegralMallWebViewController.h"
 
 ViewController *LaterScreens::messages()
 {
     return new LaterScreen(QStringLiteral("动态消息"), QString());
-}
-
-ViewController *LaterScreens::integralMall(int qdNavType, const QString &webUrl)
-{
-    return new LaterScreen(qdNavType == 0 ? QStringLiteral("积分商城") : QStringLiteral("积分规则"), webUrl);
 }
 
 ViewController *LaterScreens::userRights(const QUrl &url)
@@ -40,7 +36,12 @@ void LaterScreens::installIntoDrawerScreens()
     if (!screens.messages)
         screens.messages = &LaterScreens::messages;
     if (!screens.integralMall)
-        screens.integralMall = &LaterScreens::integralMall;
+        screens.integralMall = [](int qdNavType, const QString &webUrl) -> ViewController * {
+            auto *page = new IntegralMallWebViewController;
+            page->setQdNavType(qdNavType);
+            page->setWebUrl(webUrl);
+            return page;
+        };
     if (!screens.userRights)
         screens.userRights = &LaterScreens::userRights;
     if (!screens.invitation)

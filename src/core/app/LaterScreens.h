@@ -15,8 +15,6 @@ class LaterScreens
 public:
     // "动态消息": the messages hub.
     static ViewController *messages();
-    // "积分商城" (type 0) and "积分规则" (type 1): the points web page at the address.
-    static ViewController *integralMall(int qdNavType, const QString &webUrl);
     // "用户权限": the level-rights web page.
     static ViewController *userRights(const QUrl &url);
     // "用户邀请": the invitation screen.
@@ -26,6 +24,7 @@ public:
     // A user's home page.
     static PublicController *personalHome(const QString &userId, const QString &userName);
 
-    // Fills every DrawerScreens maker that nothing has set yet with the makers above.
+    // Fills every DrawerScreens maker that nothing has set yet with the makers above; the points
+    // pages ("积分商城", "积分规则") are built and open for real.
     static void installIntoDrawerScreens();
 };

@@ -1,6 +1,6 @@
 #include "StartupExchanges.h"
 
-#include "net/common/CommonHelper.h"
+#include "core/common/CommonHelper.h"
 #include "net/request/FormRequest.h"
 #include "net/request/ReplyConvention.h"
 #include "net/request/SessionClient.h"

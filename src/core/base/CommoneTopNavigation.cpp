@@ -3,11 +3,11 @@
 #include "PublicController.h"
 #include "ShellColors.h"
 #include "core/skin/SkinTheme.h"
-#include "core/widgets/SegmentedControl.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScreenMetrics.h"
+#include "platform/ui/SegmentedControl.h"
 #include "platform/ui/View.h"
 
 namespace {

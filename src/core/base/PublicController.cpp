@@ -1,10 +1,10 @@
 #include "PublicController.h"
 
 #include "ShellColors.h"
-#include "core/widgets/ActivityIndicatorView.h"
 #include "kit/list/NoContentTipsView.h"
 #include "kit/util/StringFrame.h"
 #include "net/request/FormRequest.h"
+#include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Label.h"

@@ -2,9 +2,9 @@
 
 #include "platform/ui/ViewController.h"
 
-#include "core/widgets/ActivityIndicatorView.h"
 #include "kit/list/NoContentTipsView.h"
 #include "net/request/FormRequest.h"
+#include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include <QColor>

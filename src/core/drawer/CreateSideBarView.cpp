@@ -1,9 +1,8 @@
 #include "CreateSideBarView.h"
 
 #include "SideBarStyle.h"
+#include "core/common/CommonHelper.h"
 #include "core/shell/TabRootController.h"
-#include "kit/util/VariantText.h"
-#include "net/common/CommonHelper.h"
 #include "net/request/FormRequest.h"
 #include "net/request/ReplyConvention.h"
 #include "net/request/postRequest.h"
@@ -16,6 +15,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/Window.h"
+#include "platform/util/VariantText.h"
 
 #include <QPropertyAnimation>
 

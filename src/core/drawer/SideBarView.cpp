@@ -2,14 +2,14 @@
 
 #include "CeBianLanTableCell.h"
 #include "SideBarStyle.h"
+#include "core/common/CommonHelper.h"
 #include "core/skin/SkinTheme.h"
-#include "core/widgets/ImageView.h"
-#include "net/common/CommonHelper.h"
 #include "net/session/WriteHelper.h"
 #include "platform/resources/ImageNamed.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"
 

@@ -1,7 +1,7 @@
 #include "GouView.h"
 
-#include "core/widgets/ImageView.h"
 #include "platform/ui/Fonts.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 
 GouView::GouView(const QRect &frame, QWidget *parent) : QWidget(parent)

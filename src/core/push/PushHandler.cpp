@@ -1,10 +1,9 @@
 #include "PushHandler.h"
 
+#include "core/common/CommonHelper.h"
 #include "core/shell/DrawerScreens.h"
 #include "core/shell/QDTabBarController.h"
 #include "kit/util/LogRedaction.h"
-#include "kit/util/VariantText.h"
-#include "net/common/CommonHelper.h"
 #include "net/request/ReplyConvention.h"
 #include "net/session/SessionSignOut.h"
 #include "net/session/WriteHelper.h"
@@ -16,6 +15,7 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
+#include "platform/util/VariantText.h"
 
 #include <QRegularExpression>
 #include <QtDebug>

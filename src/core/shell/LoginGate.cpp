@@ -1,6 +1,6 @@
 #include "LoginGate.h"
 
-#include "account/LoginViewController.h"
+#include "ShellScreens.h"
 #include "core/base/ShellColors.h"
 #include "net/session/WriteHelper.h"
 #include "platform/ui/NavigationBar.h"
@@ -15,12 +15,13 @@ bool LoginGate::checkIsLogined(const std::optional<QString> &identity)
 
 void LoginGate::presentLogin(ViewController *from)
 {
-    if (!from)
+    const auto &makeLogin = ShellScreens::shared().login;
+    if (!from || !makeLogin)
         return;
     // The tint goes on the bar before the sign-in screen loads; that screen may set its own.
     auto *nav = new NavigationController;
     nav->loadViewIfNeeded();
     nav->navigationBar()->setBarTintColor(ShellColors::signInBarTint);
-    nav->setViewControllers({new LoginViewController});
+    nav->setViewControllers({makeLogin()});
     from->presentViewController(nav, true);
 }

@@ -1,11 +1,11 @@
 #include "MytabBarViewController.h"
 
 #include "TabBarViewButton.h"
-#include "core/widgets/ImageView.h"
 #include "kit/ui/MyTapGesture.h"
 #include "platform/services/NotificationCenter.h"
 #include "platform/ui/BoxView.h"
 #include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScreenMetrics.h"

@@ -2,15 +2,11 @@
 
 #include "MytabBarViewController.h"
 #include "QDTabBarController.h"
-#include "circles/ArtCirclePageVC.h"
-#include "discover/FindPageVC.h"
-#include "discover/HomePageVC.h"
+#include "ShellScreens.h"
 #include "myUINavigationController.h"
-#include "personal/MyPageVC.h"
 #include "platform/resources/ImageNamed.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarItem.h"
-#include "videos/VideoPageVC.h"
 
 namespace {
 // Tab pictures are drawn at most 27 points high; rendered at three times that they stay sharp.
@@ -28,15 +24,18 @@ QList<ShellTab> StatusType::tabs()
 {
     return {
         {QStringLiteral("首页"), QString(QChar(0x00CF)), QString(QChar(0x00C1)), QStringLiteral("icon1a.png"),
-         QStringLiteral("icon1b.png"), [] { return new HomePageVC; }},
+         QStringLiteral("icon1b.png"), [] { return ShellScreens::makeTabRoot(ShellScreens::shared().home); }},
         {QStringLiteral("视频"), QString(QChar(0x00CC)), QString(QChar(0x00CB)), QStringLiteral("icon2a.png"),
-         QStringLiteral("icon2b.png"), [] { return new VideoPageVC; }},
+         QStringLiteral("icon2b.png"),
+         [] { return ShellScreens::makeTabRoot(ShellScreens::shared().videos); }},
         {QStringLiteral("艺圈"), QString(QChar(0x00D3)), QString(QChar(0x00C8)), QStringLiteral("icon3a.png"),
-         QStringLiteral("icon3b.png"), [] { return new ArtCirclePageVC; }},
+         QStringLiteral("icon3b.png"),
+         [] { return ShellScreens::makeTabRoot(ShellScreens::shared().circles); }},
         {QStringLiteral("发现"), QString(QChar(0x00D4)), QString(QChar(0x00CD)), QStringLiteral("icon4a.png"),
-         QStringLiteral("icon4b.png"), [] { return new FindPageVC; }},
+         QStringLiteral("icon4b.png"),
+         [] { return ShellScreens::makeTabRoot(ShellScreens::shared().discover); }},
         {QStringLiteral("我的"), QString(QChar(0xF8FF)), QString(QChar(0x00CE)), QStringLiteral("icon5a.png"),
-         QStringLiteral("icon5b.png"), [] { return new MyPageVC; }},
+         QStringLiteral("icon5b.png"), [] { return ShellScreens::makeTabRoot(ShellScreens::shared().me); }},
     };
 }
 

@@ -1,7 +1,7 @@
 #include "TabBarViewButton.h"
 
-#include "core/widgets/ImageView.h"
 #include "platform/ui/Fonts.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 
 #include <QMouseEvent>

@@ -3,13 +3,13 @@
 #include "DrawerScreens.h"
 #include "LoginGate.h"
 #include "core/base/CommoneTopNavigation.h"
-#include "core/widgets/SegmentedControl.h"
 #include "net/session/MyMessageObject.h"
 #include "platform/services/AppConfig.h"
 #include "platform/services/NotificationCenter.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScreenMetrics.h"
+#include "platform/ui/SegmentedControl.h"
 
 namespace {
 SideBarFactory &factorySlot()

@@ -1,7 +1,7 @@
 #include "QDCollectionPicture.h"
 
-#include "core/widgets/ImageView.h"
-#include "net/common/CommonHelper.h"
+#include "kit/image/CommonHelperMedia.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/View.h"
 #include "platform/ui/scroll/CollectionView.h"
 
@@ -23,7 +23,7 @@ void QDCollectionPictureCell::layoutContentView()
 void QDCollectionPictureCell::setQDCPC_imageUrl(const QString &address)
 {
     m_imageUrl = address;
-    CommonHelper::net_setImageWithStringUrl(address, m_imageView, std::nullopt);
+    CommonHelperMedia::net_setImageWithStringUrl(address, m_imageView, std::nullopt);
 }
 
 QDCollectionPicture::QDCollectionPicture(const QRect &frame, QWidget *parent) : QWidget(parent)

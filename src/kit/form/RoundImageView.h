@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/widgets/ImageView.h"
+#include "platform/ui/ImageView.h"
 
 // A picture clipped to a rounded rectangle (a circle when the radius is half the side), edges
 // smoothed.

@@ -1,5 +1,8 @@
 #include "CommonHelperMedia.h"
 
+#include "platform/images/RemoteImageLoader.h"
+#include "platform/ui/ImageView.h"
+
 #include "platform/media/VideoProbe.h"
 #include "platform/ui/BoxView.h"
 #include "platform/ui/Button.h"
@@ -272,4 +275,34 @@ QVariantMap CommonHelperMedia::getTimeMinutesAndSeconds(const QDateTime &now)
         {QStringLiteral("weekday"), QString::number(date.dayOfWeek() % 7 + 1)},
         {QStringLiteral("weekdayOrdinal"), QString::number((date.day() - 1) / 7 + 1)},
     };
+}
+
+void CommonHelperMedia::net_setImageWithStringUrl(const QVariant &address, ImageView *view,
+                                                  const std::optional<QString> &holderImgPath)
+{
+    if (!view)
+        return;
+    QString text = address.isNull() ? QString() : address.toString();
+    if (text == QLatin1String("<null>") || text == QLatin1String("(null)"))
+        text.clear();
+
+    RemoteImageLoader::Options options;
+    QString placeholder;
+    if (holderImgPath) {
+        placeholder = *holderImgPath;
+    } else {
+        view->setContentMode(ImageView::ContentMode::AspectFill);
+        placeholder = QStringLiteral("图片.png");
+        options = RemoteImageLoader::RetryFailed | RemoteImageLoader::LowPriority;
+    }
+    // A null pixmap stands for the named placeholder, which the view renders sharp at its size.
+    RemoteImageLoader::shared().setImage(
+        view, text, QPixmap(),
+        [view, placeholder](const QPixmap &pixmap) {
+            if (pixmap.isNull())
+                view->setImageName(placeholder);
+            else
+                view->setImage(pixmap);
+        },
+        options);
 }

@@ -6,11 +6,13 @@
 #include <QRectF>
 #include <QString>
 #include <QUrl>
+#include <QVariant>
 #include <QVariantMap>
 
 #include <optional>
 
 class Button;
+class ImageView;
 class QLineEdit;
 class QWidget;
 
@@ -71,4 +73,10 @@ public:
     // The date's parts as decimal text: "year", "month" and "day" (two digits), "hour", "minute",
     // "second", "week" (of the year), "weekday" (1 Sunday), "weekdayOrdinal" (its count in the month).
     static QVariantMap getTimeMinutesAndSeconds(const QDateTime &now = QDateTime::currentDateTime());
+
+    // Loads the address into the view. With a placeholder name the view shows that picture until
+    // the image arrives; without one it fills aspect-wise and loads with "图片.png", retrying
+    // failed addresses at low priority. None, null, "<null>" and "(null)" load nothing.
+    static void net_setImageWithStringUrl(const QVariant &address, ImageView *view,
+                                          const std::optional<QString> &holderImgPath);
 };

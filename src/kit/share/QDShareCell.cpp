@@ -1,9 +1,9 @@
 #include "QDShareCell.h"
 
 #include "QDShareView.h"
-#include "core/widgets/ImageView.h"
 #include "platform/ui/BoxView.h"
 #include "platform/ui/Fonts.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/TextMeasure.h"

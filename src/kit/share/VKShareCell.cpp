@@ -1,9 +1,9 @@
 #include "VKShareCell.h"
 
 #include "VKShareModel.h"
-#include "core/widgets/ImageView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 
 #include <QFontMetricsF>

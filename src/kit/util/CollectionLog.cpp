@@ -1,7 +1,7 @@
 #include "CollectionLog.h"
 
 #include "LogRedaction.h"
-#include "VariantText.h"
+#include "platform/util/VariantText.h"
 
 namespace {
 

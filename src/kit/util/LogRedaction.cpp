@@ -1,6 +1,6 @@
 #include "LogRedaction.h"
 
-#include "VariantText.h"
+#include "platform/util/VariantText.h"
 
 #include <QJsonDocument>
 

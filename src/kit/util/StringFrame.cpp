@@ -1,7 +1,7 @@
 #include "StringFrame.h"
 
 #include "CollectionLog.h"
-#include "VariantText.h"
+#include "platform/util/VariantText.h"
 
 #include "platform/ui/TextMeasure.h"
 

@@ -1,4 +1,4 @@
-#include "CommonHelper.h"
+#include "CommonHelperNet.h"
 
 #include "net/session/CacheController.h"
 #include "net/session/MyMessageObject.h"
@@ -9,7 +9,7 @@
 
 #include <QtDebug>
 
-quint64 CommonHelper::pushAccessId()
+quint64 CommonHelperNet::pushAccessId()
 {
     const QString configured = AppConfig::instance().kitKey(QStringLiteral("push"));
     bool numeric = false;
@@ -25,7 +25,7 @@ quint64 CommonHelper::pushAccessId()
     return hash;
 }
 
-QString CommonHelper::deviceTagName()
+QString CommonHelperNet::deviceTagName()
 {
     const QString status =
         CacheController::MySelectDic().value_or(QVariantMap()).value(QStringLiteral("status")).toString();
@@ -38,14 +38,14 @@ QString CommonHelper::deviceTagName()
     return QString();
 }
 
-void CommonHelper::registerPush()
+void CommonHelperNet::registerPush()
 {
     PushKit &push = Kits::push();
     push.registerUserNotificationSettings(QString(), QString(), QString());
     push.registerForRemoteNotifications();
 }
 
-void CommonHelper::registerPushForIOS8()
+void CommonHelperNet::registerPushForIOS8()
 {
     PushKit &push = Kits::push();
     push.registerUserNotificationSettings(notificationCategory(), acceptActionIdentifier(),
@@ -53,7 +53,7 @@ void CommonHelper::registerPushForIOS8()
     push.registerForRemoteNotifications();
 }
 
-void CommonHelper::registerPushHubSDK(const std::optional<QVariantMap> &launchOptions)
+void CommonHelperNet::registerPushHubSDK(const std::optional<QVariantMap> &launchOptions)
 {
     PushKit &push = Kits::push();
     push.start(pushAccessId(), AppConfig::instance().kitKey(QStringLiteral("pushSecret")));

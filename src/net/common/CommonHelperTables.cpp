@@ -1,4 +1,4 @@
-#include "CommonHelper.h"
+#include "CommonHelperNet.h"
 
 #include "net/convert/GradeTable.h"
 #include "net/session/CacheController.h"
@@ -62,7 +62,7 @@ qint64 wholeSeconds(const QDateTime &newer, const QDateTime &older)
 constexpr qint64 kSecondsPerDay = 86400;
 } // namespace
 
-QString CommonHelper::professionalCodeForSubjectID(const std::optional<QString> &subjectId)
+QString CommonHelperNet::professionalCodeForSubjectID(const std::optional<QString> &subjectId)
 {
     if (!subjectId)
         return QString();
@@ -70,8 +70,8 @@ QString CommonHelper::professionalCodeForSubjectID(const std::optional<QString> 
     return subject ? QString::fromLatin1(subject->code) : *subjectId;
 }
 
-bool CommonHelper::saveUserStatusAndProfessional(const std::optional<QString> &roleName,
-                                                 const std::optional<QString> &subjectId)
+bool CommonHelperNet::saveUserStatusAndProfessional(const std::optional<QString> &roleName,
+                                                    const std::optional<QString> &subjectId)
 {
     QVariantMap identity;
     if (roleName && !roleName->isEmpty()) {
@@ -85,7 +85,7 @@ bool CommonHelper::saveUserStatusAndProfessional(const std::optional<QString> &r
     return CacheController::MySaveUserStatusAndProfessional(identity);
 }
 
-QString CommonHelper::stringWithUserProfesional()
+QString CommonHelperNet::stringWithUserProfesional()
 {
     const QString code = CacheController::MySelectDic()
                              .value_or(QVariantMap())
@@ -95,35 +95,35 @@ QString CommonHelper::stringWithUserProfesional()
     return subject ? QString::fromUtf16(subject->name) : QString();
 }
 
-QString CommonHelper::professionalNum(const QString &code)
+QString CommonHelperNet::professionalNum(const QString &code)
 {
     const Subject *subject = byCode(code);
     return subject ? QString::fromLatin1(subject->subjectId) : QStringLiteral("0");
 }
 
-QString CommonHelper::SpecialtyChangeSpecialtyID(const QString &name)
+QString CommonHelperNet::SpecialtyChangeSpecialtyID(const QString &name)
 {
     const Subject *subject = byName(name);
     return subject ? QString::fromLatin1(subject->subjectId) : QString();
 }
 
-QString CommonHelper::getZhuanye(const QString &subjectId)
+QString CommonHelperNet::getZhuanye(const QString &subjectId)
 {
     const Subject *subject = bySubjectId(subjectId);
     return subject ? QString::fromUtf16(subject->name) : QString();
 }
 
-QString CommonHelper::professionalFromServiceAtIndex(int subjectId)
+QString CommonHelperNet::professionalFromServiceAtIndex(int subjectId)
 {
     return getZhuanye(QString::number(subjectId));
 }
 
-QString CommonHelper::greadStringFromGreadsID(int grade)
+QString CommonHelperNet::greadStringFromGreadsID(int grade)
 {
     return GradeTable::nameOf(grade);
 }
 
-std::optional<QString> CommonHelper::greadIDStringFromGreadsString(const QString &name)
+std::optional<QString> CommonHelperNet::greadIDStringFromGreadsString(const QString &name)
 {
     const int number = GradeTable::numberOf(name);
     if (number == 0)
@@ -131,19 +131,19 @@ std::optional<QString> CommonHelper::greadIDStringFromGreadsString(const QString
     return QString::number(number);
 }
 
-void CommonHelper::saveProfeesionalsFromServiec(const std::optional<QVariantMap> &labelTree)
+void CommonHelperNet::saveProfeesionalsFromServiec(const std::optional<QVariantMap> &labelTree)
 {
     if (!labelTree)
         return;
     PlistIO::write(AppPaths::documentFile(QStringLiteral("tmvProfessionals.plist")), *labelTree);
 }
 
-QString CommonHelper::dateNSDateWithString(const QDateTime &date)
+QString CommonHelperNet::dateNSDateWithString(const QDateTime &date)
 {
     return date.toLocalTime().toString(dateFormat());
 }
 
-std::optional<QDateTime> CommonHelper::dateStringWithNSDate(const QString &text)
+std::optional<QDateTime> CommonHelperNet::dateStringWithNSDate(const QString &text)
 {
     const QDateTime date = QDateTime::fromString(text, dateFormat());
     if (!date.isValid())
@@ -151,22 +151,22 @@ std::optional<QDateTime> CommonHelper::dateStringWithNSDate(const QString &text)
     return date;
 }
 
-qint64 CommonHelper::dateCompareDay(const QDateTime &newer, const QDateTime &older)
+qint64 CommonHelperNet::dateCompareDay(const QDateTime &newer, const QDateTime &older)
 {
     return wholeSeconds(newer, older) / kSecondsPerDay;
 }
 
-qint64 CommonHelper::dateCompareHour(const QDateTime &newer, const QDateTime &older)
+qint64 CommonHelperNet::dateCompareHour(const QDateTime &newer, const QDateTime &older)
 {
     return (wholeSeconds(newer, older) % kSecondsPerDay) / 3600;
 }
 
-qint64 CommonHelper::dateCompareMinite(const QDateTime &newer, const QDateTime &older)
+qint64 CommonHelperNet::dateCompareMinite(const QDateTime &newer, const QDateTime &older)
 {
     return (wholeSeconds(newer, older) % kSecondsPerDay) / 60;
 }
 
-QDateTime CommonHelper::getNowDateFromatAnDate(const QDateTime &date)
+QDateTime CommonHelperNet::getNowDateFromatAnDate(const QDateTime &date)
 {
     return date.addSecs(QTimeZone::systemTimeZone().offsetFromUtc(date));
 }

@@ -1,7 +1,7 @@
 #include "HelperClass.h"
 
 #include "GradeTable.h"
-#include "kit/util/VariantText.h"
+#include "platform/util/VariantText.h"
 
 #include <array>
 #include <utility>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "personal/model/SystemMessageObj.h"
-#include "themes/model/Entity_Theme.h"
+#include "net/model/Entity_Theme.h"
+#include "net/model/SystemMessageObj.h"
 
 #include <QString>
 #include <QVariantMap>

@@ -1,8 +1,8 @@
 #include "AccountRights.h"
 
 #include "CacheController.h"
-#include "kit/util/VariantText.h"
 #include "platform/services/AppPaths.h"
+#include "platform/util/VariantText.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -2,7 +2,7 @@
 
 #include "CacheController.h"
 #include "WriteHelper.h"
-#include "kit/util/VariantText.h"
+#include "platform/util/VariantText.h"
 
 #include <mutex>
 #include <utility>

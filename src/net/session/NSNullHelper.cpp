@@ -1,6 +1,6 @@
 #include "NSNullHelper.h"
 
-#include "kit/util/VariantText.h"
+#include "platform/util/VariantText.h"
 
 QVariantMap NSNullHelper::NSNullToStringEmpty(const QVariantMap &dictionary)
 {

@@ -2,9 +2,9 @@
 
 #include "CacheController.h"
 #include "NSNullHelper.h"
-#include "kit/util/VariantText.h"
 #include "platform/services/AppPaths.h"
 #include "platform/services/PlistIO.h"
+#include "platform/util/VariantText.h"
 
 #include <QDateTime>
 

@@ -1,9 +1,9 @@
 #include "TestHome.h"
 
-#include "core/widgets/ImageView.h"
 #include "kit/form/QDCollectionPicture.h"
 #include "platform/photos/PhotoBrowser.h"
 #include "platform/ui/Animations.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/View.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"

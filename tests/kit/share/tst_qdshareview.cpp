@@ -1,4 +1,3 @@
-#include "core/widgets/ImageView.h"
 #include "kit/share/QDShareCell.h"
 #include "kit/share/QDShareView.h"
 #include "platform/kits/Kits.h"
@@ -6,6 +5,7 @@
 #include "platform/ui/Animations.h"
 #include "platform/ui/BoxView.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/TextMeasure.h"

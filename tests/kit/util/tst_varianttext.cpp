@@ -1,4 +1,4 @@
-#include "kit/util/VariantText.h"
+#include "platform/util/VariantText.h"
 
 #include <QJsonDocument>
 #include <QJsonValue>

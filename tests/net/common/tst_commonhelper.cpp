@@ -1,6 +1,5 @@
-#include "net/common/CommonHelper.h"
+#include "core/common/CommonHelper.h"
 
-#include "core/widgets/ImageView.h"
 #include "kit/ui/QDAlerterView.h"
 #include "net/session/CacheController.h"
 #include "net/session/WriteHelper.h"
@@ -13,6 +12,7 @@
 #include "platform/services/Reachability.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Animations.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Window.h"
 

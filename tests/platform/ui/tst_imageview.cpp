@@ -1,4 +1,4 @@
-#include "core/widgets/ImageView.h"
+#include "platform/ui/ImageView.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
 #include "KAdvertWebContrller.h"
 
-#include "kit/web/WebPageSupport.h"
+#include "core/web/WebPageSupport.h"
 #include "platform/web/WebView.h"
 
 KAdvertWebContrller::KAdvertWebContrller(const QString &siteUrl, QObject *parent)

@@ -42,12 +42,6 @@ void shareWithSheet(const ShareContent &content)
 }
 } // namespace
 
-QString CommonHelper::sharePageAddress(const QString &themeId)
-{
-    return AppConfig::instance().serverBase() +
-           QStringLiteral("/MobileWeb/sharetheme/theme/sharedtheme.html?ThemeID=") + themeId;
-}
-
 void CommonHelper::shareDefineBySelfWithContent(const QString &content, const QString &imageUrl,
                                                 const QStringList &images, const QString &mediaType,
                                                 const QString &themeId, quint64 platform)

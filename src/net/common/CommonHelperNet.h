@@ -1,7 +1,5 @@
 #pragma once
 
-#include "kit/image/CommonHelperMedia.h"
-
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -10,16 +8,13 @@
 
 #include <optional>
 
-class ImageView;
-class MyTableview;
-class QDAlerterView;
 class QObject;
 
-// The helpers every screen calls: the sign-in test, network checks, timed toasts, the server notices
-// of sign-in and sign-out, push registration, share shortcuts, the subject, grade and date tables,
-// the remote-image shortcut and the level gate. Class operations only; nothing is kept here — what
-// is stored goes to the session store. The media and widget helpers come from CommonHelperMedia.
-class CommonHelper : public CommonHelperMedia
+// The shared helpers that need no widget: the sign-in test, the network check, the server notices
+// of sign-in and sign-out, push registration, paging parameters, the subject, grade and date tables
+// and the level gate. Class operations only; nothing is kept here (what is stored goes to the
+// session store). Screens reach these through the CommonHelper facade of the shell.
+class CommonHelperNet
 {
 public:
     // What the network checks answer.
@@ -30,19 +25,13 @@ public:
         ReachableViaWWAN = 2,
     };
 
-    // ---- Sign-in test, network, toasts, lists ----
+    // ---- Sign-in test, network, text checks ----
 
     // True when a non-empty user ID is stored for the identity (screens pass "0"). Only answers:
     // the caller offers sign-in itself.
     static bool checkIsLogined(const std::optional<QString> &identity);
     // The network status; shows nothing.
     static NetworkStatus hostReachCheck();
-    // The same; when not reachable also the alert "提示" / "未检查到网络" / "确定".
-    static NetworkStatus hostReachCheckWithAlertMsg();
-    // A timed tip titled "提示" that closes itself after seconds.
-    static QDAlerterView *showAlertWithMsg(const QString &message, double seconds);
-    // Ends whichever of the table's header and footer refreshes is flagged, and clears its flag.
-    static void endRefreshMyTable(MyTableview *table);
     // Nothing, null, or text that is empty once spaces and tabs at both ends are trimmed.
     static bool stringIsBlankString(const QVariant &value);
     static bool isValidateEmail(const QString &text);
@@ -121,32 +110,10 @@ public:
     // The date moved forward by the local time zone's offset from GMT at that date.
     static QDateTime getNowDateFromatAnDate(const QDateTime &date);
 
-    // ---- Remote image ----
-
-    // Loads the address into the view. With a placeholder name the view shows that picture until
-    // the image arrives; without one it fills aspect-wise and loads with "图片.png", retrying
-    // failed addresses at low priority. None, null, "<null>" and "(null)" load nothing.
-    static void net_setImageWithStringUrl(const QVariant &address, ImageView *view,
-                                          const std::optional<QString> &holderImgPath);
-
     // ---- Share shortcuts ----
 
     // The share page of a theme on the application server.
     static QString sharePageAddress(const QString &themeId);
-    // Straight to a platform; the outcome shows as a 0.5 s toast "分享成功" / "分享失败".
-    static void shareDefineBySelfWithContent(const QString &content, const QString &imageUrl,
-                                             const QStringList &images, const QString &mediaType,
-                                             const QString &themeId, quint64 platform);
-    static void shareDefineBySelfWithMusic(const QString &music, const QString &musicUrl,
-                                           const QString &themeId, quint64 platform);
-    static void shareWithContent(const QString &content, const QString &title, quint64 platform,
-                                 const QString &url, const QString &imagesPath);
-    static void shareWithContent(const QString &content, quint64 platform, const QString &url);
-    // Through the kit's own platform sheet; the outcome shows as an alert.
-    static void shareWithContent(const QString &content, const QString &imagePath, const QString &imageUrl,
-                                 const QString &mediaType, QObject *view, const QString &themeId);
-    static void shareWithMusic(const QString &music, const QString &musicUrl, QObject *view,
-                               const QString &themeId);
 
     // ---- Level gate and sign-out files ----
 

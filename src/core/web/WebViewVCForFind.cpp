@@ -1,9 +1,9 @@
 #include "WebViewVCForFind.h"
 
+#include "core/common/CommonHelper.h"
+#include "core/web/WebPageSupport.h"
 #include "kit/share/ShareCodes.h"
 #include "kit/web/PageCallbackLink.h"
-#include "kit/web/WebPageSupport.h"
-#include "net/common/CommonHelper.h"
 #include "platform/ui/Window.h"
 #include "platform/web/WebView.h"
 

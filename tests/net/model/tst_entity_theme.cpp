@@ -1,4 +1,4 @@
-#include "themes/model/Entity_Theme.h"
+#include "net/model/Entity_Theme.h"
 
 #include <QTest>
 

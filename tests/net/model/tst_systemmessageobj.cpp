@@ -1,4 +1,4 @@
-#include "personal/model/SystemMessageObj.h"
+#include "net/model/SystemMessageObj.h"
 
 #include <QTest>
 

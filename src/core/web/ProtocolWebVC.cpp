@@ -1,6 +1,6 @@
 #include "ProtocolWebVC.h"
 
-#include "kit/web/WebPageSupport.h"
+#include "core/web/WebPageSupport.h"
 #include "platform/web/WebView.h"
 
 ProtocolWebVC::ProtocolWebVC(const QUrl &url, QObject *parent) : MasterForMyController(parent), m_url(url) {}

@@ -1,6 +1,6 @@
 #include "IntegralMallWebViewController.h"
 
-#include "kit/web/WebPageSupport.h"
+#include "core/web/WebPageSupport.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/View.h"

@@ -1,6 +1,6 @@
 #include "publicWebViewController.h"
 
-#include "kit/web/WebPageSupport.h"
+#include "core/web/WebPageSupport.h"
 #include "platform/web/WebView.h"
 
 publicWebViewController::publicWebViewController(const QString &title, const QString &webUrl, QObject *parent)

@@ -1,5 +1,5 @@
-#include "core/widgets/SegmentedControl.h"
 #include "platform/ui/Fonts.h"
+#include "platform/ui/SegmentedControl.h"
 
 #include <QSignalSpy>
 #include <QtTest>

@@ -1,6 +1,6 @@
 #include "SystemMessageWebView.h"
 
-#include "kit/web/WebPageSupport.h"
+#include "core/web/WebPageSupport.h"
 #include "platform/web/WebView.h"
 
 SystemMessageWebView::SystemMessageWebView(const QString &title, const QString &webUrl, QObject *parent)

@@ -1,0 +1,10 @@
+// Linked into every test program: wires the subsystems' screens as the application's main does,
+// before any test runs.
+#include "AppScreens.h"
+
+namespace {
+const bool installed = [] {
+    AppScreens::install();
+    return true;
+}();
+} // namespace

@@ -1,0 +1,49 @@
+#pragma once
+
+// A finger on the phone's window: taps, drags, flicks and typing sent to the top-level window at
+// window coordinates, so the window's own hit-testing decides which widget receives them, as on
+// the phone. A widget hidden under another, or under a parent that lets events through, does not
+// get the tap; the test sees what the user would see.
+
+#include <QPoint>
+#include <QString>
+
+class QWidget;
+class QWindow;
+
+namespace Touch {
+
+// The centre (or the given local point) of a widget in its top-level window's coordinates.
+QPoint windowPoint(const QWidget *widget, QPoint local = QPoint(-1, -1));
+
+// The widget that a touch at the window point would reach (the innermost one that takes mouse
+// events), or nullptr.
+QWidget *widgetAt(QWidget *window, QPoint windowPos);
+
+// Taps the widget's centre (or local point) through its window. Answers whether the widget, or
+// one of its children, is what the window delivers the touch to; the tap is made either way.
+bool tap(QWidget *widget, QPoint local = QPoint(-1, -1));
+// Taps at a point of the window.
+void tapAt(QWidget *window, QPoint windowPos);
+// Two taps in quick succession (inside the double-click interval, as a hasty user does).
+bool doubleTap(QWidget *widget, QPoint local = QPoint(-1, -1));
+// Presses, holds for msecs, releases.
+void longPress(QWidget *window, QPoint windowPos, int msecs);
+
+// Presses at from, moves to to in steps of stepMs each (real time passes, so scrollers see the
+// speed), holds still before letting go unless fling, then releases. Points in window coordinates.
+void drag(QWidget *window, QPoint from, QPoint to, int steps = 12, int stepMs = 16, bool fling = false);
+// A quick drag that leaves momentum behind.
+void flick(QWidget *window, QPoint from, QPoint to);
+// Only the press, moves or release of a drag, for tests that look between them.
+void press(QWidget *window, QPoint windowPos);
+void move(QWidget *window, QPoint windowPos);
+void release(QWidget *window, QPoint windowPos);
+
+// Taps the field as a user does to put the cursor there, then types text into whatever has the
+// keyboard focus. Answers whether the field (or its editor child) took the focus.
+bool type(QWidget *field, const QString &text);
+// Sends one key to the focused widget (Backspace, Return, ...).
+void key(int qtKey);
+
+} // namespace Touch
