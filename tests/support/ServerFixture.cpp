@@ -19,3 +19,8 @@ ServerFixture::~ServerFixture()
     FormRequest::setTransferTimeout(FormRequest::kDefaultTransferTimeout);
     SessionClient::setTransferTimeout(SessionClient::kDefaultTransferTimeout);
 }
+
+QString ServerFixture::samplesFolder()
+{
+    return QStringLiteral(TAMOR_SOURCE_DIR "/testserver/samples");
+}

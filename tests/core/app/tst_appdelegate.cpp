@@ -77,7 +77,7 @@ void markIntroPassed()
 
 QString sampleValue(const QString &action)
 {
-    QFile file(QFINDTESTDATA("../../../testserver/samples/") + action + QStringLiteral(".json"));
+    QFile file(ServerFixture::samplesFolder() + QLatin1Char('/') + action + QStringLiteral(".json"));
     file.open(QIODevice::ReadOnly);
     return QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("Value")).toString();
 }
@@ -133,7 +133,7 @@ void TestAppDelegate::init()
     Kits::reset();
     Reachability::shared().setOverride(true);
     m_fixture = std::make_unique<ServerFixture>();
-    m_fixture->server().setSamplesFolder(QFINDTESTDATA("../../../testserver/samples"));
+    m_fixture->server().setSamplesFolder(ServerFixture::samplesFolder());
     MyMessageObject::MySelfInfoUserID(std::nullopt); // nobody in memory from an earlier test
 }
 

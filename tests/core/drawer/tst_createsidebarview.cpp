@@ -142,7 +142,7 @@ void TestCreateSideBarView::init()
     Kits::reset();
     Reachability::shared().setOverride(true);
     m_fixture = std::make_unique<ServerFixture>();
-    m_fixture->server().setSamplesFolder(QFINDTESTDATA("../../../testserver/samples"));
+    m_fixture->server().setSamplesFolder(ServerFixture::samplesFolder());
     MyMessageObject::MySelfInfoUserID(std::nullopt); // nobody in memory from an earlier test
     SkinTheme::ensureDefault();                      // the drawer's header picture comes from the skin
     m_window = std::make_unique<MyWindow>();
