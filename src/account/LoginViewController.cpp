@@ -7,7 +7,7 @@
 #include "LimitedTextField.h"
 #include "LoginView.h"
 #include "RegisterViewController.h"
-#include "core/base/ShellColors.h"
+#include "kit/ui/Palette.h"
 #include "net/common/CommonHelper.h"
 #include "net/convert/MD5Encypt.h"
 #include "net/request/FormRequest.h"
@@ -305,7 +305,7 @@ void LoginViewController::findPwd()
 {
     auto *nav = new NavigationController;
     nav->loadViewIfNeeded();
-    nav->navigationBar()->setBarTintColor(ShellColors::signInBarTint);
+    nav->navigationBar()->setBarTintColor(Palette::themeRed);
     nav->setViewControllers({new FindPasswordViewController});
     presentViewController(nav, true);
 }
