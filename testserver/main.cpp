@@ -1,7 +1,7 @@
 // tamor-testserver: the local stand-in for the application server, for demo runs.
 //   tamor-testserver --port 8083 --samples testserver/samples
-// Answers each Action with <samples>/<Action>.json, a {"Code":"10001"} reply otherwise, and prints
-// one line per request.
+// Answers each Action with <samples>/<Action>.json, a {"Code":"10001"} reply otherwise, serves the
+// web pages of <samples>/web under "/mobileweb/", and prints one line per request.
 #include "LocalServer.h"
 
 #include <QCommandLineParser>
@@ -58,6 +58,8 @@ int main(int argc, char *argv[])
             return 2;
         }
         server.setSamplesFolder(samples);
+        // The server's web pages (points shop and rules, level rights, agreement) beside them.
+        server.setWebFolder(QDir(samples).filePath(QStringLiteral("web")));
     }
     if (!server.start(quint16(port))) {
         err << "cannot listen on 127.0.0.1:" << port << Qt::endl;

@@ -75,11 +75,13 @@ void markIntroPassed()
         {QStringLiteral("don't need show startImage again.")});
 }
 
-QString sampleValue(const QString &action)
+QString sampleValue(const QString &action, const QString &serverUrl)
 {
     QFile file(ServerFixture::samplesFolder() + QLatin1Char('/') + action + QStringLiteral(".json"));
     file.open(QIODevice::ReadOnly);
-    return QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("Value")).toString();
+    const QString value = QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("Value")).toString();
+    // The server writes its own address into the samples.
+    return QString(value).replace(QStringLiteral("{{server}}"), serverUrl);
 }
 
 bool isLoaded(const QString &library)
@@ -208,9 +210,9 @@ void TestAppDelegate::freshHomeStartsTheKitsInOrderAndAsksForSettingsTwice()
     QCOMPARE(actions(m_fixture->server()), (QStringList{QStringLiteral("8900"), QStringLiteral("8900")}));
     QCOMPARE(m_fixture->server().lastRequest().fieldText(QStringLiteral("Param")), QString());
     QTRY_COMPARE(PlistIO::readDictionary(StartupExchanges::settingsFilePath()).value(QStringLiteral("Value")),
-                 QVariant(sampleValue(QStringLiteral("8900"))));
+                 QVariant(sampleValue(QStringLiteral("8900"), m_fixture->server().serverUrl())));
     QCOMPARE(StartupExchanges::settings()->value(QStringLiteral("Agreement")),
-             QVariant(QStringLiteral("http://www.tamor.cn/mobileweb/agreement.html")));
+             QVariant(m_fixture->server().serverUrl() + QStringLiteral("/mobileweb/agreement.html")));
     QCOMPARE(UserDefaults::standard().stringValue(QStringLiteral("accessToken")),
              QStringLiteral("recorder-access-token"));
     QVERIFY(!m_fixture->home().exists(QStringLiteral("Documents/AccountPermissions.plist")));
@@ -239,7 +241,7 @@ void TestAppDelegate::freshSessionRestoresTheUserAndFetchesRights()
     QCOMPARE(m_fixture->server().lastRequest().param(),
              (QVariantMap{{QStringLiteral("UserID"), QStringLiteral("10086")}}));
     QTRY_COMPARE(PlistIO::readDictionary(AccountRights::filePath()).value(QStringLiteral("Value")),
-                 QVariant(sampleValue(QStringLiteral("8100"))));
+                 QVariant(sampleValue(QStringLiteral("8100"), m_fixture->server().serverUrl())));
 
     auto *tabs = qobject_cast<QDTabBarController *>(m_delegate->mywindow()->rootViewController());
     QVERIFY(tabs);
