@@ -1,6 +1,6 @@
 #include "PageCallbackLink.h"
 
-#include "kit/util/VariantText.h"
+#include "platform/util/VariantText.h"
 
 #include <QJsonDocument>
 #include <QJsonParseError>
