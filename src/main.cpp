@@ -1,3 +1,9 @@
 #include "core/app/AppMain.h"
 
-int main(int argc, char *argv[]) { return AppMain::run(argc, argv); }
+#include <QCoreApplication>
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication::setApplicationVersion(QStringLiteral(TAMOR_VERSION));
+    return AppMain::run(argc, argv);
+}
