@@ -20,6 +20,8 @@ public:
     static QString samplesFolder();
     TestHome &home() { return m_home; }
     bool isListening() const { return m_server.port() != 0; }
+    // Runs events for ms; true when no request arrived meanwhile. Returns false as soon as one does.
+    bool nothingSentWithin(int ms);
 
 private:
     TestHome m_home;

@@ -2,6 +2,7 @@
 // modes, its form parsers and the sample replies it serves.
 #include "FormParser.h"
 #include "LocalServer.h"
+#include "Waits.h"
 
 #include "net/request/ReplyConvention.h"
 
@@ -282,9 +283,7 @@ void TestLocalServer::faultModes()
     QVERIFY(bodyOf(truncated.received).size() < reply.size());
     QVERIFY(reply.startsWith(bodyOf(truncated.received)));
 
-    QTest::qWait(300);
-    QVERIFY(!stall.closed);
-    QVERIFY(stall.received.isEmpty());
+    QVERIFY(Waits::holdsFor(300, [&] { return !stall.closed && stall.received.isEmpty(); }));
 
     // Cleared faults answer normally again.
     server.setFault(QStringLiteral("4"), LocalServer::Fault::None);

@@ -29,6 +29,7 @@
 #include "platform/ui/NavigationController.h"
 
 #include "ServerFixture.h"
+#include "Waits.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -203,9 +204,9 @@ void TestAppDelegate::freshHomeStartsTheKitsInOrderAndAsksForSettingsTwice()
     QVERIFY(KitCallLog::shared().lines().contains(QStringLiteral("analytics.setAppVersion 1.0.0")));
 
     QVERIFY(m_fixture->server().waitForRequests(2));
-    QTest::qWait(100);
+    QVERIFY(m_fixture->nothingSentWithin(100));
     Delay::fastForward(AppDelegate::kLaunchPushDelay);
-    QTest::qWait(50);
+    QVERIFY(m_fixture->nothingSentWithin(50));
     // Both settings requests; no session, so neither rights nor profile reload nor age check.
     QCOMPARE(actions(m_fixture->server()), (QStringList{QStringLiteral("8900"), QStringLiteral("8900")}));
     QCOMPARE(m_fixture->server().lastRequest().fieldText(QStringLiteral("Param")), QString());
@@ -233,9 +234,9 @@ void TestAppDelegate::freshSessionRestoresTheUserAndFetchesRights()
              QVariant(QStringLiteral("UUID-SECRET")));
     QTRY_VERIFY(m_delegate->hasFinishedLaunching());
     QVERIFY(m_fixture->server().waitForRequests(4));
-    QTest::qWait(100);
+    QVERIFY(m_fixture->nothingSentWithin(100));
     Delay::fastForward(AppDelegate::kSessionAgeDelay);
-    QTest::qWait(50);
+    QVERIFY(m_fixture->nothingSentWithin(50));
     QCOMPARE(actions(m_fixture->server()), (QStringList{QStringLiteral("1501"), QStringLiteral("8900"),
                                                         QStringLiteral("8900"), QStringLiteral("8100")}));
     QCOMPARE(m_fixture->server().lastRequest().param(),
@@ -275,7 +276,7 @@ void TestAppDelegate::sessionAge()
     // The check is due 1 s after launch; run it now rather than on the wall clock.
     Delay::fastForward(AppDelegate::kSessionAgeDelay);
     QVERIFY(m_fixture->server().waitForRequests(3 + int(afterCheck.size())));
-    QTest::qWait(100);
+    QVERIFY(m_fixture->nothingSentWithin(100));
     QStringList sent = actions(m_fixture->server());
     const QStringList checkSent = sent.filter(QRegularExpression(QStringLiteral("^(1020|1501)$")));
     QCOMPARE(checkSent, afterCheck);
@@ -339,7 +340,7 @@ void TestAppDelegate::withoutNetworkTheSettingsAreAskedOnce()
     Reachability::shared().setOverride(false);
     launch();
     QVERIFY(m_fixture->server().waitForRequests(1));
-    QTest::qWait(200);
+    QVERIFY(m_fixture->nothingSentWithin(200));
     QCOMPARE(actions(m_fixture->server()), QStringList{QStringLiteral("8900")});
     // The launch does not post the version check, so no network alert shows.
     QVERIFY(alerts().isEmpty());
@@ -366,23 +367,29 @@ void TestAppDelegate::settingsFileKeepsTheLastGoodReply()
         m_fixture->server().clearRequests();
         exchanges.sendVersionRequest();
         QVERIFY(m_fixture->server().waitForRequests(1));
-        QTest::qWait(100);
     };
     send(LocalServer::successReply(QVariantMap{{QStringLiteral("Agreement"), QStringLiteral("http://a/1")}}));
-    QCOMPARE(StartupExchanges::settings()->value(QStringLiteral("Agreement")),
-             QVariant(QStringLiteral("http://a/1")));
+    // No settings file until the first good reply is written.
+    QTRY_COMPARE(StartupExchanges::settings().value_or(QVariantMap()).value(QStringLiteral("Agreement")),
+                 QVariant(QStringLiteral("http://a/1")));
     const QByteArray kept = m_fixture->home().readFile(QStringLiteral("Documents/shareAndUpdate.plist"));
 
-    send(QByteArray(R"({"Code":"10000","Value":""})"));
-    send(QByteArray(R"({"Code":"10000","Value":"not json"})"));
-    send(LocalServer::codeReply(QStringLiteral("10001"),
-                                QVariantMap{{QStringLiteral("Agreement"), QStringLiteral("x")}}));
-    send(QByteArray("<html/>"));
+    const auto settingsKept = [&] {
+        return m_fixture->home().readFile(QStringLiteral("Documents/shareAndUpdate.plist")) == kept;
+    };
+    for (const QByteArray &bad :
+         {QByteArray(R"({"Code":"10000","Value":""})"), QByteArray(R"({"Code":"10000","Value":"not json"})"),
+          LocalServer::codeReply(QStringLiteral("10001"),
+                                 QVariantMap{{QStringLiteral("Agreement"), QStringLiteral("x")}}),
+          QByteArray("<html/>")}) {
+        send(bad);
+        Waits::holdsFor(100, settingsKept);
+    }
     QCOMPARE(m_fixture->home().readFile(QStringLiteral("Documents/shareAndUpdate.plist")), kept);
 
     send(LocalServer::successReply(QVariantMap{{QStringLiteral("Agreement"), QStringLiteral("http://a/2")}}));
-    QCOMPARE(StartupExchanges::settings()->value(QStringLiteral("Agreement")),
-             QVariant(QStringLiteral("http://a/2")));
+    QTRY_COMPARE(StartupExchanges::settings().value_or(QVariantMap()).value(QStringLiteral("Agreement")),
+                 QVariant(QStringLiteral("http://a/2")));
 }
 
 void TestAppDelegate::rightsFailureShowsTheToastAndKeepsTheFile()
@@ -399,7 +406,10 @@ void TestAppDelegate::rightsFailureShowsTheToastAndKeepsTheFile()
     m_fixture->server().setReply(QStringLiteral("8100"), LocalServer::codeReply(QStringLiteral("10001")));
     exchanges.requestAccountPermissions();
     QVERIFY(m_fixture->server().waitForRequests(1));
-    QTest::qWait(100);
+    Waits::holdsFor(100, [&] {
+        return m_fixture->home().readFile(QStringLiteral("Documents/AccountPermissions.plist")) == before &&
+               window.findChildren<QDAlerterView *>().isEmpty();
+    });
     QCOMPARE(m_fixture->home().readFile(QStringLiteral("Documents/AccountPermissions.plist")), before);
     QVERIFY(window.findChildren<QDAlerterView *>().isEmpty());
 
@@ -416,11 +426,11 @@ void TestAppDelegate::checkVersionWithoutNetworkAlerts()
 {
     launch();
     QVERIFY(m_fixture->server().waitForRequests(2));
-    QTest::qWait(100);
+    QVERIFY(m_fixture->nothingSentWithin(100));
     m_fixture->server().clearRequests();
     Reachability::shared().setOverride(false);
     NotificationCenter::defaultCenter().post(QStringLiteral("requestCheckVer"));
-    QTest::qWait(100);
+    QVERIFY(m_fixture->nothingSentWithin(100));
     QCOMPARE(m_fixture->server().requestCount(), 0);
     QCOMPARE(alerts().size(), 1);
     QCOMPARE(alerts().first()->message(), QStringLiteral("未检查到网络"));
@@ -444,7 +454,9 @@ void TestAppDelegate::startUpLoadsNoHeavyModule()
     storeSession(QStringLiteral("10086"), 60);
     launch();
     QVERIFY(m_fixture->server().waitForRequests(3));
-    QTest::qWait(100);
+    Waits::holdsFor(100, [] {
+        return !isLoaded(QStringLiteral("libQt6WebEngine")) && !isLoaded(QStringLiteral("libQt6Multimedia"));
+    });
     QVERIFY(!isLoaded(QStringLiteral("libQt6WebEngine")));
     QVERIFY(!isLoaded(QStringLiteral("libQt6Multimedia")));
 }
