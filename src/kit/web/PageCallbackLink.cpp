@@ -4,6 +4,9 @@
 #include <QJsonParseError>
 #include <QJsonValue>
 
+#include <cmath>
+#include <limits>
+
 namespace {
 const QString kMarker = QStringLiteral("param=");
 
@@ -40,8 +43,13 @@ PageCallbackLink::PageCallbackLink(const QJsonObject &json)
 int PageCallbackLink::intValue(const QString &key) const
 {
     const QJsonValue value = m_json.value(key);
-    if (value.isDouble())
-        return static_cast<int>(value.toDouble());
+    if (value.isDouble()) {
+        // A number beyond int is no number, as such text is no number either.
+        const double whole = std::trunc(value.toDouble());
+        constexpr double low = std::numeric_limits<int>::min();
+        constexpr double high = std::numeric_limits<int>::max();
+        return whole >= low && whole <= high ? static_cast<int>(whole) : 0;
+    }
     if (value.isBool())
         return value.toBool() ? 1 : 0;
     if (value.isString()) {
