@@ -16,4 +16,7 @@ struct ShellColors
     static inline const QColor buttonGrey = QColor::fromRgbF(0.412f, 0.404f, 0.404f);
     // Bar tint of the navigation stack that carries the sign-in screen.
     static inline const QColor signInBarTint = QColor::fromRgbF(230 / 255.0f, 0.0f, 68 / 255.0f);
+    // Bar tints of the older tab set's stacks: the same red, one step darker for the me tab.
+    static inline const QColor olderTabBarTint = signInBarTint;
+    static inline const QColor olderMeTabBarTint = QColor::fromRgbF(229 / 255.0f, 0.0f, 68 / 255.0f);
 };
