@@ -11,6 +11,7 @@
 #include "platform/ui/Window.h"
 #include "platform/ui/scroll/ScrollView.h"
 
+#include "Touch.h"
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
@@ -45,12 +46,8 @@ void dragPages(PhotoBrowser *browser, int dx)
 {
     QWidget *target = browser->currentPage()->zoomScale() > 1 ? static_cast<QWidget *>(browser->currentPage())
                                                               : browser->findChild<ScrollView *>();
-    const QPoint from(target->width() / 2 - dx / 2, 400);
-    QTest::mousePress(target, Qt::LeftButton, {}, from);
-    for (int i = 1; i <= 12; ++i)
-        QTest::mouseMove(target, from + QPoint(dx * i / 12, 0), 16);
-    QTest::qWait(120);
-    QTest::mouseRelease(target, Qt::LeftButton, {}, from + QPoint(dx, 0));
+    const QPoint from = Touch::windowPoint(target, QPoint(target->width() / 2 - dx / 2, 400));
+    Touch::drag(target->window(), from, from + QPoint(dx, 0));
 }
 
 void ctrlWheel(QWidget *page, int steps)
@@ -169,7 +166,7 @@ void TestPhotoBrowser::zoomByDoubleTapAndCtrlWheel()
     QTRY_VERIFY(page->isPictureLoaded());
 
     QSignalSpy zoomed(page, &PhotoBrowserPage::zoomChanged);
-    QTest::mouseDClick(page, Qt::LeftButton, {}, QPoint(100, 300));
+    QVERIFY(Touch::doubleTap(page, QPoint(100, 300)));
     QCOMPARE(page->zoomScale(), 2.0);
     QCOMPARE(page->pictureRect().width(), 750.0);
     // The tapped point of the picture stays under the finger across; the picture, still shorter
@@ -186,7 +183,7 @@ void TestPhotoBrowser::zoomByDoubleTapAndCtrlWheel()
     QCOMPARE(browser->currentIndex(), 0);
     QVERIFY(page->pictureRect().x() < zoomedRect.x());
 
-    QTest::mouseDClick(page, Qt::LeftButton, {}, QPoint(100, 300));
+    QVERIFY(Touch::doubleTap(page, QPoint(100, 300)));
     QCOMPARE(page->zoomScale(), 1.0);
     QCOMPARE(page->pictureRect(), QRectF(0, 208.5, 375, 250));
 
@@ -223,8 +220,8 @@ void TestPhotoBrowser::saveButtonHookAndAlbum()
     QTRY_VERIFY(browser->currentPage()->isPictureLoaded());
 
     const int before = PhotoBrowser::timesSaved(QStringLiteral("oo"));
-    QTest::mouseClick(browser->rightButton(), Qt::LeftButton);
-    QTest::mouseClick(browser->rightButton(), Qt::LeftButton);
+    QVERIFY(Touch::tap(browser->rightButton()));
+    QVERIFY(Touch::tap(browser->rightButton()));
     QTRY_COMPARE(results, (QList<bool>{true, true}));
     QCOMPARE(PhotoBrowser::timesSaved(QStringLiteral("oo")), before + 2);
     const QStringList files = PhotoAlbum::savedFiles();
@@ -291,7 +288,7 @@ void TestPhotoBrowser::appearanceSignalsAndClosing()
     QCOMPARE(log, QStringList{QStringLiteral("opened")});
     QTRY_COMPARE(log, (QStringList{QStringLiteral("opened"), QStringLiteral("appeared")}));
     QVERIFY(!browser->rightButton()->isVisible()); // no hook attached one here
-    QTest::mouseClick(browser->closeButton(), Qt::LeftButton);
+    QVERIFY(Touch::tap(browser->closeButton()));
     QTRY_VERIFY(browser.isNull());
     QCOMPARE(log.last(), QStringLiteral("disappeared"));
     QVERIFY(screen.window.overlays().isEmpty());
@@ -323,7 +320,7 @@ void TestPhotoBrowser::grab()
     browser->setRightButton(QStringLiteral("保存"), [](PhotoBrowser *) {});
     QTRY_VERIFY(browser->currentPage()->isPictureLoaded());
     screen.window.grab().save(QStringLiteral("/tmp/shots/kit/photobrowser.png"));
-    QTest::mouseDClick(browser->currentPage(), Qt::LeftButton, {}, QPoint(120, 330));
+    QVERIFY(Touch::doubleTap(browser->currentPage(), QPoint(120, 330)));
     screen.window.grab().save(QStringLiteral("/tmp/shots/kit/photobrowser_zoomed.png"));
     browser->dismiss(false);
     const QList<PhotoBrowserItem> stalled{
