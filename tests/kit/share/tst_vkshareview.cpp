@@ -13,6 +13,7 @@
 #include "platform/ui/scroll/CollectionView.h"
 #include "platform/ui/scroll/CollectionViewCell.h"
 
+#include "Touch.h"
 #include <QDir>
 #include <QScopeGuard>
 #include <QTest>
@@ -192,7 +193,7 @@ void TestVKShareView::collectedTitleShowsTheFilledStar()
     QCOMPARE(contentAt(panel.collectionViewVK(), 1)->img()->title(), QStringLiteral("["));
     QCOMPARE(contentAt(panel.collectionViewVK(), 2)->img()->title(),
              QStringLiteral("\u201E")); // no line feed
-    QTest::mouseClick(panel.collectionViewVK()->cellForItem({0, 0}), Qt::LeftButton);
+    QVERIFY(Touch::tap(panel.collectionViewVK()->cellForItem({0, 0})));
     QTRY_COMPARE(handler.actions, (QList<std::pair<int, int>>{{0, 0}}));
 }
 
@@ -206,11 +207,10 @@ void TestVKShareView::tapsGoToTheDelegate()
     QVERIFY(QTest::qWaitForWindowExposed(&panel));
     // A tap on the white square of a platform cell counts as a tap on the cell.
     VKShareCell *weChat = contentAt(panel.collectionViewShare(), 1);
-    QTest::mouseClick(panel.collectionViewShare()->cellForItem({0, 1}), Qt::LeftButton, {},
-                      weChat->img()->geometry().center());
+    QVERIFY(Touch::tap(panel.collectionViewShare()->cellForItem({0, 1}), weChat->img()->geometry().center()));
     QTRY_COMPARE(handler.platforms, (QList<std::pair<int, quint64>>{{1, 22}}));
     QVERIFY(!panel.isHidden()); // the panel leaves hiding to its delegate
-    QTest::mouseClick(panel.collectionViewVK()->cellForItem({0, 1}), Qt::LeftButton);
+    QVERIFY(Touch::tap(panel.collectionViewVK()->cellForItem({0, 1})));
     QTRY_COMPARE(handler.actions, (QList<std::pair<int, int>>{{1, 2}}));
     QVERIFY(panel.isHidden());
 }
@@ -235,17 +235,17 @@ void TestVKShareView::tapsDuringTheDismissalAreIgnored()
     panel.setDelegate(&sharer);
     panel.show();
     QVERIFY(QTest::qWaitForWindowExposed(&panel));
-    QTest::mouseClick(panel.collectionViewShare()->cellForItem({0, 0}), Qt::LeftButton);
+    QVERIFY(Touch::tap(panel.collectionViewShare()->cellForItem({0, 0})));
     QTest::qWait(50);
     QVERIFY(!panel.isHidden());
-    QTest::mouseClick(panel.collectionViewShare()->cellForItem({0, 0}), Qt::LeftButton);
+    QVERIFY(Touch::tap(panel.collectionViewShare()->cellForItem({0, 0})));
     QTRY_VERIFY_WITH_TIMEOUT(panel.isHidden(), 3000);
     QCOMPARE(sharer.shared, QList<quint64>{24});
 
     // Shown again, taps reach the delegate again.
     panel.setHidden(false);
     QTRY_COMPARE(panel.y(), 0);
-    QTest::mouseClick(panel.collectionViewShare()->cellForItem({0, 1}), Qt::LeftButton);
+    QVERIFY(Touch::tap(panel.collectionViewShare()->cellForItem({0, 1})));
     QTRY_COMPARE(sharer.shared, (QList<quint64>{24, 22}));
 }
 
@@ -256,7 +256,7 @@ void TestVKShareView::delegateWithoutActionsIgnoresActionTaps()
     panel.setDelegate(&delegate);
     panel.show();
     QVERIFY(QTest::qWaitForWindowExposed(&panel));
-    QTest::mouseClick(panel.collectionViewVK()->cellForItem({0, 3}), Qt::LeftButton);
+    QVERIFY(Touch::tap(panel.collectionViewVK()->cellForItem({0, 3})));
     QTest::qWait(300);
     QVERIFY(delegate.platforms.isEmpty());
     QVERIFY(!panel.isHidden());
@@ -273,7 +273,7 @@ void TestVKShareView::dismissalAndShowingAgain()
     QVERIFY(!panel->viewBlack()->isHidden()); // the dim area appears when the show ends
     QCOMPARE(panel->y(), 0);
 
-    QTest::mouseClick(panel->viewBlack(), Qt::LeftButton, {}, QPoint(100, 100));
+    QVERIFY(Touch::tap(panel->viewBlack(), QPoint(100, 100)));
     QTRY_VERIFY(panel->isHidden());
     QVERIFY(panel->viewBlack()->isHidden());
     QCOMPARE(panel->y(), 667);
@@ -281,7 +281,7 @@ void TestVKShareView::dismissalAndShowingAgain()
     panel->setHidden(false);
     QCOMPARE(panel->y(), 0);
     QVERIFY(!panel->viewBlack()->isHidden());
-    QTest::mouseClick(panel->closeButton(), Qt::LeftButton);
+    QVERIFY(Touch::tap(panel->closeButton()));
     QTRY_VERIFY(panel->isHidden());
 }
 
@@ -294,7 +294,7 @@ void TestVKShareView::panelTapOutsideCellsDoesNothing()
     panel.setHidden(false);
     panel.show();
     QVERIFY(QTest::qWaitForWindowExposed(&panel));
-    QTest::mouseClick(panel.viewShare(), Qt::LeftButton, {}, QPoint(200, 25)); // beside the title
+    QVERIFY(Touch::tap(panel.viewShare(), QPoint(200, 25))); // beside the title
     QTest::qWait(200);
     QVERIFY(!panel.isHidden());
     QVERIFY(handler.platforms.isEmpty() && handler.actions.isEmpty());

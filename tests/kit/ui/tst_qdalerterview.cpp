@@ -11,6 +11,7 @@
 #include "platform/ui/ViewTransform.h"
 #include "platform/ui/Window.h"
 
+#include "Touch.h"
 #include <QDir>
 #include <QPointer>
 #include <QtTest>
@@ -140,10 +141,10 @@ void TestQDAlerterView::takesTouchesWhileShown()
     behind->show();
     QSignalSpy clicks(behind, &Button::clicked);
     QPointer<QDAlerterView> tip = QDAlerterView::alerterTitle("提示", "请先登录", 1);
-    QTest::mouseClick(window.childAt(100, 100), Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(Touch::tap(window.childAt(100, 100), QPoint(5, 5)));
     QCOMPARE(clicks.count(), 0);
     Delay::fastForward(1.01);
-    QTest::mouseClick(window.childAt(100, 100), Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(Touch::tap(window.childAt(100, 100), QPoint(5, 5)));
     QCOMPARE(clicks.count(), 1);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/ui/Animations.h"
 #include "platform/ui/ViewTransform.h"
 
+#include "Touch.h"
 #include <QDir>
 #include <QPointer>
 #include <QtTest>
@@ -103,10 +104,10 @@ void TestUIViewAnimation::maskTapHidesUnlessSwitchedOff()
     UIViewAnimation::showView(board(), 1, QRectF(47, 200, 280, 180));
     UIViewAnimation::setTopMaskViewCanTouch(false);
     PopupMask *mask = UIViewAnimation::topInfo()->maskView;
-    QTest::mouseClick(mask, Qt::LeftButton, {}, QPoint(10, 10));
+    QVERIFY(Touch::tap(mask, QPoint(10, 10)));
     QCOMPARE(UIViewAnimation::count(), 1);
     UIViewAnimation::setTopMaskViewCanTouch(true);
-    QTest::mouseClick(mask, Qt::LeftButton, {}, QPoint(10, 10));
+    QVERIFY(Touch::tap(mask, QPoint(10, 10)));
     QCOMPARE(UIViewAnimation::count(), 0);
 }
 
@@ -129,7 +130,7 @@ void TestUIViewAnimation::stackedPopupsCloseInReverseOrder()
     QVERIFY(order.indexOf(first) < order.indexOf(secondMask));
     QVERIFY(order.indexOf(secondMask) < order.indexOf(second));
     window.grab().save("/tmp/shots/ui/popup-stacked.png");
-    QTest::mouseClick(secondMask, Qt::LeftButton, {}, QPoint(10, 10));
+    QVERIFY(Touch::tap(secondMask, QPoint(10, 10)));
     QCOMPARE(UIViewAnimation::count(), 1);
     QCOMPARE(UIViewAnimation::topInfo()->displayView.data(), first);
 }

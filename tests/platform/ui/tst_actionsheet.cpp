@@ -4,6 +4,7 @@
 #include "platform/ui/Animations.h"
 #include "platform/ui/Button.h"
 
+#include "Touch.h"
 #include <QDir>
 #include <QPointer>
 #include <QtTest>
@@ -53,7 +54,7 @@ void TestActionSheet::tapReportsIndexAndCloses()
     sheet->showInView(window.rootViewController()->view());
     QVERIFY(sheet->isVisible());
     window.grab().save("/tmp/shots/ui/actionsheet.png");
-    QTest::mouseClick(sheet->buttonAtIndex(1), Qt::LeftButton);
+    QVERIFY(Touch::tap(sheet->buttonAtIndex(1)));
     QCOMPARE(clicked, QList<int>{1});
     QCOMPARE(dismissed, QList<int>{1});
     QTRY_VERIFY(sheet.isNull());
@@ -66,7 +67,7 @@ void TestActionSheet::dimmedAreaTapIsCancel()
     auto *sheet = new ActionSheet(QString(), "取消", QString(), {"本地图片", "相机", "录音"});
     QSignalSpy clicked(sheet, &ActionSheet::clickedButtonAtIndex);
     sheet->showInView();
-    QTest::mouseClick(sheet, Qt::LeftButton, {}, QPoint(100, 100));
+    QVERIFY(Touch::tap(sheet, QPoint(100, 100)));
     QCOMPARE(clicked.count(), 1);
     QCOMPARE(clicked.first().at(1).toInt(), 3);
 }
@@ -78,7 +79,7 @@ void TestActionSheet::dimmedAreaTapWithoutCancelDoesNothing()
     QPointer<ActionSheet> sheet = new ActionSheet("选择", QString(), QString(), {"拍照"});
     QSignalSpy clicked(sheet.data(), &ActionSheet::clickedButtonAtIndex);
     sheet->showInView();
-    QTest::mouseClick(sheet, Qt::LeftButton, {}, QPoint(100, 100));
+    QVERIFY(Touch::tap(sheet, QPoint(100, 100)));
     QCOMPARE(clicked.count(), 0);
     QVERIFY(sheet && sheet->isVisible());
     sheet->dismissWithClickedButtonIndex(0, false);
