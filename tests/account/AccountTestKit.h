@@ -1,10 +1,11 @@
 #pragma once
 
 // Helpers shared by the account screens' tests: a shown window with the sign-in stack, the
-// alerts and toasts on it, typing into fields, the kits' call log and grabs.
+// alerts and toasts on it, taps and typing through the window (Touch), the kits' call log and grabs.
 
 #include "ServerFixture.h"
 #include "Shots.h"
+#include "TouchChecks.h"
 
 #include "core/base/PublicController.h"
 #include "core/shell/LoginGate.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/Animations.h"
 #include "platform/ui/Delay.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/LimitedTextField.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScreenMetrics.h"
 
@@ -93,10 +95,8 @@ struct Stage
     bool answerAlert(const QString &message, int index)
     {
         for (AlertView *alert : window->findChildren<AlertView *>()) {
-            if (alert->message() == message && alert->buttonAtIndex(index)) {
-                QTest::mouseClick(alert->buttonAtIndex(index), Qt::LeftButton);
-                return true;
-            }
+            if (alert->message() == message && alert->buttonAtIndex(index))
+                return Touch::tap(alert->buttonAtIndex(index));
         }
         return false;
     }
@@ -107,16 +107,29 @@ struct Stage
     bool activated = false;
 };
 
-// Types text into a field as a user would (typing limits apply).
+// Taps the field and types text into it as a user would (typing limits apply).
 inline void type(QLineEdit *field, const QString &text)
 {
-    field->setFocus();
-    QTest::keyClicks(field, text);
+    TouchChecks::type(field, text);
 }
 
-inline void click(QWidget *button)
+// Fills a form field as a user would, in place of what it held: taps it and types the text. A text
+// the field's keyboard cannot type (a space on a number pad) is put there directly, so the
+// screen's own checks for such a text are still tried.
+inline void enter(LimitedTextField *field, const QString &text)
 {
-    QTest::mouseClick(button, Qt::LeftButton);
+    const bool digits = std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    field->clear();
+    if (field->keyboard() == LimitedTextField::Keyboard::NumberPad && !digits)
+        field->setText(text);
+    else
+        type(field, text);
+}
+
+// Taps the widget (its centre, or the local point) through the window.
+inline void click(QWidget *widget, QPoint local = QPoint(-1, -1))
+{
+    TouchChecks::tap(widget, local);
 }
 
 // Every test starts from fresh kits, a fresh clock state and a reachable network.

@@ -103,9 +103,9 @@ PasswordSettingsController *TestAccountSafeController::openPassword(Stage &stage
 void TestAccountSafeController::fillPasswords(PasswordSettingsController *screen, const QString &oldPassword,
                                               const QString &newPassword, const QString &repeat)
 {
-    screen->oldPasswordText()->setText(oldPassword);
-    screen->enterThePasswordText()->setText(newPassword);
-    screen->reEnterText()->setText(repeat);
+    enter(screen->oldPasswordText(), oldPassword);
+    enter(screen->enterThePasswordText(), newPassword);
+    enter(screen->reEnterText(), repeat);
 }
 
 void TestAccountSafeController::accountWithoutPhoneSeesTwoRows()
@@ -169,10 +169,10 @@ void TestAccountSafeController::phoneBoundHereOpensTheChangeScreenNextTime()
     click(screen->phoneCell()->mybutton());
     auto *binding = qobject_cast<MobilePhoneBindingControll *>(stage.rootNav->topViewController());
     QVERIFY(binding);
-    binding->mobilePhoneNumberText()->setText(kPhone);
-    binding->verificationCodeText()->setText(QStringLiteral("123456"));
-    binding->passwordOne()->setText(QStringLiteral("secret66"));
-    binding->passwordOneRepeat()->setText(QStringLiteral("secret66"));
+    enter(binding->mobilePhoneNumberText(), kPhone);
+    enter(binding->verificationCodeText(), QStringLiteral("123456"));
+    enter(binding->passwordOne(), QStringLiteral("secret66"));
+    enter(binding->passwordOneRepeat(), QStringLiteral("secret66"));
     click(binding->completeButton());
     QTRY_COMPARE(stage.rootNav->topViewController(), screen);
 
@@ -180,6 +180,9 @@ void TestAccountSafeController::phoneBoundHereOpensTheChangeScreenNextTime()
     QCOMPARE(rowTitle(screen->miMaCell()), QStringLiteral("密码设置"));
     QCOMPARE(rowTitle(screen->phoneCell()), QStringLiteral("更改绑定"));
     QCOMPARE(screen->phoneCell()->messageLable()->text(), QStringLiteral("138****8000 已绑定"));
+    // The success alert stands over the screen until it is answered.
+    QVERIFY(stage.answerAlert(QStringLiteral("恭喜你绑定成功，下次登录可以直接用手机号码和密码登录"), 0));
+    QTRY_VERIFY(stage.alerts().isEmpty());
     click(screen->phoneCell()->mybutton());
     QVERIFY(qobject_cast<MobilePhoneChangeBindViewController *>(stage.rootNav->topViewController()));
 }

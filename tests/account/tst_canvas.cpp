@@ -30,7 +30,7 @@ SpecialityButton *kind(Canvas *canvas, int speciality)
 
 void tap(SpecialityButton *button)
 {
-    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    click(button);
 }
 
 // The colour drawn at a distance from the centre and an angle (clockwise from the right).

@@ -67,10 +67,10 @@ FindPasswordViewController *TestFindPasswordViewController::open(Stage &stage)
 void TestFindPasswordViewController::fill(FindPasswordView *form, const QString &phone, const QString &code,
                                           const QString &password, const QString &repeat)
 {
-    form->txt_PhoneNum()->setText(phone);
-    form->txt_VerifyCode()->setText(code);
-    form->txt_Password()->setText(password);
-    form->txt_PasswordRepet()->setText(repeat);
+    enter(form->txt_PhoneNum(), phone);
+    enter(form->txt_VerifyCode(), code);
+    enter(form->txt_Password(), password);
+    enter(form->txt_PasswordRepet(), repeat);
 }
 
 void TestFindPasswordViewController::phoneChecks_data()
@@ -150,7 +150,7 @@ void TestFindPasswordViewController::codeRequestCountsDownFrom59To1()
     Stage stage;
     FindPasswordViewController *screen = open(stage);
     Button *codeButton = screen->fpView()->btn_VerifyCode();
-    screen->fpView()->txt_PhoneNum()->setText(kPhone);
+    enter(screen->fpView()->txt_PhoneNum(), kPhone);
     click(codeButton);
     QVERIFY(!codeButton->isEnabled());
     QTRY_VERIFY(stage.toasts().contains(QStringLiteral("系统已经将验证码发送到你的手机")));
@@ -193,7 +193,7 @@ void TestFindPasswordViewController::codeReplies()
     m_fixture->server().setReply(QStringLiteral("1005"), reply);
     Stage stage;
     FindPasswordViewController *screen = open(stage);
-    screen->fpView()->txt_PhoneNum()->setText(kPhone);
+    enter(screen->fpView()->txt_PhoneNum(), kPhone);
     click(screen->fpView()->btn_VerifyCode());
     QTRY_COMPARE(stage.toasts(), QStringList{message});
     // A code reply never stops the countdown.
@@ -207,7 +207,7 @@ void TestFindPasswordViewController::failedCodeRequestGivesTheButtonBackAtOnce()
     m_fixture->server().setFault(QStringLiteral("1005"), LocalServer::Fault::CloseWithoutReply);
     Stage stage;
     FindPasswordViewController *screen = open(stage);
-    screen->fpView()->txt_PhoneNum()->setText(kPhone);
+    enter(screen->fpView()->txt_PhoneNum(), kPhone);
     click(screen->fpView()->btn_VerifyCode());
     QTRY_COMPARE(stage.toasts(), QStringList{QStringLiteral("服务器返回数据错误")});
     QVERIFY(screen->fpView()->btn_VerifyCode()->isEnabled());

@@ -11,6 +11,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LimitedTextField.h"
+#include "platform/ui/SoftKeyboard.h"
 #include "platform/ui/View.h"
 
 using namespace AccountTestKit;
@@ -113,8 +114,8 @@ LoginViewController *TestLoginViewController::openLogin(Stage &stage)
 void TestLoginViewController::signInByPhone(LoginViewController *login, const QString &phone,
                                             const QString &password)
 {
-    login->loginView()->txt_PhoneNum()->setText(phone);
-    login->loginView()->txt_Password()->setText(password);
+    type(login->loginView()->txt_PhoneNum(), phone);
+    type(login->loginView()->txt_Password(), password);
     click(login->loginView()->btn_Login());
 }
 
@@ -126,6 +127,7 @@ void TestLoginViewController::phoneChecksStopBeforeSending_data()
     QTest::newRow("empty phone") << QString() << kPassword << QStringLiteral("请输入手机号码");
     QTest::newRow("ten digits") << QStringLiteral("1380013800") << kPassword
                                 << QStringLiteral("手机号码格式不正确。");
+    // The number pad types no space: what is left is ten digits.
     QTest::newRow("space inside") << QStringLiteral("1380 138000") << kPassword
                                   << QStringLiteral("手机号码格式不正确。");
     QTest::newRow("five-character password")
@@ -153,16 +155,17 @@ void TestLoginViewController::typingLimits()
     LoginViewController *login = openLogin(stage);
     LimitedTextField *phone = login->loginView()->txt_PhoneNum();
     LimitedTextField *password = login->loginView()->txt_Password();
-    type(phone, QStringLiteral("138001380001"));
+    // The number pad types digits only, eleven at most.
+    type(phone, QStringLiteral("138 0013-8000a1"));
     QCOMPARE(phone->text(), kPhone);
     type(password, QStringLiteral("abcdefghijklmnopq"));
     QCOMPARE(password->text(), QStringLiteral("abcdefghijklmnop"));
     // A deletion is always accepted, and a text set longer is cut when editing ends.
-    QTest::keyClick(password, Qt::Key_Backspace);
+    Touch::key(Qt::Key_Backspace);
     QCOMPARE(password->text().size(), 15);
     phone->setText(QStringLiteral("1380013800099"));
-    phone->setFocus();
-    password->setFocus();
+    click(phone);
+    click(password);
     QCOMPARE(phone->text(), kPhone);
 }
 
@@ -524,10 +527,13 @@ void TestLoginViewController::externalFailures()
 
 void TestLoginViewController::missingClientDoesNothing()
 {
-    Kits::shareStandIn().setClientInstalled(SharePlatform::QQ, false);
+    // The client went away after the screen showed its button: the tap checks again.
+    Kits::shareStandIn().setClientInstalled(SharePlatform::QQ, true);
+    Kits::shareStandIn().setClientInstalled(SharePlatform::WeChat, true);
     Stage stage;
     LoginViewController *login = openLogin(stage);
-    login->qqLoginClick();
+    Kits::shareStandIn().setClientInstalled(SharePlatform::QQ, false);
+    click(login->loginView()->btn_QQLogin());
     QVERIFY(m_fixture->nothingSentWithin(50));
     QVERIFY(kitCalls(QStringLiteral("share.getUserInfo")).isEmpty());
     QVERIFY(!login->loginclicked());
@@ -570,8 +576,7 @@ void TestLoginViewController::secondTapWhileTheKitAnswersSendsOnce()
     Stage stage;
     LoginViewController *login = openLogin(stage);
     // Both taps land before the kit has answered the first.
-    login->weboLoginClick();
-    login->weboLoginClick();
+    QVERIFY(Touch::doubleTap(login->loginView()->btn_WeboLogin()));
     QCOMPARE(kitCalls(QStringLiteral("share.getUserInfo")).size(), 2);
     QTRY_VERIFY(!stage.presented());
     QVERIFY(m_fixture->nothingSentWithin(50));
@@ -583,14 +588,18 @@ void TestLoginViewController::linksOpenRegistrationAndReset()
     Stage stage;
     LoginViewController *login = openLogin(stage);
     NavigationController *nav = login->navigationController();
-    QTest::mouseClick(login->loginView()->lbl_RegisterNow(), Qt::LeftButton);
+    click(login->loginView()->lbl_RegisterNow());
     QCOMPARE(nav->viewControllers().size(), 2);
     QCOMPARE(nav->topViewController()->title(), QStringLiteral("注册"));
-    nav->popViewController(false);
-    QTest::mouseClick(login->loginView()->lbl_ForgetPassword(), Qt::LeftButton);
+    auto *form = qobject_cast<PublicController *>(nav->topViewController());
+    QVERIFY(form && form->leftBarButton());
+    click(form->leftBarButton());
+    QTRY_COMPARE(nav->viewControllers().size(), 1);
+    click(login->loginView()->lbl_ForgetPassword());
     auto *resetNav = qobject_cast<NavigationController *>(nav->presentedViewController());
     QVERIFY(resetNav);
     QCOMPARE(resetNav->topViewController()->title(), QStringLiteral("找回密码"));
+    shot(stage.window.get(), QStringLiteral("login_reset_opened"));
 }
 
 void TestLoginViewController::tapOutsideTheFieldsEndsEditing()
@@ -598,11 +607,16 @@ void TestLoginViewController::tapOutsideTheFieldsEndsEditing()
     Stage stage;
     LoginViewController *login = openLogin(stage);
     LoginView *form = login->loginView();
-    form->txt_PhoneNum()->setFocus();
+    // Nothing is focused when the screen comes up; a tap on a field focuses it.
+    QVERIFY(!SoftKeyboard::isTextInput(QApplication::focusWidget()));
+    QVERIFY(!stage.window->softKeyboard()->isShown());
+    click(form->txt_PhoneNum());
     QCOMPARE(QApplication::focusWidget(), form->txt_PhoneNum());
+    QVERIFY(stage.window->softKeyboard()->isShown());
     // An empty spot between the links and the quick sign-in caption.
-    QTest::mouseClick(form, Qt::LeftButton, {}, QPoint(form->width() / 2, form->lbl_TiShi()->y() - 40));
+    click(form, QPoint(form->width() / 2, form->lbl_TiShi()->y() - 40));
     QVERIFY(QApplication::focusWidget() != form->txt_PhoneNum());
+    QVERIFY(!stage.window->softKeyboard()->isShown());
 }
 
 void TestLoginViewController::grabScreens()
@@ -614,10 +628,11 @@ void TestLoginViewController::grabScreens()
         LoginViewController *login = openLogin(stage);
         QCOMPARE(stage.window->width(), int(width));
         shot(stage.window.get(), QStringLiteral("login_%1").arg(int(width)));
-        login->loginView()->txt_PhoneNum()->setText(kPhone);
-        login->loginView()->txt_Password()->setText(kPassword);
-        login->loginView()->txt_PhoneNum()->setFocus();
+        type(login->loginView()->txt_PhoneNum(), kPhone);
+        type(login->loginView()->txt_Password(), kPassword);
         shot(stage.window.get(), QStringLiteral("login_typed_%1").arg(int(width)));
+        login->loginView()->txt_PhoneNum()->clear();
+        login->loginView()->txt_Password()->clear();
         signInByPhone(login, QStringLiteral("1380013800"), kPassword);
         shot(stage.window.get(), QStringLiteral("login_alert_%1").arg(int(width)));
         stage.closeOverlays();

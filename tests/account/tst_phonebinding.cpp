@@ -87,15 +87,15 @@ PhoneBindingScreen *TestPhoneBinding::open(Stage &stage, bool change)
 void TestPhoneBinding::fill(PhoneBindingScreen *screen, bool change, const QString &code,
                             const QString &password, const QString &repeat)
 {
-    screen->mobilePhoneNumberText()->setText(kPhone);
-    screen->verificationCodeText()->setText(code);
+    enter(screen->mobilePhoneNumberText(), kPhone);
+    enter(screen->verificationCodeText(), code);
     if (change) {
-        static_cast<MobilePhoneChangeBindViewController *>(screen)->passwordText()->setText(password);
+        enter(static_cast<MobilePhoneChangeBindViewController *>(screen)->passwordText(), password);
         return;
     }
     auto *binding = static_cast<MobilePhoneBindingControll *>(screen);
-    binding->passwordOne()->setText(password);
-    binding->passwordOneRepeat()->setText(repeat);
+    enter(binding->passwordOne(), password);
+    enter(binding->passwordOneRepeat(), repeat);
 }
 
 void TestPhoneBinding::formRows_data()
@@ -145,7 +145,7 @@ void TestPhoneBinding::phoneChecks()
         Stage stage;
         PhoneBindingScreen *screen = open(stage, change);
         fill(screen, change);
-        screen->mobilePhoneNumberText()->setText(phone);
+        enter(screen->mobilePhoneNumberText(), phone);
         click(screen->verificationCodeButton());
         QCOMPARE(stage.alerts(), QStringList{QStringLiteral("提示|") + message});
         stage.closeOverlays();
@@ -296,7 +296,7 @@ void TestPhoneBinding::codeRequestCountsDownFrom59To0()
     Stage stage;
     PhoneBindingScreen *screen = open(stage, change);
     Button *codeButton = screen->verificationCodeButton();
-    screen->mobilePhoneNumberText()->setText(kPhone);
+    enter(screen->mobilePhoneNumberText(), kPhone);
     click(codeButton);
     QVERIFY(!codeButton->isEnabled());
     QCOMPARE(codeButton->backgroundColor(), grey);
@@ -322,7 +322,7 @@ void TestPhoneBinding::registeredPhoneGivesTheCodeButtonBack()
     m_fixture->server().setReply(QStringLiteral("1003"), LocalServer::codeReply(QStringLiteral("10005")));
     Stage stage;
     PhoneBindingScreen *screen = open(stage, false);
-    screen->mobilePhoneNumberText()->setText(kPhone);
+    enter(screen->mobilePhoneNumberText(), kPhone);
     click(screen->verificationCodeButton());
     QTRY_COMPARE(stage.toasts(), QStringList{QStringLiteral("该手机号码已被注册")});
     QVERIFY(screen->verificationCodeButton()->isEnabled());
@@ -336,7 +336,7 @@ void TestPhoneBinding::failedRequestKeepsTheCountdown()
     m_fixture->server().setFault(QStringLiteral("1003"), LocalServer::Fault::CloseWithoutReply);
     Stage stage;
     PhoneBindingScreen *screen = open(stage, true);
-    screen->mobilePhoneNumberText()->setText(kPhone);
+    enter(screen->mobilePhoneNumberText(), kPhone);
     click(screen->verificationCodeButton());
     QTRY_COMPARE(stage.toasts(), QStringList{QStringLiteral("操作失败，请稍后再试")});
     QVERIFY(!screen->activity()->isAnimating());

@@ -1,5 +1,6 @@
 #include "AccountTestKit.h"
 
+#include "account/LoginView.h"
 #include "account/LoginViewController.h"
 #include "account/ProfessionalChoiceChoose.h"
 #include "account/RegisterView.h"
@@ -99,17 +100,17 @@ RegisterViewController *TestRegisterViewController::open(Stage &stage)
     LoginGate::presentLogin(stage.host);
     auto *nav = qobject_cast<NavigationController *>(stage.presented());
     auto *login = qobject_cast<LoginViewController *>(nav->viewControllers().value(0));
-    login->registerNow();
+    click(login->loginView()->lbl_RegisterNow());
     return qobject_cast<RegisterViewController *>(nav->topViewController());
 }
 
 void TestRegisterViewController::fill(RegisterView *form, const QString &phone, const QString &code,
                                       const QString &password, const QString &repeat)
 {
-    form->txt_PhoneNum()->setText(phone);
-    form->txt_VerifyCode()->setText(code);
-    form->txt_Password()->setText(password);
-    form->txt_PasswordRepet()->setText(repeat);
+    enter(form->txt_PhoneNum(), phone);
+    type(form->txt_VerifyCode(), code);
+    type(form->txt_Password(), password);
+    type(form->txt_PasswordRepet(), repeat);
 }
 
 void TestRegisterViewController::opensWithTheStoredChoice_data()
@@ -150,9 +151,12 @@ void TestRegisterViewController::opensWithTheStoredChoice()
     QCOMPARE(form->lbl_Subject()->text(), subject);
     QVERIFY(form->btnCK_Checkbox()->isSelected());
     QVERIFY(form->btn_Ok()->isEnabled());
+    // Nothing is focused (and no keyboard up) until a field is tapped.
+    QVERIFY(!SoftKeyboard::isTextInput(QApplication::focusWidget()));
+    QVERIFY(!stage.window->softKeyboard()->isShown());
 
     fill(form);
-    form->txt_YaoQingCode()->setText(QStringLiteral("AB12"));
+    type(form->txt_YaoQingCode(), QStringLiteral("AB12"));
     click(form->btn_Ok());
     QVERIFY(!form->btn_Ok()->isEnabled());
     QVERIFY(m_fixture->server().waitForRequests(1));
@@ -209,13 +213,18 @@ void TestRegisterViewController::submitChecks()
     RegisterView *form = screen->regsterV();
     fill(form, phone, code, password, repeat);
     if (!agreed) {
-        // The box is cleared; a later reply gives the button back without ticking it.
-        form->btnCK_Checkbox()->setSelected(false);
+        // The box is cleared, which takes the submit button away; a code request's reply gives
+        // it back without ticking the box.
+        click(form->btnCK_Checkbox());
+        QVERIFY(!form->btn_Ok()->isEnabled());
+        click(form->btn_VerifyCode());
+        QTRY_VERIFY(form->btn_Ok()->isEnabled());
+        stage.closeOverlays();
     }
-    screen->okClick();
+    click(form->btn_Ok());
     QCOMPARE(stage.alerts(), QStringList{QStringLiteral("系统提示|") + message});
     QVERIFY(m_fixture->nothingSentWithin(50));
-    QCOMPARE(m_fixture->server().requestCount(), 0);
+    QCOMPARE(m_fixture->server().requestsFor(QStringLiteral("1004")).size(), 0);
     QCOMPARE(form->txt_PasswordRepet()->text(), repeat);
 }
 
@@ -235,7 +244,7 @@ void TestRegisterViewController::codeButtonChecks()
     QFETCH(QString, message);
     Stage stage;
     RegisterView *form = open(stage)->regsterV();
-    form->txt_PhoneNum()->setText(phone);
+    enter(form->txt_PhoneNum(), phone);
     click(form->btn_VerifyCode());
     QCOMPARE(stage.toasts(), QStringList{message});
     QVERIFY(form->btn_VerifyCode()->isEnabled());
@@ -247,9 +256,10 @@ void TestRegisterViewController::typingLimits()
 {
     Stage stage;
     RegisterView *form = open(stage)->regsterV();
-    type(form->txt_PhoneNum(), QStringLiteral("138001380001"));
+    // The number pads type digits only.
+    type(form->txt_PhoneNum(), QStringLiteral("138 0013 8000 1"));
     QCOMPARE(form->txt_PhoneNum()->text(), kPhone);
-    type(form->txt_VerifyCode(), QStringLiteral("1234567"));
+    type(form->txt_VerifyCode(), QStringLiteral("12a34-567"));
     QCOMPARE(form->txt_VerifyCode()->text(), QStringLiteral("123456"));
     type(form->txt_Password(), QStringLiteral("abcdefghijklmnopq"));
     QCOMPARE(form->txt_Password()->text().size(), 16);
@@ -267,12 +277,12 @@ void TestRegisterViewController::checkboxGatesTheSubmitButton()
     QVERIFY(!form->btnCK_Checkbox()->isSelected());
     QVERIFY(!form->btn_Ok()->isEnabled());
     // The words beside the box tick it too.
-    QTest::mouseClick(form->lbl_TamorvXieYi0(), Qt::LeftButton);
+    click(form->lbl_TamorvXieYi0());
     QVERIFY(form->btnCK_Checkbox()->isSelected());
     QVERIFY(form->btn_Ok()->isEnabled());
     click(form->btnCK_Checkbox());
     // Any reply gives the submit button back, whatever the box shows.
-    form->txt_PhoneNum()->setText(kPhone);
+    type(form->txt_PhoneNum(), kPhone);
     click(form->btn_VerifyCode());
     QTRY_VERIFY(form->btn_Ok()->isEnabled());
     QVERIFY(!form->btnCK_Checkbox()->isSelected());
@@ -297,7 +307,7 @@ void TestRegisterViewController::codeRequestCountsDownFrom59To0()
     Stage stage;
     RegisterView *form = open(stage)->regsterV();
     Button *codeButton = form->btn_VerifyCode();
-    form->txt_PhoneNum()->setText(kPhone);
+    type(form->txt_PhoneNum(), kPhone);
     click(codeButton);
     QVERIFY(!codeButton->isEnabled());
     QTRY_COMPARE(stage.toasts(), QStringList{QStringLiteral("系统已发送验证码到手机号码13800138000上")});
@@ -323,7 +333,7 @@ void TestRegisterViewController::registeredPhoneGivesTheCodeButtonBack()
     Stage stage;
     RegisterViewController *screen = open(stage);
     Button *codeButton = screen->regsterV()->btn_VerifyCode();
-    screen->regsterV()->txt_PhoneNum()->setText(kPhone);
+    type(screen->regsterV()->txt_PhoneNum(), kPhone);
     click(codeButton);
     QTRY_COMPARE(stage.toasts(), QStringList{QStringLiteral("该手机号码已被注册")});
     QVERIFY(codeButton->isEnabled());
@@ -420,7 +430,7 @@ void TestRegisterViewController::agreementOpensInTheBrowser()
                      QStringLiteral(R"({"Agreement":"%1","QAThemeLabelUpdateDate":""})").arg(address)}}));
     Stage stage;
     RegisterViewController *screen = open(stage);
-    QTest::mouseClick(screen->regsterV()->lbl_TamorvXieYi1(), Qt::LeftButton);
+    click(screen->regsterV()->lbl_TamorvXieYi1());
     auto *browser = qobject_cast<WebBrowserController *>(screen->navigationController()->topViewController());
     QVERIFY(browser);
     QCOMPARE(browser->url(), QUrl(address));
@@ -517,11 +527,14 @@ void TestRegisterViewController::narrowScreenLiftsTheFormForTheKeyboard()
     Stage stage(320);
     RegisterViewController *screen = open(stage);
     RegisterView *form = screen->regsterV();
-    QCOMPARE(form->y(), 0);
-    stage.window->softKeyboard()->inputFocused(form->txt_Password());
+    QCOMPARE(form->y(), 0); // no field focused as the screen comes up
+    click(form->txt_Password());
+    QVERIFY(stage.window->softKeyboard()->isShown());
     QCOMPARE(form->y(), -(216 - 130));
     shot(stage.window.get(), QStringLiteral("register_keyboard_320"));
-    stage.window->softKeyboard()->inputUnfocused();
+    // The return key ends editing: the keyboard and the form go back.
+    Touch::key(Qt::Key_Return);
+    QVERIFY(!stage.window->softKeyboard()->isShown());
     QCOMPARE(form->y(), 0);
 }
 
@@ -537,7 +550,7 @@ void TestRegisterViewController::grabScreens()
         QTRY_VERIFY(!stage.toasts().isEmpty());
         stage.closeOverlays();
         shot(stage.window.get(), QStringLiteral("register_counting_%1").arg(int(width)));
-        screen->okClick();
+        click(screen->regsterV()->btn_Ok());
         QTRY_VERIFY(!stage.alerts().isEmpty());
         shot(stage.window.get(), QStringLiteral("register_done_%1").arg(int(width)));
         stage.closeOverlays();

@@ -78,6 +78,8 @@ void TestSubjectPickers::singleChoiceKeepsTheLastSubject()
     ProfessionalChoiceChoose panel(QRect(0, 0, 335, 300));
     PanelAnswers answers;
     panel.setDelegate(&answers);
+    panel.show(); // taps go through its window
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
     panel.setSingeChose(true);
     click(subject(panel, QStringLiteral("表演")));
     click(subject(panel, QStringLiteral("空乘")));
@@ -94,6 +96,8 @@ void TestSubjectPickers::multipleChoiceCannotTakeASubjectBack()
     ProfessionalChoiceChoose panel(QRect(0, 0, 335, 300));
     PanelAnswers answers;
     panel.setDelegate(&answers);
+    panel.show(); // taps go through its window
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
     click(subject(panel, QStringLiteral("舞蹈")));
     click(subject(panel, QStringLiteral("美术")));
     click(subject(panel, QStringLiteral("舞蹈")));
@@ -107,6 +111,8 @@ void TestSubjectPickers::confirmWithNothingChosenDeliversAnEmptyList()
     ProfessionalChoiceChoose panel(QRect(0, 0, 335, 300));
     PanelAnswers answers;
     panel.setDelegate(&answers);
+    panel.show(); // taps go through its window
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
     click(panel.determineButton());
     QCOMPARE(answers.delivered, QList<QStringList>{QStringList{}});
 }
@@ -116,6 +122,8 @@ void TestSubjectPickers::cancelReportsRemoveSelf()
     ProfessionalChoiceChoose panel(QRect(0, 0, 335, 300));
     PanelAnswers answers;
     panel.setDelegate(&answers);
+    panel.show(); // taps go through its window
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
     click(panel.cancelButton());
     QCOMPARE(answers.cancelled, 1);
     QVERIFY(answers.delivered.isEmpty());

@@ -1,6 +1,7 @@
 #pragma once
 
-// Helpers shared by the shell's tests: sign-in and rights fixtures, a shown window, drags and grabs.
+// Helpers shared by the shell's tests: sign-in and rights fixtures, a shown window, taps and drags
+// through the window (Touch), and grabs.
 
 #include "core/shell/MyWindow.h"
 #include "net/session/AccountRights.h"
@@ -10,6 +11,8 @@
 #include "platform/ui/ViewController.h"
 
 #include "Shots.h"
+#include "Touch.h"
+#include "TouchChecks.h"
 
 #include <QtTest>
 
@@ -41,19 +44,18 @@ inline std::unique_ptr<MyWindow> showInWindow(ViewController *root)
     return window;
 }
 
+// A finger drag across the window from and to points of widget (its coordinates); whatever lies
+// under the finger in the window receives it.
 inline void drag(QWidget *widget, QPoint from, QPoint to, int steps = 8)
 {
-    QTest::mousePress(widget, Qt::LeftButton, {}, from);
-    for (int i = 1; i <= steps; ++i)
-        QTest::mouseMove(widget, from + (to - from) * i / steps);
-    QTest::mouseRelease(widget, Qt::LeftButton, {}, to);
+    Touch::drag(widget->window(), Touch::windowPoint(widget, from), Touch::windowPoint(widget, to), steps);
 }
 
+// Taps the widget's centre (or the local point) through the window; fails the test when something
+// else lies over it there.
 inline void tap(QWidget *widget, QPoint at = QPoint())
 {
-    const QPoint pos = at.isNull() ? widget->rect().center() : at;
-    QTest::mousePress(widget, Qt::LeftButton, {}, pos);
-    QTest::mouseRelease(widget, Qt::LeftButton, {}, pos);
+    TouchChecks::tap(widget, at.isNull() ? QPoint(-1, -1) : at);
 }
 
 // Saves a picture of the widget for looking at; never part of an assertion.

@@ -1,3 +1,4 @@
+#include "../platform/ui/scroll/ScrollTestSupport.h"
 #include "ShellTestKit.h"
 #include "TestHome.h"
 
@@ -57,6 +58,9 @@ private slots:
     void swipePastTheLastPageEnters_data();
     void swipePastTheLastPageEnters();
     void draggingPastTheLastPageEnters();
+    void aQuickFlickTurnsThePage_data();
+    void aQuickFlickTurnsThePage();
+    void hiddenEnterButtonAndBoxTakeNoTaps();
     void enteringWithTheBoxTickedWritesTheMarker();
     void enteringUntickedWritesNoMarker();
     void aSinglePageShowsTheButtonAndCanBeDragged();
@@ -164,15 +168,72 @@ void TestGHIntroductionViewController::draggingPastTheLastPageEnters()
     Pager p = showPager();
     ScrollView *pages = p.intro->pagingScrollView();
     pages->setContentOffset({ScreenMetrics::W(), 0});
-    // A quick leftward flick: the scroller times moves by the real clock, so each waits a little.
-    const QPoint from(300, 400), to(120, 400);
-    QTest::mousePress(pages, Qt::LeftButton, {}, from);
-    for (int i = 1; i <= 8; ++i) {
-        QTest::qWait(10);
-        QTest::mouseMove(pages, from + (to - from) * i / 8, 10);
-    }
-    QTest::mouseRelease(pages, Qt::LeftButton, {}, to);
+    // A quick leftward flick.
+    Touch::flick(p.window.get(), QPoint(300, 400), QPoint(120, 400));
     QTRY_VERIFY(qobject_cast<QDTabBarController *>(p.nav->topViewController()));
+}
+
+void TestGHIntroductionViewController::aQuickFlickTurnsThePage_data()
+{
+    QTest::addColumn<QSizeF>("screen");
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<int>("distance");
+    QTest::addColumn<bool>("quick");
+    QTest::addColumn<int>("page");
+    const QSizeF wide = ScreenMetrics::defaultSize, narrow = ScreenMetrics::narrowSize;
+    QTest::newRow("short quick flick, 375") << wide << "middle" << 70 << true << 1;
+    QTest::newRow("short quick flick, 320") << narrow << "middle" << 60 << true << 1;
+    // The enter button and the box wait there unseen until the last page.
+    QTest::newRow("over the hidden enter button") << wide << "enter" << 70 << true << 1;
+    QTest::newRow("over the hidden box, 320") << narrow << "box" << 60 << true << 1;
+    QTest::newRow("short slow drag stays") << wide << "middle" << 70 << false << 0;
+    QTest::newRow("long slow drag turns") << wide << "middle" << 240 << false << 1;
+}
+
+void TestGHIntroductionViewController::aQuickFlickTurnsThePage()
+{
+    QFETCH(QSizeF, screen);
+    QFETCH(QString, where);
+    QFETCH(int, distance);
+    QFETCH(bool, quick);
+    QFETCH(int, page);
+    ScreenMetrics::setSize(screen);
+    Pager p = showPager();
+    ScrollView *pages = p.intro->pagingScrollView();
+    QWidget *under = where == "enter" ? static_cast<QWidget *>(p.intro->enterButton())
+                     : where == "box" ? static_cast<QWidget *>(p.intro->chooseBtn())
+                                      : static_cast<QWidget *>(pages);
+    const QPoint centre = Touch::windowPoint(under);
+    const QPoint from(int(screen.width()) / 2 + distance / 2, centre.y());
+    const QPoint to = from - QPoint(distance, 0);
+    if (quick)
+        Touch::flick(p.window.get(), from, to);
+    else
+        Touch::drag(p.window.get(), from, to);
+    QVERIFY(ScrollTestSupport::waitForRest(pages));
+    QCOMPARE(pages->contentOffset(), QPointF(page * screen.width(), 0));
+    QCOMPARE(p.intro->pageControl()->currentPage(), page);
+    QCOMPARE(p.nav->viewControllers().size(), 1); // nothing entered on the way
+    // And back (the button and the box show now): a quick rightward flick returns to the first page.
+    if (page == 1) {
+        const int middle = int(screen.height()) / 2;
+        Touch::flick(p.window.get(), QPoint(to.x(), middle), QPoint(from.x(), middle));
+        QVERIFY(ScrollTestSupport::waitForRest(pages));
+        QCOMPARE(pages->contentOffset(), QPointF(0, 0));
+    }
+}
+
+void TestGHIntroductionViewController::hiddenEnterButtonAndBoxTakeNoTaps()
+{
+    Pager p = showPager();
+    Touch::tapAt(p.window.get(), Touch::windowPoint(p.intro->enterButton()));
+    Touch::tapAt(p.window.get(), Touch::windowPoint(p.intro->chooseBtn()));
+    QCOMPARE(p.nav->viewControllers().size(), 1);
+    QVERIFY(p.intro->imgBl());
+    // On the last page they show and take taps.
+    p.intro->pagingScrollView()->setContentOffset({ScreenMetrics::W(), 0});
+    tap(p.intro->chooseBtn());
+    QVERIFY(!p.intro->imgBl());
 }
 
 void TestGHIntroductionViewController::enteringWithTheBoxTickedWritesTheMarker()
@@ -251,7 +312,7 @@ void TestGHIntroductionViewController::grabPages()
         p.intro->pagingScrollView()->setContentOffset({qreal(x), 0});
     p.intro->pagingScrollView()->setContentOffset({screen.width(), 0});
     shot(p.window.get(), QStringLiteral("intro_page2_%1").arg(w));
-    p.intro->change();
+    tap(p.intro->chooseBtn());
     shot(p.window.get(), QStringLiteral("intro_page2_unticked_%1").arg(w));
 }
 

@@ -80,7 +80,7 @@ void TestKAlertView::layoutFollowsTheScreenWidth()
     QCOMPARE(dialog.cancelBtn()->geometry().bottom() + 1, dialog.windView()->height() - 1);
     QVERIFY(dialog.confirmBtn()->x() > dialog.cancelBtn()->geometry().right() + 1);
     QVERIFY(dialog.cancelBtn()->y() > dialog.btnSection()->geometry().bottom() + 1);
-    dialog.colorBtnClick(dialog.colorButtons()[1]);
+    tap(dialog.colorButtons()[1]);
     shot(window.get(), QStringLiteral("skin_chooser_%1").arg(int(SW)));
     dialog.dismiss();
 }

@@ -28,7 +28,7 @@ void TestMyWindow::everyTouchIsBroadcastOnceBeforeDelivery()
     int seenAtPress = -1;
     connect(button, &Button::touchDown, this, [&] { seenAtPress = int(touches.posts.size()); });
 
-    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(Touch::tap(button));
     QCOMPARE(seenAtPress, 1); // the press was broadcast before the button had it
     QCOMPARE(touches.posts.size(), 2);
     const ScreenTouch began = touches.posts[0].userInfo.value("data").value<ScreenTouch>();

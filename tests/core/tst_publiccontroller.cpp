@@ -154,9 +154,10 @@ void TestPublicController::tenArgumentBuilderTwiceKeepsOneTitleViewAndButtons()
     QCOMPARE(screen->rightBarButton(), right);
     QCOMPARE(left->title(), QStringLiteral("N"));
 
-    // Reused buttons report once per tap, not once per build.
+    // Reused buttons report once per tap, not once per build. The longer title runs past the kept
+    // title view, which shows (and takes taps on) its first part only.
     tap(left);
-    tap(title);
+    tap(title, QPoint(titleView->width() / 2, title->height() / 2) - title->pos());
     tap(right);
     QCOMPARE(screen->tags, QList<int>({110, 111, 112}));
 }

@@ -113,9 +113,9 @@ void TestQDTabBarController::selectingATabMarksItsButtonAndDisablesIt()
     tap(buttons[0]);
     QCOMPARE(shell->selectedIndex(), 0);
 
-    QTest::mousePress(buttons[1], Qt::LeftButton); // tabs change on touch-down
+    Touch::press(window.get(), Touch::windowPoint(buttons[1])); // tabs change on touch-down
     QCOMPARE(shell->selectedIndex(), 1);
-    QTest::mouseRelease(buttons[1], Qt::LeftButton);
+    Touch::release(window.get(), Touch::windowPoint(buttons[1]));
     QVERIFY(!buttons[1]->isEnabled());
     QVERIFY(buttons[0]->isEnabled());
     QCOMPARE(buttons[0]->iconLabel()->text(), QString(QChar(0xCF)));
@@ -131,8 +131,7 @@ void TestQDTabBarController::lastTabAsksForSignInWhileSignedOut()
     auto window = showInWindow(shell);
     shell->changeController(2);
     QDBarButton *me = shell->barButtons().at(4);
-    QTest::mousePress(me, Qt::LeftButton);
-    QTest::mouseRelease(me, Qt::LeftButton);
+    tap(me);
     QCOMPARE(shell->selectedIndex(), 2);
     QVERIFY(me->isEnabled());
     auto *presented = qobject_cast<NavigationController *>(shell->presentedViewController());
@@ -145,9 +144,9 @@ void TestQDTabBarController::lastTabAsksForSignInWhileSignedOut()
     presented->topViewController()->dismissViewController(false);
     QVERIFY(!shell->presentedViewController());
     signIn();
-    QTest::mousePress(me, Qt::LeftButton);
+    Touch::press(window.get(), Touch::windowPoint(me));
     QCOMPARE(shell->selectedIndex(), 4);
-    QTest::mouseRelease(me, Qt::LeftButton);
+    Touch::release(window.get(), Touch::windowPoint(me));
     QVERIFY(QFile::remove(WriteHelper::loginUserFilePath()));
 }
 

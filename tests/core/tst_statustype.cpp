@@ -10,6 +10,7 @@
 #include "discover/HomePageVC.h"
 #include "personal/MyPageVC.h"
 #include "platform/ui/Animations.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarItem.h"
 #include "videos/VideoPageVC.h"
@@ -89,6 +90,10 @@ void TestStatusType::olderTabSetForStudents()
         QVERIFY(!nav->shouldAutorotate());
         QVERIFY(nav->shouldAutorotateToInterfaceOrientation(Qt::PortraitOrientation));
         QVERIFY(!nav->shouldAutorotateToInterfaceOrientation(Qt::LandscapeOrientation));
+        // The builder tints every stack's bar red, the me tab's one step darker (229, not 230).
+        QCOMPARE(nav->navigationBar()->barTintColor(), i == 4
+                                                           ? QColor::fromRgbF(229 / 255.0f, 0, 68 / 255.0f)
+                                                           : QColor::fromRgbF(230 / 255.0f, 0, 68 / 255.0f));
     }
     QCOMPARE(root->selectedViewController(), stacks.first());
 }

@@ -21,11 +21,14 @@ struct Shown
     std::unique_ptr<MyWindow> window;
 };
 
+// A plain tab root in its stack, with the drawer's left bar button.
 Shown showRoot()
 {
     auto *root = new TabRootController;
     auto *nav = new NavigationController(root);
-    return {root, nav, showInWindow(nav)};
+    Shown shown{root, nav, showInWindow(nav)};
+    root->SetNavStateTitle(QStringLiteral("t"), "N", "", false);
+    return shown;
 }
 
 Destination *top(const Shown &shown)
@@ -48,7 +51,6 @@ private slots:
     void init()
     {
         m_scope = std::make_unique<Scope>();
-        AppConfig::instance().setServerBase(QStringLiteral("http://app.example:83"));
         AppConfig::instance().setWebBase(QStringLiteral("http://web.example"));
     }
     void cleanup() { m_scope.reset(); }
@@ -59,6 +61,7 @@ private slots:
     void rowsOpenTheirScreensWhenSignedIn();
     void rowsBehindTheSignInCheckOfferSignIn_data();
     void rowsBehindTheSignInCheckOfferSignIn();
+    void rowsOutsideTheMenuOpenNothing();
     void headOpensTheUsersHomePage();
     void settingsNeedNoSignIn();
     void signInButtonWhileSignedOut();
@@ -75,19 +78,22 @@ void TestTabRootController::drawerIsMadeOnLoadAndOpenedFromTheLeftButton()
     QCOMPARE(log().owners, QList<CreateSideBarViewDelegate *>{shown.root});
     QCOMPARE(log().userTypes, QStringList{"0"});
     QVERIFY(shown.root->sideBarView());
-    shown.root->SetNavStateTitle(QStringLiteral("t"), "N", "", false);
     tap(shown.root->leftBarButton());
     QCOMPARE(log().opened, 1);
+    QTRY_VERIFY(isOpen(shown.root));
+    // The drawer's close glyph shuts it; the right bar button opens nothing.
+    tap(drawerOf(shown.root)->sidebarVC()->closeButton());
+    QTRY_VERIFY(!isOpen(shown.root));
     tap(shown.root->rightBarButton());
     QCOMPARE(log().opened, 1);
 }
 
 void TestTabRootController::withoutADrawerNothingOpens()
 {
-    uninstall();
+    TabRootController::setSideBarFactory({});
     Shown shown = showRoot();
     QVERIFY(!shown.root->sideBarView());
-    shown.root->showSideBarVC(); // nothing to open, nothing breaks
+    tap(shown.root->leftBarButton()); // nothing to open, nothing breaks
     QCOMPARE(shown.root->drawerRowAddress(3),
              QStringLiteral("http://web.example/mobileweb/jurisdiction/jurisdiction.html?userLv=0"));
 }
@@ -100,9 +106,9 @@ void TestTabRootController::rowsOpenTheirScreensWhenSignedIn_data()
     QTest::newRow("messages") << 0 << "messages"
                               << "";
     QTest::newRow("points shop") << 1 << "integralMall"
-                                 << "0 http://app.example:83/MobileWeb/integral/shop.html";
+                                 << "0 SERVER/MobileWeb/integral/shop.html";
     QTest::newRow("points rules") << 2 << "integralMall"
-                                  << "1 http://app.example:83/MobileWeb/integral/rule.html";
+                                  << "1 SERVER/MobileWeb/integral/rule.html";
     QTest::newRow("level rights") << 3 << "userRights"
                                   << "http://web.example/mobileweb/jurisdiction/jurisdiction.html?userLv=7";
     QTest::newRow("invitation") << 4 << "invitation"
@@ -115,14 +121,19 @@ void TestTabRootController::rowsOpenTheirScreensWhenSignedIn()
     QFETCH(QString, kind);
     QFETCH(QString, detail);
     signIn();
-    log().level = QStringLiteral("7");
+    m_scope->setLevel(7);
     Shown shown = showRoot();
-    shown.root->clickCellTag(row);
+    open(shown.root);
+    // The level comes with the drawer's points reply.
+    QTRY_COMPARE(drawerOf(shown.root)->Level(), QStringLiteral("7"));
+    TouchChecks::tap(rowCell(shown.root, row));
     QVERIFY(top(shown));
     QCOMPARE(top(shown)->kind, kind);
-    QCOMPARE(top(shown)->detail, detail);
+    QCOMPARE(top(shown)->detail,
+             QString(detail).replace(QStringLiteral("SERVER"), m_scope->server().serverUrl()));
     QCOMPARE(shown.nav->viewControllers().size(), 2);
     QVERIFY(!shown.nav->presentedViewController());
+    QTRY_VERIFY(!isOpen(shown.root));
 }
 
 void TestTabRootController::rowsBehindTheSignInCheckOfferSignIn_data()
@@ -135,8 +146,6 @@ void TestTabRootController::rowsBehindTheSignInCheckOfferSignIn_data()
     QTest::newRow("points rules") << 2 << true << false;
     QTest::newRow("level rights") << 3 << true << false;
     QTest::newRow("invitation") << 4 << true << false;
-    QTest::newRow("no such row") << 5 << false << false;
-    QTest::newRow("negative row") << -1 << false << false;
 }
 
 void TestTabRootController::rowsBehindTheSignInCheckOfferSignIn()
@@ -145,23 +154,35 @@ void TestTabRootController::rowsBehindTheSignInCheckOfferSignIn()
     QFETCH(bool, offersSignIn);
     QFETCH(bool, pushes);
     Shown shown = showRoot();
-    shown.root->clickCellTag(row);
-    QCOMPARE(loginPresented(shown), offersSignIn);
+    tapRow(shown.root, row);
+    QTRY_COMPARE(loginPresented(shown), offersSignIn);
     QCOMPARE(shown.nav->viewControllers().size(), pushes ? 2 : 1);
+    QTRY_VERIFY(!isOpen(shown.root));
+}
+
+void TestTabRootController::rowsOutsideTheMenuOpenNothing()
+{
+    // No drawer row passes these; the owner's handler still ignores them (called as the drawer
+    // would, since no tap can reach them).
+    Shown shown = showRoot();
+    shown.root->clickCellTag(5);
+    shown.root->clickCellTag(-1);
+    QVERIFY(!shown.nav->presentedViewController());
+    QCOMPARE(shown.nav->viewControllers().size(), 1);
 }
 
 void TestTabRootController::headOpensTheUsersHomePage()
 {
     Shown shown = showRoot();
-    shown.root->sideViewsHeadClick(nullptr);
-    QVERIFY(loginPresented(shown));
+    tapHead(shown.root);
+    QTRY_VERIFY(loginPresented(shown));
     QCOMPARE(shown.nav->viewControllers().size(), 1);
     shown.nav->dismissViewController(false);
 
     signIn(QStringLiteral("42"));
     MyMessageObject::MySelfInfoUser()->setMySelfUserID(QStringLiteral("42"));
     MyMessageObject::MySelfInfoUser()->setMySelfName(QStringLiteral("小明"));
-    shown.root->sideViewsHeadClick(nullptr);
+    tapHead(shown.root);
     QVERIFY(top(shown));
     QCOMPARE(top(shown)->kind, QStringLiteral("personalHome"));
     QCOMPARE(top(shown)->detail, QStringLiteral("42/小明"));
@@ -171,19 +192,23 @@ void TestTabRootController::headOpensTheUsersHomePage()
 void TestTabRootController::settingsNeedNoSignIn()
 {
     Shown shown = showRoot();
-    shown.root->sideViewsSheZhiClick();
+    tapSettings(shown.root);
+    QVERIFY(top(shown));
     QCOMPARE(top(shown)->kind, QStringLiteral("settings"));
 }
 
 void TestTabRootController::signInButtonWhileSignedOut()
 {
     Shown shown = showRoot();
-    shown.root->sideViewsHeadQianDaoClickLogin();
-    QVERIFY(loginPresented(shown));
+    tapSignButton(shown.root);
+    QTRY_VERIFY(loginPresented(shown));
+    QTRY_VERIFY(!isOpen(shown.root)); // the drawer closed first
     shown.nav->dismissViewController(false);
+    // Signed in, the same button signs in for the day and offers nothing.
     signIn();
-    QVERIFY(!shown.root->loginClick());
-    shown.root->sideViewsHeadQianDaoClickLogin();
+    tapSignButton(shown.root);
+    QVERIFY(m_scope->server().waitForRequests(1));
+    QTRY_VERIFY(!m_scope->server().requestsFor(QStringLiteral("1015")).isEmpty());
     QVERIFY(!shown.nav->presentedViewController());
 }
 
@@ -192,10 +217,14 @@ void TestTabRootController::unsetScreensOpenNothing()
     DrawerScreens::shared() = DrawerScreens{};
     signIn();
     Shown shown = showRoot();
-    for (int row = 0; row <= 4; ++row)
-        shown.root->clickCellTag(row);
-    shown.root->sideViewsHeadClick(nullptr);
-    shown.root->sideViewsSheZhiClick();
+    for (int row = 0; row <= 4; ++row) {
+        tapRow(shown.root, row);
+        QTRY_VERIFY(!isOpen(shown.root));
+    }
+    tapHead(shown.root);
+    QTRY_VERIFY(!isOpen(shown.root));
+    tapSettings(shown.root);
+    QTRY_VERIFY(!isOpen(shown.root));
     QCOMPARE(shown.nav->viewControllers().size(), 1);
 }
 

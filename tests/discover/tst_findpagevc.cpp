@@ -58,16 +58,18 @@ void TestFindPageVC::fourSegmentsUnderTheDrawerButton()
 
 void TestFindPageVC::levelRightsOpenOnTheApplicationServer()
 {
-    AppConfig::instance().setServerBase(QStringLiteral("http://app.example:83"));
     AppConfig::instance().setWebBase(QStringLiteral("http://web.example"));
     signIn();
-    log().level = QStringLiteral("4");
+    m_scope->setLevel(4);
     TabShell tabs = showTab(3);
-    tabs.root<FindPageVC>()->clickCellTag(3);
+    auto *find = tabs.root<FindPageVC>();
+    open(find);
+    QTRY_COMPARE(drawerOf(find)->Level(), QStringLiteral("4"));
+    TouchChecks::tap(rowCell(find, 3));
     auto *page = dynamic_cast<Destination *>(tabs.nav->topViewController());
     QVERIFY(page);
-    QCOMPARE(page->detail,
-             QStringLiteral("http://app.example:83/mobileweb/jurisdiction/jurisdiction.html?userLv=4"));
+    QCOMPARE(page->detail, m_scope->server().serverUrl() +
+                               QStringLiteral("/mobileweb/jurisdiction/jurisdiction.html?userLv=4"));
 }
 
 void TestFindPageVC::noSwipeReachesIt()

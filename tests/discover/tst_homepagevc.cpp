@@ -82,7 +82,8 @@ void TestHomePageVC::ownHomePageRestoresTheHiddenBar()
 {
     signIn();
     TabShell tabs = showTab(0);
-    tabs.root<HomePageVC>()->sideViewsHeadClick(nullptr);
+    auto *home = tabs.root<HomePageVC>();
+    tapHead(home, home->menuButton());
     auto *page = dynamic_cast<Destination *>(tabs.nav->topViewController());
     QVERIFY(page);
     QVERIFY(page->isHiddenNavBarWithSuper());

@@ -181,7 +181,8 @@ void TestMyPageVC::drawerButtonAndOwnHomePage()
     auto *me = tabs.root<MyPageVC>();
     tap(me->drawerButton());
     QCOMPARE(log().opened, 1);
-    me->sideViewsHeadClick(nullptr);
+    QTRY_VERIFY(isOpen(me));
+    TouchChecks::tap(drawerOf(me)->sidebarVC()->btnhead());
     auto *page = dynamic_cast<Destination *>(tabs.nav->topViewController());
     QVERIFY(page);
     QVERIFY(page->isHiddenNavBarWithSuper());

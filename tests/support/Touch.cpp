@@ -1,6 +1,7 @@
 #include "Touch.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
@@ -22,6 +23,46 @@ QWidget *topOf(QWidget *widget)
 void settle()
 {
     QCoreApplication::processEvents();
+}
+
+// How long a finger rests before it lifts at the end of a slow drag.
+constexpr int holdMs = 120;
+
+// The real time since the previous touch event. QTest stamps each event with its own clock, which
+// only advances by the delay it is given; QScroller and the recognisers measure speed by those
+// stamps, so every event carries the time that really passed.
+int sincePrevious()
+{
+    static QElapsedTimer clock;
+    if (!clock.isValid()) {
+        clock.start();
+        return 1;
+    }
+    return std::max<int>(1, int(clock.restart()));
+}
+
+enum class Phase
+{
+    Press,
+    Move,
+    Release
+};
+
+void send(Phase phase, QWidget *window, QPoint windowPos)
+{
+    QWindow *handle = handleOf(window);
+    const int delay = sincePrevious();
+    switch (phase) {
+    case Phase::Press:
+        QTest::mousePress(handle, Qt::LeftButton, {}, windowPos, delay);
+        break;
+    case Phase::Move:
+        QTest::mouseMove(handle, windowPos, delay);
+        break;
+    case Phase::Release:
+        QTest::mouseRelease(handle, Qt::LeftButton, {}, windowPos, delay);
+        break;
+    }
 }
 } // namespace
 
@@ -52,9 +93,8 @@ bool tap(QWidget *widget, QPoint local)
 
 void tapAt(QWidget *window, QPoint windowPos)
 {
-    QWindow *handle = handleOf(window);
-    QTest::mousePress(handle, Qt::LeftButton, {}, windowPos);
-    QTest::mouseRelease(handle, Qt::LeftButton, {}, windowPos);
+    send(Phase::Press, window, windowPos);
+    send(Phase::Release, window, windowPos);
     settle();
 }
 
@@ -63,7 +103,10 @@ bool doubleTap(QWidget *widget, QPoint local)
     QWidget *top = topOf(widget);
     const QPoint at = windowPoint(widget, local);
     const bool reaches = tap(widget, local);
-    // The widget may be gone after the first tap; the second goes to the same window point.
+    // QTest spaces each release from the next press by more than the double-click interval; take
+    // that back so the second press comes as soon as a hasty finger's does (Qt sees a double
+    // click). The widget may be gone after the first tap; the second goes to the same point.
+    QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval;
     tapAt(top, at);
     return reaches;
 }
@@ -77,33 +120,33 @@ void longPress(QWidget *window, QPoint windowPos, int msecs)
 
 void press(QWidget *window, QPoint windowPos)
 {
-    QTest::mousePress(handleOf(window), Qt::LeftButton, {}, windowPos);
+    send(Phase::Press, window, windowPos);
     settle();
 }
 
 void move(QWidget *window, QPoint windowPos)
 {
-    QTest::mouseMove(handleOf(window), windowPos);
+    send(Phase::Move, window, windowPos);
     settle();
 }
 
 void release(QWidget *window, QPoint windowPos)
 {
-    QTest::mouseRelease(handleOf(window), Qt::LeftButton, {}, windowPos);
+    send(Phase::Release, window, windowPos);
     settle();
 }
 
 void drag(QWidget *window, QPoint from, QPoint to, int steps, int stepMs, bool fling)
 {
-    QWindow *handle = handleOf(window);
-    QTest::mousePress(handle, Qt::LeftButton, {}, from);
+    send(Phase::Press, window, from);
     for (int i = 1; i <= steps; ++i) {
         QTest::qWait(stepMs);
-        QTest::mouseMove(handle, from + (to - from) * i / steps, stepMs);
+        send(Phase::Move, window, from + (to - from) * i / steps);
     }
+    // A slow drag stops before letting go, so it leaves no momentum.
     if (!fling)
-        QTest::qWait(120); // stop before letting go: no momentum
-    QTest::mouseRelease(handle, Qt::LeftButton, {}, to);
+        QTest::qWait(holdMs);
+    send(Phase::Release, window, to);
     settle();
 }
 

@@ -50,6 +50,10 @@ void TestVideoPageVC::twoSegmentsAndTheDrawerButton()
     QVERIFY(videos->nocontTipsView()->isVisible());
     tap(videos->leftBarButton());
     QCOMPARE(log().opened, 1);
+    // The open drawer covers the bar; a tap on the uncovered third closes it.
+    QTRY_VERIFY(isOpen(videos));
+    Touch::tapAt(tabs.window.get(), QPoint(int(screen.width()) - 20, int(screen.height()) / 2));
+    QTRY_VERIFY(!isOpen(videos));
     // The teaching page is one tap away; both pages are empty until the videos are built.
     tap(segments, segments->segmentRect(1).center().toPoint());
     QCOMPARE(segments->selectedSegmentIndex(), 1);

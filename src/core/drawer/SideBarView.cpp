@@ -143,6 +143,8 @@ void SideBarView::createHeader(qreal w, qreal headerHeight, const QString &userT
     View::setBackgroundColor(m_uvBack, Qt::white);
     m_uv = new ImageView(SkinTheme::sdbg(), this);
     m_uv->setGeometry(headerFrame.toRect());
+    // The close glyph, the head and the sign button sit on the picture: it must take touches.
+    View::setUserInteractionEnabled(m_uv, true);
 
     m_close = new Button(m_uv);
     m_close->setGeometry(QRectF(w - S::closeRightInset, S::closeTop, S::closeSide, S::closeSide).toRect());

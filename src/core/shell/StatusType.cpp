@@ -4,13 +4,16 @@
 #include "QDTabBarController.h"
 #include "ShellScreens.h"
 #include "myUINavigationController.h"
+#include "kit/ui/Palette.h"
 #include "platform/resources/ImageNamed.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TabBarItem.h"
 
 namespace {
 // Tab pictures are drawn at most 27 points high; rendered at three times that they stay sharp.
 constexpr qreal kPictureScale = 3;
+constexpr qsizetype kMeTab = 4;
 
 QPixmap tabPicture(const QString &name)
 {
@@ -77,12 +80,17 @@ MytabBarViewController *StatusType::_configuredRootViewController(const QString 
 QList<ViewController *> StatusType::_configuredChildViewControllersStudent() const
 {
     QList<ViewController *> stacks;
-    for (const ShellTab &tab : tabs()) {
+    const QList<ShellTab> all = tabs();
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        const ShellTab &tab = all.at(i);
         ViewController *page = tab.makeRoot();
         page->setTitle(tab.title);
         page->tabBarItem()->setImage(tabPicture(tab.picture));
         page->tabBarItem()->setSelectedImage(tabPicture(tab.selectedPicture));
-        stacks << new myUINavigationController(page);
+        auto *stack = new myUINavigationController(page);
+        stack->navigationBar()->setBarTintColor(i == kMeTab ? Palette::olderMeTabRed
+                                                            : Palette::themeRed);
+        stacks << stack;
     }
     return stacks;
 }

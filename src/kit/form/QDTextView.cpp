@@ -25,6 +25,7 @@ bool isTypedText(const QKeyEvent *event)
 QDTextEditor::QDTextEditor(QWidget *parent) : QPlainTextEdit(parent)
 {
     setFrameShape(QFrame::NoFrame);
+    setFocusPolicy(Qt::ClickFocus); // focused by a tap, not by a screen coming up
     document()->setDocumentMargin(4);
     setViewportMargins(1, 4, 1, 4); // text starts 5 in and 8 down, as the placeholder does
 }

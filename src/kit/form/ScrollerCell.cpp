@@ -97,6 +97,7 @@ void ScrollerCell::createViewText()
     m_messageText->setPlaceholderText(QStringLiteral("请输入"));
     m_messageText->setClearButtonEnabled(true);
     m_messageText->setFrame(false);
+    m_messageText->setFocusPolicy(Qt::ClickFocus); // focused by a tap, not by a screen coming up
     m_messageText->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_messageText->setFont(Fonts::system(S::valueFontSize));
     QPalette colours = m_messageText->palette();

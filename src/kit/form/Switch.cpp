@@ -9,6 +9,7 @@
 Switch::Switch(QWidget *parent) : QAbstractButton(parent)
 {
     setCheckable(true);
+    setFocusPolicy(Qt::NoFocus); // a switch never takes the keyboard's text input
     setCursor(Qt::PointingHandCursor);
 }
 

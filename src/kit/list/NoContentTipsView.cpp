@@ -56,6 +56,7 @@ void NoContentTipsView::createNoContentTipsView()
 
     m_button = new PlainButton(this);
     m_button->setObjectName(QStringLiteral("tipsButton"));
+    m_button->setFocusPolicy(Qt::NoFocus); // the tip is tapped, never focused
     m_button->setGeometry((w - Style::buttonWidth) / 2, 0, Style::buttonWidth, h);
     connect(m_button, &QAbstractButton::clicked, this, &NoContentTipsView::myNoContentClick);
 

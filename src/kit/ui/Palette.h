@@ -18,6 +18,8 @@ struct Palette
     static inline const QColor oceanBlue{43, 113, 184};
     // "52c3f1": a skin, the new-content dot.
     static inline const QColor skyBlue{82, 195, 241};
+    // Bar tint of the older tab set's me tab: the red one step darker.
+    static inline const QColor olderMeTabRed{229, 0, 68};
 
     // ---- Accents
     // Back glyphs, selected titles, the loading bar, search field borders.

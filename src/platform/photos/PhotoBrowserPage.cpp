@@ -164,17 +164,22 @@ void PhotoBrowserPage::mouseMoveEvent(QMouseEvent *event)
 void PhotoBrowserPage::mouseReleaseEvent(QMouseEvent *event)
 {
     m_dragging = false;
-    if (!m_moved && rect().contains(event->position().toPoint()))
+    if (m_moved || !rect().contains(event->position().toPoint()))
+        return;
+    // Two taps are told apart here, not by the window's double click: the pager holds a press back
+    // to see whether it starts a drag and swallows the double click meanwhile.
+    if (!m_singleTap.isActive()) {
         m_singleTap.start(); // a second tap soon makes it a double tap instead
+        return;
+    }
+    m_singleTap.stop();
+    setZoomScale(m_scale > 1 ? 1 : doubleTapZoom, event->position());
 }
 
 void PhotoBrowserPage::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    m_singleTap.stop();
-    if (m_scale > 1)
-        setZoomScale(1, event->position());
-    else
-        setZoomScale(doubleTapZoom, event->position());
+    // The second press of a double tap; its release decides.
+    mousePressEvent(event);
 }
 
 void PhotoBrowserPage::resizeEvent(QResizeEvent *event)

@@ -1,16 +1,113 @@
 #include "GestureRecognizer.h"
 
 #include "Delay.h"
+#include "SegmentedControl.h"
 #include "View.h"
 
+#include <QAbstractButton>
+#include <QCoreApplication>
 #include <QMouseEvent>
+#include <QMultiHash>
 
 #include <cmath>
 
+// Hands every mouse event, once, to the recognisers of the widget it is delivered to and of that
+// widget's ancestors, innermost first. An application event filter sees an event after the
+// gesture manager (a scroll view's flick) has had it, and again for every parent an ignored event
+// propagates to; those copies keep the original's type, time stamp and position.
+class GestureDispatch : public QObject
+{
+public:
+    // Made with the application and gone with it; nullptr without one.
+    static GestureDispatch *shared()
+    {
+        static QPointer<GestureDispatch> dispatch;
+        if (!dispatch && QCoreApplication::instance()) {
+            dispatch = new GestureDispatch(QCoreApplication::instance());
+            QCoreApplication::instance()->installEventFilter(dispatch);
+        }
+        return dispatch;
+    }
+
+    void add(GestureRecognizer *recognizer, QWidget *view) { m_byView.insert(view, recognizer); }
+    void remove(GestureRecognizer *recognizer)
+    {
+        for (auto it = m_byView.begin(); it != m_byView.end();) {
+            if (it.value() == recognizer)
+                it = m_byView.erase(it);
+            else
+                ++it;
+        }
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove &&
+            type != QEvent::MouseButtonRelease && type != QEvent::MouseButtonDblClick)
+            return false;
+        if (!watched->isWidgetType() || m_byView.isEmpty())
+            return false;
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        auto *receiver = static_cast<QWidget *>(watched);
+        const Key key{type, mouse->timestamp(), mouse->globalPosition(), mouse->buttons()};
+        // The same event passed on to a parent of the widget that ignored it: already handed out.
+        const bool propagated = key == m_last && m_lastReceiver && receiver->isAncestorOf(m_lastReceiver);
+        m_last = key;
+        m_lastReceiver = receiver;
+        if (propagated)
+            return false;
+        QList<QPointer<GestureRecognizer>> recognizers;
+        for (QWidget *w = receiver; w; w = w->parentWidget()) {
+            for (GestureRecognizer *recognizer : m_byView.values(w))
+                recognizers.append(recognizer);
+            if (w->isWindow())
+                break;
+        }
+        // A recogniser's action may delete others (or their views): each is checked before its turn.
+        for (const QPointer<GestureRecognizer> &recognizer : std::as_const(recognizers)) {
+            if (recognizer && recognizer->view())
+                recognizer->handleMouse(mouse, receiver);
+        }
+        return false;
+    }
+
+private:
+    using QObject::QObject;
+
+    struct Key
+    {
+        QEvent::Type type = QEvent::None;
+        quint64 timestamp = 0;
+        QPointF global;
+        Qt::MouseButtons buttons;
+        bool operator==(const Key &other) const
+        {
+            return type == other.type && timestamp == other.timestamp && global == other.global &&
+                   buttons == other.buttons;
+        }
+    };
+
+    QMultiHash<QWidget *, GestureRecognizer *> m_byView;
+    Key m_last;
+    QPointer<QWidget> m_lastReceiver;
+};
+
 GestureRecognizer::GestureRecognizer(QWidget *view) : QObject(view), m_view(view)
 {
-    if (view)
-        view->installEventFilter(this);
+    if (!view)
+        return;
+    // A label or a picture lets touches through; one that recognises gestures takes them.
+    View::setUserInteractionEnabled(view, true);
+    if (GestureDispatch *dispatch = GestureDispatch::shared())
+        dispatch->add(this, view);
+}
+
+GestureRecognizer::~GestureRecognizer()
+{
+    if (GestureDispatch *dispatch = GestureDispatch::shared())
+        dispatch->remove(this);
 }
 
 int GestureRecognizer::tag() const
@@ -57,20 +154,24 @@ void GestureRecognizer::setState(State state)
         emit triggered(this);
 }
 
-bool GestureRecognizer::eventFilter(QObject *watched, QEvent *event)
+bool GestureRecognizer::takesTouchOn(const QWidget *receiver) const
 {
-    if (watched != m_view || !m_enabled)
-        return false;
-    const QEvent::Type type = event->type();
-    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease &&
-        type != QEvent::MouseButtonDblClick)
-        return false;
-    auto *mouse = static_cast<QMouseEvent *>(event);
+    Q_UNUSED(receiver);
+    return true;
+}
+
+void GestureRecognizer::handleMouse(QMouseEvent *mouse, QWidget *receiver)
+{
+    if (!m_enabled)
+        return;
+    const QEvent::Type type = mouse->type();
     const QPointF pos = m_view->mapFromGlobal(mouse->globalPosition());
     switch (type) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
         if (mouse->button() != Qt::LeftButton || m_tracking)
+            break;
+        if (!takesTouchOn(receiver))
             break;
         if (shouldReceiveTouch && !shouldReceiveTouch(this, pos))
             break;
@@ -98,12 +199,20 @@ bool GestureRecognizer::eventFilter(QObject *watched, QEvent *event)
     default:
         break;
     }
-    return false;
 }
 
 // --- TapGesture
 
 TapGesture::TapGesture(QWidget *view) : GestureRecognizer(view) {}
+
+bool TapGesture::takesTouchOn(const QWidget *receiver) const
+{
+    // A control's own tap wins over a tap recogniser of the view around it.
+    if (receiver == view())
+        return true;
+    return !qobject_cast<const QAbstractButton *>(receiver) &&
+           !qobject_cast<const SegmentedControl *>(receiver);
+}
 
 void TapGesture::touchBegan(QPointF pos)
 {

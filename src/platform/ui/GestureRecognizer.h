@@ -6,13 +6,19 @@
 #include <QPointer>
 #include <QWidget>
 
+class QMouseEvent;
+
 #include <functional>
 
-// Gesture recognisers watch one view's touches (mouse events here) through an event filter and
+// Gesture recognisers watch the touches (mouse events here) of one view and of its subviews, as on
+// the phone: a touch on a row or a label inside the view reaches the view's recognisers too. They
 // fire triggered() the way the toolkit calls a recogniser's action: once on recognition for taps
 // and swipes, on begin / change / end for long presses and pans. They never consume the touches,
-// so the view and its controls still see them. Each carries a tag, an enabled flag and a
-// "should receive touch" hook. A recogniser is a child of its view and dies with it.
+// so the view and its controls still see them. A tap on a control inside the view (a button, a
+// segmented control) is the control's and not a tap of the view. Each recogniser carries a tag,
+// an enabled flag and a "should receive touch" hook. A view with a recogniser takes touches (a
+// label or picture otherwise lets them through). A recogniser is a child of its view and dies
+// with it.
 class GestureRecognizer : public QObject
 {
     Q_OBJECT
@@ -28,6 +34,7 @@ public:
     };
 
     explicit GestureRecognizer(QWidget *view);
+    ~GestureRecognizer() override;
 
     QWidget *view() const { return m_view; }
     State state() const { return m_state; }
@@ -59,9 +66,15 @@ protected:
     // shouldBegin allows the gesture).
     void setState(State state);
     void setLocation(QPointF pos) { m_location = pos; }
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    // Whether a touch that begins on receiver (the view or one of its subviews) is this
+    // recogniser's to look at.
+    virtual bool takesTouchOn(const QWidget *receiver) const;
 
 private:
+    friend class GestureDispatch;
+    // One mouse event delivered to receiver, the view or a subview of it.
+    void handleMouse(QMouseEvent *mouse, QWidget *receiver);
+
     QPointer<QWidget> m_view;
     State m_state = Possible;
     bool m_enabled = true;
@@ -84,6 +97,7 @@ protected:
     void touchBegan(QPointF pos) override;
     void touchMoved(QPointF pos) override;
     void touchEnded(QPointF pos) override;
+    bool takesTouchOn(const QWidget *receiver) const override;
 
 private:
     int m_required = 1;

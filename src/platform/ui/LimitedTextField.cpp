@@ -7,9 +7,18 @@
 #include <QKeyEvent>
 #include <QValidator>
 
+#include <algorithm>
+
 namespace {
+bool digitsOnly(const QString &text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
 // Refuses a change whose result is longer than the field's limit; a change that shortens the text
-// is a deletion and always passes (the field may hold a longer text that was set in code).
+// is a deletion and always passes (the field may hold a longer text that was set in code). A
+// number pad types digits only. QLineEdit undoes a refused change only while its text was
+// acceptable, so a text set in code (longer, or not digits) can still be edited down.
 class LengthValidator : public QValidator
 {
 public:
@@ -17,8 +26,11 @@ public:
 
     State validate(QString &input, int &) const override
     {
+        const QString current = m_field->text();
+        if (m_field->keyboard() == LimitedTextField::Keyboard::NumberPad && !digitsOnly(input))
+            return Invalid;
         const int limit = m_field->limit();
-        if (limit <= 0 || input.size() <= limit || input.size() < m_field->text().size())
+        if (limit <= 0 || input.size() <= limit || input.size() < current.size())
             return Acceptable;
         return Invalid;
     }
@@ -32,6 +44,8 @@ LimitedTextField::LimitedTextField(int tag, int limit, QWidget *parent) : QLineE
 {
     View::setTag(this, tag);
     setFrame(false);
+    // A field takes the focus when tapped (or when told to), never because a screen came up.
+    setFocusPolicy(Qt::ClickFocus);
     setClearButtonEnabled(true);
     m_baseFont = Fonts::system(Style::fontSize);
     setFont(m_baseFont);
@@ -49,6 +63,7 @@ int LimitedTextField::tag() const
 
 void LimitedTextField::setKeyboard(Keyboard keyboard)
 {
+    m_keyboard = keyboard;
     switch (keyboard) {
     case Keyboard::NumberPad:
         setInputMethodHints(Qt::ImhDigitsOnly);

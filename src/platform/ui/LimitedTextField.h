@@ -11,7 +11,8 @@ class LimitedTextField : public QLineEdit
 {
     Q_OBJECT
 public:
-    // What the platform's keyboard types decide here: the input hints of the field.
+    // What the platform's keyboard types decide here: the input hints of the field, and for the
+    // number pad that only digits can be typed.
     enum class Keyboard
     {
         Default,
@@ -33,6 +34,7 @@ public:
     void setLimit(int limit) { m_limit = limit; }
 
     void setKeyboard(Keyboard keyboard);
+    Keyboard keyboard() const { return m_keyboard; }
     void setSecure(bool secure) { setEchoMode(secure ? QLineEdit::Password : QLineEdit::Normal); }
     bool isSecure() const { return echoMode() == QLineEdit::Password; }
     void setTextColor(const QColor &color);
@@ -64,6 +66,7 @@ private:
     void fitFont();
 
     int m_limit = 0;
+    Keyboard m_keyboard = Keyboard::Default;
     bool m_adjustsFont = false;
     QFont m_baseFont;
     QWidget *m_leftView = nullptr;

@@ -34,6 +34,19 @@ NavigationController::NavigationController(ViewController *rootViewController, Q
 NavigationController::~NavigationController()
 {
     qApp->removeEventFilter(this);
+    if (m_bar && !m_bar->parent())
+        delete m_bar; // asked for, never placed in a view
+}
+
+NavigationBar *NavigationController::navigationBar() const
+{
+    if (!m_bar) {
+        auto *self = const_cast<NavigationController *>(this);
+        m_bar = new NavigationBar;
+        connect(m_bar, &NavigationBar::backPressed, self, [self] { self->popViewController(true); });
+        connect(m_bar, &NavigationBar::translucencyChanged, self, [self] { self->layoutViews(); });
+    }
+    return m_bar;
 }
 
 void NavigationController::loadView()
@@ -42,10 +55,8 @@ void NavigationController::loadView()
     View::setBackgroundColor(container, Qt::white);
     container->setProperty(kNavViewProperty, true);
     setView(container);
-    m_bar = new NavigationBar(container);
+    navigationBar()->setParent(container);
     m_bar->setGeometry(0, 0, container->width(), int(ScreenMetrics::topBarsHeight()));
-    connect(m_bar, &NavigationBar::backPressed, this, [this] { popViewController(true); });
-    connect(m_bar, &NavigationBar::translucencyChanged, this, [this] { layoutViews(); });
     m_bar->setVisible(!m_barHidden);
     for (const QPointer<ViewController> &vc : std::as_const(m_stack)) {
         if (vc && vc == m_stack.last())
@@ -127,7 +138,7 @@ void NavigationController::layoutViews()
 
 void NavigationController::updateBar()
 {
-    if (!m_bar)
+    if (!m_bar || !isViewLoaded())
         return;
     ViewController *top = topViewController();
     const QList<ViewController *> stack = viewControllers();

@@ -44,7 +44,8 @@ public:
     QList<ViewController *> popToViewController(ViewController *controller, bool animated);
     QList<ViewController *> popToRootViewController(bool animated);
 
-    NavigationBar *navigationBar() const { return m_bar; }
+    // Made on first use, so a builder can tint it before the stack's view is loaded.
+    NavigationBar *navigationBar() const;
     bool isNavigationBarHidden() const { return m_barHidden; }
     void setNavigationBarHidden(bool hidden, bool animated = false);
 
@@ -85,7 +86,7 @@ private:
     void setSwipeProgress(qreal progress);
 
     QList<QPointer<ViewController>> m_stack;
-    NavigationBar *m_bar = nullptr;
+    mutable QPointer<NavigationBar> m_bar;
     bool m_barHidden = false;
     bool m_swipeEnabled = true;
     QPointer<QAbstractAnimation> m_transition;

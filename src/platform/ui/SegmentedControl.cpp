@@ -66,6 +66,12 @@ qreal SegmentedControl::titleWidth(int index) const
     return widest;
 }
 
+qreal SegmentedControl::capsOf(int index) const
+{
+    const int n = numberOfSegments();
+    return (index == 0 ? endCap() : 0) + (index == n - 1 ? endCap() : 0);
+}
+
 QList<qreal> SegmentedControl::segmentWidths() const
 {
     const int n = numberOfSegments();
@@ -74,7 +80,7 @@ QList<qreal> SegmentedControl::segmentWidths() const
     bool allFit = true;
     QList<qreal> titles;
     for (int i = 0; i < n; ++i) {
-        titles << titleWidth(i);
+        titles << titleWidth(i) + capsOf(i);
         needed += titles.last();
         allFit = allFit && titles.last() + Style::titlePadding <= widths.at(i);
     }
@@ -95,6 +101,14 @@ QRectF SegmentedControl::segmentRect(int index) const
     for (int i = 0; i < index; ++i)
         x += widths.at(i);
     return QRectF(x, 0, widths.at(index), height());
+}
+
+QRectF SegmentedControl::titleRect(int index) const
+{
+    const QRectF segment = segmentRect(index);
+    if (segment.isEmpty())
+        return segment;
+    return segment.adjusted(index == 0 ? endCap() : 0, 0, index == numberOfSegments() - 1 ? -endCap() : 0, 0);
 }
 
 int SegmentedControl::segmentAt(QPointF pos) const
@@ -140,7 +154,7 @@ void SegmentedControl::paintEvent(QPaintEvent *)
     for (int i = 0; i < numberOfSegments(); ++i) {
         const TextAttributes &text = i == m_selected ? m_selectedText : m_normal;
         painter.setPen(text.foreground.isValid() ? text.foreground : m_tint);
-        TextMeasure::draw(painter, segmentRect(i), m_titles.at(i), text.font, Qt::AlignHCenter, 1);
+        TextMeasure::draw(painter, titleRect(i), m_titles.at(i), text.font, Qt::AlignHCenter, 1);
     }
     if (m_borderWidth > 0) {
         painter.setClipping(false);

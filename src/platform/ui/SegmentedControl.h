@@ -8,7 +8,8 @@
 #include <QWidget>
 
 // Segments with titles, one of them selected: equal widths while every title fits, otherwise each
-// segment as wide as its title plus an equal share of the room left. The selected segment is
+// segment as wide as its title plus an equal share of the room left. A rounded end takes room from
+// the title beside it: the first and last titles keep clear of it. The selected segment is
 // filled with the tint colour; the frame, corner radius and border are the control's own. A tap on another
 // segment selects it and emits valueChanged; setting the index from code emits nothing.
 class SegmentedControl : public QWidget
@@ -50,6 +51,8 @@ public:
     // The segment under a point of the control, or noSegment.
     int segmentAt(QPointF pos) const;
     QRectF segmentRect(int index) const;
+    // Where a segment's title is centred: the segment less the room its rounded end takes.
+    QRectF titleRect(int index) const;
 
     QSize sizeHint() const override;
 
@@ -70,6 +73,9 @@ protected:
 private:
     QList<qreal> segmentWidths() const;
     qreal titleWidth(int index) const;
+    // The room a rounded end takes beside the outer titles.
+    qreal endCap() const { return m_radius / 2; }
+    qreal capsOf(int index) const;
 
     QStringList m_titles;
     int m_selected = noSegment;

@@ -52,6 +52,37 @@ QList<QWidget *> subviews(const QWidget *view)
     return result;
 }
 
+namespace {
+// Whether the view was told to take no touches, apart from being see-through (see setAlpha).
+const char *const kInteractionOff = "tamorInteractionOff";
+const char *const kSeeThrough = "tamorSeeThrough";
+
+void applyTouchability(QWidget *view)
+{
+    view->setAttribute(Qt::WA_TransparentForMouseEvents,
+                       view->property(kInteractionOff).toBool() || view->property(kSeeThrough).toBool());
+}
+
+// The first time either flag is kept, the attribute set so far (a label's, say) is the choice.
+void keepInteractionChoice(QWidget *view)
+{
+    if (!view->property(kInteractionOff).isValid())
+        view->setProperty(kInteractionOff, view->testAttribute(Qt::WA_TransparentForMouseEvents));
+}
+} // namespace
+
+void setUserInteractionEnabled(QWidget *view, bool enabled)
+{
+    view->setProperty(kInteractionOff, !enabled);
+    applyTouchability(view);
+}
+
+bool isUserInteractionEnabled(const QWidget *view)
+{
+    const QVariant off = view->property(kInteractionOff);
+    return off.isValid() ? !off.toBool() : !view->testAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
 void setBackgroundColor(QWidget *view, const QColor &color)
 {
     if (!view)
@@ -74,6 +105,13 @@ void setAlpha(QWidget *view, qreal alpha)
     if (!view)
         return;
     alpha = std::clamp(alpha, 0.0, 1.0);
+    // As on the phone, a view too faint to see takes no touches: they reach what lies behind.
+    const bool seeThrough = alpha < kTouchableAlpha;
+    if (seeThrough != view->property(kSeeThrough).toBool()) {
+        keepInteractionChoice(view);
+        view->setProperty(kSeeThrough, seeThrough);
+        applyTouchability(view);
+    }
     auto *effect = qobject_cast<QGraphicsOpacityEffect *>(view->graphicsEffect());
     if (qFuzzyCompare(alpha, 1.0)) {
         if (effect)

@@ -24,11 +24,18 @@ template <class T> T *viewWithTag(QWidget *root, int tag)
 // Direct child widgets in stacking order, back to front (only widgets, not other QObjects).
 QList<QWidget *> subviews(const QWidget *view);
 
+// Whether the view takes touches. Off, touches pass to what lies behind, and the view's subviews
+// get none either (labels and pictures start off).
+void setUserInteractionEnabled(QWidget *view, bool enabled);
+bool isUserInteractionEnabled(const QWidget *view);
+
 // Fills the widget's background with a colour (alpha honoured); an invalid colour clears it.
 void setBackgroundColor(QWidget *view, const QColor &color);
 QColor backgroundColor(const QWidget *view);
 
-// Opacity of the widget and its children (a graphics effect; 1 removes it).
+// Opacity of the widget and its children (a graphics effect; 1 removes it). Below
+// kTouchableAlpha the view takes no touches, as on the phone.
+constexpr qreal kTouchableAlpha = 0.01;
 void setAlpha(QWidget *view, qreal alpha);
 qreal alpha(const QWidget *view);
 

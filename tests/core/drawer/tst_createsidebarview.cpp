@@ -1,3 +1,4 @@
+#include "account/LoginViewController.h"
 #include "core/app/LaterScreen.h"
 #include "core/app/LaterScreens.h"
 #include "core/drawer/CeBianLanTableCell.h"
@@ -10,9 +11,11 @@
 #include "core/shell/StatusType.h"
 #include "core/shell/TabRootController.h"
 #include "core/skin/SkinTheme.h"
+#include "core/web/IntegralMallWebViewController.h"
 #include "net/session/MyMessageObject.h"
 #include "net/session/WriteHelper.h"
 #include "platform/kits/Kits.h"
+#include "platform/services/AppConfig.h"
 #include "platform/services/Reachability.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Animations.h"
@@ -24,7 +27,11 @@
 
 #include "ServerFixture.h"
 #include "Shots.h"
+#include "Touch.h"
+#include "TouchChecks.h"
 #include "Waits.h"
+
+#include <QApplication>
 
 #include <QTest>
 
@@ -58,12 +65,7 @@ void signIn(const QString &userId, const QString &name)
     MyMessageObject::MySelfInfoUserID(userId);
 }
 
-void tap(QWidget *widget)
-{
-    const QPoint at = widget->rect().center();
-    QTest::mousePress(widget, Qt::LeftButton, {}, at);
-    QTest::mouseRelease(widget, Qt::LeftButton, {}, at);
-}
+using TouchChecks::tap;
 
 CeBianLanTableCell *cellAt(TableView *table, int row)
 {
@@ -90,6 +92,54 @@ QStringList alertMessages(QWidget *window)
 void shot(QWidget *widget, const QString &name)
 {
     Shots::save(widget, "startup", name);
+}
+
+// The five tabs as the application builds them, with the drawer the application makes, on the
+// videos tab (whose left bar button opens the drawer).
+struct Shell
+{
+    QDTabBarController *tabs = nullptr;
+    NavigationController *nav = nullptr;
+    TabRootController *root = nullptr;
+    CreateSideBarView *drawer = nullptr;
+};
+
+Shell showShell(MyWindow *window)
+{
+    DrawerScreens::shared() = DrawerScreens{};
+    CreateSideBarView::registerSideBarFactory();
+    LaterScreens::installIntoDrawerScreens();
+    Shell shell;
+    shell.tabs = StatusType::createWindController();
+    window->setRootViewController(shell.tabs);
+    shell.tabs->changeController(1);
+    QCoreApplication::processEvents();
+    shell.nav = qobject_cast<NavigationController *>(shell.tabs->selectedViewController());
+    shell.root = qobject_cast<TabRootController *>(shell.nav->viewControllers().first());
+    shell.drawer = shell.root ? dynamic_cast<CreateSideBarView *>(shell.root->sideBarView()) : nullptr;
+    return shell;
+}
+
+void closeShell(MyWindow *window)
+{
+    window->setRootViewController(nullptr);
+    TabRootController::setSideBarFactory({});
+    DrawerScreens::shared() = DrawerScreens{};
+    LaterScreens::installIntoDrawerScreens();
+}
+
+// Opens the shell's drawer with the tab root's left bar button.
+void openByButton(const Shell &shell)
+{
+    tap(shell.root->leftBarButton());
+    QTRY_COMPARE(shell.drawer->sidebarVC()->x(), 0);
+    QVERIFY(shell.drawer->sidebarVC()->isVisible());
+}
+
+bool signInPresented(const Shell &shell)
+{
+    auto *nav = qobject_cast<NavigationController *>(shell.tabs->presentedViewController());
+    return nav && qobject_cast<LoginViewController *>(nav->topViewController());
 }
 
 QByteArray pointsReply(int points, int level, int isSign, int days)
@@ -121,6 +171,12 @@ private Q_SLOTS:
     void newMessageMarkComesAndGoes();
     void tapsWhileSlidingAreIgnored();
     void levelRowOpensTheRightsPageOfTheDrawersLevel();
+    void pointsRowsOpenThePointsPages_data();
+    void pointsRowsOpenThePointsPages();
+    void signButtonOfATabRoot_data();
+    void signButtonOfATabRoot();
+    void swipeStartingOnARowClosesWithoutSelecting_data();
+    void swipeStartingOnARowClosesWithoutSelecting();
     void drawerAtTheNarrowScreen();
 
 private:
@@ -374,10 +430,19 @@ void TestCreateSideBarView::rowsHeadAndSettingsReachTheOwnerBeforeClosing()
                           QStringLiteral("head")}));
     QVERIFY(!m_owner.drawerOpenAtCall.contains(false));
 
-    // The close glyph and a leftward swipe on the drawer close it too.
+    // The close glyph, a leftward swipe on the drawer and one on the uncovered third close it too.
     open(drawer, 0);
     tap(view->closeButton());
     QVERIFY(view->isHidden());
+    open(drawer, 0);
+    const QPoint header = Touch::windowPoint(view->lblQianDaoMsg());
+    Touch::drag(m_window.get(), header, header - QPoint(100, 0));
+    QVERIFY(view->isHidden());
+    open(drawer, 0);
+    const QPoint uncovered(int(ScreenMetrics::W()) - 30, int(ScreenMetrics::H()) / 2);
+    Touch::drag(m_window.get(), uncovered, uncovered - QPoint(80, 0));
+    QVERIFY(view->isHidden());
+    QCOMPARE(m_owner.calls.size(), 7); // none of them reached the owner
 }
 
 void TestCreateSideBarView::newMessageMarkComesAndGoes()
@@ -408,13 +473,13 @@ void TestCreateSideBarView::tapsWhileSlidingAreIgnored()
     open(drawer, 0);
     SideBarView *view = drawer.sidebarVC();
     // Still sliding in: a tap on the uncovered third changes nothing.
+    const QPoint uncovered(int(ScreenMetrics::W()) - 20, int(ScreenMetrics::H()) / 2);
+    QCOMPARE(Touch::widgetAt(m_window.get(), uncovered), drawer.sidebarBack());
     view->move(-10, 0);
-    tap(drawer.sidebarBack());
+    Touch::tapAt(m_window.get(), uncovered);
     QVERIFY(view->isVisible());
     view->move(0, 0);
-    const QPoint uncovered(int(ScreenMetrics::W()) - 20, int(ScreenMetrics::H()) / 2);
-    QTest::mousePress(drawer.sidebarBack(), Qt::LeftButton, {}, uncovered);
-    QTest::mouseRelease(drawer.sidebarBack(), Qt::LeftButton, {}, uncovered);
+    Touch::tapAt(m_window.get(), uncovered);
     QVERIFY(view->isHidden());
     QCOMPARE(view->x(), -view->width());
 }
@@ -427,28 +492,133 @@ void TestCreateSideBarView::levelRowOpensTheRightsPageOfTheDrawersLevel()
     DrawerScreens::shared() = DrawerScreens{};
     CreateSideBarView::registerSideBarFactory();
     LaterScreens::installIntoDrawerScreens();
-    QDTabBarController *tabs = StatusType::createWindController();
-    m_window->setRootViewController(tabs);
-    QCoreApplication::processEvents();
-    auto *nav = qobject_cast<NavigationController *>(tabs->selectedViewController());
-    auto *root = qobject_cast<TabRootController *>(nav->viewControllers().first());
-    QVERIFY(root);
-    auto *drawer = dynamic_cast<CreateSideBarView *>(root->sideBarView());
-    QVERIFY(drawer);
+    Shell shell = showShell(m_window.get());
+    QVERIFY(shell.drawer);
 
-    root->showSideBarVC();
+    openByButton(shell);
     QVERIFY(m_fixture->server().waitForRequests(3));
-    QTRY_COMPARE(drawer->Level(), QStringLiteral("2"));
-    tap(cellAt(drawer->sidebarVC()->menuTableView(), 3));
-    auto *page = qobject_cast<LaterScreen *>(nav->topViewController());
+    QTRY_COMPARE(shell.drawer->Level(), QStringLiteral("2"));
+    tap(cellAt(shell.drawer->sidebarVC()->menuTableView(), 3));
+    auto *page = qobject_cast<LaterScreen *>(shell.nav->topViewController());
     QVERIFY(page);
     QCOMPARE(page->screenTitle(), QStringLiteral("用户权限"));
     QVERIFY(page->detail().endsWith(QStringLiteral("/mobileweb/jurisdiction/jurisdiction.html?userLv=2")));
-    QVERIFY(drawer->sidebarVC()->isHidden());
+    QTRY_VERIFY(shell.drawer->sidebarVC()->isHidden());
     shot(m_window.get(), QStringLiteral("drawer-row-level-rights"));
-    m_window->setRootViewController(nullptr);
-    TabRootController::setSideBarFactory({});
-    DrawerScreens::shared() = DrawerScreens{};
+    closeShell(m_window.get());
+}
+
+void TestCreateSideBarView::pointsRowsOpenThePointsPages_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("path");
+    QTest::newRow("积分商城") << 1 << 0 << QStringLiteral("塔墨商城")
+                              << QStringLiteral("/MobileWeb/integral/shop.html");
+    QTest::newRow("积分规则") << 2 << 1 << QStringLiteral("积分规则")
+                              << QStringLiteral("/MobileWeb/integral/rule.html");
+}
+
+void TestCreateSideBarView::pointsRowsOpenThePointsPages()
+{
+    QFETCH(int, row);
+    QFETCH(int, kind);
+    QFETCH(QString, title);
+    QFETCH(QString, path);
+    signIn(QStringLiteral("10086"), QStringLiteral("塔墨同学"));
+    Shell shell = showShell(m_window.get());
+    QVERIFY(shell.drawer);
+    openByButton(shell);
+    tap(cellAt(shell.drawer->sidebarVC()->menuTableView(), row));
+
+    // The built page, pushed on the tab's own stack, with its bar and the server's page.
+    auto *page = qobject_cast<IntegralMallWebViewController *>(shell.nav->topViewController());
+    QVERIFY(page);
+    QCOMPARE(shell.nav->viewControllers().size(), 2);
+    QCOMPARE(page->qdNavType(), kind);
+    const QString address = AppConfig::instance().serverBase() + path;
+    QCOMPARE(page->webUrl(), address);
+    QVERIFY(page->navTitleViewButton());
+    QCOMPARE(page->navTitleViewButton()->title(), title);
+    QVERIFY(page->navTitleViewButton()->isVisible());
+    QVERIFY(page->webView());
+    QTRY_COMPARE(page->webView()->url(), QUrl(address));
+    QTRY_VERIFY(shell.drawer->sidebarVC()->isHidden());
+    QTRY_VERIFY(page->view()->isVisible());
+    shot(m_window.get(), QStringLiteral("drawer-row-points-%1").arg(kind));
+
+    // Its back glyph returns to the tab.
+    QVERIFY(page->leftBarButton());
+    tap(page->leftBarButton());
+    QTRY_COMPARE(shell.nav->viewControllers().size(), 1);
+    closeShell(m_window.get());
+}
+
+void TestCreateSideBarView::signButtonOfATabRoot_data()
+{
+    QTest::addColumn<bool>("signedIn");
+    QTest::newRow("signed out: offers sign-in") << false;
+    QTest::newRow("signed in: signs in for the day") << true;
+}
+
+void TestCreateSideBarView::signButtonOfATabRoot()
+{
+    QFETCH(bool, signedIn);
+    if (signedIn)
+        signIn(QStringLiteral("10086"), QStringLiteral("塔墨同学"));
+    Shell shell = showShell(m_window.get());
+    QVERIFY(shell.drawer);
+    openByButton(shell);
+    if (signedIn)
+        QVERIFY(m_fixture->server().waitForRequests(3));
+    m_fixture->server().clearRequests();
+
+    tap(shell.drawer->sidebarVC()->btnQianDao());
+    if (signedIn) {
+        QVERIFY(m_fixture->server().waitForRequests(1));
+        QTRY_COMPARE(alertMessages(m_window.get()).size(), 1);
+        QTest::qWait(200);
+        QCOMPARE(m_fixture->server().requestsFor(QStringLiteral("1015")).size(), 1);
+        QVERIFY(shell.drawer->sidebarVC()->isVisible());
+        QVERIFY(!shell.tabs->presentedViewController());
+    } else {
+        QTRY_VERIFY(shell.drawer->sidebarVC()->isHidden());
+        QVERIFY(shell.drawer->sidebarBack()->isHidden());
+        QTRY_VERIFY(signInPresented(shell));
+        QCOMPARE(m_fixture->server().requestCount(), 0);
+        shot(m_window.get(), QStringLiteral("drawer-sign-offers-sign-in"));
+    }
+    closeShell(m_window.get());
+}
+
+void TestCreateSideBarView::swipeStartingOnARowClosesWithoutSelecting_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::newRow("messages") << 0;
+    QTest::newRow("points rules") << 2;
+    QTest::newRow("settings") << -1;
+}
+
+void TestCreateSideBarView::swipeStartingOnARowClosesWithoutSelecting()
+{
+    QFETCH(int, row);
+    CreateSideBarView drawer;
+    drawer.setCreateSideBarDelegate(&m_owner);
+    drawer.setUserType(QStringLiteral("0"));
+    SideBarView *view = drawer.sidebarVC();
+    open(drawer, 0);
+    QWidget *cell = row < 0 ? static_cast<QWidget *>(cellAt(view->tb0(), 0))
+                            : static_cast<QWidget *>(cellAt(view->menuTableView(), row));
+    const QPoint start = Touch::windowPoint(cell);
+    Touch::drag(m_window.get(), start, start - QPoint(90, 0));
+    QTRY_VERIFY(view->isHidden());
+    QCOMPARE(m_owner.calls, QStringList());
+
+    // A press that hardly moves is still a tap.
+    open(drawer, 0);
+    Touch::drag(m_window.get(), start, start + QPoint(1, 1), 2);
+    QCOMPARE(m_owner.calls.size(), 1);
 }
 
 void TestCreateSideBarView::drawerAtTheNarrowScreen()
@@ -466,5 +636,12 @@ void TestCreateSideBarView::drawerAtTheNarrowScreen()
     shot(m_window.get(), QStringLiteral("drawer-signed-in-320"));
 }
 
-QTEST_MAIN(TestCreateSideBarView)
+int main(int argc, char **argv)
+{
+    // The points rows open web pages.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    TestCreateSideBarView test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_createsidebarview.moc"

@@ -21,6 +21,7 @@
 
 #include "ServerFixture.h"
 #include "Shots.h"
+#include "Touch.h"
 #include "Waits.h"
 
 #include <QJsonDocument>
@@ -167,12 +168,12 @@ void TestPushHandler::alertsOfTheMessageCodes()
 void TestPushHandler::systemMessageConfirmOpensTheMessagesHub()
 {
     Kits::pushStandIn().deliver(codePayload(101));
-    QTest::mouseClick(alerts().first()->buttonAtIndex(0), Qt::LeftButton);
+    QVERIFY(Touch::tap(alerts().first()->buttonAtIndex(0)));
     QTRY_VERIFY(alerts().isEmpty());
     QCOMPARE(selectedStack()->viewControllers().size(), 1);
 
     Kits::pushStandIn().deliver(codePayload(101));
-    QTest::mouseClick(alerts().first()->buttonAtIndex(1), Qt::LeftButton);
+    QVERIFY(Touch::tap(alerts().first()->buttonAtIndex(1)));
     auto *page = qobject_cast<LaterScreen *>(selectedStack()->topViewController());
     QVERIFY(page);
     QCOMPARE(page->screenTitle(), QStringLiteral("动态消息"));
@@ -184,10 +185,17 @@ void TestPushHandler::levelUpConfirmOpensTheRightsPageOfThatLevel()
     // A later push replaces the kept payload only when it is a level-up.
     Kits::pushStandIn().deliver(codePayload(310));
     QCOMPARE(alerts().size(), 2);
+    // The later alert stands on top: it is answered first, then the level-up one under it.
+    AlertView *levelUp = nullptr;
     for (AlertView *alert : alerts()) {
         if (alert->tag() == PushHandler::LevelUpAlert)
-            QTest::mouseClick(alert->buttonAtIndex(1), Qt::LeftButton);
+            levelUp = alert;
+        else
+            QVERIFY(Touch::tap(alert->buttonAtIndex(0)));
     }
+    QVERIFY(levelUp);
+    QTRY_COMPARE(alerts().size(), 1);
+    QVERIFY(Touch::tap(levelUp->buttonAtIndex(1)));
     auto *page = qobject_cast<LaterScreen *>(selectedStack()->topViewController());
     QVERIFY(page);
     QCOMPARE(page->screenTitle(), QStringLiteral("用户权限"));
@@ -212,7 +220,7 @@ void TestPushHandler::levelIsTakenAsANumberOnly()
     QFETCH(QString, level);
     Kits::pushStandIn().deliver(levelPayload(levelJson));
     QCOMPARE(alerts().first()->message(), QStringLiteral("恭喜，您已升级到%1级!").arg(level));
-    QTest::mouseClick(alerts().first()->buttonAtIndex(1), Qt::LeftButton);
+    QVERIFY(Touch::tap(alerts().first()->buttonAtIndex(1)));
     auto *page = qobject_cast<LaterScreen *>(selectedStack()->topViewController());
     QVERIFY(page);
     QVERIFY(page->detail().endsWith(QStringLiteral("?userLv=") + level));
@@ -222,7 +230,7 @@ void TestPushHandler::teacherStudentButtonsOnlyClose()
 {
     for (int button : {0, 1}) {
         Kits::pushStandIn().deliver(codePayload(310));
-        QTest::mouseClick(alerts().first()->buttonAtIndex(button), Qt::LeftButton);
+        QVERIFY(Touch::tap(alerts().first()->buttonAtIndex(button)));
         QTRY_VERIFY(alerts().isEmpty());
         QCOMPARE(selectedStack()->viewControllers().size(), 1);
     }
@@ -300,12 +308,12 @@ void TestPushHandler::launchPayloadIsHandledLater()
     m_handler->handleNotificationFromPushHub(
         QVariantMap{{PushHandler::remoteNotificationLaunchKey(), levelPayload(QStringLiteral("4"))}});
     QCOMPARE(alerts().first()->message(), QStringLiteral("恭喜，您已升级到4级!"));
-    QTest::mouseClick(alerts().first()->buttonAtIndex(0), Qt::LeftButton);
+    QVERIFY(Touch::tap(alerts().first()->buttonAtIndex(0)));
     QTRY_VERIFY(alerts().isEmpty());
 
     m_handler->handleNotificationFromPushHub(codePayload(101));
     QCOMPARE(alerts().size(), 1);
-    QTest::mouseClick(alerts().first()->buttonAtIndex(0), Qt::LeftButton);
+    QVERIFY(Touch::tap(alerts().first()->buttonAtIndex(0)));
     QTRY_VERIFY(alerts().isEmpty());
 
     m_handler->handleNotificationFromPushHub(

@@ -18,8 +18,12 @@
 #include "platform/ui/Animations.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
+#include "kit/ui/QDAlerterView.h"
 #include "platform/ui/scroll/CollectionView.h"
+#include "platform/ui/scroll/CollectionViewCell.h"
 #include "platform/web/WebView.h"
+
+#include "TouchChecks.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -253,7 +257,7 @@ void TestWebPages::titlesAndClosing()
     QVERIFY(waitLoaded(message->webView()));
     QTRY_VERIFY(message->webView()->canGoBack());
     // This page always closes, history or not.
-    message->NavButtonClick(message->leftBarButton());
+    QVERIFY(Touch::tap(message->leftBarButton()));
     QCOMPARE(m_nav->viewControllers().size(), 1);
 }
 
@@ -270,7 +274,7 @@ void TestWebPages::protocolPageReloadsWhenShownAgain()
     m_nav->popViewController(false);
     QVERIFY(waitLoaded(protocol->webView()));
     QCOMPARE(m_web->hitCount(QStringLiteral("/MobileWeb/Agreement/Agreement.html")), 2);
-    protocol->NavButtonClick(protocol->leftBarButton());
+    QVERIFY(Touch::tap(protocol->leftBarButton()));
     QCOMPARE(m_nav->viewControllers().size(), 1);
 }
 
@@ -298,7 +302,7 @@ void TestWebPages::pointsPagesClearCookiesAndStepBack()
     QCOMPARE(m_web->lastHit(QStringLiteral("/MobileWeb/integral/rule.html")).header("Cookie"),
              QByteArray("cart=1"));
     QTRY_VERIFY(mall->webView()->canGoBack());
-    mall->NavButtonClick(mall->leftBarButton());
+    QVERIFY(Touch::tap(mall->leftBarButton()));
     QTRY_COMPARE_WITH_TIMEOUT(mall->webView()->url(),
                               m_web->url(QStringLiteral("/MobileWeb/integral/shop.html")), 20000);
     QCOMPARE(m_nav->viewControllers().size(), 2);
@@ -310,7 +314,7 @@ void TestWebPages::pointsPagesClearCookiesAndStepBack()
     QVERIFY(!old);
     QVERIFY(waitLoaded(mall->webView()));
     QCOMPARE(m_web->lastHit(QStringLiteral("/MobileWeb/integral/rule.html")).header("Cookie"), QByteArray());
-    mall->NavButtonClick(mall->leftBarButton());
+    QVERIFY(Touch::tap(mall->leftBarButton()));
     QCOMPARE(m_nav->viewControllers().size(), 1);
 
     auto *rules = new IntegralMallWebViewController;
@@ -348,7 +352,7 @@ void TestWebPages::browserShowsSourceName()
     QVERIFY(waitLoaded(browser->webView()));
     QVERIFY(browser->loadingBar()->isHidden());
     shot(browser, QStringLiteral("browser"));
-    browser->NavButtonClick(browser->backButton());
+    QVERIFY(Touch::tap(browser->backButton()));
     QCOMPARE(m_nav->viewControllers().size(), 1);
 }
 
@@ -364,7 +368,7 @@ void TestWebPages::findPageSharesThePageAddress()
     clickLink(find->webView(), QStringLiteral("collected"));
     QTRY_COMPARE_WITH_TIMEOUT(find->ID(), QStringLiteral("N8"), 20000);
 
-    find->NavButtonClick(find->rightBarButton());
+    TouchChecks::tap(find->rightBarButton());
     VKShareView *panel = find->shareView();
     QVERIFY(panel);
     QVERIFY(!panel->isHidden());
@@ -377,24 +381,26 @@ void TestWebPages::findPageSharesThePageAddress()
     shot(find, QStringLiteral("find-page-share"));
 
     // A platform shares the page's address and closes the panel.
-    panel->didSelectItem(panel->collectionViewShare(), IndexPath{0, 0});
+    QVERIFY(Touch::tap(panel->collectionViewShare()->cellForItem(IndexPath{0, 0})));
     QCOMPARE(Kits::shareStandIn().lastPlatform(), panel->sdkTypeWithIndex(0));
     QCOMPARE(Kits::shareStandIn().lastContent().text, QStringLiteral("分享"));
     QCOMPARE(Kits::shareStandIn().lastContent().url, m_web->url(QStringLiteral("/news.html")).toString());
     QTRY_VERIFY(panel->isHidden());
 
-    // The same panel comes back; an action only closes it, sharing nothing.
-    find->NavButtonClick(find->rightBarButton());
+    // The same panel comes back (once the share's toast, which takes the window's touches, has
+    // gone); an action only closes it, sharing nothing.
+    QTRY_VERIFY_WITH_TIMEOUT(m_window->findChildren<QDAlerterView *>().isEmpty(), 5000);
+    TouchChecks::tap(find->rightBarButton());
     QCOMPARE(find->shareView(), panel);
     QVERIFY(!panel->isHidden());
     const int shares = KitCallLog::shared().linesStartingWith(QStringLiteral("share.share")).size();
-    panel->didSelectItem(panel->collectionViewVK(), IndexPath{0, 1});
+    QVERIFY(Touch::tap(panel->collectionViewVK()->cellForItem(IndexPath{0, 1})));
     QTRY_VERIFY(panel->isHidden());
     QCOMPARE(KitCallLog::shared().linesStartingWith(QStringLiteral("share.share")).size(), shares);
 
     // The panel goes with the page.
     QPointer<VKShareView> gone(panel);
-    find->NavButtonClick(find->leftBarButton());
+    QVERIFY(Touch::tap(find->leftBarButton()));
     QTRY_VERIFY(!gone);
 }
 

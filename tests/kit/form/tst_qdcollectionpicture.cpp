@@ -11,6 +11,7 @@
 #include "platform/ui/Window.h"
 #include "platform/ui/scroll/CollectionView.h"
 
+#include "Touch.h"
 #include <QTest>
 
 namespace {
@@ -119,13 +120,13 @@ void TestQDCollectionPicture::tapHandsOverTheWholeLargeList()
     grid.setQDCPmaxCountInLine(3);
     grid.show();
     QVERIFY(QTest::qWaitForWindowExposed(&grid));
-    QTest::mouseClick(cellAt(grid, 1), Qt::LeftButton);
+    QVERIFY(Touch::tap(cellAt(grid, 1)));
     QTRY_COMPARE(taps.calls.size(), 1);
     QCOMPARE(taps.calls.first().first, addresses(QStringLiteral("large"), 3));
     QCOMPARE(taps.calls.first().second, 1);
 
     grid.setQDCPDelegate(nullptr); // no delegate: a tap does nothing
-    QTest::mouseClick(cellAt(grid, 0), Qt::LeftButton);
+    QVERIFY(Touch::tap(cellAt(grid, 0)));
     QVERIFY(Waits::holdsFor(200, [&] { return taps.calls.size() == 1; }));
 }
 
@@ -176,7 +177,7 @@ void TestQDCollectionPicture::tapOpensThePhotoBrowser()
     grid->setQDCPmaxCountInLine(3);
     grid->show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QTest::mouseClick(cellAt(*grid, 1), Qt::LeftButton);
+    QVERIFY(Touch::tap(cellAt(*grid, 1)));
     QTRY_VERIFY(screen->browser);
     QCOMPARE(screen->browser->currentIndex(), 1);
     QStringList shown;

@@ -8,6 +8,7 @@
 #include "platform/ui/View.h"
 
 #include "Shots.h"
+#include "Touch.h"
 
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -124,7 +125,7 @@ void TestScrollerCell::rightHandPartsOnTheDefaultScreen()
     ScrollerCell toggle(QRect(0, 0, 375, 50), ScrollerCell::Swith);
     QCOMPARE(toggle.swith()->geometry(), QRectF(355 - 35.5 - 50, 10, 50, 30).toRect());
     QSignalSpy changed(toggle.swith(), &Switch::valueChanged);
-    QTest::mouseClick(toggle.swith(), Qt::LeftButton);
+    QVERIFY(Touch::tap(toggle.swith()));
     QVERIFY(toggle.swith()->isOn());
     QCOMPARE(changed.count(), 1);
 }
@@ -158,14 +159,14 @@ void TestScrollerCell::touchOnTheRowEndsEditing()
     QVERIFY(QTest::qWaitForWindowExposed(&screen));
     row->messageText()->setFocus();
     QTRY_VERIFY(row->messageText()->hasFocus());
-    QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(4, 25)); // the row's own margin
+    QVERIFY(Touch::tap(row, QPoint(4, 25))); // the row's own margin
     QVERIFY(!row->messageText()->hasFocus());
     QCOMPARE(screen.presses, 0);
 
     // Other kinds have no field: the touch still stops at the row.
     auto *plain = new ScrollerCell(QRect(0, 100, 375, 50), ScrollerCell::Show, &screen);
     plain->show();
-    QTest::mouseClick(plain, Qt::LeftButton, {}, QPoint(4, 25));
+    QVERIFY(Touch::tap(plain, QPoint(4, 25)));
     QCOMPARE(screen.presses, 0);
 }
 
@@ -178,7 +179,7 @@ void TestScrollerCell::cardCarriesTheScreensTap()
     connect(row.mybutton(), &Button::clicked, this,
             [&tapped](Button *button) { tapped << static_cast<MyButton *>(button)->textTag; });
     row.show();
-    QTest::mouseClick(row.mybutton(), Qt::LeftButton, {}, QPoint(100, 25));
+    QVERIFY(Touch::tap(row.mybutton(), QPoint(100, 25)));
     QCOMPARE(tapped, QStringList{QStringLiteral("修改密码")});
 }
 

@@ -238,7 +238,7 @@ void TestMyTableview::grabRefreshingTable()
     QVERIFY(waitForRest(&table));
     drag(&table, {180, 100}, {0, 120}, false);
     shoot(&table, QStringLiteral("mytableview_header_pulling"));
-    QTest::mouseRelease(&table, Qt::LeftButton, {}, {180, 220});
+    release(&table, {180, 220});
 }
 
 QTEST_MAIN(TestMyTableview)

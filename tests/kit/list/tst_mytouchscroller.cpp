@@ -109,7 +109,7 @@ void TestMyTouchScroller::pressesOnItsOwnAreaStopThere()
     screen.show();
     QVERIFY(QTest::qWaitForWindowExposed(&screen));
     QWidget *empty = scroller->contentView();
-    QTest::mouseClick(empty, Qt::LeftButton, {}, {200, 400});
+    QVERIFY(Touch::tap(empty, {200, 400}));
     // A press the scroll view passes on may reach the screen late; none may come beyond that.
     Waits::holdsFor(300, [&] { return screen.presses <= screenPresses; });
     QCOMPARE(screen.presses, screenPresses);
@@ -129,9 +129,9 @@ void TestMyTouchScroller::pressesOnFieldsAndButtonsStillWork()
     screen.show();
     QVERIFY(QTest::qWaitForWindowExposed(&screen));
     QSignalSpy clicked(button, &QPushButton::clicked);
-    QTest::mouseClick(button, Qt::LeftButton, {}, {100, 20});
+    QVERIFY(Touch::tap(button, {100, 20}));
     QTRY_COMPARE(clicked.count(), 1);
-    QTest::mouseClick(field, Qt::LeftButton, {}, {100, 20});
+    QVERIFY(Touch::tap(field, {100, 20}));
     QTRY_VERIFY(field->hasFocus());
     QCOMPARE(screen.presses, 0);
 }

@@ -2,10 +2,13 @@
 #include "platform/resources/ImageNamed.h"
 
 #include "Shots.h"
+#include "TouchChecks.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 
 namespace {
@@ -44,6 +47,7 @@ private Q_SLOTS:
     void pictureFitsTheButton();
     void tapTellsTheDelegate();
     void tapWithoutADelegateDoesNothing();
+    void tipTakesNoKeyboardFocus();
     void longTextWrapsWithinTheLabel();
     void grabTips();
 };
@@ -115,10 +119,37 @@ void TestNoContentTipsView::tapTellsTheDelegate()
     tip.show();
     QVERIFY(QTest::qWaitForWindowExposed(&tip));
     // Anywhere on it, text included, is the button.
-    QTest::mouseClick(tip.button(), Qt::LeftButton, {}, {110, 80});
+    QVERIFY(Touch::tap(tip.button(), {110, 80}));
     QCOMPARE(owner.clicks, 1);
-    QTest::mouseClick(tip.button(), Qt::LeftButton, {}, {10, 10});
+    QVERIFY(Touch::tap(tip.button(), {10, 10}));
     QCOMPARE(owner.clicks, 2);
+}
+
+void TestNoContentTipsView::tipTakesNoKeyboardFocus()
+{
+    // A screen whose only control is the tip: coming up, the window gives it no focus (a key would
+    // then press it), and a tap does not take the focus from a field being edited.
+    QWidget screen;
+    screen.resize(375, 400);
+    Owner owner;
+    auto *tip = new NoContentTipsView(QRect(0, 100, 220, 110), &screen);
+    tip->setDelegate(&owner);
+    tip->show(); // a tip starts hidden; its owner shows it for an empty list
+    screen.show();
+    QApplication::setActiveWindow(&screen);
+    QVERIFY(QTest::qWaitForWindowActive(&screen));
+    QVERIFY(!tip->button()->hasFocus());
+    QTest::keyClick(&screen, Qt::Key_Space);
+    QCOMPARE(owner.clicks, 0);
+
+    auto *field = new QLineEdit(&screen);
+    field->setGeometry(10, 10, 200, 30);
+    field->show();
+    QVERIFY(Touch::tap(field));
+    QVERIFY(field->hasFocus());
+    TouchChecks::tap(tip->button());
+    QCOMPARE(owner.clicks, 1);
+    QVERIFY(field->hasFocus());
 }
 
 void TestNoContentTipsView::tapWithoutADelegateDoesNothing()
@@ -126,14 +157,14 @@ void TestNoContentTipsView::tapWithoutADelegateDoesNothing()
     NoContentTipsView tip(QRect(0, 0, 220, 110));
     tip.show();
     QVERIFY(QTest::qWaitForWindowExposed(&tip));
-    QTest::mouseClick(tip.button(), Qt::LeftButton, {}, {110, 55});
+    QVERIFY(Touch::tap(tip.button(), {110, 55}));
     QVERIFY(tip.isVisible());
 
     auto *owner = new Owner;
     tip.setDelegate(owner);
     delete owner; // not kept alive by the tip
     QCOMPARE(tip.delegate(), nullptr);
-    QTest::mouseClick(tip.button(), Qt::LeftButton, {}, {110, 55});
+    QVERIFY(Touch::tap(tip.button(), {110, 55}));
     QVERIFY(tip.isVisible());
 }
 

@@ -6,6 +6,7 @@
 #include "platform/ui/View.h"
 
 #include "Shots.h"
+#include "Touch.h"
 #include "Waits.h"
 
 #include <QTest>
@@ -44,6 +45,11 @@ QDTopMenuView *makeMenu(const QStringList &names, int width = 375, QWidget *pare
     View::setBackgroundColor(menu, QColor(244, 244, 244));
     menu->setTitleArray(titles(names));
     menu->initWithTitleButtons();
+    // Shown, so taps reach its titles through the window.
+    if (!parent) {
+        menu->show();
+        (void)QTest::qWaitForWindowExposed(menu);
+    }
     return menu;
 }
 
@@ -182,7 +188,7 @@ void TestQDTopMenuView::tapSelectsAndReportsWhenTheUnderlineArrives()
     SelectionLog log;
     menu->setQdTopMenuDelegate(&log);
     QDTopMenuItem *third = menu->item(2);
-    menu->didPressedMenuItem(third);
+    QVERIFY(Touch::tap(third));
     // The selection moves at once, the report waits for the underline.
     QCOMPARE(menu->selItem(), third);
     QVERIFY(third->isSelected());
@@ -195,9 +201,9 @@ void TestQDTopMenuView::tapSelectsAndReportsWhenTheUnderlineArrives()
 
     // A second tap before the first underline arrives: only the second one is reported.
     log.calls.clear();
-    menu->didPressedMenuItem(menu->item(4));
-    menu->didPressedMenuItem(menu->item(5));
-    QTRY_COMPARE(log.calls, (QList<std::pair<int, int>>{{5, 5}}));
+    QVERIFY(Touch::tap(menu->item(3)));
+    QVERIFY(Touch::tap(menu->item(1)));
+    QTRY_COMPARE(log.calls, (QList<std::pair<int, int>>{{1, 1}}));
     QVERIFY(Waits::holdsFor(300, [&] { return log.calls.size() == 1; }));
     Animations::setEnabled(false);
 }
@@ -208,7 +214,7 @@ void TestQDTopMenuView::tapOnTheSelectedTitleDoesNothing()
     SelectionLog log;
     menu->setQdTopMenuDelegate(&log);
     const QRectF underline = menu->shadowFrame();
-    menu->didPressedMenuItem(menu->item(0));
+    QVERIFY(Touch::tap(menu->item(0)));
     QVERIFY(log.calls.isEmpty());
     QCOMPARE(menu->shadowFrame(), underline);
     QCOMPARE(menu->item(0)->rate(), 1.0);
@@ -221,7 +227,7 @@ void TestQDTopMenuView::realClickReachesTheMenu()
     menu->setQdTopMenuDelegate(&log);
     menu->show();
     QVERIFY(QTest::qWaitForWindowExposed(menu.get()));
-    QTest::mouseClick(menu->item(1), Qt::LeftButton);
+    QVERIFY(Touch::tap(menu->item(1)));
     QTRY_COMPARE(log.calls, (QList<std::pair<int, int>>{{1, 1}}));
 }
 
@@ -250,7 +256,10 @@ void TestQDTopMenuView::selectionIsCentredWhereTheRowAllows()
     else if (rule == QStringLiteral("end"))
         expected = C - width; // negative when the row is narrower than the menu
     QVERIFY(rule != QStringLiteral("centre") || (frame.x() > width / 2.0 && C - frame.x() > width / 2.0));
-    menu->didPressedMenuItem(menu->item(index));
+    // The row is first scrolled (as a finger would) so that the title shows, then tapped.
+    if (frame.right() > width)
+        menu->setContentOffset({std::min(frame.x() - 10, C - width), 0});
+    QVERIFY(Touch::tap(menu->item(index)));
     QTRY_COMPARE(menu->contentOffset().x(), expected);
 }
 
@@ -308,9 +317,9 @@ void TestQDTopMenuView::grab()
         Shots::save(menu.get(), "kit", QStringLiteral("menu_%1_rest").arg(width));
         menu->slideMenuAtProgress(0.5);
         Shots::save(menu.get(), "kit", QStringLiteral("menu_%1_half").arg(width));
-        menu->didPressedMenuItem(menu->item(4));
-        QTRY_COMPARE(menu->item(4)->rate(), 1.0);
-        Shots::save(menu.get(), "kit", QStringLiteral("menu_%1_fifth").arg(width));
+        QVERIFY(Touch::tap(menu->item(3)));
+        QTRY_COMPARE(menu->item(3)->rate(), 1.0);
+        Shots::save(menu.get(), "kit", QStringLiteral("menu_%1_fourth").arg(width));
     }
 }
 

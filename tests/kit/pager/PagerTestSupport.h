@@ -3,10 +3,12 @@
 #include "kit/pager/BottomView.h"
 #include "platform/ui/scroll/ScrollView.h"
 
+#include "../../platform/ui/scroll/ScrollTestSupport.h"
+
 #include <QPainter>
 #include <QTest>
 
-// Pages that count their loads and draw a few cards, and real mouse drags for the pagers.
+// Pages that count their loads and draw a few cards, and finger drags for the pagers.
 namespace PagerTestSupport {
 
 class CountingPage : public BottomView
@@ -39,23 +41,9 @@ protected:
     }
 };
 
-// Presses at from and moves by delta in steps; releases (after holding still, so no fling)
-// unless told not to.
-inline void drag(QWidget *widget, QPoint from, QPoint delta, bool release = true, int steps = 12)
-{
-    QTest::mousePress(widget, Qt::LeftButton, {}, from);
-    for (int i = 1; i <= steps; ++i)
-        QTest::mouseMove(widget, from + delta * i / steps, 16);
-    QTest::qWait(120);
-    if (release)
-        QTest::mouseRelease(widget, Qt::LeftButton, {}, from + delta);
-}
-
-inline bool waitForRest(ScrollView *view, int timeoutMs = 5000)
-{
-    return QTest::qWaitFor(
-        [view] { return !view->isDragging() && !view->isDecelerating() && !view->isAnimatingOffset(); },
-        timeoutMs);
-}
+// Drags through the window, releases and waits for rest as the scroll views' tests do.
+using ScrollTestSupport::drag;
+using ScrollTestSupport::release;
+using ScrollTestSupport::waitForRest;
 
 } // namespace PagerTestSupport

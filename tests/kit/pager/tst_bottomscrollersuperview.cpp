@@ -152,7 +152,7 @@ void TestBottomScrollerSuperView::dragSetsUpAPageWhenItComesOnScreen()
     QCOMPARE(pager.pages[2]->loads, 1);
     QCOMPARE(pager.pages[3]->loads, 0);
     QVERIFY(pager.owner.reports.isEmpty());
-    QTest::mouseRelease(&pager.view, Qt::LeftButton, {}, {-290, 200});
+    release(&pager.view, {-290, 200});
     QVERIFY(waitForRest(&pager.view));
     QTRY_VERIFY(!pager.view.isScroll());
     const int page = pager.view.currentPageNumber();
@@ -198,11 +198,12 @@ void TestBottomScrollerSuperView::titleTapScrollsAndReportsOnce()
     QDTabbarNounView container(QRect(0, 0, 375, 430), records(8), pages);
     container.setDelegate(&screen);
     container.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&container));
     container.initviews();
     QCOMPARE(screen.reports, (QList<Report>{{pages[0], nullptr}}));
     screen.reports.clear();
 
-    container.topView()->didPressedMenuItem(container.topView()->item(5));
+    QVERIFY(Touch::tap(container.topView()->item(5)));
     BottomScrollerSuperView *pager = container.bottomScrollerView();
     QTRY_COMPARE(pager->contentOffset().x(), 5 * 375.0);
     QTRY_COMPARE(screen.reports.size(), 1);
@@ -246,7 +247,7 @@ void TestBottomScrollerSuperView::menuBlendsWhileDragging()
     const QRectF a = menu->frames().at(0);
     const QRectF b = menu->frames().at(1);
     QCOMPARE(menu->shadowFrame().x(), a.x() - 10 + progress * (b.x() - a.x()));
-    QTest::mouseRelease(&pager.view, Qt::LeftButton, {}, {110, 200});
+    release(&pager.view, {110, 200});
     QVERIFY(waitForRest(&pager.view));
     QTRY_VERIFY(!pager.view.isScroll());
     const int page = pager.view.currentPageNumber();
@@ -339,9 +340,9 @@ void TestBottomScrollerSuperView::grab()
         Shots::save(&container, "kit", QStringLiteral("tabbarnoun_%1").arg(width));
         drag(container.bottomScrollerView(), {width - 20, 200}, {-width / 2, 0}, false);
         Shots::save(&container, "kit", QStringLiteral("tabbarnoun_%1_dragging").arg(width));
-        QTest::mouseRelease(container.bottomScrollerView(), Qt::LeftButton, {}, {width / 2 - 20, 200});
+        release(container.bottomScrollerView(), {width / 2 - 20, 200});
         waitForRest(container.bottomScrollerView());
-        container.topView()->didPressedMenuItem(container.topView()->item(4));
+        QVERIFY(Touch::tap(container.topView()->item(4)));
         QTRY_COMPARE(container.bottomScrollerView()->contentOffset().x(), 4.0 * width);
         Shots::save(&container, "kit", QStringLiteral("tabbarnoun_%1_tapped").arg(width));
     }

@@ -12,6 +12,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"
 
+#include "Touch.h"
 #include <QTest>
 
 using namespace PagerTestSupport;
@@ -76,7 +77,9 @@ struct Pair
         strip->show();
         pager->show();
         screen.show();
+        exposed = QTest::qWaitForWindowExposed(&screen);
     }
+    bool exposed = false;
     // The single instances belong to the screen and go with it.
 };
 
@@ -143,7 +146,7 @@ void TestTopScrollView::titlesAreLaidOutSideBySide()
 void TestTopScrollView::titleTapMovesSelectionThenPages()
 {
     Pair pair;
-    QTest::mouseClick(pair.strip->button(4), Qt::LeftButton);
+    QVERIFY(Touch::tap(pair.strip->button(4)));
     QCOMPARE(pair.strip->selectedButton(), pair.strip->button(4));
     QCOMPARE(colourOf(pair.strip, 4), TopScrollStyle::selectedColor());
     QCOMPARE(colourOf(pair.strip, 0), TopScrollStyle::normalColor());
@@ -238,7 +241,7 @@ void TestTopScrollView::iconStripItemsAndTaps()
 
     second->YuanView()->setText(QStringLiteral("3"));
     second->YuanView()->show();
-    QTest::mouseClick(second, Qt::LeftButton, {}, QPoint(40, 30));
+    QVERIFY(Touch::tap(second, QPoint(40, 30)));
     QTRY_COMPARE(reports.rows, QList<int>{1});
     QVERIFY(second->YuanView()->isHidden());
 }

@@ -14,6 +14,7 @@
 #include "platform/ui/scroll/CollectionView.h"
 
 #include "Shots.h"
+#include "Touch.h"
 #include "Waits.h"
 
 #include <QScopeGuard>
@@ -133,14 +134,14 @@ void TestQDShareView::cellTapCallsTheBlockOnceThenHides()
     taps.attach(panel);
     panel.show();
     QVERIFY(QTest::qWaitForWindowExposed(&panel));
-    QTest::mouseClick(cellAt(panel.collectionViewShare(), 1), Qt::LeftButton); // "QQ空间" without WeChat
+    QVERIFY(Touch::tap(cellAt(panel.collectionViewShare(), 1))); // "QQ空间" without WeChat
     QTRY_COMPARE(taps.platforms, QList<quint64>{6});
     QVERIFY(panel.isHidden());
     QCOMPARE(panel.showBackView()->y(), 667);
     QVERIFY(taps.actions.isEmpty());
 
     panel.setHidden(false);
-    QTest::mouseClick(cellAt(panel.collectionViewFunction(), 2), Qt::LeftButton);
+    QVERIFY(Touch::tap(cellAt(panel.collectionViewFunction(), 2)));
     QTRY_COMPARE(taps.actions, QList<int>{1});
     QVERIFY(panel.isHidden());
     QCOMPARE(taps.platforms.size(), 1);
@@ -158,17 +159,17 @@ void TestQDShareView::secondTapWhilePanelLeavesIsIgnored()
     QTRY_COMPARE(panel.showBackView()->y(), qRound(667 - panel.backHeight())); // slid in
 
     // A double tap on "删除": the second lands while the panel slides out.
-    QTest::mouseClick(cellAt(panel.collectionViewFunction(), 1), Qt::LeftButton);
+    QVERIFY(Touch::tap(cellAt(panel.collectionViewFunction(), 1)));
     QTRY_VERIFY(panel.showBackView()->y() > qRound(667 - panel.backHeight())); // sliding out
     QVERIFY(!panel.isHidden());
-    QTest::mouseClick(cellAt(panel.collectionViewFunction(), 1), Qt::LeftButton);
+    QVERIFY(Touch::tap(cellAt(panel.collectionViewFunction(), 1)));
     QTRY_VERIFY(panel.isHidden());
     QCOMPARE(taps.actions, QList<int>{2});
 
     // Shown again, the next tap counts.
     panel.setHidden(false);
     QTRY_COMPARE(panel.showBackView()->y(), qRound(667 - panel.backHeight()));
-    QTest::mouseClick(cellAt(panel.collectionViewShare(), 0), Qt::LeftButton);
+    QVERIFY(Touch::tap(cellAt(panel.collectionViewShare(), 0)));
     QTRY_VERIFY(panel.isHidden());
     QCOMPARE(taps.actions, QList<int>{2});
     QCOMPARE(taps.platforms.size(), 1);
@@ -183,7 +184,7 @@ void TestQDShareView::blankPartOfARowKeepsThePanel()
     panel.show();
     QVERIFY(QTest::qWaitForWindowExposed(&panel));
     // Beside the only action cell.
-    QTest::mouseClick(panel.collectionViewFunction(), Qt::LeftButton, {}, QPoint(300, 40));
+    QVERIFY(Touch::tap(panel.collectionViewFunction(), QPoint(300, 40)));
     Waits::holdsFor(300, [&] { return !panel.isHidden() && taps.actions.isEmpty(); });
     QVERIFY(!panel.isHidden());
     QVERIFY(taps.actions.isEmpty());
@@ -198,7 +199,7 @@ void TestQDShareView::titleAndBackdropTapsHide()
         panel.show();
         QVERIFY(QTest::qWaitForWindowExposed(&panel));
         const QPoint at = onTitle ? panel.showBackView()->mapTo(&panel, QPoint(60, 25)) : QPoint(180, 100);
-        QTest::mouseClick(&panel, Qt::LeftButton, {}, at);
+        QVERIFY(Touch::tap(&panel, at));
         QTRY_VERIFY(panel.isHidden());
         QVERIFY(taps.platforms.isEmpty() && taps.actions.isEmpty());
     }
@@ -210,7 +211,7 @@ void TestQDShareView::cancelHidesWithoutCallingBlocks()
     Taps taps;
     taps.attach(panel);
     panel.show();
-    QTest::mouseClick(panel.cancelButton(), Qt::LeftButton);
+    QVERIFY(Touch::tap(panel.cancelButton()));
     QTRY_VERIFY(panel.isHidden());
     QVERIFY(taps.platforms.isEmpty() && taps.actions.isEmpty());
 }
@@ -226,7 +227,7 @@ void TestQDShareView::shownAgainAfterHiding()
     QVERIFY(!panel.isHidden());
     QCOMPARE(panel.showBackView()->y(), qRound(667 - panel.backHeight()));
     // A cell tap without blocks only hides.
-    QTest::mouseClick(cellAt(panel.collectionViewShare(), 0), Qt::LeftButton);
+    QVERIFY(Touch::tap(cellAt(panel.collectionViewShare(), 0)));
     QTRY_VERIFY(panel.isHidden());
 }
 
@@ -272,7 +273,7 @@ void TestQDShareView::sharingThroughTheKit()
     panel.show();
     QVERIFY(QTest::qWaitForWindowExposed(&panel));
     Kits::shareStandIn().setShareAnswer(ShareState::Fail, QStringLiteral("offline"));
-    QTest::mouseClick(cellAt(panel.collectionViewShare(), 3), Qt::LeftButton);
+    QVERIFY(Touch::tap(cellAt(panel.collectionViewShare(), 3)));
     QTRY_COMPARE(answers, QList<ShareState>{ShareState::Fail});
     QCOMPARE(Kits::shareStandIn().lastPlatform(), quint64(23));
     QCOMPARE(Kits::shareStandIn().lastContent().url, QStringLiteral("http://example.org/theme/42"));

@@ -14,6 +14,7 @@
 #include "platform/ui/scroll/CollectionViewCell.h"
 
 #include "Shots.h"
+#include "Touch.h"
 #include "Waits.h"
 
 #include <QScopeGuard>
@@ -190,7 +191,7 @@ void TestVKShareView::collectedTitleShowsTheFilledStar()
     QCOMPARE(contentAt(panel.collectionViewVK(), 1)->img()->title(), QStringLiteral("["));
     QCOMPARE(contentAt(panel.collectionViewVK(), 2)->img()->title(),
              QStringLiteral("\u201E")); // no line feed
-    QTest::mouseClick(panel.collectionViewVK()->cellForItem({0, 0}), Qt::LeftButton);
+    QVERIFY(Touch::tap(panel.collectionViewVK()->cellForItem({0, 0})));
     QTRY_COMPARE(handler.actions, (QList<std::pair<int, int>>{{0, 0}}));
 }
 
@@ -204,11 +205,10 @@ void TestVKShareView::tapsGoToTheDelegate()
     QVERIFY(QTest::qWaitForWindowExposed(&panel));
     // A tap on the white square of a platform cell counts as a tap on the cell.
     VKShareCell *weChat = contentAt(panel.collectionViewShare(), 1);
-    QTest::mouseClick(panel.collectionViewShare()->cellForItem({0, 1}), Qt::LeftButton, {},
-                      weChat->img()->geometry().center());
+    QVERIFY(Touch::tap(panel.collectionViewShare()->cellForItem({0, 1}), weChat->img()->geometry().center()));
     QTRY_COMPARE(handler.platforms, (QList<std::pair<int, quint64>>{{1, 22}}));
     QVERIFY(!panel.isHidden()); // the panel leaves hiding to its delegate
-    QTest::mouseClick(panel.collectionViewVK()->cellForItem({0, 1}), Qt::LeftButton);
+    QVERIFY(Touch::tap(panel.collectionViewVK()->cellForItem({0, 1})));
     QTRY_COMPARE(handler.actions, (QList<std::pair<int, int>>{{1, 2}}));
     QVERIFY(panel.isHidden());
 }
@@ -233,17 +233,17 @@ void TestVKShareView::tapsDuringTheDismissalAreIgnored()
     panel.setDelegate(&sharer);
     panel.show();
     QVERIFY(QTest::qWaitForWindowExposed(&panel));
-    QTest::mouseClick(panel.collectionViewShare()->cellForItem({0, 0}), Qt::LeftButton);
+    QVERIFY(Touch::tap(panel.collectionViewShare()->cellForItem({0, 0})));
     QTRY_VERIFY(panel.y() > 0); // sliding out
     QVERIFY(!panel.isHidden());
-    QTest::mouseClick(panel.collectionViewShare()->cellForItem({0, 0}), Qt::LeftButton);
+    QVERIFY(Touch::tap(panel.collectionViewShare()->cellForItem({0, 0})));
     QTRY_VERIFY_WITH_TIMEOUT(panel.isHidden(), 3000);
     QCOMPARE(sharer.shared, QList<quint64>{24});
 
     // Shown again, taps reach the delegate again.
     panel.setHidden(false);
     QTRY_COMPARE(panel.y(), 0);
-    QTest::mouseClick(panel.collectionViewShare()->cellForItem({0, 1}), Qt::LeftButton);
+    QVERIFY(Touch::tap(panel.collectionViewShare()->cellForItem({0, 1})));
     QTRY_COMPARE(sharer.shared, (QList<quint64>{24, 22}));
 }
 
@@ -254,7 +254,7 @@ void TestVKShareView::delegateWithoutActionsIgnoresActionTaps()
     panel.setDelegate(&delegate);
     panel.show();
     QVERIFY(QTest::qWaitForWindowExposed(&panel));
-    QTest::mouseClick(panel.collectionViewVK()->cellForItem({0, 3}), Qt::LeftButton);
+    QVERIFY(Touch::tap(panel.collectionViewVK()->cellForItem({0, 3})));
     Waits::holdsFor(300, [&] { return delegate.platforms.isEmpty() && !panel.isHidden(); });
     QVERIFY(delegate.platforms.isEmpty());
     QVERIFY(!panel.isHidden());
@@ -271,7 +271,7 @@ void TestVKShareView::dismissalAndShowingAgain()
     QVERIFY(!panel->viewBlack()->isHidden()); // the dim area appears when the show ends
     QCOMPARE(panel->y(), 0);
 
-    QTest::mouseClick(panel->viewBlack(), Qt::LeftButton, {}, QPoint(100, 100));
+    QVERIFY(Touch::tap(panel->viewBlack(), QPoint(100, 100)));
     QTRY_VERIFY(panel->isHidden());
     QVERIFY(panel->viewBlack()->isHidden());
     QCOMPARE(panel->y(), 667);
@@ -279,7 +279,7 @@ void TestVKShareView::dismissalAndShowingAgain()
     panel->setHidden(false);
     QCOMPARE(panel->y(), 0);
     QVERIFY(!panel->viewBlack()->isHidden());
-    QTest::mouseClick(panel->closeButton(), Qt::LeftButton);
+    QVERIFY(Touch::tap(panel->closeButton()));
     QTRY_VERIFY(panel->isHidden());
 }
 
@@ -292,7 +292,7 @@ void TestVKShareView::panelTapOutsideCellsDoesNothing()
     panel.setHidden(false);
     panel.show();
     QVERIFY(QTest::qWaitForWindowExposed(&panel));
-    QTest::mouseClick(panel.viewShare(), Qt::LeftButton, {}, QPoint(200, 25)); // beside the title
+    QVERIFY(Touch::tap(panel.viewShare(), QPoint(200, 25))); // beside the title
     Waits::holdsFor(
         200, [&] { return !panel.isHidden() && handler.platforms.isEmpty() && handler.actions.isEmpty(); });
     QVERIFY(!panel.isHidden());

@@ -12,6 +12,7 @@
 #include "platform/ui/Window.h"
 
 #include "Shots.h"
+#include "Touch.h"
 
 #include <QPointer>
 #include <QtTest>
@@ -137,10 +138,10 @@ void TestQDAlerterView::takesTouchesWhileShown()
     behind->show();
     QSignalSpy clicks(behind, &Button::clicked);
     QPointer<QDAlerterView> tip = QDAlerterView::alerterTitle("提示", "请先登录", 1);
-    QTest::mouseClick(window.childAt(100, 100), Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(Touch::tap(window.childAt(100, 100), QPoint(5, 5)));
     QCOMPARE(clicks.count(), 0);
     Delay::fastForward(1.01);
-    QTest::mouseClick(window.childAt(100, 100), Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(Touch::tap(window.childAt(100, 100), QPoint(5, 5)));
     QCOMPARE(clicks.count(), 1);
 }
 

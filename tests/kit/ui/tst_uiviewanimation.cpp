@@ -6,6 +6,7 @@
 #include "platform/ui/ViewTransform.h"
 
 #include "Shots.h"
+#include "Touch.h"
 
 #include <QPointer>
 #include <QtTest>
@@ -100,10 +101,10 @@ void TestUIViewAnimation::maskTapHidesUnlessSwitchedOff()
     UIViewAnimation::showView(board(), 1, QRectF(47, 200, 280, 180));
     UIViewAnimation::setTopMaskViewCanTouch(false);
     PopupMask *mask = UIViewAnimation::topInfo()->maskView;
-    QTest::mouseClick(mask, Qt::LeftButton, {}, QPoint(10, 10));
+    QVERIFY(Touch::tap(mask, QPoint(10, 10)));
     QCOMPARE(UIViewAnimation::count(), 1);
     UIViewAnimation::setTopMaskViewCanTouch(true);
-    QTest::mouseClick(mask, Qt::LeftButton, {}, QPoint(10, 10));
+    QVERIFY(Touch::tap(mask, QPoint(10, 10)));
     QCOMPARE(UIViewAnimation::count(), 0);
 }
 
@@ -126,7 +127,7 @@ void TestUIViewAnimation::stackedPopupsCloseInReverseOrder()
     QVERIFY(order.indexOf(first) < order.indexOf(secondMask));
     QVERIFY(order.indexOf(secondMask) < order.indexOf(second));
     Shots::save(&window, "ui", "popup-stacked");
-    QTest::mouseClick(secondMask, Qt::LeftButton, {}, QPoint(10, 10));
+    QVERIFY(Touch::tap(secondMask, QPoint(10, 10)));
     QCOMPARE(UIViewAnimation::count(), 1);
     QCOMPARE(UIViewAnimation::topInfo()->displayView.data(), first);
 }

@@ -13,6 +13,7 @@
 #include "platform/ui/Window.h"
 #include "platform/ui/scroll/ScrollView.h"
 
+#include "Touch.h"
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
@@ -47,12 +48,8 @@ void dragPages(PhotoBrowser *browser, int dx)
 {
     QWidget *target = browser->currentPage()->zoomScale() > 1 ? static_cast<QWidget *>(browser->currentPage())
                                                               : browser->findChild<ScrollView *>();
-    const QPoint from(target->width() / 2 - dx / 2, 400);
-    QTest::mousePress(target, Qt::LeftButton, {}, from);
-    for (int i = 1; i <= 12; ++i)
-        QTest::mouseMove(target, from + QPoint(dx * i / 12, 0), 16);
-    QTest::qWait(120);
-    QTest::mouseRelease(target, Qt::LeftButton, {}, from + QPoint(dx, 0));
+    const QPoint from = Touch::windowPoint(target, QPoint(target->width() / 2 - dx / 2, 400));
+    Touch::drag(target->window(), from, from + QPoint(dx, 0));
 }
 
 void ctrlWheel(QWidget *page, int steps)
@@ -167,7 +164,7 @@ void TestPhotoBrowser::zoomByDoubleTapAndCtrlWheel()
     QTRY_VERIFY(page->isPictureLoaded());
 
     QSignalSpy zoomed(page, &PhotoBrowserPage::zoomChanged);
-    QTest::mouseDClick(page, Qt::LeftButton, {}, QPoint(100, 300));
+    QVERIFY(Touch::doubleTap(page, QPoint(100, 300)));
     QCOMPARE(page->zoomScale(), 2.0);
     QCOMPARE(page->pictureRect().width(), 750.0);
     // The tapped point of the picture stays under the finger across; the picture, still shorter
@@ -183,7 +180,7 @@ void TestPhotoBrowser::zoomByDoubleTapAndCtrlWheel()
     QVERIFY(Waits::holdsFor(300, [&] { return browser->currentIndex() == 0; }));
     QVERIFY(page->pictureRect().x() < zoomedRect.x());
 
-    QTest::mouseDClick(page, Qt::LeftButton, {}, QPoint(100, 300));
+    QVERIFY(Touch::doubleTap(page, QPoint(100, 300)));
     QCOMPARE(page->zoomScale(), 1.0);
     QCOMPARE(page->pictureRect(), QRectF(0, 208.5, 375, 250));
 
@@ -220,8 +217,8 @@ void TestPhotoBrowser::saveButtonHookAndAlbum()
     QTRY_VERIFY(browser->currentPage()->isPictureLoaded());
 
     const int before = PhotoBrowser::timesSaved(QStringLiteral("oo"));
-    QTest::mouseClick(browser->rightButton(), Qt::LeftButton);
-    QTest::mouseClick(browser->rightButton(), Qt::LeftButton);
+    QVERIFY(Touch::tap(browser->rightButton()));
+    QVERIFY(Touch::tap(browser->rightButton()));
     QTRY_COMPARE(results, (QList<bool>{true, true}));
     QCOMPARE(PhotoBrowser::timesSaved(QStringLiteral("oo")), before + 2);
     const QStringList files = PhotoAlbum::savedFiles();
@@ -288,7 +285,7 @@ void TestPhotoBrowser::appearanceSignalsAndClosing()
     QCOMPARE(log, QStringList{QStringLiteral("opened")});
     QTRY_COMPARE(log, (QStringList{QStringLiteral("opened"), QStringLiteral("appeared")}));
     QVERIFY(!browser->rightButton()->isVisible()); // no hook attached one here
-    QTest::mouseClick(browser->closeButton(), Qt::LeftButton);
+    QVERIFY(Touch::tap(browser->closeButton()));
     QTRY_VERIFY(browser.isNull());
     QCOMPARE(log.last(), QStringLiteral("disappeared"));
     QVERIFY(screen.window.overlays().isEmpty());
@@ -320,7 +317,7 @@ void TestPhotoBrowser::grab()
     browser->setRightButton(QStringLiteral("保存"), [](PhotoBrowser *) {});
     QTRY_VERIFY(browser->currentPage()->isPictureLoaded());
     Shots::save(&screen.window, "kit", "photobrowser");
-    QTest::mouseDClick(browser->currentPage(), Qt::LeftButton, {}, QPoint(120, 330));
+    QVERIFY(Touch::doubleTap(browser->currentPage(), QPoint(120, 330)));
     Shots::save(&screen.window, "kit", "photobrowser_zoomed");
     browser->dismiss(false);
     const QList<PhotoBrowserItem> stalled{

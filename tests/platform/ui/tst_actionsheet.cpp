@@ -5,6 +5,7 @@
 #include "platform/ui/Animations.h"
 #include "platform/ui/Button.h"
 
+#include "Touch.h"
 #include <QPointer>
 #include <QtTest>
 
@@ -49,7 +50,7 @@ void TestActionSheet::tapReportsIndexAndCloses()
     sheet->showInView(window.rootViewController()->view());
     QVERIFY(sheet->isVisible());
     Shots::save(&window, "ui", "actionsheet");
-    QTest::mouseClick(sheet->buttonAtIndex(1), Qt::LeftButton);
+    QVERIFY(Touch::tap(sheet->buttonAtIndex(1)));
     QCOMPARE(clicked, QList<int>{1});
     QCOMPARE(dismissed, QList<int>{1});
     QTRY_VERIFY(sheet.isNull());
@@ -62,7 +63,7 @@ void TestActionSheet::dimmedAreaTapIsCancel()
     auto *sheet = new ActionSheet(QString(), "取消", QString(), {"本地图片", "相机", "录音"});
     QSignalSpy clicked(sheet, &ActionSheet::clickedButtonAtIndex);
     sheet->showInView();
-    QTest::mouseClick(sheet, Qt::LeftButton, {}, QPoint(100, 100));
+    QVERIFY(Touch::tap(sheet, QPoint(100, 100)));
     QCOMPARE(clicked.count(), 1);
     QCOMPARE(clicked.first().at(1).toInt(), 3);
 }
@@ -74,7 +75,7 @@ void TestActionSheet::dimmedAreaTapWithoutCancelDoesNothing()
     QPointer<ActionSheet> sheet = new ActionSheet("选择", QString(), QString(), {"拍照"});
     QSignalSpy clicked(sheet.data(), &ActionSheet::clickedButtonAtIndex);
     sheet->showInView();
-    QTest::mouseClick(sheet, Qt::LeftButton, {}, QPoint(100, 100));
+    QVERIFY(Touch::tap(sheet, QPoint(100, 100)));
     QCOMPARE(clicked.count(), 0);
     QVERIFY(sheet && sheet->isVisible());
     sheet->dismissWithClickedButtonIndex(0, false);

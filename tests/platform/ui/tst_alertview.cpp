@@ -5,6 +5,7 @@
 #include "platform/ui/Animations.h"
 #include "platform/ui/Button.h"
 
+#include "Touch.h"
 #include <QPointer>
 #include <QtTest>
 
@@ -59,7 +60,7 @@ void TestAlertView::indexesAndReport()
     }
     QCOMPARE(button, index);
     QCOMPARE(alert->cancelButtonIndex(), cancel.isNull() ? -1 : 0);
-    QTest::mouseClick(alert->buttonAtIndex(button), Qt::LeftButton);
+    QVERIFY(Touch::tap(alert->buttonAtIndex(button)));
     QCOMPARE(clicked, QList<int>{index});
     QCOMPARE(dismissed, QList<int>{index});
     QTRY_VERIFY(alert.isNull()); // it goes by itself
@@ -110,7 +111,7 @@ void TestAlertView::showReturnsAtOnceAndTakesTouches()
     QCOMPARE(alert->parentWidget(), &window);
     QVERIFY(alert->isVisible());
     QCOMPARE(alert->geometry(), window.rect());
-    QTest::mouseClick(alert, Qt::LeftButton, {}, QPoint(50, 50));
+    QVERIFY(Touch::tap(alert, QPoint(50, 50)));
     QCOMPARE(behindClicks.count(), 0);
     QVERIFY(alert && alert->isVisible()); // a tap outside does not close an alert
     Animations::setEnabled(false);
@@ -140,9 +141,9 @@ void TestAlertView::secondTapIsIgnored()
     QSignalSpy clicked(alert.data(), &AlertView::clickedButtonAtIndex);
     alert->show();
     Animations::finishAll();
-    QTest::mouseClick(alert->buttonAtIndex(1), Qt::LeftButton);
+    QVERIFY(Touch::tap(alert->buttonAtIndex(1)));
     if (alert && alert->buttonAtIndex(0))
-        QTest::mouseClick(alert->buttonAtIndex(0), Qt::LeftButton); // while it leaves
+        Touch::tapAt(alert->window(), Touch::windowPoint(alert->buttonAtIndex(0))); // while it leaves
     QCOMPARE(clicked.count(), 1);
     Animations::setEnabled(false);
 }

@@ -10,6 +10,7 @@
 #include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/Window.h"
 
+#include "Touch.h"
 #include <QPointer>
 #include <QtTest>
 
@@ -143,12 +144,10 @@ void TestNavigationController::backSwipeRule()
 }
 
 namespace {
+// A finger drag across the window between two points of widget.
 void drag(QWidget *widget, QPoint from, QPoint to, int steps = 6)
 {
-    QTest::mousePress(widget, Qt::LeftButton, {}, from);
-    for (int i = 1; i <= steps; ++i)
-        QTest::mouseMove(widget, from + (to - from) * i / steps);
-    QTest::mouseRelease(widget, Qt::LeftButton, {}, to);
+    Touch::drag(widget->window(), Touch::windowPoint(widget, from), Touch::windowPoint(widget, to), steps);
 }
 } // namespace
 
@@ -201,12 +200,12 @@ void TestNavigationController::backSwipeCancelledRestoresTopScreen()
     nav->pushViewController(b, false);
     log.clear();
     // A short, slow drag is given back.
-    QTest::mousePress(b->view(), Qt::LeftButton, {}, QPoint(5, 300));
-    QTest::mouseMove(b->view(), QPoint(30, 300));
+    Touch::press(&window, Touch::windowPoint(b->view(), QPoint(5, 300)));
+    Touch::move(&window, Touch::windowPoint(b->view(), QPoint(30, 300)));
     QTest::qWait(120);
-    QTest::mouseMove(b->view(), QPoint(60, 300));
+    Touch::move(&window, Touch::windowPoint(b->view(), QPoint(60, 300)));
     QTest::qWait(120);
-    QTest::mouseRelease(b->view(), Qt::LeftButton, {}, QPoint(60, 300));
+    Touch::release(&window, Touch::windowPoint(b->view(), QPoint(60, 300)));
     QCOMPARE(nav->topViewController(), b);
     QCOMPARE(log, QStringList({"B:willDisappear", "A:willAppear", "B:willAppear", "A:willDisappear",
                                "B:didAppear", "A:didDisappear"}));
@@ -299,11 +298,12 @@ void TestNavigationController::grabBars()
     // The toolkit's own back button, and the stack half-way through a back-swipe.
     auto *plain = new SampleScreen;
     nav->pushViewController(plain, false);
-    QTest::mousePress(plain->view(), Qt::LeftButton, {}, QPoint(5, 300));
-    QTest::mouseMove(plain->view(), QPoint(60, 300));
-    QTest::mouseMove(plain->view(), QPoint(190, 300));
+    const QPoint edge = Touch::windowPoint(plain->view(), QPoint(5, 300));
+    Touch::press(&window, edge);
+    Touch::move(&window, edge + QPoint(55, 0));
+    Touch::move(&window, edge + QPoint(185, 0));
     Shots::save(&window, "ui", "navbar-backswipe");
-    QTest::mouseRelease(plain->view(), Qt::LeftButton, {}, QPoint(300, 300));
+    Touch::release(&window, edge + QPoint(295, 0));
     QCOMPARE(nav->topViewController(), detail);
 }
 

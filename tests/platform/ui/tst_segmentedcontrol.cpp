@@ -1,6 +1,8 @@
 #include "platform/ui/Fonts.h"
 #include "platform/ui/SegmentedControl.h"
 
+#include "Shots.h"
+
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -24,6 +26,8 @@ private slots:
     void equalSegmentsWhileTitlesFit();
     void longTitlesTakeTheRoomTheyNeed();
     void tapsSelectAndReport();
+    void outerTitlesKeepClearOfTheRoundedEnds_data();
+    void outerTitlesKeepClearOfTheRoundedEnds();
 };
 
 void TestSegmentedControl::equalSegmentsWhileTitlesFit()
@@ -61,6 +65,56 @@ void TestSegmentedControl::tapsSelectAndReport()
     QTest::mousePress(segments.get(), Qt::LeftButton, {}, QPoint(20, 16));
     QTest::mouseRelease(segments.get(), Qt::LeftButton, {}, QPoint(200, 16));
     QCOMPARE(segments->selectedSegmentIndex(), 0);
+}
+
+void TestSegmentedControl::outerTitlesKeepClearOfTheRoundedEnds_data()
+{
+    QTest::addColumn<QStringList>("titles");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("fontSize");
+    const QStringList discover{"新闻", "院校", "资料", "图文教程"};
+    // The discover tab's control: the key window's width less 160.
+    QTest::newRow("discover, 320") << discover << 160 << 12;
+    QTest::newRow("discover, 375") << discover << 215 << 14;
+    QTest::newRow("videos, 320") << QStringList{"娱乐视频", "教学视频"} << 170 << 12;
+}
+
+void TestSegmentedControl::outerTitlesKeepClearOfTheRoundedEnds()
+{
+    QFETCH(QStringList, titles);
+    QFETCH(int, width);
+    QFETCH(int, fontSize);
+    // Styled as the bar's control: height 32, fully rounded ends, a one-point border.
+    auto segments = control(titles, width, fontSize);
+    segments->setCornerRadius(16);
+    segments->setBorder(1, Qt::blue);
+    segments->setTintColor(Qt::blue);
+    segments->setClipsToBounds(true);
+    segments->setSelectedSegmentIndex(SegmentedControl::noSegment); // titles in red on nothing
+    const int last = segments->numberOfSegments() - 1;
+    const qreal cap = 8;
+    QCOMPARE(segments->titleRect(0).left(), cap);
+    QCOMPARE(segments->titleRect(last).right(), width - cap);
+    const QFont font = Fonts::system(fontSize);
+    for (int i : {0, last})
+        QVERIFY(segments->titleRect(i).width() >= QFontMetricsF(font).horizontalAdvance(titles.at(i)));
+
+    // No ink of a title in the room the rounded ends take.
+    const QImage image = segments->grab().toImage();
+    const auto titleInk = [&](int from, int to) {
+        for (int x = from; x < to; ++x) {
+            for (int y = 0; y < image.height(); ++y) {
+                const QColor c = image.pixelColor(x, y);
+                if (c.alpha() > 0 && c.red() > 120 && c.blue() < 120)
+                    return true;
+            }
+        }
+        return false;
+    };
+    QVERIFY(!titleInk(0, int(cap)));
+    QVERIFY(!titleInk(width - int(cap), width));
+    QVERIFY(titleInk(int(segments->titleRect(last).left()), int(segments->titleRect(last).right())));
+    Shots::save(image, "ui", QStringLiteral("segments-%1-%2").arg(titles.size()).arg(width));
 }
 
 QTEST_MAIN(TestSegmentedControl)

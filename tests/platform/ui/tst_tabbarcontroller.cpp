@@ -9,6 +9,7 @@
 #include "platform/ui/TabBarItem.h"
 #include "platform/ui/Window.h"
 
+#include "Touch.h"
 #include <QtTest>
 
 class TestTabBarController : public QObject
@@ -47,7 +48,7 @@ struct Shell
     void tap(int index)
     {
         TabBar *bar = tabs->tabBar();
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->itemRect(index).center());
+        QVERIFY(Touch::tap(bar, bar->itemRect(index).center()));
     }
 };
 } // namespace

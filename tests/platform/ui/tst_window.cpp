@@ -8,6 +8,7 @@
 #include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/Window.h"
 
+#include "Touch.h"
 #include <QLabel>
 #include <QPointer>
 #include <QtTest>
@@ -76,10 +77,10 @@ void TestWindow::everyTouchIsBroadcastOnceBeforeDelivery()
         touches.append(n.userInfo.value("data").value<ScreenTouch>());
         order.append("broadcast");
     });
-    QTest::mousePress(target, Qt::LeftButton, {}, QPoint(20, 30));
+    Touch::press(&window, Touch::windowPoint(target, QPoint(20, 30)));
     QCOMPARE(order, QStringList({"broadcast", "delivered"}));
-    QTest::mouseMove(target, QPoint(40, 30));
-    QTest::mouseRelease(target, Qt::LeftButton, {}, QPoint(40, 30));
+    Touch::move(&window, Touch::windowPoint(target, QPoint(40, 30)));
+    Touch::release(&window, Touch::windowPoint(target, QPoint(40, 30)));
     QCOMPARE(touches.size(), 3);
     QCOMPARE(touches[0].phase, ScreenTouch::Began);
     QCOMPARE(touches[0].windowPos, QPointF(30, 40));

@@ -2,8 +2,18 @@
 
 #include "ScrollStyle.h"
 
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyleHints>
+
+namespace {
+// A press that moved this far is a drag or a swipe, not a tap.
+bool movedTooFar(QPointF from, QPointF to)
+{
+    return (to - from).manhattanLength() >= QGuiApplication::styleHints()->startDragDistance();
+}
+} // namespace
 
 ReusableView::ReusableView(const QString &reuseIdentifier, QWidget *parent)
     : QWidget(parent), m_reuseIdentifier(reuseIdentifier), m_contentView(new QWidget(this))
@@ -59,9 +69,19 @@ void ReusableView::mousePressEvent(QMouseEvent *event)
         return;
     }
     m_pressed = true;
+    m_pressAt = event->globalPosition();
     if (m_highlightsOnPress)
         setHighlighted(true);
     event->accept();
+}
+
+void ReusableView::mouseMoveEvent(QMouseEvent *event)
+{
+    if (m_pressed && movedTooFar(m_pressAt, event->globalPosition())) {
+        m_pressed = false;
+        setHighlighted(false);
+    }
+    QWidget::mouseMoveEvent(event);
 }
 
 void ReusableView::mouseReleaseEvent(QMouseEvent *event)
@@ -73,8 +93,9 @@ void ReusableView::mouseReleaseEvent(QMouseEvent *event)
     m_pressed = false;
     setHighlighted(false);
     event->accept();
-    // A drag that turned into a scroll releases far outside (QScroller's cancel position).
+    // A drag that turned into a scroll releases far outside (QScroller's cancel position); one
+    // that the list did not scroll (a swipe across a row) has moved too far to be a tap.
     // The tap goes out last: its receiver may rebuild the list.
-    if (rect().contains(event->position().toPoint()))
+    if (rect().contains(event->position().toPoint()) && !movedTooFar(m_pressAt, event->globalPosition()))
         emit tapped();
 }

@@ -7,7 +7,8 @@
 // Base of table and grid cells: a view known by its reuse identifier, kept for another row or
 // item when it leaves the screen. Subclasses put their subviews into contentView(). A cell
 // highlights while pressed and reports a tap (a press and release on the cell itself, not on
-// a child that takes the mouse, such as a button) to its list.
+// a child that takes the mouse, such as a button, that moved less than the platform's drag
+// distance) to its list.
 class ReusableView : public QWidget
 {
     Q_OBJECT
@@ -42,6 +43,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
@@ -51,4 +53,5 @@ private:
     bool m_highlighted = false;
     bool m_highlightsOnPress = true;
     bool m_pressed = false;
+    QPointF m_pressAt; // global
 };

@@ -5,6 +5,7 @@
 #include "ScrollStyle.h"
 #include "platform/ui/Animations.h"
 
+#include <QCoreApplication>
 #include <QEasingCurve>
 #include <QElapsedTimer>
 #include <QGestureEvent>
@@ -96,8 +97,69 @@ private:
     QTimer m_hideTimer;
 };
 
+namespace {
+// QScroller holds a press back (MousePressEventDelay) to see whether a drag starts. When the
+// finger rests longer than that, the press goes to the widget under it on a timer, after the
+// window's own press was consumed, and the release that follows then reaches no widget: a row
+// held a moment would stay highlighted and never be tapped. The widget that takes such a late
+// press keeps the mouse until the finger lifts.
+class LatePressGrab : public QObject
+{
+public:
+    static void install()
+    {
+        static QPointer<LatePressGrab> grab;
+        if (!grab && QCoreApplication::instance()) {
+            grab = new LatePressGrab(QCoreApplication::instance());
+            QCoreApplication::instance()->installEventFilter(grab);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType()) {
+            auto *widget = static_cast<QWidget *>(watched);
+            if (!QWidget::mouseGrabber() && isLate(widget)) {
+                m_grabbed = widget;
+                widget->grabMouse();
+            }
+        } else if (event->type() == QEvent::MouseButtonRelease && m_grabbed &&
+                   (watched == m_grabbed || !watched->isWidgetType())) {
+            // Let go once the release has been delivered.
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (m_grabbed && QWidget::mouseGrabber() == m_grabbed)
+                        m_grabbed->releaseMouse();
+                    m_grabbed = nullptr;
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    using QObject::QObject;
+
+    // A press that reaches a widget inside a scroll view whose scroller still waits (it consumed
+    // the window's press) is the late one.
+    static bool isLate(QWidget *widget)
+    {
+        for (QWidget *w = widget->parentWidget(); w; w = w->parentWidget()) {
+            if (auto *view = qobject_cast<ScrollView *>(w))
+                return view->scroller()->state() == QScroller::Pressed;
+        }
+        return false;
+    }
+
+    QPointer<QWidget> m_grabbed;
+};
+} // namespace
+
 ScrollView::ScrollView(QWidget *parent) : QWidget(parent)
 {
+    LatePressGrab::install();
     m_layer = new QWidget(this);
     m_layer->setObjectName(QStringLiteral("contentLayer"));
     m_indicators = new ScrollIndicatorView(this);
@@ -405,6 +467,7 @@ void ScrollView::applyOffset(QPointF offset)
     if (offset == m_offset)
         return;
     m_offset = offset;
+
     layoutNow();
     emit didScroll(offset);
 }

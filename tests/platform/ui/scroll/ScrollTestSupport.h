@@ -3,60 +3,56 @@
 #include "platform/ui/scroll/ScrollView.h"
 
 #include "Shots.h"
+#include "Touch.h"
 
 #include <QPoint>
 #include <QTest>
 #include <QWidget>
 
-// Test helpers for scroll views: real mouse drags through QScroller, and waiting for rest.
-// QScroller times moves by the real clock and applies them on its frame timer, so each move
-// waits for real time to pass (QTest's mouse delays only advance event time stamps).
+// Test helpers for scroll views: finger drags through the window (Touch), so the window's
+// hit-testing and QScroller see them as a user's, and waiting for rest. QScroller times moves by
+// their time stamps and applies them on its frame timer, so each move waits for real time to pass.
 namespace ScrollTestSupport {
 
-// Presses at from, moves by delta in steps (giving the scroller time to apply each), holds
-// still for a moment and releases unless told not to.
+// Presses at from (the widget's coordinates), moves by delta in steps (giving the scroller time to
+// apply each), holds still for a moment and releases unless told not to.
 inline void drag(QWidget *widget, QPoint from, QPoint delta, bool release = true, int steps = 12)
 {
-    QTest::mousePress(widget, Qt::LeftButton, {}, from);
+    QWidget *window = widget->window();
+    const QPoint start = Touch::windowPoint(widget, from);
+    if (release) {
+        Touch::drag(window, start, start + delta, steps, 16);
+        return;
+    }
+    Touch::press(window, start);
     for (int i = 1; i <= steps; ++i) {
         QTest::qWait(16);
-        QTest::mouseMove(widget, from + delta * i / steps, 16);
+        Touch::move(window, start + delta * i / steps);
     }
-    QTest::qWait(120); // stop before letting go: no fling
-    if (release)
-        QTest::mouseRelease(widget, Qt::LeftButton, {}, from + delta);
+    QTest::qWait(120); // held still: no fling when it is let go
 }
 
-// A drag as the window system delivers it: every event goes to the innermost widget under the
-// press (from is in window coordinates), each placed anew from the window so a widget that
-// moves with the content does not bend the path. A fling lets go while moving fast, so
+// Lets go of a drag left held (at the widget's point).
+inline void release(QWidget *widget, QPoint at)
+{
+    Touch::release(widget->window(), Touch::windowPoint(widget, at));
+}
+
+// A drag across the window (from in window coordinates). A fling lets go while moving fast, so
 // momentum carries the content on.
 inline void dragInWindow(QWidget *window, QPoint from, QPoint delta, bool fling = false)
 {
-    const int steps = fling ? 8 : 12;
-    const int stepMs = fling ? 10 : 16;
-    QWidget *pressed = window->childAt(from);
-    if (!pressed)
-        pressed = window;
-    QTest::mousePress(pressed, Qt::LeftButton, {}, pressed->mapFrom(window, from));
-    for (int i = 1; i <= steps; ++i) {
-        QTest::qWait(stepMs);
-        QTest::mouseMove(pressed, pressed->mapFrom(window, from + delta * i / steps), stepMs);
-    }
-    if (!fling)
-        QTest::qWait(120); // stop before letting go: no fling
-    QTest::mouseRelease(pressed, Qt::LeftButton, {}, pressed->mapFrom(window, from + delta));
+    if (fling)
+        Touch::flick(window, from, from + delta);
+    else
+        Touch::drag(window, from, from + delta);
 }
 
 // A quick drag that leaves momentum behind.
 inline void flick(QWidget *widget, QPoint from, QPoint delta, int steps = 8)
 {
-    QTest::mousePress(widget, Qt::LeftButton, {}, from);
-    for (int i = 1; i <= steps; ++i) {
-        QTest::qWait(10);
-        QTest::mouseMove(widget, from + delta * i / steps, 10);
-    }
-    QTest::mouseRelease(widget, Qt::LeftButton, {}, from + delta);
+    const QPoint start = Touch::windowPoint(widget, from);
+    Touch::drag(widget->window(), start, start + delta, steps, 10, true);
 }
 
 // Waits until the view neither drags, decelerates nor animates.

@@ -276,13 +276,26 @@ void TestCollectionView::tappingAnItemSelectsIt()
     QVERIFY(QTest::qWaitForWindowExposed(&g.grid));
     const QPoint centre = g.frameOf(0, 4).center().toPoint();
     QCOMPARE(g.grid.indexPathForItemAtPoint(centre), IndexPath({0, 4}));
-    // QTest delivers to the widget given, not the one under the pointer: click the cell.
     CollectionViewCell *cell = g.grid.cellForItem({0, 4});
-    QTest::mouseClick(cell, Qt::LeftButton, {}, cell->rect().center());
+    QVERIFY(Touch::tap(cell));
     QTRY_COMPARE(source.selected, QList<IndexPath>{IndexPath({0, 4})});
     g.grid.setAlwaysBounceVertical(true); // scrollable: the press waits to see whether a drag starts
-    QTest::mouseClick(cell, Qt::LeftButton, {}, cell->rect().center());
+    QVERIFY(Touch::tap(cell));
     QTRY_COMPARE(source.selected.size(), 2);
+
+    // A sideways swipe across an item of a grid that only scrolls up and down is not a tap.
+    const QPoint start = Touch::windowPoint(cell);
+    Touch::drag(&g.grid, start, start + QPoint(-70, 0));
+    QTest::qWait(300);
+    QCOMPARE(source.selected.size(), 2);
+    QVERIFY(Touch::tap(cell));
+    QTRY_COMPARE(source.selected.size(), 3);
+    // A press that hardly moves still is, and so is one held a moment (past the press delay).
+    Touch::drag(&g.grid, start, start + QPoint(2, 1), 2);
+    QTRY_COMPARE(source.selected.size(), 4);
+    Touch::longPress(&g.grid, start, 300);
+    QTRY_COMPARE(source.selected.size(), 5);
+    QVERIFY(!cell->isHighlighted());
 }
 
 void TestCollectionView::ownLayoutsPlugIn()

@@ -78,7 +78,7 @@ void TestRefreshControl::pullingDownPastTheHeaderRefreshes()
     drag(&f.view, {180, 100}, {0, 300}, false);
     QCOMPARE(f.header->state(), RefreshControl::State::Pulling);
     QCOMPARE(started.count(), 0); // only the release starts it
-    QTest::mouseRelease(&f.view, Qt::LeftButton, {}, {180, 400});
+    release(&f.view, {180, 400});
     QCOMPARE(started.count(), 1);
     QCOMPARE(f.header->state(), RefreshControl::State::Refreshing);
     QCOMPARE(statesOf(states), (QList{RefreshControl::State::Pulling, RefreshControl::State::Refreshing}));
@@ -228,7 +228,7 @@ void TestRefreshControl::textsFollowTheState()
     QVERIFY(QTest::qWaitForWindowExposed(&f.view));
     drag(&f.view, {180, 100}, {0, 300}, false);
     QCOMPARE(f.header->currentText(), QStringLiteral("release"));
-    QTest::mouseRelease(&f.view, Qt::LeftButton, {}, {180, 400});
+    release(&f.view, {180, 400});
     QCOMPARE(f.header->currentText(), QStringLiteral("loading"));
     f.header->endRefreshing();
     QCOMPARE(f.header->currentText(), QStringLiteral("pull"));

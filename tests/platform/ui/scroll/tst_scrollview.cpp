@@ -216,7 +216,7 @@ void TestScrollView::dragReportsBeginScrollAndEnd()
     QCOMPARE(view.contentOffset().y(), 300.0); // the content follows the finger
     QCOMPARE(view.contentOffset().x(), 0.0);   // narrow content does not move sideways
 
-    QTest::mouseRelease(&view, Qt::LeftButton, {}, {180, 200});
+    release(&view, {180, 200});
     QCOMPARE(ended.count(), 1);
     QCOMPARE(ended.first().first().toBool(), false); // held still: no momentum
     QVERIFY(waitForRest(&view));
@@ -235,7 +235,7 @@ void TestScrollView::pullingPastTheTopBouncesBack()
     drag(&view, {180, 100}, {0, 300}, false);
     const qreal pulled = view.contentOffset().y();
     QVERIFY2(pulled < -100 && pulled > -300, qPrintable(QString::number(pulled))); // resisted pull
-    QTest::mouseRelease(&view, Qt::LeftButton, {}, {180, 400});
+    release(&view, {180, 400});
     QCOMPARE(ended.count(), 1);
     QCOMPARE(ended.first().first().toBool(), true); // it moves on: the bounce back
     QVERIFY(view.isDecelerating());
@@ -332,7 +332,7 @@ void TestScrollView::buttonsInsideContentStillWork()
     QVERIFY(QTest::qWaitForWindowExposed(&view));
     view.setContentOffset({0, 600});
     QSignalSpy clicked(button, &QPushButton::clicked);
-    QTest::mouseClick(button, Qt::LeftButton, {}, {60, 20});
+    QVERIFY(Touch::tap(button));
     QTRY_COMPARE(clicked.count(), 1);
     QCOMPARE(view.contentOffset(), QPointF(0, 600));
 }

@@ -377,8 +377,13 @@ void TestTableView::tappingARowSelectsIt()
     Table t(&source);
     t.table.show();
     QVERIFY(QTest::qWaitForWindowExposed(&t.table));
-    QTest::mouseClick(&t.table, Qt::LeftButton, {}, {100, 125});
+    Touch::tapAt(&t.table, {100, 125});
     QTRY_COMPARE(source.selected, QList<IndexPath>{IndexPath({0, 2})});
+
+    // A sideways swipe across a row (the table does not scroll sideways) is not a tap.
+    Touch::drag(&t.table, {200, 125}, {110, 125});
+    QTest::qWait(300);
+    QCOMPARE(source.selected.size(), 1);
 
     // A drag that starts on a row scrolls and selects nothing.
     drag(&t.table, {100, 400}, {0, -200});
@@ -399,7 +404,7 @@ void TestTableView::buttonsInsideCellsDoNotSelect()
     t.table.show();
     QVERIFY(QTest::qWaitForWindowExposed(&t.table));
     QSignalSpy clicked(button, &QPushButton::clicked);
-    QTest::mouseClick(button, Qt::LeftButton, {}, {30, 20});
+    QVERIFY(Touch::tap(button));
     QTRY_COMPARE(clicked.count(), 1);
     QVERIFY(Waits::holdsFor(50, [&] { return source.selected.isEmpty(); }));
     QCOMPARE(t.table.indexPathForCell(cell), IndexPath({0, 1})); // how a cell's button finds its row
