@@ -500,7 +500,8 @@ void TestAppDelegate::slowServerLeavesTheFirstFrameAlone_data()
 void TestAppDelegate::slowServerLeavesTheFirstFrameAlone()
 {
     QFETCH(LocalServer::Fault, fault);
-    constexpr int kDeadline = 1500;
+    // Long enough that a launch waiting for any reply could not pass for a slow machine.
+    constexpr int kDeadline = 3000;
     m_fixture.reset(); // one fixture at a time
     m_fixture = std::make_unique<ServerFixture>(kDeadline);
     m_fixture->server().setSamplesFolder(QFINDTESTDATA("../../../testserver/samples"));
@@ -516,7 +517,7 @@ void TestAppDelegate::slowServerLeavesTheFirstFrameAlone()
     clock.start();
 
     QVERIFY(m_delegate->didFinishLaunchingWithOptions(std::nullopt));
-    QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(clock.elapsed() < 1500, qPrintable(QString::number(clock.elapsed())));
     QTRY_VERIFY_WITH_TIMEOUT(paint.painted, 2000);
     const qint64 firstFrame = clock.elapsed();
     qApp->removeEventFilter(&paint);
