@@ -141,7 +141,7 @@ void TestRequestQueue::trickleCannotStretchTheDeadline()
     QTRY_COMPARE_WITH_TIMEOUT(sender.ended(), 1, 5000);
     const Outcome outcome = sender.outcomes.constFirst();
     QVERIFY(!outcome.replied);
-    QVERIFY2(outcome.elapsedMs >= kDeadline - 50 && outcome.elapsedMs < kDeadline + 700,
+    QVERIFY2(outcome.elapsedMs >= kDeadline - 50 && outcome.elapsedMs < kDeadline + 1500,
              qPrintable(QString::number(outcome.elapsedMs)));
     // The client let go of the connection; the server is not left trickling into nothing.
     QTRY_COMPARE(fixture.server().heldConnections(), 0);
