@@ -17,6 +17,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <sys/socket.h>
+
 namespace {
 const QByteArray kJsonType = QByteArrayLiteral("application/json; charset=utf-8");
 const QByteArray kHtmlType = QByteArrayLiteral("text/html; charset=utf-8");
@@ -33,6 +35,12 @@ QString jsonText(const QVariant &value)
     return value.toString();
 }
 
+QByteArray rawHead(int status, const QByteArray &reason, const QByteArray &type, qsizetype length)
+{
+    return "HTTP/1.1 " + QByteArray::number(status) + ' ' + reason + "\r\nContent-Type: " + type +
+           "\r\nContent-Length: " + QByteArray::number(length) + "\r\n\r\n";
+}
+
 // Only plain Action codes name a sample file; anything else could leave the folder.
 bool isSampleName(const QString &action)
 {
@@ -45,7 +53,7 @@ LocalServer::LocalServer(QObject *parent) : QAbstractHttpServer(parent), m_defau
 
 LocalServer::~LocalServer()
 {
-    for (const QPointer<QTcpSocket> &socket : std::as_const(m_stalled)) {
+    for (const QPointer<QTcpSocket> &socket : std::as_const(m_held)) {
         if (socket)
             socket->abort();
     }
@@ -103,6 +111,17 @@ void LocalServer::setFault(const QString &action, Fault fault)
 void LocalServer::clearFaults()
 {
     m_faults.clear();
+    m_defaultFault = Fault::None;
+}
+
+int LocalServer::heldConnections() const
+{
+    int count = 0;
+    for (const QPointer<QTcpSocket> &socket : m_held) {
+        if (socket && socket->state() == QAbstractSocket::ConnectedState)
+            ++count;
+    }
+    return count;
 }
 
 QByteArray LocalServer::successReply(const QVariant &value)
@@ -193,7 +212,7 @@ bool LocalServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *s
     const RecordedRequest recorded = record(request);
     m_requests.append(recorded);
     const QString action = recorded.action();
-    answer(request, socket, replyBodyFor(action), m_faults.value(action, Fault::None));
+    answer(request, socket, replyBodyFor(action), m_faults.value(action, m_defaultFault));
     emit requestRecorded(recorded);
     return true;
 }
@@ -211,12 +230,29 @@ void LocalServer::answer(const QHttpServerRequest &request, QTcpSocket *socket, 
         socket->disconnectFromHost();
         return;
     case Fault::Stall:
-        m_stalled.append(socket);
+        m_held.append(socket);
         return;
+    case Fault::Reset: {
+        // No lingering on close: the kernel answers with a reset instead of an orderly end.
+        const linger abortive{1, 0};
+        ::setsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &abortive, sizeof abortive);
+        socket->abort();
+        return;
+    }
+    case Fault::Trickle:
+        trickle(socket, body);
+        return;
+    case Fault::Slow: {
+        m_held.append(socket);
+        const QByteArray whole = rawHead(200, "OK", kJsonType, body.size()) + body;
+        QTimer::singleShot(m_slowDelay, socket, [this, socket, whole] {
+            socket->write(whole);
+            m_held.removeAll(QPointer<QTcpSocket>(socket));
+        });
+        return;
+    }
     case Fault::TruncatedBody: {
-        QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: " + kJsonType +
-                          "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n";
-        socket->write(head + body.left(body.size() / 2));
+        socket->write(rawHead(200, "OK", kJsonType, body.size()) + body.left(body.size() / 2));
         socket->flush();
         socket->disconnectFromHost();
         return;
@@ -261,4 +297,21 @@ bool LocalServer::serveWebPage(const QHttpServerRequest &request, QTcpSocket *so
         .write(page.readAll().replace("{{server}}", serverUrl().toUtf8()),
                types.value(file.suffix().toLower(), QByteArrayLiteral("application/octet-stream")));
     return true;
+}
+
+void LocalServer::trickle(QTcpSocket *socket, const QByteArray &body)
+{
+    m_held.append(socket);
+    socket->write(rawHead(200, "OK", kJsonType, body.size()));
+    auto *timer = new QTimer(socket);
+    auto sent = std::make_shared<qsizetype>(0);
+    connect(timer, &QTimer::timeout, socket, [this, socket, timer, body, sent] {
+        if (*sent < body.size())
+            socket->write(body.mid((*sent)++, 1));
+        if (*sent >= body.size()) {
+            timer->stop();
+            m_held.removeAll(QPointer<QTcpSocket>(socket));
+        }
+    });
+    timer->start(m_trickleInterval);
 }

@@ -26,6 +26,9 @@ public:
         TruncatedBody,     // announces the whole reply, sends half of it and closes
         Status500,         // answers HTTP 500 with a short text page
         HtmlPage,          // answers 200 with an HTML page instead of JSON
+        Reset,             // reads the request, resets the connection (TCP RST) without a word
+        Trickle,           // answers at once, then the body one byte per trickleInterval()
+        Slow,              // answers whole, but only after slowDelay()
     };
     Q_ENUM(Fault)
 
@@ -52,7 +55,16 @@ public:
     // pages; such requests are not envelopes and are not recorded.
     void setWebFolder(const QString &dir);
     void setFault(const QString &action, Fault fault);
+    // The fault of Actions without one of their own.
+    void setDefaultFault(Fault fault) { m_defaultFault = fault; }
     void clearFaults();
+    void setTrickleInterval(int msecs) { m_trickleInterval = msecs; }
+    int trickleInterval() const { return m_trickleInterval; }
+    void setSlowDelay(int msecs) { m_slowDelay = msecs; }
+    int slowDelay() const { return m_slowDelay; }
+    // Connections of stalled, trickling or slow replies not yet written whole that the client
+    // still holds open.
+    int heldConnections() const;
 
     // {"Code":"10000","Value":<value as compact JSON text>}; an invalid value gives "Value":"".
     static QByteArray successReply(const QVariant &value = QVariant());
@@ -81,13 +93,17 @@ private:
     QByteArray replyBodyFor(const QString &action) const;
     bool serveWebPage(const QHttpServerRequest &request, QTcpSocket *socket);
     void answer(const QHttpServerRequest &request, QTcpSocket *socket, const QByteArray &body, Fault fault);
+    void trickle(QTcpSocket *socket, const QByteArray &body);
 
     quint16 m_port = 0;
     QHash<QString, QByteArray> m_replies;
     QHash<QString, Fault> m_faults;
+    Fault m_defaultFault = Fault::None;
+    int m_trickleInterval = 100;
+    int m_slowDelay = 300;
     QByteArray m_defaultReply;
     QString m_samplesFolder;
     QString m_webFolder;
     QList<RecordedRequest> m_requests;
-    QList<QPointer<QTcpSocket>> m_stalled;
+    QList<QPointer<QTcpSocket>> m_held; // stalled, trickling or slow
 };

@@ -1,7 +1,6 @@
 #include "AccountSetUp.h"
 
 #include "core/common/CommonHelper.h"
-#include "net/request/ReplyConvention.h"
 #include "net/request/SessionClient.h"
 #include "net/request/SessionLinkPostRequest.h"
 #include "net/session/AccountRights.h"
@@ -73,12 +72,12 @@ void AccountRightsRequest::send(QObject *context, std::function<void()> answered
         {QStringLiteral("UserID"), WriteHelper::getUserIDWithCurrentLoginer().value_or(QString())}};
     managers->post(
         SessionLinkPostRequest::getSessionLinkParametersAction(QStringLiteral("8100"), param),
-        [request](const QVariantMap &reply) {
-            if (ReplyConvention::isSuccess(reply))
-                AccountRights::write(reply.value(QStringLiteral("Value")));
+        [request](const ParsedReply &reply) {
+            if (reply.isSuccess())
+                AccountRights::write(reply.field(QStringLiteral("Value")));
             request->finish();
         },
-        [request](const QString &) {
+        [request](const ParsedReply &) {
             CommonHelper::showAlertWithMsg(QStringLiteral("加载失败，请在好网络环境下重试"), 1);
             request->finish();
         });

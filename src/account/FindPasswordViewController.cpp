@@ -6,7 +6,6 @@
 #include "core/common/CommonHelper.h"
 #include "net/convert/MD5Encypt.h"
 #include "net/request/FormRequest.h"
-#include "net/request/ReplyConvention.h"
 #include "net/request/postRequest.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/LimitedTextField.h"
@@ -68,10 +67,12 @@ void FindPasswordViewController::SendVerCode()
 {
     if (!VerPhoneNum())
         return;
+    // One code request at a time: a second tap while it is under way sends nothing.
+    if (!postRequest::postWithDictionaryParams(
+            QVariantMap{{QStringLiteral("PhoneNumber"), m_fpView->txt_PhoneNum()->text()}},
+            QStringLiteral("1005"), this, CodeTag, SendOptions::inFlight(QStringLiteral("sms-code"))))
+        return;
     m_countdown->start();
-    postRequest::postWithDictionaryParams(
-        QVariantMap{{QStringLiteral("PhoneNumber"), m_fpView->txt_PhoneNum()->text()}},
-        QStringLiteral("1005"), this, CodeTag);
 }
 
 void FindPasswordViewController::timeFire()
@@ -92,13 +93,13 @@ void FindPasswordViewController::okClick()
         {QStringLiteral("PhoneNumber"), m_fpView->txt_PhoneNum()->text()},
         {QStringLiteral("MSMCode"), m_fpView->txt_VerifyCode()->text()},
         {QStringLiteral("NewPassword"), MD5Encypt::StringWithMD5String(m_fpView->txt_Password()->text())}};
-    postRequest::postWithDictionaryParams(param, QStringLiteral("1028"), this, ResetTag);
+    postRequest::postWithDictionaryParams(param, QStringLiteral("1028"), this, ResetTag,
+                                          SendOptions::inFlight(QStringLiteral("reset-password")));
 }
 
 void FindPasswordViewController::requestFinished(FormRequest *request)
 {
-    const QVariantMap reply = ReplyConvention::parse(request->responseString()).value_or(QVariantMap());
-    const int code = ReplyConvention::code(reply).toInt();
+    const int code = request->reply().code().toInt();
     if (request->tag() == CodeTag) {
         // A code reply never stops the countdown.
         if (code == 10000)

@@ -7,7 +7,6 @@
 #include "core/shell/QDTabBarController.h"
 #include "core/shell/StatusType.h"
 #include "net/request/FormRequest.h"
-#include "net/request/ReplyConvention.h"
 #include "net/request/postRequest.h"
 #include "net/session/WriteHelper.h"
 #include "platform/ui/Button.h"
@@ -89,16 +88,17 @@ void FirstLoginChooseSubjectViewController::LiJiTiYanClick()
     const QVariantMap param{{QStringLiteral("UserID"), m_userId},
                             {QStringLiteral("Name"), m_userName},
                             {QStringLiteral("SubjectID"), QString::number(m_subjectid)}};
-    postRequest::postWithDictionaryParams(param, QStringLiteral("1021"), this, 0);
+    postRequest::postWithDictionaryParams(param, QStringLiteral("1021"), this, 0,
+                                          SendOptions::inFlight(QStringLiteral("first-subject")));
 }
 
 void FirstLoginChooseSubjectViewController::requestFinished(FormRequest *request)
 {
-    const std::optional<QVariantMap> reply = ReplyConvention::parse(request->responseString());
-    if (!reply || !reply->contains(QStringLiteral("Code")) || ReplyConvention::code(*reply).toInt() == 0)
+    const ParsedReply &reply = request->reply();
+    if (!reply.hasField(QStringLiteral("Code")) || reply.code().toInt() == 0)
         return;
     // Only an accepted subject signs the user in; a refusal leaves the screen for another try.
-    if (!ReplyConvention::isSuccess(*reply)) {
+    if (!reply.isSuccess()) {
         CommonHelper::showAlertWithMsg(QStringLiteral("服务器处理不成功。"), AccountStyle::toastSeconds);
         return;
     }

@@ -10,7 +10,6 @@
 #include "kit/ui/Palette.h"
 #include "net/convert/MD5Encypt.h"
 #include "net/request/FormRequest.h"
-#include "net/request/ReplyConvention.h"
 #include "net/request/postRequest.h"
 #include "platform/kits/Kits.h"
 #include "platform/kits/ShareKit.h"
@@ -29,6 +28,8 @@ namespace {
 const QString kPhoneAction = QStringLiteral("1011");
 const QString kExternalAction = QStringLiteral("1421");
 const QString kDisabledText = QStringLiteral("登陆失败，你的账号被禁用，请联系客服！");
+// One sign-in at a time, by phone or by an external account: a second tap sends nothing.
+const SendOptions kSignInOnce = SendOptions::inFlight(QStringLiteral("sign-in"));
 } // namespace
 
 LoginViewController::LoginViewController(QObject *parent) : PublicController(parent)
@@ -95,14 +96,14 @@ void LoginViewController::LoginClick()
     m_loginView->btn_Login()->setEnabled(false);
     const QVariantMap param{{QStringLiteral("PhoneNumber"), phone},
                             {QStringLiteral("Password"), MD5Encypt::StringWithMD5String(password)}};
-    postRequest::postWithDictionaryParams(param, kPhoneAction, this, PhoneTag);
+    postRequest::postWithDictionaryParams(param, kPhoneAction, this, PhoneTag, kSignInOnce);
 }
 
 void LoginViewController::requestFinished(FormRequest *request)
 {
     m_loginView->btn_Login()->setEnabled(true);
     if (request->tag() == PhoneTag) {
-        phoneReply(ReplyConvention::parse(request->responseString()).value_or(QVariantMap()));
+        phoneReply(request->reply());
         return;
     }
     if (request->tag() == QQTag || request->tag() == WeChatOrWeiboTag)
@@ -124,12 +125,12 @@ bool LoginViewController::isDisabled(const QVariantMap &record)
     return state.isValid() && !state.isNull() && state.toInt() == 2;
 }
 
-void LoginViewController::phoneReply(const QVariantMap &reply)
+void LoginViewController::phoneReply(const ParsedReply &reply)
 {
-    const QString code = ReplyConvention::code(reply);
-    if (code == ReplyConvention::successCode()) {
+    const QString code = reply.code();
+    if (reply.isSuccess()) {
         View::endEditing(view());
-        const QVariantMap record = ReplyConvention::valueObject(reply).value_or(QVariantMap());
+        const QVariantMap record = reply.valueObject().value_or(QVariantMap());
         if (isDisabled(record)) {
             m_loginclicked = false;
             hiddenActivity(true);
@@ -217,7 +218,8 @@ void LoginViewController::signInWithPlatform(quint64 platform, bool needsClient)
                                 {QStringLiteral("OpenID"), user.uid},
                                 {QStringLiteral("ToKen"), weChat ? QString() : user.token},
                                 {QStringLiteral("Number"), QString()}};
-        postRequest::postWithDictionaryParams(param, kExternalAction, self, qq ? QQTag : WeChatOrWeiboTag);
+        const int tag = qq ? QQTag : WeChatOrWeiboTag;
+        postRequest::postWithDictionaryParams(param, kExternalAction, self, tag, kSignInOnce);
         self->m_loginclicked = false;
     });
 }
@@ -226,20 +228,20 @@ void LoginViewController::externalReply(FormRequest *request)
 {
     const int tag = request->tag();
     m_loginclicked = false;
-    const std::optional<QVariantMap> reply = ReplyConvention::parse(request->responseString());
-    if (!reply) {
+    const ParsedReply &reply = request->reply();
+    if (!reply.isObject()) {
         if (tag == WeChatOrWeiboTag)
             alert(QStringLiteral("登录失败，请检查网络设置，或稍后再试"));
         return;
     }
     // Only an accepted reply signs in; a refusal is reported, whatever its "Value" holds.
-    if (!ReplyConvention::isSuccess(*reply)) {
+    if (!reply.isSuccess()) {
         alert(QStringLiteral("登录失败"));
         return;
     }
-    if (!reply->contains(QStringLiteral("Value")))
+    if (!reply.hasField(QStringLiteral("Value")))
         return;
-    const std::optional<QVariantMap> record = ReplyConvention::valueObject(*reply);
+    const std::optional<QVariantMap> record = reply.valueObject();
     if (!record)
         return;
     if (isDisabled(*record)) {

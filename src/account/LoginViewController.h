@@ -7,6 +7,7 @@
 #include <QVariantMap>
 
 class LoginView;
+class ParsedReply;
 
 // The sign-in screen ("登录"): phone and password (Action "1011", the password as its digest), or
 // a QQ, WeChat or Sina Weibo account through the share kit (Action "1421"). After the server
@@ -66,7 +67,7 @@ protected:
 private:
     void createLoginView();
     void signInWithPlatform(quint64 platform, bool needsClient);
-    void phoneReply(const QVariantMap &reply);
+    void phoneReply(const ParsedReply &reply);
     void externalReply(FormRequest *request);
     void setUpPhoneAccount(QVariantMap record);
     void setUpExternalAccount(QVariantMap record, int tag);

@@ -6,7 +6,6 @@
 #include "core/common/CommonHelper.h"
 #include "net/convert/MD5Encypt.h"
 #include "net/request/FormRequest.h"
-#include "net/request/ReplyConvention.h"
 #include "net/request/postRequest.h"
 #include "net/session/WriteHelper.h"
 #include "platform/services/PlistIO.h"
@@ -112,7 +111,8 @@ void PasswordSettingsController::completeClick()
         {QStringLiteral("OldPassword"), MD5Encypt::StringWithMD5String(oldPassword)},
         {QStringLiteral("NewPassword"), MD5Encypt::StringWithMD5String(newPassword)}};
     cleartextfiled();
-    postRequest::postWithDictionaryParams(param, QStringLiteral("1027"), this, 0);
+    postRequest::postWithDictionaryParams(param, QStringLiteral("1027"), this, 0,
+                                          SendOptions::inFlight(QStringLiteral("change-password")));
 }
 
 void PasswordSettingsController::requestFinished(FormRequest *request)
@@ -120,10 +120,7 @@ void PasswordSettingsController::requestFinished(FormRequest *request)
     // The sign-out notice's reply needs nothing.
     if (request->tag() == CommonHelper::kNoticeTag)
         return;
-    const int code =
-        ReplyConvention::code(ReplyConvention::parse(request->responseString()).value_or(QVariantMap()))
-            .toInt();
-    switch (code) {
+    switch (request->reply().code().toInt()) {
     case 10000:
         changed();
         break;

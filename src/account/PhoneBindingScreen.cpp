@@ -6,7 +6,6 @@
 #include "core/common/CommonHelper.h"
 #include "net/convert/MD5Encypt.h"
 #include "net/request/FormRequest.h"
-#include "net/request/ReplyConvention.h"
 #include "net/request/postRequest.h"
 #include "net/session/WriteHelper.h"
 #include "platform/services/PlistIO.h"
@@ -129,11 +128,13 @@ void PhoneBindingScreen::SendVerCode()
 {
     if (!VerPhoneNum() || CommonHelper::hostReachCheckWithAlertMsg() == CommonHelper::NotReachable)
         return;
+    // One code request at a time: a second tap while it is under way sends nothing.
+    if (!postRequest::postWithDictionaryParams(
+            QVariantMap{{QStringLiteral("PhoneNumber"), mobilePhoneNumberText()->text()}},
+            QStringLiteral("1003"), this, CodeTag, SendOptions::inFlight(QStringLiteral("sms-code"))))
+        return;
     m_countdown->start();
     hiddenActivity(false);
-    postRequest::postWithDictionaryParams(
-        QVariantMap{{QStringLiteral("PhoneNumber"), mobilePhoneNumberText()->text()}}, QStringLiteral("1003"),
-        this, CodeTag);
 }
 
 void PhoneBindingScreen::timeFire()
@@ -158,18 +159,16 @@ void PhoneBindingScreen::OkClick()
         return;
     hiddenActivity(false);
     m_phone = mobilePhoneNumberText()->text();
-    postRequest::bindPhoneOrChangePhoneWithPhone(m_phone, verificationCodeText()->text(),
-                                                 MD5Encypt::StringWithMD5String(passwordToSend()), setType(),
-                                                 this, BindTag);
+    postRequest::bindPhoneOrChangePhoneWithPhone(
+        m_phone, verificationCodeText()->text(), MD5Encypt::StringWithMD5String(passwordToSend()), setType(),
+        this, BindTag, SendOptions::inFlight(QStringLiteral("bind-phone")));
 }
 
 void PhoneBindingScreen::requestFinished(FormRequest *request)
 {
     hiddenActivity(true);
     m_completeButton->setEnabled(true);
-    const int code =
-        ReplyConvention::code(ReplyConvention::parse(request->responseString()).value_or(QVariantMap()))
-            .toInt();
+    const int code = request->reply().code().toInt();
     if (request->tag() == CodeTag)
         codeReply(code);
     else if (request->tag() == BindTag)

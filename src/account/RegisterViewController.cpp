@@ -12,7 +12,6 @@
 #include "core/web/WebBrowserController.h"
 #include "net/convert/MD5Encypt.h"
 #include "net/request/FormRequest.h"
-#include "net/request/ReplyConvention.h"
 #include "net/request/postRequest.h"
 #include "net/session/CacheController.h"
 #include "platform/services/NotificationCenter.h"
@@ -227,8 +226,11 @@ void RegisterViewController::SendVerCode()
         CommonHelper::showAlertWithMsg(QStringLiteral("手机号码只能是11位数字"), AccountStyle::toastSeconds);
         return;
     }
-    postRequest::postWithDictionaryParams(QVariantMap{{QStringLiteral("PhoneNumber"), phone}},
-                                          QStringLiteral("1003"), this, CodeTag);
+    // One code request at a time: a second tap while it is under way sends nothing.
+    if (!postRequest::postWithDictionaryParams(QVariantMap{{QStringLiteral("PhoneNumber"), phone}},
+                                               QStringLiteral("1003"), this, CodeTag,
+                                               SendOptions::inFlight(QStringLiteral("sms-code"))))
+        return;
     m_countdown->start();
 }
 
@@ -273,7 +275,8 @@ void RegisterViewController::okClick()
                             {QStringLiteral("UserType"), m_status},
                             {QStringLiteral("SubjectID"), m_techangID},
                             {QStringLiteral("InvitationCode"), m_regsterV->txt_YaoQingCode()->text()}};
-    postRequest::postWithDictionaryParams(param, QStringLiteral("1004"), this, RegisterTag);
+    postRequest::postWithDictionaryParams(param, QStringLiteral("1004"), this, RegisterTag,
+                                          SendOptions::inFlight(QStringLiteral("register")));
 }
 
 // ---- replies
@@ -281,8 +284,8 @@ void RegisterViewController::okClick()
 void RegisterViewController::requestFinished(FormRequest *request)
 {
     m_regsterV->btn_Ok()->setEnabled(true);
-    const QVariantMap reply = ReplyConvention::parse(request->responseString()).value_or(QVariantMap());
-    const int code = ReplyConvention::code(reply).toInt();
+    const ParsedReply &reply = request->reply();
+    const int code = reply.code().toInt();
     if (request->tag() == CodeTag)
         codeReply(code);
     else if (request->tag() == RegisterTag)
@@ -311,7 +314,7 @@ void RegisterViewController::codeReply(int code)
     }
 }
 
-void RegisterViewController::registerReply(int code, const QVariantMap &reply)
+void RegisterViewController::registerReply(int code, const ParsedReply &reply)
 {
     if (code == 10000)
         registered(reply);
@@ -323,9 +326,9 @@ void RegisterViewController::registerReply(int code, const QVariantMap &reply)
         CommonHelper::showAlertWithMsg(QStringLiteral("注册失败，请稍后再试"), AccountStyle::toastSeconds);
 }
 
-void RegisterViewController::registered(const QVariantMap &reply)
+void RegisterViewController::registered(const ParsedReply &reply)
 {
-    QVariantMap record = ReplyConvention::valueObject(reply).value_or(QVariantMap());
+    QVariantMap record = reply.valueObject().value_or(QVariantMap());
     record.insert(QStringLiteral("islogined"), QStringLiteral("1"));
     const QString status = QString::number(m_status.toInt() - 1);
     AccountSetUp::storeSignedInUser(record, status, AccountSetUp::professionalForSubjectID(m_techangID),

@@ -9,6 +9,7 @@
 
 class AlertView;
 class BoxView;
+class ParsedReply;
 class RadioButton;
 class RegisterView;
 class StatusType;
@@ -89,8 +90,8 @@ private:
     void regNotification();
     void keyboardWillChangeFrame(const Notification &note);
     void codeReply(int code);
-    void registerReply(int code, const QVariantMap &reply);
-    void registered(const QVariantMap &reply);
+    void registerReply(int code, const ParsedReply &reply);
+    void registered(const ParsedReply &reply);
     void alertConfirm();
     static bool isNarrowWindow();
 

@@ -1,4 +1,5 @@
 #include "AccountTestKit.h"
+#include "Touch.h"
 #include "Waits.h"
 
 #include "account/FirstLoginChooseSubjectViewController.h"
@@ -76,6 +77,7 @@ private Q_SLOTS:
     void externalAttemptWithoutAnAnswer_data();
     void externalAttemptWithoutAnAnswer();
     void secondTapWhileTheKitAnswersSendsOnce();
+    void doubleTapOnSignInSendsOnce();
 
     void linksOpenRegistrationAndReset();
     void tapOutsideTheFieldsEndsEditing();
@@ -642,6 +644,29 @@ void TestLoginViewController::grabScreens()
         View::endEditing(stage.window.get());
         shot(stage.window.get(), QStringLiteral("login_weibo_only_%1").arg(int(width)));
     }
+}
+
+void TestLoginViewController::doubleTapOnSignInSendsOnce()
+{
+    // A server that takes its time, as a phone network does: the first sign-in is still out when
+    // the second tap lands.
+    m_fixture->server().setFault(QStringLiteral("1011"), LocalServer::Fault::Slow);
+    m_fixture->server().setSlowDelay(300);
+    Stage stage;
+    LoginViewController *login = openLogin(stage);
+    QVERIFY(login);
+    QVERIFY(Touch::type(login->loginView()->txt_PhoneNum(), kPhone));
+    QVERIFY(Touch::type(login->loginView()->txt_Password(), kPassword));
+
+    QVERIFY(Touch::doubleTap(login->loginView()->btn_Login()));
+    QVERIFY(m_fixture->server().waitForRequests(1));
+    // Signed in once: the account is stored and the screen closes after the rights answer.
+    QTRY_VERIFY(documentExists(QStringLiteral("tmvLoginUser.plist")));
+    QTRY_VERIFY(!stage.presented());
+    QTest::qWait(200);
+    QCOMPARE(m_fixture->server().requestsFor(QStringLiteral("1011")).size(), 1);
+    QCOMPARE(m_fixture->server().requestsFor(QStringLiteral("8100")).size(), 1);
+    QVERIFY(stage.alerts().isEmpty());
 }
 
 QTEST_MAIN(TestLoginViewController)

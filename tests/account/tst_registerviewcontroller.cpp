@@ -1,4 +1,5 @@
 #include "AccountTestKit.h"
+#include "Touch.h"
 
 #include "account/LoginView.h"
 #include "account/LoginViewController.h"
@@ -59,6 +60,7 @@ private Q_SLOTS:
     void offlineSendsNothingAndShowsNothing();
     void codeRequestCountsDownFrom59To0();
     void registeredPhoneGivesTheCodeButtonBack();
+    void doubleTapOnTheCodeButtonSendsOnce();
     void refusedRegistration_data();
     void refusedRegistration();
     void failedRequest();
@@ -559,6 +561,25 @@ void TestRegisterViewController::grabScreens()
             shot(stage.window.get(), QStringLiteral("register_subjects_320"));
         }
     }
+}
+
+void TestRegisterViewController::doubleTapOnTheCodeButtonSendsOnce()
+{
+    m_fixture->server().setFault(QStringLiteral("1003"), LocalServer::Fault::Slow);
+    m_fixture->server().setSlowDelay(300);
+    Stage stage;
+    RegisterView *form = open(stage)->regsterV();
+    QVERIFY(Touch::type(form->txt_PhoneNum(), kPhone));
+
+    QVERIFY(Touch::doubleTap(form->btn_VerifyCode()));
+    QVERIFY(m_fixture->server().waitForRequests(1));
+    QTRY_COMPARE(stage.toasts(), QStringList{QStringLiteral("系统已发送验证码到手机号码13800138000上")});
+    QTest::qWait(200);
+    QCOMPARE(m_fixture->server().requestsFor(QStringLiteral("1003")).size(), 1);
+    // One countdown runs.
+    QVERIFY(!form->btn_VerifyCode()->isEnabled());
+    Delay::fastForward(1.0);
+    QCOMPARE(form->btn_VerifyCode()->currentTitle(), QStringLiteral("59秒后重新获取"));
 }
 
 int main(int argc, char **argv)

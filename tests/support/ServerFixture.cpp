@@ -3,23 +3,21 @@
 #include "Waits.h"
 
 #include "net/request/FormRequest.h"
+#include "net/request/RequestQueue.h"
 #include "net/request/SessionClient.h"
 #include "platform/services/AppConfig.h"
 
-ServerFixture::ServerFixture(int transferTimeoutMs)
+ServerFixture::ServerFixture(int deadlineMs)
 {
     m_server.start();
     AppConfig::instance().setServerBase(m_server.serverUrl());
-    if (transferTimeoutMs > 0) {
-        FormRequest::setTransferTimeout(transferTimeoutMs);
-        SessionClient::setTransferTimeout(transferTimeoutMs);
-    }
+    if (deadlineMs > 0)
+        RequestQueue::setTimeout(deadlineMs);
 }
 
 ServerFixture::~ServerFixture()
 {
-    FormRequest::setTransferTimeout(FormRequest::kDefaultTransferTimeout);
-    SessionClient::setTransferTimeout(SessionClient::kDefaultTransferTimeout);
+    RequestQueue::setTimeout(RequestQueue::kDefaultTimeout);
 }
 
 QString ServerFixture::samplesFolder()

@@ -5,12 +5,12 @@
 
 // The usual set-up of a test that talks to the application server: a temporary home folder and a
 // local server on a free loopback port, with the app configuration pointed at it. One fixture at a
-// time: destroying one resets the configuration. Optional shorter transfer time-outs for both
-// request transports; the defaults come back on destruction.
+// time: destroying one resets the configuration. An optional shorter request deadline (the one of
+// both transports); the default comes back on destruction.
 class ServerFixture
 {
 public:
-    explicit ServerFixture(int transferTimeoutMs = 0);
+    explicit ServerFixture(int deadlineMs = 0);
     ~ServerFixture();
     ServerFixture(const ServerFixture &) = delete;
     ServerFixture &operator=(const ServerFixture &) = delete;

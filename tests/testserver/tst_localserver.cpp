@@ -25,6 +25,7 @@ public:
         m_socket.connectToHost(QHostAddress::LocalHost, port);
     }
     void send(const QByteArray &bytes) { m_socket.write(bytes); }
+    void drop() { m_socket.abort(); }
     // A whole reply arrived (as long as its Content-Length says), or the server closed.
     bool done() const
     {
@@ -79,6 +80,7 @@ private slots:
     void samplesFolderAnswersAndStaysInside();
     void webPagesAreServedFromInsideTheirFolderOnly();
     void faultModes();
+    void slowAndAbruptFaultModes();
     void waitForRequestsTimesOut();
     void replyHelpers();
     void everySampleFollowsTheReplyConvention();
@@ -289,6 +291,54 @@ void TestLocalServer::faultModes()
     server.setFault(QStringLiteral("4"), LocalServer::Fault::None);
     RawClient whole(server.port());
     whole.send(formPost("4"));
+    QTRY_VERIFY(whole.done());
+    QCOMPARE(bodyOf(whole.received), reply);
+}
+
+void TestLocalServer::slowAndAbruptFaultModes()
+{
+    LocalServer server;
+    QVERIFY(server.start());
+    const QByteArray reply = LocalServer::successReply(QVariantMap{{"Level", "3"}});
+    server.setDefaultReply(reply);
+    server.setDefaultFault(LocalServer::Fault::Trickle); // every Action without a fault of its own
+    server.setFault(QStringLiteral("6"), LocalServer::Fault::Reset);
+    server.setFault(QStringLiteral("7"), LocalServer::Fault::Slow);
+    server.setTrickleInterval(20);
+    server.setSlowDelay(200);
+
+    QElapsedTimer clock;
+    clock.start();
+    RawClient reset(server.port()), slow(server.port()), trickle(server.port()), dropped(server.port());
+    reset.send(formPost("6"));
+    slow.send(formPost("7"));
+    trickle.send(formPost("8"));
+    dropped.send(formPost("9"));
+    QVERIFY(server.waitForRequests(4));
+    QTRY_VERIFY(reset.closed);
+    QVERIFY(reset.received.isEmpty());
+    QCOMPARE(server.heldConnections(), 3);
+
+    // A trickle the client gives up on is not held any more.
+    QTRY_VERIFY(dropped.received.contains("\r\n\r\n"));
+    dropped.drop();
+    QTRY_COMPARE(server.heldConnections(), 2);
+
+    QTRY_VERIFY(slow.done());
+    QVERIFY2(clock.elapsed() >= 190, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(bodyOf(slow.received), reply);
+
+    // The trickle: the head at once, then one byte at a time, whole in the end.
+    QVERIFY(trickle.received.contains("Content-Length: " + QByteArray::number(reply.size())));
+    QTRY_VERIFY_WITH_TIMEOUT(trickle.done(), int(reply.size()) * 20 + 3000);
+    QCOMPARE(bodyOf(trickle.received), reply);
+    QVERIFY2(clock.elapsed() >= reply.size() * 20 - 100, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(server.heldConnections(), 0);
+
+    // Cleared, the default fault is gone too.
+    server.clearFaults();
+    RawClient whole(server.port());
+    whole.send(formPost("8"));
     QTRY_VERIFY(whole.done());
     QCOMPARE(bodyOf(whole.received), reply);
 }

@@ -10,6 +10,7 @@
 #include "net/address/AreaAndCityHelper.h"
 #include "net/request/RequestEnvelope.h"
 #include "net/request/SessionClient.h"
+#include "net/request/postRequest.h"
 #include "net/session/CacheController.h"
 #include "net/session/MyMessageObject.h"
 #include "net/session/SessionSignOut.h"
@@ -80,6 +81,10 @@ MyWindow *AppDelegate::mywindow() const
 bool AppDelegate::didFinishLaunchingWithOptions(const std::optional<QVariantMap> &launchOptions)
 {
     m_launchReads = std::make_unique<PlistIO::ReadOnceScope>();
+    // Nothing sent before the first frame may wait for its reply (the sign-in notice of push
+    // registration would otherwise hold the window back for as long as the server takes). What
+    // is sent, and in which order, stays the same.
+    const postRequest::NeverBlock launching;
     for (const QString &flag : perRunFlags())
         UserDefaults::standard().remove(flag);
     if (!UserDefaults::standard().contains(SkinTheme::defaultsKey()))

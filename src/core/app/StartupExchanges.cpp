@@ -50,11 +50,11 @@ void StartupExchanges::requestAccountPermissions()
         QStringLiteral("8100"), {{QStringLiteral("UserID"), *userId}});
     m_client->post(
         envelope,
-        [](const QVariantMap &reply) {
-            if (ReplyConvention::isSuccess(reply))
-                AccountRights::write(reply.value(QStringLiteral("Value")));
+        [](const ParsedReply &reply) {
+            if (reply.isSuccess())
+                AccountRights::write(reply.field(QStringLiteral("Value")));
         },
-        [](const QString &) {
+        [](const ParsedReply &) {
             CommonHelper::showAlertWithMsg(QStringLiteral("加载失败，请在好网络环境下重试"), 1.0);
         });
 }
@@ -70,13 +70,12 @@ void StartupExchanges::getCurrentLoginUserInfosFromServer()
                                           QStringLiteral("1020"), this, kProfileTag);
 }
 
-void StartupExchanges::requestVersion(const QVariantMap &reply)
+void StartupExchanges::requestVersion(const ParsedReply &reply)
 {
-    const QString valueText = ReplyConvention::valueText(reply);
-    const QVariant parsed = ReplyConvention::parseJsonText(valueText);
-    if (!parsed.isValid() || parsed.isNull())
-        return; // absent, empty or not JSON: the old file stays
-    PlistIO::write(settingsFilePath(), QVariantMap{{QStringLiteral("Value"), valueText}});
+    // Kept as text: absent, empty, not text or not JSON text, the old file stays.
+    if (reply.valueText().isEmpty() || !reply.value().isValid())
+        return;
+    PlistIO::write(settingsFilePath(), QVariantMap{{QStringLiteral("Value"), reply.valueText()}});
 }
 
 void StartupExchanges::requestFinished(FormRequest *request)
@@ -84,9 +83,9 @@ void StartupExchanges::requestFinished(FormRequest *request)
     // Only the settings reply is read; the profile reload and sign-out notice replies are not.
     if (request->tag() != kVersionTag)
         return;
-    const std::optional<QVariantMap> reply = ReplyConvention::parse(request->responseData());
-    if (reply && ReplyConvention::code(*reply) == ReplyConvention::successCode())
-        requestVersion(*reply);
+    const ParsedReply &reply = request->reply();
+    if (reply.code() == ReplyConvention::successCode())
+        requestVersion(reply);
 }
 
 void StartupExchanges::requestFailed(FormRequest *request)

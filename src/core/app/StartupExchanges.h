@@ -1,5 +1,6 @@
 #pragma once
 
+#include "net/request/ParsedReply.h"
 #include "net/request/RequestDelegate.h"
 
 #include <QObject>
@@ -39,7 +40,7 @@ public:
     // 1020 for the stored user, when the network is reachable.
     void getCurrentLoginUserInfosFromServer();
     // Stores a successful 8900 reply's "Value" when it is JSON text.
-    void requestVersion(const QVariantMap &reply);
+    void requestVersion(const ParsedReply &reply);
 
     void requestFinished(FormRequest *request) override;
     void requestFailed(FormRequest *request) override;

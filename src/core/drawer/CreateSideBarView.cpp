@@ -4,7 +4,6 @@
 #include "core/common/CommonHelper.h"
 #include "core/shell/TabRootController.h"
 #include "net/request/FormRequest.h"
-#include "net/request/ReplyConvention.h"
 #include "net/request/postRequest.h"
 #include "net/session/MyMessageObject.h"
 #include "net/session/WriteHelper.h"
@@ -26,15 +25,15 @@ QString signTitle(bool signedToday)
 }
 
 // A JSON null, as opposed to a missing key.
-bool isJsonNull(const QVariantMap &reply, const QString &key)
+bool isJsonNull(const ParsedReply &reply, const QString &key)
 {
-    return reply.contains(key) && VariantText::isNull(reply.value(key));
+    return reply.hasField(key) && VariantText::isNull(reply.field(key));
 }
 
 // "Value" parsed a second time; a missing or unreadable one reads as an empty record.
-QVariantMap valueRecord(const QVariantMap &reply)
+QVariantMap valueRecord(const ParsedReply &reply)
 {
-    return ReplyConvention::valueObject(reply).value_or(QVariantMap());
+    return reply.valueObject().value_or(QVariantMap());
 }
 
 int intOf(const QVariantMap &record, const QString &key)
@@ -220,17 +219,19 @@ void CreateSideBarView::qiandaoClick(Button *sender)
             m_owner->sideViewsHeadQianDaoClickLogin();
         return;
     }
-    m_requestThread1 = postRequest::postWithDictionaryParams(QVariantMap{{QStringLiteral("UserID"), userId}},
-                                                             QStringLiteral("1015"), this, kSignInTag);
+    // One daily sign-in at a time: a second tap while it is under way sends nothing.
+    if (FormRequest *request = postRequest::postWithDictionaryParams(
+            QVariantMap{{QStringLiteral("UserID"), userId}}, QStringLiteral("1015"), this, kSignInTag,
+            SendOptions::inFlight(QStringLiteral("daily-sign-in"))))
+        m_requestThread1 = request;
 }
 
 void CreateSideBarView::requestFinished(FormRequest *request)
 {
-    const QString body = request->responseString();
-    if (body.trimmed() == QLatin1String("null"))
-        return;
     // Text that is not a JSON object reads as an empty reply.
-    const QVariantMap reply = ReplyConvention::parse(body).value_or(QVariantMap());
+    const ParsedReply &reply = request->reply();
+    if (reply.text().trimmed() == QLatin1String("null"))
+        return;
     const int tag = request->tag();
     if (tag == kSignInTag)
         handleSignInReply(reply);
@@ -251,9 +252,9 @@ void CreateSideBarView::requestFinished(FormRequest *request)
     }
 }
 
-void CreateSideBarView::handleSignInReply(const QVariantMap &reply)
+void CreateSideBarView::handleSignInReply(const ParsedReply &reply)
 {
-    if (VariantText::intValue(reply.value(QStringLiteral("Code"))) != 10000)
+    if (VariantText::intValue(reply.field(QStringLiteral("Code"))) != 10000)
         return;
     selectJiFenFromService();
     int gained = 0;

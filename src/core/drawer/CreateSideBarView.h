@@ -11,6 +11,7 @@
 class AlertView;
 class Button;
 class FormRequest;
+class ParsedReply;
 
 // The side drawer of one tab root: makes the drawer and the see-through view behind it on the
 // key window, slides it in and out, asks the server for points, level and sign-in state
@@ -82,7 +83,7 @@ private:
     // The user ID of the stored session for userType; empty when none.
     QString storedUserId() const;
     void sendNewMessageRequest();
-    void handleSignInReply(const QVariantMap &reply);
+    void handleSignInReply(const ParsedReply &reply);
 
     int m_jiFenMy = 0;
     int m_isSign = 0;

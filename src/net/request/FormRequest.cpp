@@ -1,30 +1,16 @@
 #include "FormRequest.h"
 
-#include "NetworkManager.h"
 #include "RequestDelegate.h"
+#include "RequestQueue.h"
+#include "SendOnceBody.h"
 
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QHttpMultiPart>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QTimer>
 #include <QUuid>
 
 namespace {
-int s_transferTimeout = FormRequest::kDefaultTransferTimeout;
-
-// Errors that QNetworkReply derives from an HTTP status: a reply did arrive.
-bool isHttpStatusError(QNetworkReply::NetworkError error)
-{
-    const int code = error;
-    return (code >= QNetworkReply::ContentAccessDenied && code <= QNetworkReply::UnknownContentError) ||
-           error == QNetworkReply::ProtocolInvalidOperationError ||
-           (code >= QNetworkReply::InternalServerError && code <= QNetworkReply::UnknownServerError);
-}
-
 // Quotes a value of a Content-Disposition parameter; line breaks could end the header early.
 QByteArray dispositionValue(const QString &text)
 {
@@ -38,11 +24,7 @@ FormRequest::FormRequest(const QUrl &url, QObject *parent) : QObject(parent), m_
 
 FormRequest::~FormRequest()
 {
-    if (m_reply) {
-        m_reply->disconnect(this);
-        m_reply->abort();
-        m_reply->deleteLater();
-    }
+    delete m_exchange; // stops it
     if (m_loop)
         m_loop->quit();
 }
@@ -74,16 +56,6 @@ void FormRequest::setUploadProgressDelegate(QObject *receiver)
     m_progressDelegate = receiver;
 }
 
-void FormRequest::setTransferTimeout(int msecs)
-{
-    s_transferTimeout = msecs;
-}
-
-int FormRequest::transferTimeout()
-{
-    return s_transferTimeout;
-}
-
 QByteArray FormRequest::contentTypeForFile(const QString &fileName)
 {
     static const QHash<QString, QByteArray> types = {
@@ -96,120 +68,111 @@ QByteArray FormRequest::contentTypeForFile(const QString &fileName)
     return types.value(QFileInfo(fileName).suffix().toLower(), QByteArrayLiteral("application/octet-stream"));
 }
 
-void FormRequest::startAsynchronous()
+bool FormRequest::startAsynchronous()
 {
     if (m_state != State::Idle)
-        return;
+        return false;
     m_synchronous = false;
-    send();
+    return send();
 }
 
-void FormRequest::startSynchronous()
+bool FormRequest::startSynchronous()
 {
     if (m_state != State::Idle)
-        return;
+        return false;
     m_synchronous = true;
     QPointer<FormRequest> self(this);
-    if (send() && m_state == State::Running) {
+    const bool sent = send();
+    if (sent && m_state == State::Running) {
         QEventLoop loop;
         m_loop = &loop;
         loop.exec(QEventLoop::ExcludeUserInputEvents);
         if (!self)
-            return;
+            return sent;
         m_loop = nullptr;
     }
     // Deleted only now, at the caller's level: the caller still gets a valid pointer back.
     if (self)
         deleteLater();
+    return sent;
 }
 
 void FormRequest::cancel()
 {
     m_delegate = nullptr;
     m_progressDelegate = nullptr;
-    if (m_reply) {
-        m_reply->abort(); // ends through onReplyFinished, which reports to nobody now
+    if (m_state == State::Ended)
         return;
-    }
-    if (m_state == State::Idle)
-        finish(false);
+    delete std::exchange(m_exchange, nullptr);
+    finish(false); // reports to nobody now
 }
 
 bool FormRequest::send()
 {
     m_state = State::Running;
-    QNetworkRequest request(m_url);
-    request.setTransferTimeout(s_transferTimeout);
+    SendOnceBody *body = nullptr;
+    QByteArray contentType;
     if (!m_hasFile) {
-        request.setHeader(QNetworkRequest::ContentTypeHeader,
-                          QByteArrayLiteral("application/x-www-form-urlencoded; charset=utf-8"));
-        m_reply = sharedNetworkManager()->post(request, RequestEnvelope::urlEncoded(m_fields));
+        contentType = QByteArrayLiteral("application/x-www-form-urlencoded; charset=utf-8");
+        body = new SendOnceBody;
+        body->append(RequestEnvelope::urlEncoded(m_fields));
     } else {
-        QHttpMultiPart *multiPart = buildMultiPart();
-        if (!multiPart) {
-            m_errorString = QStringLiteral("cannot read the file to upload: ") + m_filePath;
+        const QByteArray boundary = "tamorFormBoundary" + QUuid::createUuid().toByteArray(QUuid::Id128);
+        body = buildMultiPart(boundary);
+        if (!body) {
+            m_reply = ParsedReply::failure(QStringLiteral("cannot read the file to upload: ") + m_filePath);
             // Nothing was sent. A synchronous caller hears it before returning, an asynchronous
             // one only after it got the request back.
             if (m_synchronous)
                 finish(false);
             else
                 QTimer::singleShot(0, this, [this] { finish(false); });
-            return false;
+            return true;
         }
-        request.setHeader(QNetworkRequest::ContentTypeHeader,
-                          QByteArrayLiteral("multipart/form-data; charset=utf-8; boundary=") +
-                              multiPart->boundary());
-        m_reply = sharedNetworkManager()->post(request, multiPart);
-        multiPart->setParent(m_reply);
+        contentType = QByteArrayLiteral("multipart/form-data; charset=utf-8; boundary=") + boundary;
     }
-    connect(m_reply, &QNetworkReply::finished, this, &FormRequest::onReplyFinished);
-    connect(m_reply, &QNetworkReply::uploadProgress, this, &FormRequest::onUploadProgress);
+    m_exchange = RequestQueue::post(m_url, contentType, body, m_options);
+    if (!m_exchange) {
+        endQuietly();
+        return false;
+    }
+    m_exchange->setParent(this);
+    connect(m_exchange, &Exchange::ended, this, &FormRequest::onEnded);
+    connect(m_exchange, &Exchange::superseded, this, &FormRequest::endQuietly);
+    connect(m_exchange, &Exchange::uploadProgress, this, &FormRequest::onUploadProgress);
     return true;
 }
 
-QHttpMultiPart *FormRequest::buildMultiPart()
+SendOnceBody *FormRequest::buildMultiPart(const QByteArray &boundary)
 {
     auto *file = new QFile(m_filePath);
     if (!QFileInfo(m_filePath).isFile() || !file->open(QIODevice::ReadOnly)) {
         delete file;
         return nullptr;
     }
-    auto *multiPart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
-    // Only letters and digits, so the boundary needs no quoting in the content type.
-    multiPart->setBoundary("tamorFormBoundary" + QUuid::createUuid().toByteArray(QUuid::Id128));
-    file->setParent(multiPart);
+    const QByteArray delimiter = "--" + boundary + "\r\n";
+    QByteArray head;
     for (const FormField &field : std::as_const(m_fields)) {
-        QHttpPart part;
-        part.setRawHeader("Content-Disposition", "form-data; name=" + dispositionValue(field.first));
-        part.setBody(field.second.toUtf8());
-        multiPart->append(part);
+        head += delimiter + "Content-Disposition: form-data; name=" + dispositionValue(field.first) +
+                "\r\n\r\n" + field.second.toUtf8() + "\r\n";
     }
     const QString fileName = QFileInfo(m_filePath).fileName();
-    QHttpPart filePart;
-    filePart.setRawHeader("Content-Disposition", "form-data; name=" + dispositionValue(m_fileField) +
-                                                     "; filename=" + dispositionValue(fileName));
-    filePart.setRawHeader("Content-Type", contentTypeForFile(fileName));
-    filePart.setBodyDevice(file);
-    multiPart->append(filePart);
-    return multiPart;
+    head += delimiter + "Content-Disposition: form-data; name=" + dispositionValue(m_fileField) +
+            "; filename=" + dispositionValue(fileName) + "\r\nContent-Type: " + contentTypeForFile(fileName) +
+            "\r\n\r\n";
+    auto *body = new SendOnceBody;
+    body->append(head);
+    body->append(file);
+    body->append("\r\n--" + boundary + "--\r\n");
+    return body;
 }
 
-void FormRequest::onReplyFinished()
+void FormRequest::onEnded(const ParsedReply &reply)
 {
-    QNetworkReply *reply = m_reply;
-    m_reply = nullptr;
-    reply->disconnect(this);
-    reply->deleteLater();
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    const bool replied =
-        status.isValid() && (reply->error() == QNetworkReply::NoError || isHttpStatusError(reply->error()));
-    if (replied) {
-        m_statusCode = status.toInt();
-        m_responseData = reply->readAll();
-    } else {
-        m_errorString = reply->errorString();
-    }
-    finish(replied);
+    m_exchange->deleteLater();
+    m_exchange = nullptr;
+    m_reply = reply;
+    finish(reply.finished());
 }
 
 void FormRequest::onUploadProgress(qint64 sent, qint64 total)
@@ -240,6 +203,17 @@ void FormRequest::onUploadProgress(qint64 sent, qint64 total)
     m_sentReported = sent;
     if (RequestDelegate *again = progressTarget())
         again->requestSentBytes(this, delta);
+}
+
+void FormRequest::endQuietly()
+{
+    m_delegate = nullptr;
+    m_progressDelegate = nullptr;
+    if (m_exchange) {
+        m_exchange->deleteLater();
+        m_exchange = nullptr;
+    }
+    finish(false);
 }
 
 void FormRequest::finish(bool replied)

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "ParsedReply.h"
 #include "RequestEnvelope.h"
+#include "SendOptions.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -8,16 +10,18 @@
 #include <QString>
 #include <QUrl>
 
+class Exchange;
 class QEventLoop;
-class QHttpMultiPart;
-class QNetworkReply;
 class RequestDelegate;
+class SendOnceBody;
 
 // A form POST to one address: ordered fields, at most one file part, a tag and a delegate.
 //
 // Without a file part the body is "application/x-www-form-urlencoded; charset=utf-8"; with one it is
-// multipart/form-data, the fields first in their order, then the file. The transfer gives up after
-// transferTimeout() milliseconds without data.
+// multipart/form-data, the fields first in their order, then the file. It goes through the request
+// queue (RequestQueue): sent at most once, with the queue's deadline from the moment it is sent.
+// The delegate hears requestFinished() when a reply arrived whole (reply() holds it, parsed) and
+// requestFailed() for anything else.
 //
 // Lifetime: create with new; the request deletes itself (deleteLater) once it has ended and its
 // callback has run. Keep a QPointer to it if you may cancel it later.
@@ -54,24 +58,28 @@ public:
     int tag() const { return m_tag; }
     void setTag(int tag) { m_tag = tag; }
 
-    void startAsynchronous();
-    void startSynchronous();
+    // In-flight and latest keys; set before starting.
+    void setSendOptions(const SendOptions &options) { m_options = options; }
+    SendOptions sendOptions() const { return m_options; }
+
+    // Both answer false while another request with the same in-flight key is under way: nothing
+    // is sent, no callback follows and the request deletes itself. Otherwise true, and one
+    // callback follows (a missing file part included).
+    bool startAsynchronous();
+    bool startSynchronous();
     // Forgets the delegates and stops the request; no callback follows.
     void cancel();
 
     bool isFinished() const { return m_state == State::Ended; }
     // True once the request ended without a reply.
     bool didFail() const { return m_failed; }
-    QByteArray responseData() const { return m_responseData; }
-    QString responseString() const { return QString::fromUtf8(m_responseData); }
+    // The reply, read once for every reader; a failure until one arrived whole.
+    const ParsedReply &reply() const { return m_reply; }
+    QByteArray responseData() const { return m_reply.raw(); }
+    QString responseString() const { return m_reply.text(); }
     // HTTP status of the reply, 0 when none arrived.
-    int responseStatusCode() const { return m_statusCode; }
-    QString errorString() const { return m_errorString; }
-
-    static constexpr int kDefaultTransferTimeout = 10000;
-    // Milliseconds without data after which a transfer fails; applies to requests started afterwards.
-    static void setTransferTimeout(int msecs);
-    static int transferTimeout();
+    int responseStatusCode() const { return m_reply.statusCode(); }
+    QString errorString() const { return m_reply.errorString(); }
 
     // Content type sent for a file part, by the file name's extension.
     static QByteArray contentTypeForFile(const QString &fileName);
@@ -85,10 +93,12 @@ private:
     };
 
     bool send();
-    QHttpMultiPart *buildMultiPart();
-    void onReplyFinished();
+    SendOnceBody *buildMultiPart(const QByteArray &boundary);
+    void onEnded(const ParsedReply &reply);
     void onUploadProgress(qint64 sent, qint64 total);
     void finish(bool replied);
+    // Ends without any callback (not sent, or superseded).
+    void endQuietly();
     RequestDelegate *callbackTarget() const;
     RequestDelegate *progressTarget() const;
 
@@ -101,15 +111,14 @@ private:
     QPointer<QObject> m_progressDelegate;
     bool m_exactProgress = false;
     int m_tag = 0;
+    SendOptions m_options;
 
     State m_state = State::Idle;
     bool m_synchronous = false;
     bool m_failed = false;
-    QNetworkReply *m_reply = nullptr;
+    Exchange *m_exchange = nullptr;
     QEventLoop *m_loop = nullptr;
-    QByteArray m_responseData;
-    int m_statusCode = 0;
-    QString m_errorString;
+    ParsedReply m_reply;
     bool m_uploadSizeReported = false;
     bool m_uploadDoneReported = false;
     qint64 m_sentReported = 0;

@@ -12,9 +12,11 @@ class RequestDelegate
 public:
     virtual ~RequestDelegate() = default;
 
-    // An HTTP reply arrived, whatever its status code; read request->responseString() and tag().
+    // An HTTP reply arrived whole, whatever its status code; request->reply() holds it parsed,
+    // request->tag() says which request it answers.
     virtual void requestFinished(FormRequest *request) = 0;
-    // No reply arrived: no connection, time-out, connection lost, or a file part that is missing.
+    // No whole reply arrived: no connection, the deadline, a connection lost or reset, a body cut
+    // off, or a file part that is missing.
     virtual void requestFailed(FormRequest *request) = 0;
     // Upload progress: how many more bytes the upload will send (reported before any bytes-sent call).
     virtual void requestUploadSize(FormRequest *request, qint64 bytes)

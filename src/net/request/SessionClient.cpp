@@ -1,18 +1,12 @@
 #include "SessionClient.h"
 
-#include "NetworkManager.h"
-#include "ReplyConvention.h"
 #include "RequestEnvelope.h"
+#include "RequestQueue.h"
+#include "SendOnceBody.h"
 
 #include "platform/services/AppConfig.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-
 namespace {
-int s_transferTimeout = SessionClient::kDefaultTransferTimeout;
-
 FormFields fieldsOf(const QVariantMap &parameters)
 {
     FormFields fields;
@@ -29,61 +23,50 @@ SessionClient::~SessionClient()
     cancelAll();
 }
 
-void SessionClient::setTransferTimeout(int msecs)
+bool SessionClient::post(const QVariantMap &parameters, Success success, Failure failure,
+                         const SendOptions &options)
 {
-    s_transferTimeout = msecs;
+    return post(AppConfig::instance().endpoint(), parameters, std::move(success), std::move(failure),
+                options);
 }
 
-int SessionClient::transferTimeout()
+bool SessionClient::post(const QUrl &url, const QVariantMap &parameters, Success success, Failure failure,
+                         const SendOptions &options)
 {
-    return s_transferTimeout;
-}
-
-void SessionClient::post(const QVariantMap &parameters, Success success, Failure failure)
-{
-    post(AppConfig::instance().endpoint(), parameters, std::move(success), std::move(failure));
-}
-
-void SessionClient::post(const QUrl &url, const QVariantMap &parameters, Success success, Failure failure)
-{
-    QNetworkRequest request(url);
-    request.setTransferTimeout(s_transferTimeout);
-    request.setHeader(QNetworkRequest::ContentTypeHeader,
-                      QByteArrayLiteral("application/x-www-form-urlencoded; charset=utf-8"));
-    QNetworkReply *reply =
-        sharedNetworkManager()->post(request, RequestEnvelope::urlEncoded(fieldsOf(parameters)));
-    m_pending.insert(reply);
-    connect(reply, &QNetworkReply::finished, this,
-            [this, reply, success = std::move(success), failure = std::move(failure)] {
-                onFinished(reply, success, failure);
-            });
+    auto *body = new SendOnceBody;
+    body->append(RequestEnvelope::urlEncoded(fieldsOf(parameters)));
+    Exchange *exchange = RequestQueue::post(
+        url, QByteArrayLiteral("application/x-www-form-urlencoded; charset=utf-8"), body, options);
+    if (!exchange)
+        return false;
+    exchange->setParent(this);
+    m_pending.insert(exchange);
+    connect(exchange, &Exchange::ended, this,
+            [this, exchange, success = std::move(success), failure = std::move(failure)](
+                const ParsedReply &reply) { onEnded(exchange, reply, success, failure); });
+    connect(exchange, &Exchange::superseded, this, [this, exchange] {
+        m_pending.remove(exchange);
+        exchange->deleteLater();
+    });
+    return true;
 }
 
 void SessionClient::cancelAll()
 {
-    const QSet<QNetworkReply *> pending = std::exchange(m_pending, {});
-    for (QNetworkReply *reply : pending) {
-        reply->disconnect(this);
-        reply->abort();
-        reply->deleteLater();
-    }
+    const QSet<Exchange *> pending = std::exchange(m_pending, {});
+    for (Exchange *exchange : pending)
+        delete exchange;
 }
 
-void SessionClient::onFinished(QNetworkReply *reply, const Success &success, const Failure &failure)
+void SessionClient::onEnded(Exchange *exchange, const ParsedReply &reply, const Success &success,
+                            const Failure &failure)
 {
-    m_pending.remove(reply);
-    reply->deleteLater();
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    QString error;
-    std::optional<QVariantMap> object;
-    if (reply->error() != QNetworkReply::NoError || status < 200 || status > 299)
-        error = reply->errorString();
-    else if (!(object = ReplyConvention::parse(reply->readAll())))
-        error = QStringLiteral("the reply is not a JSON object");
-    if (object) {
+    m_pending.remove(exchange);
+    exchange->deleteLater();
+    if (reply.finished() && reply.isHttpSuccess() && reply.isObject()) {
         if (success)
-            success(*object);
+            success(reply);
     } else if (failure) {
-        failure(error);
+        failure(reply);
     }
 }

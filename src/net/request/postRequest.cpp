@@ -44,13 +44,15 @@ FormRequest *makeRequest(const QUrl &url, const FormFields &fields, QObject *del
     return request;
 }
 
-FormRequest *start(FormRequest *request, Start mode)
+int s_neverBlock = 0; // live postRequest::NeverBlock scopes
+
+// The request, or nothing when its in-flight key kept it from going out.
+FormRequest *start(FormRequest *request, Start mode, const SendOptions &options = {})
 {
-    if (mode == Start::Synchronous)
-        request->startSynchronous();
-    else
-        request->startAsynchronous();
-    return request;
+    request->setSendOptions(options);
+    const bool blocks = mode == Start::Synchronous && s_neverBlock == 0;
+    const bool sent = blocks ? request->startSynchronous() : request->startAsynchronous();
+    return sent ? request : nullptr;
 }
 
 QUrl endpoint()
@@ -97,6 +99,16 @@ FormRequest *attentionAction(const QString &action, const QString &attUserID, co
 }
 } // namespace
 
+postRequest::NeverBlock::NeverBlock()
+{
+    ++s_neverBlock;
+}
+
+postRequest::NeverBlock::~NeverBlock()
+{
+    --s_neverBlock;
+}
+
 bool postRequest::isSynchronousAction(const QString &action)
 {
     static constexpr std::array<long long, 12> codes = {1021, 1022, 1023, 1041, 1050, 1051,
@@ -107,10 +119,10 @@ bool postRequest::isSynchronousAction(const QString &action)
 // ---- Base builders ----
 
 FormRequest *postRequest::postWithDictionaryParams(const Params &params, const QString &action,
-                                                   QObject *delegate, int tag)
+                                                   QObject *delegate, int tag, const SendOptions &options)
 {
     FormRequest *request = makeRequest(endpoint(), RequestEnvelope::fields(action, params), delegate, tag);
-    return start(request, isSynchronousAction(action) ? Start::Synchronous : Start::Asynchronous);
+    return start(request, isSynchronousAction(action) ? Start::Synchronous : Start::Asynchronous, options);
 }
 
 FormRequest *postRequest::postWithDictionaryParamsWithReturnValue(const Params &params, const QString &action,
@@ -364,15 +376,17 @@ FormRequest *postRequest::establishRelationshipUserID(const QString &userID, con
     return postWithDictionaryParams(params, QStringLiteral("3101"), delegate, tag);
 }
 
-FormRequest *postRequest::newMsgShowWithUserID(const QString &userID, QObject *delegate, int tag)
+FormRequest *postRequest::newMsgShowWithUserID(const QString &userID, QObject *delegate, int tag,
+                                               const SendOptions &options)
 {
     return postWithDictionaryParams(QVariantMap{{QStringLiteral("UserID"), userID}}, QStringLiteral("1300"),
-                                    delegate, tag);
+                                    delegate, tag, options);
 }
 
 FormRequest *postRequest::bindPhoneOrChangePhoneWithPhone(const QString &phone, const QString &code,
                                                           const QString &pwd, const QString &setType,
-                                                          QObject *delegate, int tag)
+                                                          QObject *delegate, int tag,
+                                                          const SendOptions &options)
 {
     const QVariantMap params{
         {QStringLiteral("UserID"), sessionUser(std::nullopt)},
@@ -381,7 +395,7 @@ FormRequest *postRequest::bindPhoneOrChangePhoneWithPhone(const QString &phone, 
         {QStringLiteral("PassWord"), pwd},
         {QStringLiteral("SetType"), setType},
     };
-    return postWithDictionaryParams(params, QStringLiteral("1007"), delegate, tag);
+    return postWithDictionaryParams(params, QStringLiteral("1007"), delegate, tag, options);
 }
 
 FormRequest *postRequest::getJiFenUrlWithUserID(QObject *delegate, int tag)

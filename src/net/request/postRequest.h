@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SendOptions.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -19,7 +21,9 @@ class FormRequest;
 // session user; screens pass nothing or "0". A missing session user travels as empty text.
 //
 // Returned requests delete themselves once ended: keep a QPointer to cancel one later. A
-// synchronous request has ended (and called back) when the builder returns.
+// synchronous request has ended (and called back) when the builder returns. The builders that
+// take SendOptions return nullptr, and send nothing, while a request with the same in-flight key
+// is under way; the delegate reads the parsed reply from request->reply().
 class postRequest
 {
 public:
@@ -31,9 +35,20 @@ public:
     static bool isSynchronousAction(const QString &action);
 
     // ---- Base builders ----
+    // While one is alive, every builder starts its request asynchronously, whatever its Action or
+    // builder: start-up holds one until the first frame, which no request may hold up.
+    class NeverBlock
+    {
+    public:
+        NeverBlock();
+        ~NeverBlock();
+        NeverBlock(const NeverBlock &) = delete;
+        NeverBlock &operator=(const NeverBlock &) = delete;
+    };
+
     // Synchronous or asynchronous by isSynchronousAction().
     static FormRequest *postWithDictionaryParams(const Params &params, const QString &action,
-                                                 QObject *delegate, int tag);
+                                                 QObject *delegate, int tag, const SendOptions &options = {});
     static FormRequest *postWithDictionaryParamsWithReturnValue(const Params &params, const QString &action,
                                                                 QObject *delegate, int tag);
     // isVoice changes nothing on the wire.
@@ -126,11 +141,13 @@ public:
                                                     const QString &setType, const QString &toUserMsg,
                                                     QObject *delegate, int tag);
     // "1300" new-message state.
-    static FormRequest *newMsgShowWithUserID(const QString &userID, QObject *delegate, int tag);
+    static FormRequest *newMsgShowWithUserID(const QString &userID, QObject *delegate, int tag,
+                                             const SendOptions &options = {});
     // "1007" bind or change the phone.
     static FormRequest *bindPhoneOrChangePhoneWithPhone(const QString &phone, const QString &code,
                                                         const QString &pwd, const QString &setType,
-                                                        QObject *delegate, int tag);
+                                                        QObject *delegate, int tag,
+                                                        const SendOptions &options = {});
     // "7001" points-shop address; the first argument becomes the request's delegate.
     static FormRequest *getJiFenUrlWithUserID(QObject *delegate, int tag);
     // "3107" remark on a user.

@@ -31,6 +31,7 @@
 #include "ServerFixture.h"
 #include "Waits.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -117,6 +118,8 @@ private Q_SLOTS:
     void terminationSavesTheObjectStore();
     void startUpLoadsNoHeavyModule();
     void networkStepsWaitForTheFirstFrame();
+    void slowServerLeavesTheFirstFrameAlone_data();
+    void slowServerLeavesTheFirstFrameAlone();
 
 private:
     void launch(const std::optional<QVariantMap> &options = std::nullopt);
@@ -228,9 +231,10 @@ void TestAppDelegate::freshSessionRestoresTheUserAndFetchesRights()
     m_delegate = std::make_unique<AppDelegate>();
     QVERIFY(m_delegate->didFinishLaunchingWithOptions(std::nullopt));
 
-    // The sign-in notice of push registration is synchronous: on the server before launch returns.
-    QCOMPARE(actions(m_fixture->server()), QStringList{QStringLiteral("1501")});
-    QCOMPARE(m_fixture->server().lastRequest().param().value(QStringLiteral("LoginHash")),
+    // The sign-in notice of push registration goes first, without holding up the launch.
+    QVERIFY(m_fixture->server().waitForRequests(1));
+    QCOMPARE(actions(m_fixture->server()).value(0), QStringLiteral("1501"));
+    QCOMPARE(m_fixture->server().requests().first().param().value(QStringLiteral("LoginHash")),
              QVariant(QStringLiteral("UUID-SECRET")));
     QTRY_VERIFY(m_delegate->hasFinishedLaunching());
     QVERIFY(m_fixture->server().waitForRequests(4));
@@ -498,6 +502,56 @@ void TestAppDelegate::networkStepsWaitForTheFirstFrame()
     qApp->removeEventFilter(&paint);
     QCOMPARE(paintedAtRequest.filter(QStringLiteral("-")), QStringList());
     QCOMPARE(KitCallLog::shared().linesStartingWith(QStringLiteral("analytics.start")).size(), 1);
+}
+
+void TestAppDelegate::slowServerLeavesTheFirstFrameAlone_data()
+{
+    QTest::addColumn<LocalServer::Fault>("fault");
+    QTest::newRow("stalled") << LocalServer::Fault::Stall;
+    QTest::newRow("one byte at a time") << LocalServer::Fault::Trickle;
+}
+
+void TestAppDelegate::slowServerLeavesTheFirstFrameAlone()
+{
+    QFETCH(LocalServer::Fault, fault);
+    // Long enough that a launch waiting for any reply could not pass for a slow machine.
+    constexpr int kDeadline = 3000;
+    m_fixture.reset(); // one fixture at a time
+    m_fixture = std::make_unique<ServerFixture>(kDeadline);
+    m_fixture->server().setSamplesFolder(QFINDTESTDATA("../../../testserver/samples"));
+    m_fixture->server().setDefaultFault(fault);
+    m_fixture->server().setTrickleInterval(200); // well inside the deadline, byte after byte
+    markIntroPassed();
+    // A stored session with a UUID: launch sends the sign-in notice, the settings and the rights.
+    storeSession(QStringLiteral("10086"), 60, QStringLiteral("UUID-SECRET"));
+    m_delegate = std::make_unique<AppDelegate>();
+    PaintSeen paint;
+    qApp->installEventFilter(&paint);
+    QElapsedTimer clock;
+    clock.start();
+
+    QVERIFY(m_delegate->didFinishLaunchingWithOptions(std::nullopt));
+    QVERIFY2(clock.elapsed() < 1500, qPrintable(QString::number(clock.elapsed())));
+    QTRY_VERIFY_WITH_TIMEOUT(paint.painted, 2000);
+    const qint64 firstFrame = clock.elapsed();
+    qApp->removeEventFilter(&paint);
+    QVERIFY2(firstFrame < 2000, qPrintable(QString::number(firstFrame)));
+
+    QTRY_VERIFY(m_delegate->hasFinishedLaunching());
+    QVERIFY(m_fixture->server().waitForRequests(4, 3000));
+    QStringList sent = actions(m_fixture->server());
+    QCOMPARE(sent.value(0), QStringLiteral("1501"));
+    sent.sort();
+    QCOMPARE(sent, (QStringList{QStringLiteral("1501"), QStringLiteral("8100"), QStringLiteral("8900"),
+                                QStringLiteral("8900")}));
+    // Each request ends by its deadline: the app lets go of every connection, and the failed
+    // rights request says so.
+    QTRY_COMPARE_WITH_TIMEOUT(m_fixture->server().heldConnections(), 0, kDeadline + 1500);
+    QVERIFY2(clock.elapsed() < firstFrame + kDeadline + 1500, qPrintable(QString::number(clock.elapsed())));
+    QTRY_COMPARE(m_delegate->mywindow()->findChildren<QDAlerterView *>().size(), 1);
+    QCOMPARE(m_delegate->mywindow()->findChild<QDAlerterView *>()->lableMessage()->text(),
+             QStringLiteral("加载失败，请在好网络环境下重试"));
+    QVERIFY(!m_fixture->home().exists(QStringLiteral("Documents/AccountPermissions.plist")));
 }
 
 QTEST_MAIN(TestAppDelegate)

@@ -162,6 +162,7 @@ private Q_SLOTS:
     void signedOutDrawerShowsPlaceholderAndSendsNothing();
     void openingSignedInAsksPointsAndNewMessages();
     void dailySignInShowsTheAlertThenRefreshesPoints();
+    void doubleTapOnDailySignInSendsOnce();
     void signInAlertFigures_data();
     void signInAlertFigures();
     void signedInTodayButtonDoesNothing();
@@ -314,6 +315,28 @@ void TestCreateSideBarView::dailySignInShowsTheAlertThenRefreshesPoints()
     QCOMPARE(sign->titleColor(), SideBarStyle::barGrey);
     QCOMPARE(drawer.sidebarVC()->lblJiFen()->text(), QStringLiteral("积分: 125"));
     shot(m_window.get(), QStringLiteral("drawer-sign-in-alert"));
+}
+
+void TestCreateSideBarView::doubleTapOnDailySignInSendsOnce()
+{
+    signIn(QStringLiteral("10086"), QStringLiteral("塔墨同学"));
+    CreateSideBarView drawer;
+    drawer.setUserType(QStringLiteral("0"));
+    open(drawer, 3);
+    m_fixture->server().clearRequests();
+    m_fixture->server().setReply(QStringLiteral("1101"), pointsReply(125, 2, 1, 3));
+    // The first sign-in is still out when the second tap lands.
+    m_fixture->server().setFault(QStringLiteral("1015"), LocalServer::Fault::Slow);
+    m_fixture->server().setSlowDelay(300);
+
+    Button *sign = drawer.sidebarVC()->btnQianDao();
+    QVERIFY(Touch::doubleTap(sign));
+    QVERIFY(m_fixture->server().waitForRequests(1));
+    QTRY_COMPARE(alertMessages(m_window.get()),
+                 QStringList{QStringLiteral("恭喜你签到成功，你已连续签到3天,本次签到获得积分5分。")});
+    QTRY_COMPARE(sign->tag(), 1);
+    QVERIFY(m_fixture->nothingSentWithin(100));
+    QCOMPARE(actions(m_fixture->server()), (QStringList{QStringLiteral("1015"), QStringLiteral("1101")}));
 }
 
 void TestCreateSideBarView::signInAlertFigures_data()

@@ -196,7 +196,9 @@ void TestFormRequest::replyOutcomes_data()
     QTest::newRow("status 500 is still a reply") << LocalServer::Fault::Status500 << true << 500;
     QTest::newRow("HTML page is still a reply") << LocalServer::Fault::HtmlPage << true << 200;
     QTest::newRow("closed without reply") << LocalServer::Fault::CloseWithoutReply << false << 0;
-    QTest::newRow("stalled past the time-out") << LocalServer::Fault::Stall << false << 0;
+    QTest::newRow("reset") << LocalServer::Fault::Reset << false << 0;
+    QTest::newRow("stalled past the deadline") << LocalServer::Fault::Stall << false << 0;
+    QTest::newRow("trickling past the deadline") << LocalServer::Fault::Trickle << false << 0;
     QTest::newRow("truncated body") << LocalServer::Fault::TruncatedBody << false << 0;
 }
 
@@ -209,6 +211,8 @@ void TestFormRequest::replyOutcomes()
     fixture.server().setReply(QStringLiteral("1101"), LocalServer::successReply(QVariantMap{{"Level", "3"}}));
     fixture.server().setFault(QStringLiteral("1101"), fault);
     RequestRecorder recorder;
+    ParsedReply parsed;
+    recorder.onOutcome = [&](FormRequest *done) { parsed = done->reply(); };
     FormRequest *request =
         newRequest(fixture, &recorder, {{QStringLiteral("Action"), QStringLiteral("1101")}}, 4);
 
@@ -222,9 +226,15 @@ void TestFormRequest::replyOutcomes()
     QCOMPARE(outcome.finished, finished);
     QCOMPARE(outcome.tag, 4);
     QCOMPARE(outcome.statusCode, status);
-    if (fault == LocalServer::Fault::None)
+    QCOMPARE(parsed.finished(), finished);
+    QCOMPARE(parsed.statusCode(), status);
+    if (fault == LocalServer::Fault::None) {
         QCOMPARE(outcome.response,
                  QStringLiteral("{\"Code\":\"10000\",\"Value\":\"{\\\"Level\\\":\\\"3\\\"}\"}"));
+        // Read once by the transport: the screen gets the code and the payload.
+        QVERIFY(parsed.isSuccess());
+        QCOMPARE(parsed.valueObject(), std::optional<QVariantMap>(QVariantMap{{"Level", "3"}}));
+    }
     if (fault == LocalServer::Fault::HtmlPage)
         QCOMPARE(outcome.response.toUtf8(), LocalServer::htmlPage());
     if (!finished)

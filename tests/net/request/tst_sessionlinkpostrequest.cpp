@@ -20,11 +20,13 @@ struct Outcomes
     int count() const { return int(successes.size() + failures.size()); }
     SessionClient::Success success()
     {
-        return [this](const QVariantMap &reply) { successes << reply; };
+        return [this](const ParsedReply &reply) { successes << reply.object(); };
     }
     SessionClient::Failure failure()
     {
-        return [this](const QString &error) { failures << error; };
+        return [this](const ParsedReply &reply) {
+            failures << (reply.finished() ? QStringLiteral("reply: ") + reply.text() : reply.errorString());
+        };
     }
 };
 } // namespace
@@ -106,7 +108,9 @@ void TestSessionLinkPostRequest::failures_data()
     QTest::newRow("HTML page") << LocalServer::Fault::HtmlPage << QByteArray();
     QTest::newRow("status 500") << LocalServer::Fault::Status500 << QByteArray();
     QTest::newRow("closed without reply") << LocalServer::Fault::CloseWithoutReply << QByteArray();
+    QTest::newRow("reset") << LocalServer::Fault::Reset << QByteArray();
     QTest::newRow("stalled") << LocalServer::Fault::Stall << QByteArray();
+    QTest::newRow("trickling past the deadline") << LocalServer::Fault::Trickle << QByteArray();
     QTest::newRow("truncated") << LocalServer::Fault::TruncatedBody << QByteArray();
     QTest::newRow("JSON list") << LocalServer::Fault::None << QByteArray("[{\"Code\":\"10000\"}]");
     QTest::newRow("plain text") << LocalServer::Fault::None << QByteArray("OK");
