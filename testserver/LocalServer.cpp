@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
 #include <QJsonArray>
@@ -84,6 +85,11 @@ void LocalServer::setDefaultReply(const QByteArray &body)
 void LocalServer::setSamplesFolder(const QString &dir)
 {
     m_samplesFolder = dir;
+}
+
+void LocalServer::setWebFolder(const QString &dir)
+{
+    m_webFolder = dir;
 }
 
 void LocalServer::setFault(const QString &action, Fault fault)
@@ -175,13 +181,15 @@ QByteArray LocalServer::replyBodyFor(const QString &action) const
     if (!m_samplesFolder.isEmpty() && isSampleName(action)) {
         QFile sample(QDir(m_samplesFolder).filePath(action + QStringLiteral(".json")));
         if (sample.open(QIODevice::ReadOnly))
-            return sample.readAll();
+            return sample.readAll().replace("{{server}}", serverUrl().toUtf8());
     }
     return m_defaultReply;
 }
 
 bool LocalServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket)
 {
+    if (serveWebPage(request, socket))
+        return true;
     const RecordedRequest recorded = record(request);
     m_requests.append(recorded);
     const QString action = recorded.action();
@@ -225,4 +233,32 @@ void LocalServer::answer(const QHttpServerRequest &request, QTcpSocket *socket, 
         makeResponder(request, socket).write(body, kJsonType);
         return;
     }
+}
+
+bool LocalServer::serveWebPage(const QHttpServerRequest &request, QTcpSocket *socket)
+{
+    static const QString prefix = QStringLiteral("/mobileweb/");
+    const QString path = request.url().path();
+    if (m_webFolder.isEmpty() || request.method() != QHttpServerRequest::Method::Get ||
+        !path.startsWith(prefix, Qt::CaseInsensitive))
+        return false;
+    // Only files inside the folder: a cleaned relative path that climbs out is not found.
+    const QString relative = QDir::cleanPath(path.mid(prefix.size()).toLower());
+    const QFileInfo file(QDir(m_webFolder).filePath(relative));
+    QFile page(file.absoluteFilePath());
+    if (relative.startsWith(QLatin1String("..")) || !file.isFile() || !page.open(QIODevice::ReadOnly)) {
+        makeResponder(request, socket).write(QHttpServerResponder::StatusCode::NotFound);
+        return true;
+    }
+    static const QHash<QString, QByteArray> types{
+        {QStringLiteral("html"), kHtmlType},
+        {QStringLiteral("css"), QByteArrayLiteral("text/css; charset=utf-8")},
+        {QStringLiteral("js"), QByteArrayLiteral("text/javascript; charset=utf-8")},
+        {QStringLiteral("svg"), QByteArrayLiteral("image/svg+xml")},
+        {QStringLiteral("png"), QByteArrayLiteral("image/png")},
+        {QStringLiteral("jpg"), QByteArrayLiteral("image/jpeg")}};
+    makeResponder(request, socket)
+        .write(page.readAll().replace("{{server}}", serverUrl().toUtf8()),
+               types.value(file.suffix().toLower(), QByteArrayLiteral("application/octet-stream")));
+    return true;
 }

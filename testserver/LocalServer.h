@@ -46,7 +46,11 @@ public:
     // The body for Actions without a reply of their own.
     void setDefaultReply(const QByteArray &body);
     // A folder of DIR/<Action>.json reply bodies, read at each request.
+    // Sample replies are read from <dir>/<Action>.json; "{{server}}" in them becomes serverUrl().
     void setSamplesFolder(const QString &dir);
+    // Serves the files of dir for GET requests under "/mobileweb/" (any case), the server's web
+    // pages; such requests are not envelopes and are not recorded.
+    void setWebFolder(const QString &dir);
     void setFault(const QString &action, Fault fault);
     void clearFaults();
 
@@ -75,6 +79,7 @@ protected:
 private:
     static RecordedRequest record(const QHttpServerRequest &request);
     QByteArray replyBodyFor(const QString &action) const;
+    bool serveWebPage(const QHttpServerRequest &request, QTcpSocket *socket);
     void answer(const QHttpServerRequest &request, QTcpSocket *socket, const QByteArray &body, Fault fault);
 
     quint16 m_port = 0;
@@ -82,6 +87,7 @@ private:
     QHash<QString, Fault> m_faults;
     QByteArray m_defaultReply;
     QString m_samplesFolder;
+    QString m_webFolder;
     QList<RecordedRequest> m_requests;
     QList<QPointer<QTcpSocket>> m_stalled;
 };

@@ -1,8 +1,10 @@
 // tamor-testserver: the local stand-in for the application server, for demo runs.
 //   tamor-testserver --port 8083 --samples testserver/samples
-// Answers each Action with <samples>/<Action>.json, a {"Code":"10001"} reply otherwise, and prints
-// one line per request.
+// Answers each Action with <samples>/<Action>.json, a {"Code":"10001"} reply otherwise, serves the
+// web pages of <samples>/web under "/mobileweb/", and prints one line per request, its secrets
+// masked as the app masks them in its own log.
 #include "LocalServer.h"
+#include "kit/util/LogRedaction.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -17,7 +19,8 @@ QString describe(const RecordedRequest &request)
     if (!action.isEmpty())
         line += QStringLiteral(" Action=") + action;
     if (request.hasField(QStringLiteral("Param")))
-        line += QStringLiteral(" Param=") + request.fieldText(QStringLiteral("Param"));
+        line += QStringLiteral(" Param=") +
+                LogRedaction::redacted(request.fieldText(QStringLiteral("Param"))).toString();
     for (const RecordedFilePart &file : request.files)
         line += QStringLiteral(" %1=%2(%3 bytes)").arg(file.fieldName, file.fileName).arg(file.size);
     return line;
@@ -58,6 +61,8 @@ int main(int argc, char *argv[])
             return 2;
         }
         server.setSamplesFolder(samples);
+        // The server's web pages (points shop and rules, level rights, agreement) beside them.
+        server.setWebFolder(QDir(samples).filePath(QStringLiteral("web")));
     }
     if (!server.start(quint16(port))) {
         err << "cannot listen on 127.0.0.1:" << port << Qt::endl;

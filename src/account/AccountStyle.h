@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kit/ui/Palette.h"
+
 #include <QColor>
 #include <QFont>
 #include <QRectF>
@@ -14,28 +16,28 @@ class QWidget;
 struct AccountStyle
 {
     // Bar title text and the dark grey of form labels and subject titles.
-    static inline const QColor titleText = QColor::fromRgbF(0.412f, 0.404f, 0.404f);
+    static inline const QColor titleText = Palette::textGrey;
     // The back glyph "<" of every account bar.
-    static inline const QColor backGlyph = QColor::fromRgbF(0.902f, 0.012f, 0.267f);
+    static inline const QColor backGlyph = Palette::accentRed;
     // Form backgrounds and separators.
-    static inline const QColor formGrey{235, 235, 235};
+    static inline const QColor formGrey = Palette::formGrey;
     // Field texts and the disabled look of placeholders.
-    static inline const QColor fieldText{144, 144, 144};
+    static inline const QColor fieldText = Palette::valueGrey;
     // Glyph grey of the sign-in fields' left views and the titles of picker buttons.
-    static inline const QColor glyphGrey = QColor::fromRgbF(0.69f, 0.69f, 0.69f);
+    static inline const QColor glyphGrey = Palette::barGrey;
     // Captions and lines of the quick sign-in and the agreement line.
     static inline const QColor lightGrey = QColor(170, 170, 170);
     // Links ("立即注册", "忘记密码").
-    static inline const QColor linkRed = QColor(255, 0, 0);
+    static inline const QColor linkRed = Palette::linkRed;
     // Buttons of the password and phone screens.
     static inline const QColor pinkButton{233, 111, 121};
     // Row borders of the password and phone screens.
     static inline const QColor rowBorder{225, 225, 225};
     // Agreement link colour.
-    static inline const QColor agreementPink{239, 133, 140};
+    static inline const QColor agreementPink = Palette::rosePink;
     // Marked subject, confirm button of the first-sign-in subject choice.
     static inline const QColor subjectRed = QColor::fromRgbF(0.902f, 0.137f, 0.267f);
-    static inline const QColor subjectPlain = QColor::fromRgbF(0.969f, 0.973f, 0.973f);
+    static inline const QColor subjectPlain = Palette::pageGrey;
 
     // Seconds a toast of the account screens stays.
     static constexpr double toastSeconds = 0.7;

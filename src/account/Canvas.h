@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/ui/Palette.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 
@@ -39,8 +40,8 @@ public:
         static constexpr qreal skipFontSize = 14;
         static inline const QColor outerGrey = QColor::fromRgbF(0.83137f, 0.83137f, 0.83137f); // 212
         static inline const QColor outerDark = QColor::fromRgbF(0.78431f, 0.78431f, 0.78431f); // 200
-        static inline const QColor pink{239, 133, 140};
-        static inline const QColor red{255, 0, 0};
+        static inline const QColor pink = Palette::rosePink;
+        static inline const QColor red = Palette::linkRed;
         static inline const QColor skipGrey{172, 172, 172};
     };
     static constexpr int kOuterSectors = 8;

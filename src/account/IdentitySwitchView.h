@@ -1,6 +1,8 @@
 #pragma once
 
+#include "kit/ui/Palette.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/SystemPalette.h"
 
 #include <QList>
 #include <QStringList>
@@ -40,9 +42,9 @@ public:
         static constexpr qreal fontSize = 14;
         static constexpr qreal radius = 1;
         static constexpr qreal border = 0.5;
-        static inline const QColor borderGrey{217, 217, 217};
+        static inline const QColor borderGrey = SystemPalette::highlightGrey;
         static inline const QColor marked{218, 0, 53};
-        static inline const QColor plainText{58, 58, 58};
+        static inline const QColor plainText = Palette::darkText;
     };
 
     // The given majors are replaced by the stored subject's name alone.

@@ -6,8 +6,8 @@
 #include "FirstLoginChooseSubjectViewController.h"
 #include "LoginView.h"
 #include "RegisterViewController.h"
-#include "core/base/ShellColors.h"
 #include "core/common/CommonHelper.h"
+#include "kit/ui/Palette.h"
 #include "net/convert/MD5Encypt.h"
 #include "net/request/FormRequest.h"
 #include "net/request/ReplyConvention.h"
@@ -305,7 +305,7 @@ void LoginViewController::findPwd()
 {
     auto *nav = new NavigationController;
     nav->loadViewIfNeeded();
-    nav->navigationBar()->setBarTintColor(ShellColors::signInBarTint);
+    nav->navigationBar()->setBarTintColor(Palette::themeRed);
     nav->setViewControllers({new FindPasswordViewController});
     presentViewController(nav, true);
 }

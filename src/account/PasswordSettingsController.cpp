@@ -9,6 +9,7 @@
 #include "net/request/ReplyConvention.h"
 #include "net/request/postRequest.h"
 #include "net/session/WriteHelper.h"
+#include "platform/services/PlistIO.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Label.h"
@@ -160,7 +161,7 @@ void PasswordSettingsController::changed()
         return;
     // The notice goes while the user ID is still stored; only the login-user file goes.
     AccountSignOut::tellServer(this);
-    QFile::remove(loginFile);
+    PlistIO::remove(loginFile);
     AccountSignOut::forgetExternalAccountsAndPushDevice();
     if (m_delegate)
         m_delegate->ToLoginPage();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/ui/Palette.h"
 #include "platform/ui/BoxView.h"
 
 #include <QList>
@@ -30,10 +31,10 @@ class ProfessionalChoiceChoose : public BoxView
 public:
     struct Style
     {
-        static inline const QColor panel = QColor::fromRgbF(0.91373f, 0.43922f, 0.47843f);
-        static inline const QColor line = QColor::fromRgbF(0.69f, 0.69f, 0.69f);
+        static inline const QColor panel = Palette::salmon;
+        static inline const QColor line = Palette::barGrey;
         static inline const QColor divider = QColor::fromRgbF(0.81176f, 0.81176f, 0.81176f);
-        static inline const QColor subjectText{58, 58, 58};
+        static inline const QColor subjectText = Palette::darkText;
         static inline const QColor chosen{220, 0, 53};
         static constexpr qreal radius = 5;
         static constexpr qreal titleTop = 5;

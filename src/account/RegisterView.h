@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AccountFormView.h"
+#include "kit/ui/Palette.h"
 
 class Button;
 class Label;
@@ -40,7 +41,7 @@ public:
         static constexpr qreal checkbox = 16;
         static constexpr qreal agreementWidth = 210;
         static constexpr qreal agreementFontSize = 12;
-        static inline const QColor glyph{176, 176, 176};
+        static inline const QColor glyph = Palette::hintGrey;
     };
 
     explicit RegisterView(const QRect &frame, QWidget *parent = nullptr);

@@ -1,6 +1,6 @@
 #include "HomePageVC.h"
 
-#include "core/base/ShellColors.h"
+#include "kit/ui/Palette.h"
 #include "platform/ui/BoxView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"
@@ -24,7 +24,7 @@ void HomePageVC::viewDidLoad()
     m_menuButton->setTitleFont(Fonts::icon(Style::menuGlyphSize));
     m_menuButton->setTitle(QStringLiteral("N"));
     m_menuButton->setTitleColor(Style::menuGlyph);
-    m_menuButton->setTitleColor(ShellColors::barGrey, Button::Highlighted);
+    m_menuButton->setTitleColor(Palette::barGrey, Button::Highlighted);
     QColor dim(Qt::black);
     dim.setAlphaF(Style::menuDim);
     m_menuButton->setBackgroundColor(dim);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/shell/TabRootController.h"
+#include "kit/ui/Palette.h"
 
 class Button;
 
@@ -18,7 +19,7 @@ public:
         static constexpr qreal menuGlyphSize = 22;
         static constexpr qreal menuRadius = 1;
         static constexpr double menuDim = 0.2;
-        static inline const QColor menuGlyph = QColor::fromRgbF(0.996f, 0.953f, 0.969f);
+        static inline const QColor menuGlyph = Palette::textOnAccent;
     };
 
     explicit HomePageVC(QObject *parent = nullptr);

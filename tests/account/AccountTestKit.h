@@ -4,6 +4,7 @@
 // alerts and toasts on it, typing into fields, the kits' call log and grabs.
 
 #include "ServerFixture.h"
+#include "Shots.h"
 
 #include "core/base/PublicController.h"
 #include "core/shell/LoginGate.h"
@@ -22,7 +23,6 @@
 #include "platform/ui/ScreenMetrics.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QLineEdit>
 #include <QtTest>
 
@@ -144,10 +144,7 @@ inline QStringList kitCalls(const QString &prefix)
 // Saves a picture for looking at; never part of an assertion.
 inline void shot(QWidget *widget, const QString &name)
 {
-    const QString dir = QStringLiteral("/tmp/shots/account");
-    QDir().mkpath(dir);
-    QCoreApplication::processEvents();
-    widget->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+    Shots::save(widget, "account", name);
 }
 
 } // namespace AccountTestKit

@@ -210,7 +210,7 @@ void TestAccountSafeController::cancelledSignOutChangesNothing()
     QVERIFY(stage.answerAlert(QStringLiteral("确认退出？"), 0));
     QVERIFY(documentExists(QStringLiteral("tmvLoginUser.plist")));
     QCOMPARE(stage.rootNav->topViewController(), screen);
-    QTest::qWait(50);
+    QVERIFY(m_fixture->nothingSentWithin(50));
     QCOMPARE(m_fixture->server().requestCount(), 0);
 }
 
@@ -297,7 +297,7 @@ void TestAccountSafeController::passwordChecks()
     click(screen->btnOk());
     QCOMPARE(stage.toasts(), QStringList{message});
     QVERIFY(screen->btnOk()->isEnabled());
-    QTest::qWait(50);
+    QVERIFY(m_fixture->nothingSentWithin(50));
     QCOMPARE(m_fixture->server().requestCount(), 0);
 }
 

@@ -1,4 +1,5 @@
 #include "AccountTestKit.h"
+#include "Waits.h"
 
 #include "account/FirstLoginChooseSubjectViewController.h"
 #include "account/LoginView.h"
@@ -141,7 +142,7 @@ void TestLoginViewController::phoneChecksStopBeforeSending()
     QVERIFY(login);
     signInByPhone(login, phone, password);
     QCOMPARE(stage.alerts(), QStringList{QStringLiteral("提示|") + message});
-    QTest::qWait(50);
+    QVERIFY(m_fixture->nothingSentWithin(50));
     QCOMPARE(m_fixture->server().requestCount(), 0);
     QVERIFY(login->loginView()->btn_Login()->isEnabled());
 }
@@ -298,7 +299,7 @@ void TestLoginViewController::offlineSendsNothing()
     Stage stage;
     LoginViewController *login = openLogin(stage);
     signInByPhone(login);
-    QTest::qWait(50);
+    QVERIFY(m_fixture->nothingSentWithin(50));
     QCOMPARE(m_fixture->server().requestCount(), 0);
     QVERIFY(stage.alerts().isEmpty());
     QVERIFY(login->activity()->isHidden());
@@ -512,8 +513,10 @@ void TestLoginViewController::externalFailures()
         return;
     }
     QVERIFY(m_fixture->server().waitForRequests(1));
-    QTest::qWait(100);
-    QCOMPARE(stage.alerts(), alerts);
+    // The reply is read soon after: an alert when one is due, and none otherwise.
+    if (alerts.isEmpty())
+        QVERIFY(Waits::holdsFor(100, [&] { return stage.alerts().isEmpty(); }));
+    QTRY_COMPARE(stage.alerts(), alerts);
     QVERIFY(!login->loginclicked());
     QVERIFY(!documentExists(QStringLiteral("tmvLoginUser.plist")));
     QVERIFY(stage.presented());
@@ -525,7 +528,7 @@ void TestLoginViewController::missingClientDoesNothing()
     Stage stage;
     LoginViewController *login = openLogin(stage);
     login->qqLoginClick();
-    QTest::qWait(50);
+    QVERIFY(m_fixture->nothingSentWithin(50));
     QVERIFY(kitCalls(QStringLiteral("share.getUserInfo")).isEmpty());
     QVERIFY(!login->loginclicked());
     QCOMPARE(m_fixture->server().requestCount(), 0);
@@ -551,7 +554,7 @@ void TestLoginViewController::externalAttemptWithoutAnAnswer()
     LoginViewController *login = openLogin(stage);
     click(login->loginView()->btn_WeboLogin());
     QTRY_COMPARE(stage.alerts(), QStringList{message});
-    QTest::qWait(50);
+    QVERIFY(m_fixture->nothingSentWithin(50));
     QCOMPARE(kitCalls(QStringLiteral("share.getUserInfo")).size(), sent);
     QCOMPARE(m_fixture->server().requestsFor(QStringLiteral("1421")).size(), sent);
     QVERIFY(!login->loginclicked());
@@ -571,7 +574,7 @@ void TestLoginViewController::secondTapWhileTheKitAnswersSendsOnce()
     login->weboLoginClick();
     QCOMPARE(kitCalls(QStringLiteral("share.getUserInfo")).size(), 2);
     QTRY_VERIFY(!stage.presented());
-    QTest::qWait(50);
+    QVERIFY(m_fixture->nothingSentWithin(50));
     QCOMPARE(m_fixture->server().requestsFor(QStringLiteral("1421")).size(), 1);
 }
 

@@ -214,7 +214,7 @@ void TestRegisterViewController::submitChecks()
     }
     screen->okClick();
     QCOMPARE(stage.alerts(), QStringList{QStringLiteral("系统提示|") + message});
-    QTest::qWait(50);
+    QVERIFY(m_fixture->nothingSentWithin(50));
     QCOMPARE(m_fixture->server().requestCount(), 0);
     QCOMPARE(form->txt_PasswordRepet()->text(), repeat);
 }
@@ -239,7 +239,7 @@ void TestRegisterViewController::codeButtonChecks()
     click(form->btn_VerifyCode());
     QCOMPARE(stage.toasts(), QStringList{message});
     QVERIFY(form->btn_VerifyCode()->isEnabled());
-    QTest::qWait(50);
+    QVERIFY(m_fixture->nothingSentWithin(50));
     QCOMPARE(m_fixture->server().requestCount(), 0);
 }
 
@@ -285,7 +285,7 @@ void TestRegisterViewController::offlineSendsNothingAndShowsNothing()
     RegisterViewController *screen = open(stage);
     fill(screen->regsterV());
     click(screen->regsterV()->btn_Ok());
-    QTest::qWait(50);
+    QVERIFY(m_fixture->nothingSentWithin(50));
     QCOMPARE(m_fixture->server().requestCount(), 0);
     QVERIFY(stage.alerts().isEmpty());
     QVERIFY(stage.toasts().isEmpty());

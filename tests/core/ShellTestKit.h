@@ -9,7 +9,8 @@
 #include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/ViewController.h"
 
-#include <QDir>
+#include "Shots.h"
+
 #include <QtTest>
 
 #include <memory>
@@ -58,10 +59,7 @@ inline void tap(QWidget *widget, QPoint at = QPoint())
 // Saves a picture of the widget for looking at; never part of an assertion.
 inline void shot(QWidget *widget, const QString &name)
 {
-    const QString dir = QStringLiteral("/tmp/shots/shell");
-    QDir().mkpath(dir);
-    QCoreApplication::processEvents();
-    widget->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+    Shots::save(widget, "shell", name);
 }
 
 // Counts the posts of one notification while alive, keeping their objects.

@@ -1,8 +1,8 @@
 #include "TestHome.h"
 
 #include "core/base/CommoneTopNavigation.h"
-#include "core/base/ShellColors.h"
 #include "core/skin/SkinTheme.h"
+#include "kit/ui/Palette.h"
 #include "platform/resources/ImageNamed.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/ScreenMetrics.h"
@@ -90,7 +90,7 @@ void TestCommoneTopNavigation::glyphButtons()
     QCOMPARE(left->tag(), 110);
     QCOMPARE(left->title(), QStringLiteral("N"));
     QCOMPARE(left->titleFont().family(), ImageNamed::iconFontFamily());
-    QCOMPARE(left->titleColor(), ShellColors::barGrey);
+    QCOMPARE(left->titleColor(), Palette::barGrey);
     QVERIFY(View::viewWithTag(left.get(), 100));
     QCOMPARE(factory.btn_TopLeft(), left.get());
 

@@ -3,7 +3,7 @@
 
 #include "core/base/MasterForMyController.h"
 #include "core/base/MasterWithPublicController.h"
-#include "core/base/ShellColors.h"
+#include "kit/ui/Palette.h"
 #include "platform/ui/Animations.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
@@ -45,7 +45,7 @@ void TestMasterControllers::personalCentreScreenBringsBackAnOpaqueBar()
     QVERIFY(screen->isViewLoaded());
     QVERIFY(!nav->isNavigationBarHidden());
     QVERIFY(!nav->navigationBar()->isTranslucent());
-    QCOMPARE(View::backgroundColor(screen->view()), ShellColors::pageGrey);
+    QCOMPARE(View::backgroundColor(screen->view()), Palette::pageGrey);
     // Content starts below the bar.
     QCOMPARE(screen->view()->mapTo(window.get(), QPoint(0, 0)).y(),
              nav->navigationBar()->mapTo(window.get(), QPoint(0, 0)).y() + nav->navigationBar()->height());
@@ -76,7 +76,7 @@ void TestMasterControllers::scrollingPageIsOnePointTallerThanItsFrame()
     QCOMPARE(scroller->contentSize(), content);
     QVERIFY(scroller->isVisible());
     QCOMPARE(View::backgroundColor(page->view()), MasterWithPublicController::Style::background);
-    QCOMPARE(View::backgroundColor(scroller), ShellColors::pageGrey);
+    QCOMPARE(View::backgroundColor(scroller), Palette::pageGrey);
 }
 
 QTEST_MAIN(TestMasterControllers)

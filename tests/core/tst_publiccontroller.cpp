@@ -2,8 +2,8 @@
 #include "TestHome.h"
 
 #include "core/base/PublicController.h"
-#include "core/base/ShellColors.h"
 #include "kit/list/NoContentTipsView.h"
+#include "kit/ui/Palette.h"
 #include "kit/util/StringFrame.h"
 #include "platform/resources/ImageNamed.h"
 #include "platform/ui/ActivityIndicatorView.h"
@@ -63,7 +63,7 @@ void TestPublicController::pageStartsGreyUnderOpaqueWhiteBarWithHiddenTip()
     auto *screen = new RecordingScreen;
     auto *nav = new NavigationController(screen);
     auto window = showInWindow(nav);
-    QCOMPARE(View::backgroundColor(screen->view()), ShellColors::pageGrey);
+    QCOMPARE(View::backgroundColor(screen->view()), Palette::pageGrey);
     QVERIFY(!nav->isNavigationBarHidden());
     QVERIFY(!nav->navigationBar()->isTranslucent());
     QCOMPARE(nav->navigationBar()->barTintColor(), QColor(Qt::white));
@@ -191,12 +191,12 @@ void TestPublicController::titleViewBuilderReplacesButtons()
     QCOMPARE(screen->navigationItem()->titleView(), segments);
     QVERIFY(!screen->navTitleViewButton());
     QCOMPARE(screen->rightBarButton()->size(), QSize(30, 44));
-    QCOMPARE(left->titleColor(), ShellColors::barGrey);
+    QCOMPARE(left->titleColor(), Palette::barGrey);
 
     screen->SetNavStateTitleView(segments, QStringLiteral("N"), Qt::red, QString(), Qt::blue, false);
     QVERIFY(screen->leftBarButton() != left.data());
     QCOMPARE(screen->leftBarButton()->titleColor(), QColor(Qt::red));
-    QCOMPARE(screen->leftBarButton()->titleColor(Button::Highlighted), ShellColors::barGrey);
+    QCOMPARE(screen->leftBarButton()->titleColor(Button::Highlighted), Palette::barGrey);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!left); // the old button is gone
     tap(screen->leftBarButton());
@@ -252,7 +252,7 @@ void TestPublicController::dotFlagShowsRemovesAndReusesTheLabel()
     QVERIFY(dot);
     QCOMPARE(View::viewWithTag(left, 100), dot.data());
     QCOMPARE(dot->geometry(), QRect(left->width() - 8, 0, 8, 8));
-    QCOMPARE(dot->box().background, ShellColors::dotBlue);
+    QCOMPARE(dot->box().background, Palette::skyBlue);
 
     screen.SetNavStateTitle(QStringLiteral("标题"), "N", "", false);
     QVERIFY(!View::viewWithTag(left, 100));
@@ -284,7 +284,7 @@ void TestPublicController::activityOnlyWithATitleText()
     // Left of the title, inside the title view.
     QVERIFY(activity->geometry().right() < text.navTitleViewButton()->x());
     QVERIFY(activity->x() >= 0);
-    QCOMPARE(activity->color(), ShellColors::barGrey);
+    QCOMPARE(activity->color(), Palette::barGrey);
     text.hiddenActivity(false);
     QVERIFY(activity->isAnimating());
     QVERIFY(!activity->isHidden());
@@ -297,7 +297,7 @@ void TestPublicController::whiteRightTitleHighlightsGrey()
 {
     RecordingScreen screen;
     screen.SetNavStateTitle("t", Qt::black, Qt::white, "<", red(), QColor(), "完成", Qt::white, red(), false);
-    QCOMPARE(screen.rightBarButton()->titleColor(Button::Highlighted), ShellColors::barGrey);
+    QCOMPARE(screen.rightBarButton()->titleColor(Button::Highlighted), Palette::barGrey);
     QCOMPARE(screen.rightBarButton()->backgroundColor(), red());
     screen.SetNavStateTitle("t", Qt::black, Qt::white, "<", red(), QColor(), "完成", red(), QColor(), false);
     QCOMPARE(screen.rightBarButton()->titleColor(Button::Highlighted), QColor(Qt::white));

@@ -3,11 +3,11 @@
 
 #include "account/LoginViewController.h"
 #include "core/base/PublicController.h"
-#include "core/base/ShellColors.h"
 #include "core/shell/QDBarButton.h"
 #include "core/shell/QDTabBarController.h"
 #include "core/shell/StatusType.h"
 #include "core/skin/SkinTheme.h"
+#include "kit/ui/Palette.h"
 #include "platform/ui/Animations.h"
 #include "platform/ui/BoxView.h"
 #include "platform/ui/Label.h"
@@ -107,7 +107,7 @@ void TestQDTabBarController::selectingATabMarksItsButtonAndDisablesIt()
     QCOMPARE(buttons[0]->iconLabel()->text(), QString(QChar(0xC1)));
     QCOMPARE(buttons[0]->iconLabel()->textColor(), SkinTheme::colorAt(0));
     QCOMPARE(buttons[1]->iconLabel()->text(), QString(QChar(0xCC)));
-    QCOMPARE(buttons[1]->titleLabel()->textColor(), ShellColors::buttonGrey);
+    QCOMPARE(buttons[1]->titleLabel()->textColor(), Palette::textGrey);
 
     // The selected tab's button takes no touches: a second tap does nothing.
     tap(buttons[0]);
@@ -119,7 +119,7 @@ void TestQDTabBarController::selectingATabMarksItsButtonAndDisablesIt()
     QVERIFY(!buttons[1]->isEnabled());
     QVERIFY(buttons[0]->isEnabled());
     QCOMPARE(buttons[0]->iconLabel()->text(), QString(QChar(0xCF)));
-    QCOMPARE(buttons[0]->iconLabel()->textColor(), ShellColors::buttonGrey);
+    QCOMPARE(buttons[0]->iconLabel()->textColor(), Palette::textGrey);
     QCOMPARE(buttons[1]->titleLabel()->textColor(), SkinTheme::colorAt(0));
     QVERIFY(stack(shell, 1)->view()->isVisible());
     QVERIFY(!stack(shell, 0)->view()->isVisible());

@@ -16,8 +16,12 @@ public:
     ServerFixture &operator=(const ServerFixture &) = delete;
 
     LocalServer &server() { return m_server; }
+    // The sample replies the demo server answers with (testserver/samples of the source tree).
+    static QString samplesFolder();
     TestHome &home() { return m_home; }
     bool isListening() const { return m_server.port() != 0; }
+    // Runs events for ms; true when no request arrived meanwhile. Returns false as soon as one does.
+    bool nothingSentWithin(int ms);
 
 private:
     TestHome m_home;

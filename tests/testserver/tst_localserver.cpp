@@ -2,6 +2,7 @@
 // modes, its form parsers and the sample replies it serves.
 #include "FormParser.h"
 #include "LocalServer.h"
+#include "Waits.h"
 
 #include "net/request/ReplyConvention.h"
 
@@ -9,6 +10,8 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <memory>
 
 namespace {
 // One HTTP exchange over a plain socket, driven by the event loop (the server runs on this thread).
@@ -74,6 +77,7 @@ private slots:
     void recordsEachRequest();
     void answersByAction();
     void samplesFolderAnswersAndStaysInside();
+    void webPagesAreServedFromInsideTheirFolderOnly();
     void faultModes();
     void waitForRequestsTimesOut();
     void replyHelpers();
@@ -279,9 +283,7 @@ void TestLocalServer::faultModes()
     QVERIFY(bodyOf(truncated.received).size() < reply.size());
     QVERIFY(reply.startsWith(bodyOf(truncated.received)));
 
-    QTest::qWait(300);
-    QVERIFY(!stall.closed);
-    QVERIFY(stall.received.isEmpty());
+    QVERIFY(Waits::holdsFor(300, [&] { return !stall.closed && stall.received.isEmpty(); }));
 
     // Cleared faults answer normally again.
     server.setFault(QStringLiteral("4"), LocalServer::Fault::None);
@@ -299,6 +301,46 @@ void TestLocalServer::waitForRequestsTimesOut()
     clock.start();
     QVERIFY(!server.waitForRequests(1, 200));
     QVERIFY(clock.elapsed() >= 150);
+}
+
+void TestLocalServer::webPagesAreServedFromInsideTheirFolderOnly()
+{
+    QTemporaryDir root;
+    QDir(root.path()).mkpath(QStringLiteral("web/integral"));
+    const auto write = [&](const QString &relative, const QByteArray &bytes) {
+        QFile file(root.filePath(relative));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+    write(QStringLiteral("web/integral/shop.html"), "<p>积分商城</p><a href=\"{{server}}/x\">");
+    write(QStringLiteral("secret.html"), "secret");
+
+    LocalServer server;
+    QVERIFY(server.start());
+    server.setWebFolder(root.filePath(QStringLiteral("web")));
+    const auto get = [&](const QByteArray &path) {
+        auto client = std::make_unique<RawClient>(server.port());
+        client->send("GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+        return client;
+    };
+    // The app asks in either spelling of the folder; the server's own address is written in.
+    auto shop = get("/MobileWeb/integral/shop.html?userLv=2");
+    auto lower = get("/mobileweb/integral/shop.html");
+    auto climb = get("/mobileweb/../secret.html");
+    auto encoded = get("/mobileweb/..%2Fsecret.html");
+    auto missing = get("/mobileweb/integral/none.html");
+    QTRY_VERIFY(shop->done() && lower->done() && climb->done() && encoded->done() && missing->done());
+    QVERIFY(shop->received.startsWith("HTTP/1.1 200"));
+    QVERIFY(shop->received.toLower().contains("content-type: text/html; charset=utf-8"));
+    QCOMPARE(QString::fromUtf8(bodyOf(shop->received)),
+             QStringLiteral("<p>积分商城</p><a href=\"%1/x\">").arg(server.serverUrl()));
+    QCOMPARE(bodyOf(lower->received), bodyOf(shop->received));
+    for (const auto *client : {climb.get(), encoded.get(), missing.get()}) {
+        QVERIFY2(client->received.startsWith("HTTP/1.1 404"), client->received.constData());
+        QVERIFY(!client->received.contains("secret"));
+    }
+    // Pages are not envelopes: nothing was recorded.
+    QCOMPARE(server.requestCount(), 0);
 }
 
 void TestLocalServer::replyHelpers()

@@ -79,6 +79,7 @@ MyWindow *AppDelegate::mywindow() const
 
 bool AppDelegate::didFinishLaunchingWithOptions(const std::optional<QVariantMap> &launchOptions)
 {
+    m_launchReads = std::make_unique<PlistIO::ReadOnceScope>();
     for (const QString &flag : perRunFlags())
         UserDefaults::standard().remove(flag);
     if (!UserDefaults::standard().contains(SkinTheme::defaultsKey()))
@@ -120,6 +121,7 @@ void AppDelegate::continueLaunching(const std::optional<QVariantMap> &launchOpti
     if (hasUser)
         requestAccountPermissions();
     m_finishedLaunching = true;
+    m_launchReads.reset();
 }
 
 void AppDelegate::startOutsideKits()

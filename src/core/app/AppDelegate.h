@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/services/PlistIO.h"
+
 #include <QObject>
 #include <QVariantMap>
 
@@ -83,4 +85,6 @@ private:
     bool m_isConnected = false;
     bool m_isFull = false;
     bool m_finishedLaunching = false;
+    // Launching reads the same few stored files again and again: from disk once, until it is done.
+    std::unique_ptr<PlistIO::ReadOnceScope> m_launchReads;
 };

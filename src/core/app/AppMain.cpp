@@ -2,7 +2,7 @@
 
 #include "AppDelegate.h"
 #include "core/push/PushHandler.h"
-#include "platform/services/AppConfig.h"
+#include "platform/services/LaunchOptions.h"
 #include "platform/ui/ScreenMetrics.h"
 
 #include <QApplication>
@@ -19,12 +19,20 @@ std::optional<QVariantMap> launchOptionsOf(const LaunchOptions &options)
 
 int AppMain::run(int argc, char *argv[])
 {
+    QCoreApplication::setApplicationName(QStringLiteral("tamor"));
+    QCoreApplication::setOrganizationName(QStringLiteral("tamor"));
+    // Help, version and faulty options are answered before any window system is reached, so they
+    // work without a display and cost nothing.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const LaunchOptions options = LaunchOptions::parse(arguments);
+    if (options.request != LaunchOptions::Request::Run)
+        return options.report();
+
     // Web pages load their engine from a module on first use; it needs shared GL contexts set before the app exists.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("tamor"));
-    QApplication::setOrganizationName(QStringLiteral("tamor"));
-    const LaunchOptions options = LaunchOptions::parse(QApplication::arguments());
     options.apply();
     // The screen size is fixed before the window exists.
     ScreenMetrics::setSize(options.small ? ScreenMetrics::narrowSize : ScreenMetrics::defaultSize);

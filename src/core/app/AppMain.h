@@ -1,7 +1,7 @@
 #pragma once
 
-// The executable's entry: builds the application object, applies the launch options and hands
-// control to the start-up sequence.
+// The executable's entry: answers --help, --version and faulty options, or builds the application
+// object, applies the launch options and hands control to the start-up sequence.
 class AppMain
 {
 public:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/base/PublicController.h"
+#include "kit/ui/Palette.h"
 
 // A titled screen that says its content is not available yet; it shows the address or the
 // arguments it was opened with, so where a road leads can be seen and checked.
@@ -17,7 +18,7 @@ public:
         static constexpr qreal messageFontSize = 16;
         static constexpr qreal detailFontSize = 12;
         static inline const QColor text = QColor(102, 102, 102);
-        static inline const QColor background = QColor::fromRgbF(0.969f, 0.973f, 0.973f);
+        static inline const QColor background = Palette::pageGrey;
     };
 
     LaterScreen(const QString &title, const QString &detail, QObject *parent = nullptr);

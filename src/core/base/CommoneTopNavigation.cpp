@@ -1,8 +1,8 @@
 #include "CommoneTopNavigation.h"
 
 #include "PublicController.h"
-#include "ShellColors.h"
 #include "core/skin/SkinTheme.h"
+#include "kit/ui/Palette.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Label.h"
@@ -17,7 +17,7 @@ Button *glyphButton(const QRectF &frame, const QString &glyph, qreal size, int t
     button->setGeometry(frame.toRect());
     button->setTitleFont(Fonts::icon(size));
     button->setTitle(glyph);
-    button->setTitleColor(ShellColors::barGrey);
+    button->setTitleColor(Palette::barGrey);
     button->setTag(tag);
     return button;
 }
@@ -30,8 +30,7 @@ SegmentedControl *CommoneTopNavigation::topCenterSegmentedControl(qreal width,
     control->setGeometry(QRectF(0, 0, width, Style::segmentHeight).toRect());
     control->setSelectedSegmentIndex(0);
     const QFont font = ScreenMetrics::isNarrow() ? Fonts::system(12, 0.3) : Fonts::system(14, 0.4);
-    control->setTitleTextAttributes({QColor::fromRgbF(0.996f, 0.953f, 0.969f), font},
-                                    SegmentedControl::State::Selected);
+    control->setTitleTextAttributes({Palette::textOnAccent, font}, SegmentedControl::State::Selected);
     const QColor skin = SkinTheme::bgColor();
     control->setTitleTextAttributes({skin, font}, SegmentedControl::State::Normal);
     control->setBorder(1, skin);
@@ -49,7 +48,7 @@ Button *CommoneTopNavigation::topLeftBtnIsDian(bool dian)
         dot->setGeometry(
             QRectF(m_left->width() - Style::dotSide, 0, Style::dotSide, Style::dotSide).toRect());
         View::setTag(dot, PublicController::kDotTag);
-        dot->setBackgroundColor(ShellColors::dotBlue);
+        dot->setBackgroundColor(Palette::skyBlue);
         dot->setCornerRadius(Style::dotSide / 2);
         dot->setFont(Fonts::system(12));
         dot->setTextColor(Qt::white);
@@ -72,7 +71,7 @@ Button *CommoneTopNavigation::topCenterBtn(qreal width, const QString &title)
     m_center = new Button;
     m_center->setGeometry(QRectF((width - 200) / 2, 0, 80, 44).toRect());
     m_center->setTag(PublicController::kTitleTag);
-    m_center->setTitleColor(ShellColors::barGrey);
+    m_center->setTitleColor(Palette::barGrey);
     m_center->setTitle(title);
     return m_center;
 }

@@ -1,6 +1,6 @@
 #include "MasterWithPublicController.h"
 
-#include "ShellColors.h"
+#include "kit/ui/Palette.h"
 #include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/View.h"
 #include "platform/ui/scroll/ScrollView.h"
@@ -14,6 +14,6 @@ void MasterWithPublicController::viewDidLoad()
     m_backScrollerView = new ScrollView(view());
     m_backScrollerView->setGeometry(QRectF(0, 0, W, H - Style::barsHeight).toRect());
     m_backScrollerView->setContentSize(QSizeF(W, H - Style::barsHeight + 1));
-    View::setBackgroundColor(m_backScrollerView, ShellColors::pageGrey);
+    View::setBackgroundColor(m_backScrollerView, Palette::pageGrey);
     m_backScrollerView->show();
 }

@@ -1,7 +1,7 @@
 #include "PublicController.h"
 
-#include "ShellColors.h"
 #include "kit/list/NoContentTipsView.h"
+#include "kit/ui/Palette.h"
 #include "kit/util/StringFrame.h"
 #include "net/request/FormRequest.h"
 #include "platform/ui/ActivityIndicatorView.h"
@@ -39,7 +39,7 @@ PublicController::~PublicController()
 void PublicController::viewDidLoad()
 {
     ViewController::viewDidLoad();
-    View::setBackgroundColor(view(), ShellColors::pageGrey);
+    View::setBackgroundColor(view(), Palette::pageGrey);
     if (NavigationController *nav = navigationController()) {
         nav->setNavigationBarHidden(false, true);
         nav->navigationBar()->setTranslucent(false);
@@ -127,10 +127,10 @@ void PublicController::applyDot(bool show)
     if (!m_dotLabel) {
         m_dotLabel = new Label;
         View::setTag(m_dotLabel, kDotTag);
-        m_dotLabel->setBackgroundColor(ShellColors::dotBlue);
+        m_dotLabel->setBackgroundColor(Palette::skyBlue);
         m_dotLabel->setCornerRadius(Style::dotSide / 2);
         m_dotLabel->setFont(Fonts::system(Style::dotFontSize));
-        m_dotLabel->setTextColor(ShellColors::barGrey);
+        m_dotLabel->setTextColor(Palette::barGrey);
         m_dotLabel->setTextAlignment(Qt::AlignHCenter);
         m_dotLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
@@ -193,7 +193,7 @@ void PublicController::makeTitle(const QString &title, const QFont &font, const 
     button->setTitleColor(color);
     button->setTitleFont(font);
     m_activity->setCenter(QPointF(Style::titleSideRoom + Style::activityOffsetX, Style::titleHeight / 2));
-    m_activity->setColor(ShellColors::barGrey);
+    m_activity->setColor(Palette::barGrey);
     connect(button, &Button::clicked, this, &PublicController::NavButtonClick, Qt::UniqueConnection);
     navigationItem()->setTitleView(button->parentWidget());
 }
@@ -239,7 +239,7 @@ void PublicController::SetNavStateTitle(const QString &title, const QColor &titl
     }
     look.normal = rightTitltColor;
     // A white title would vanish when highlighted white.
-    look.highlighted = rightTitltColor == QColor(Qt::white) ? ShellColors::barGrey : QColor(Qt::white);
+    look.highlighted = rightTitltColor == QColor(Qt::white) ? Palette::barGrey : QColor(Qt::white);
     look.background = rightBgColor;
     applyLook(barButton(m_rightBarButton, false), right, look, kRightTag);
     setRightItems(false);
@@ -271,16 +271,16 @@ void PublicController::titleViewBar(QWidget *titleView, const QString &leftIcon,
 void PublicController::SetNavStateTitleView(QWidget *titleView, const QString &leftIcon,
                                             const QString &rightIcon, bool leftDian)
 {
-    titleViewBar(titleView, leftIcon, ShellColors::barGrey, Qt::white, rightIcon, ShellColors::barGrey,
-                 Qt::white, leftDian);
+    titleViewBar(titleView, leftIcon, Palette::barGrey, Qt::white, rightIcon, Palette::barGrey, Qt::white,
+                 leftDian);
 }
 
 void PublicController::SetNavStateTitleView(QWidget *titleView, const QString &leftIcon,
                                             const QColor &leftIconTextColor, const QString &rightIcon,
                                             const QColor &rightTextColor, bool leftDian)
 {
-    titleViewBar(titleView, leftIcon, leftIconTextColor, ShellColors::barGrey, rightIcon, rightTextColor,
-                 ShellColors::barGrey, leftDian);
+    titleViewBar(titleView, leftIcon, leftIconTextColor, Palette::barGrey, rightIcon, rightTextColor,
+                 Palette::barGrey, leftDian);
 }
 
 void PublicController::compactButtons(const QString &leftIcon, const QColor &leftNormal,
@@ -323,8 +323,7 @@ void PublicController::SetNavStateTitle(const QString &title, const QString &lef
     if (w <= 190)
         w += 10;
     makeTitle(title, Fonts::system(Style::titleFontSize, 1.0), Qt::black, w, false);
-    compactButtons(leftIcon, ShellColors::barGrey, Qt::white, rightIcon, ShellColors::barGrey, Qt::white,
-                   leftDian);
+    compactButtons(leftIcon, Palette::barGrey, Qt::white, rightIcon, Palette::barGrey, Qt::white, leftDian);
 }
 
 // --- small operations

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kit/ui/Palette.h"
+
 #include <QColor>
 
 // Sizes and colours of the side drawer, its header and its rows.
@@ -47,7 +49,7 @@ struct SideBarStyle
 
     static inline const QColor levelGreen = QColor::fromRgbF(0.553f, 0.776f, 0.18f);
     static inline const QColor signRed = QColor::fromRgbF(0.835f, 0.133f, 0.275f);
-    static inline const QColor barGrey = QColor::fromRgbF(0.69f, 0.69f, 0.69f);
+    static inline const QColor barGrey = Palette::barGrey;
     static inline const QColor cellGrey = QColor::fromRgbF(0.345f, 0.337f, 0.337f);
     static inline const QColor badgeRed = QColor::fromRgbF(0.882f, 0.302f, 0.337f);
     static inline const QColor separator = QColor(211, 211, 211); // light grey

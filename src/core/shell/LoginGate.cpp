@@ -1,7 +1,7 @@
 #include "LoginGate.h"
 
 #include "ShellScreens.h"
-#include "core/base/ShellColors.h"
+#include "kit/ui/Palette.h"
 #include "net/session/WriteHelper.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
@@ -21,7 +21,7 @@ void LoginGate::presentLogin(ViewController *from)
     // The tint goes on the bar before the sign-in screen loads; that screen may set its own.
     auto *nav = new NavigationController;
     nav->loadViewIfNeeded();
-    nav->navigationBar()->setBarTintColor(ShellColors::signInBarTint);
+    nav->navigationBar()->setBarTintColor(Palette::themeRed);
     nav->setViewControllers({makeLogin()});
     from->presentViewController(nav, true);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/ui/Palette.h"
 #include "platform/ui/ViewController.h"
 
 #include <QList>
@@ -19,7 +20,7 @@ public:
     struct Style
     {
         static constexpr qreal barHeight = 49;
-        static inline const QColor bar{235, 235, 235};
+        static inline const QColor bar = Palette::formGrey;
         static inline const QColor separator{137, 137, 137, 51};
     };
 

@@ -1,7 +1,7 @@
 #include "QDBarButton.h"
 
-#include "core/base/ShellColors.h"
 #include "core/skin/SkinTheme.h"
+#include "kit/ui/Palette.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Label.h"
 
@@ -21,7 +21,7 @@ void QDBarButton::createViewWithIcon(const QString &icon, const QString &selectI
         l->setFont(font);
         l->setTextAlignment(Qt::AlignHCenter);
         l->setBackgroundColor(Qt::white);
-        l->setTextColor(ShellColors::buttonGrey);
+        l->setTextColor(Palette::textGrey);
         l->setAttribute(Qt::WA_TransparentForMouseEvents);
         return l;
     };
@@ -39,7 +39,7 @@ void QDBarButton::resizeEvent(QResizeEvent *event)
 
 void QDBarButton::changeColor(bool selected)
 {
-    const QColor color = selected ? SkinTheme::bgColor() : ShellColors::buttonGrey;
+    const QColor color = selected ? SkinTheme::bgColor() : Palette::textGrey;
     m_icon->setText(selected ? m_selectIconStr : m_iconStr);
     m_icon->setTextColor(color);
     m_title->setTextColor(color);

@@ -2,7 +2,7 @@
 
 #include "LoginGate.h"
 #include "QDBarButton.h"
-#include "core/base/ShellColors.h"
+#include "kit/ui/Palette.h"
 #include "net/session/WriteHelper.h"
 #include "platform/ui/BoxView.h"
 #include "platform/ui/NavigationController.h"
@@ -34,7 +34,7 @@ void QDTabBarController::viewDidLoad()
     setTabBarHidden(true);
     const QRect bounds = view()->rect();
     m_tabBarView = new BoxView(Qt::white, view());
-    m_tabBarView->setBorder(Style::borderWidth, ShellColors::barGrey);
+    m_tabBarView->setBorder(Style::borderWidth, Palette::barGrey);
     m_tabBarView->setGeometry(0, int(bounds.height() - Style::barHeight), bounds.width(),
                               int(Style::barHeight));
     m_tabBarView->installEventFilter(this);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kit/ui/Palette.h"
+#include "platform/ui/SystemPalette.h"
 #include "platform/ui/scroll/WeakDelegate.h"
 
 #include "platform/ui/Button.h"
@@ -36,10 +38,10 @@ public:
         static constexpr qreal markWidth = 3;
         static constexpr qreal dimAlpha = 0.5;
         static inline const QColor panel{238, 238, 238};
-        static inline const QColor strip{234, 83, 93};
+        static inline const QColor strip = Palette::coralRed;
         static inline const QColor text{136, 136, 136};
-        static inline const QColor confirmText{234, 83, 93};
-        static inline const QColor mark{128, 128, 128};
+        static inline const QColor confirmText = Palette::coralRed;
+        static inline const QColor mark = SystemPalette::midGrey;
     };
 
     explicit KAlertView(QWidget *parent = nullptr);

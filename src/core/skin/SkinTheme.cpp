@@ -1,19 +1,31 @@
 #include "SkinTheme.h"
 
+#include "kit/ui/Palette.h"
 #include "kit/util/ColorExtend.h"
 #include "platform/services/UserDefaults.h"
 
 #include <algorithm>
 
+namespace {
+const QColor &skinColor(int index)
+{
+    static const QColor colors[SkinTheme::count] = {Palette::themeRed, Palette::coralRed, Palette::rosePink,
+                                                    Palette::oceanBlue, Palette::skyBlue};
+    return colors[std::clamp(index, 0, SkinTheme::count - 1)];
+}
+} // namespace
+
 QStringList SkinTheme::colorHexes()
 {
-    return {QStringLiteral("e60044"), QStringLiteral("ea535d"), QStringLiteral("ef858c"),
-            QStringLiteral("2b71b8"), QStringLiteral("52c3f1")};
+    QStringList hexes;
+    for (int i = 0; i < count; ++i)
+        hexes << Palette::hexDigits(skinColor(i));
+    return hexes;
 }
 
 QColor SkinTheme::colorAt(int index)
 {
-    return ColorExtend::colorWithHexColorString(colorHexes().value(std::clamp(index, 0, count - 1)));
+    return skinColor(index);
 }
 
 QVariantMap SkinTheme::recordForIndex(int index)

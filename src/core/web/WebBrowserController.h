@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/ui/Palette.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ViewController.h"
 #include "platform/web/WebView.h"
@@ -24,8 +25,8 @@ public:
         static constexpr QSizeF backSize{26, 26};
         static constexpr qreal backGlyphSize = 25;
         static constexpr int loadingBarHeight = 2;
-        static inline const QColor loadingBar = QColor::fromRgbF(0.902f, 0.012f, 0.267f);
-        static inline const QColor text = QColor::fromRgbF(0.412f, 0.404f, 0.404f);
+        static inline const QColor loadingBar = Palette::accentRed;
+        static inline const QColor text = Palette::textGrey;
     };
 
     explicit WebBrowserController(const QUrl &url, QObject *parent = nullptr);

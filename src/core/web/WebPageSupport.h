@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/ui/Palette.h"
 #include "kit/web/PageCallbackLink.h"
 
 #include <QColor>
@@ -18,8 +19,8 @@ class WebPageSupport
 public:
     struct Style
     {
-        static inline const QColor title = QColor::fromRgbF(0.412f, 0.404f, 0.404f);
-        static inline const QColor backGlyph = QColor::fromRgbF(0.902f, 0.012f, 0.267f);
+        static inline const QColor title = Palette::textGrey;
+        static inline const QColor backGlyph = Palette::accentRed;
         static inline const QString back = QStringLiteral("<");
         static constexpr qreal barsHeight = 64; // status bar and navigation bar
     };

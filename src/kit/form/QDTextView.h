@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kit/ui/Palette.h"
+
 #include <QPlainTextEdit>
 #include <QWidget>
 
@@ -19,8 +21,8 @@ struct QDTextViewStyle
     static constexpr int counterWidth = 40;
     static constexpr int counterHeight = 15;
     static constexpr int counterMargin = 5;
-    static QColor textColor() { return QColor::fromRgbF(0.412f, 0.404f, 0.404f, 1.0f); }
-    static QColor counterColor() { return QColor(233, 112, 122); }
+    static QColor textColor() { return Palette::textGrey; }
+    static QColor counterColor() { return Palette::salmon; }
     static QString defaultPlaceholder() { return QStringLiteral("此刻，想和大家分享什么?"); }
     static constexpr int defaultMaxTextCount = 1498;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kit/ui/Palette.h"
+
 #include <QColor>
 #include <QWidget>
 
@@ -26,7 +28,7 @@ struct ScrollerCellStyle
     static QColor border() { return QColor(215, 215, 217); }
     static QColor titleColor() { return QColor(93, 91, 92); }
     static QColor titleBackground() { return QColor(255, 165, 0); }
-    static QColor valueColor() { return QColor(144, 144, 144); }
+    static QColor valueColor() { return Palette::valueGrey; }
 };
 
 // A row of the form-like screens (account safety, settings, profile editors): a white card with

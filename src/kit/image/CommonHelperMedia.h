@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kit/ui/Palette.h"
+
 #include <QColor>
 #include <QDateTime>
 #include <QImage>
@@ -25,7 +27,7 @@ class CommonHelperMedia
 public:
     struct Style
     {
-        static inline const QColor accent = QColor::fromRgbF(0.902f, 0.012f, 0.267f);
+        static inline const QColor accent = Palette::accentRed;
         static constexpr qreal fieldBorderWidth = 0.5;
         static constexpr qreal fieldCornerRadius = 5;
         static constexpr qreal fieldFontSize = 14;

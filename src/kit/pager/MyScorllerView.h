@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kit/ui/Palette.h"
+#include "platform/ui/SystemPalette.h"
 #include "platform/ui/scroll/WeakDelegate.h"
 
 #include <QColor>
@@ -23,8 +25,8 @@ struct MyScorllerStyle
     static constexpr int badgeSide = 16;
     static constexpr qreal badgeFontSize = 10;
     static constexpr int rightShadeDivisor = 20; // the clear view at the right: 1/20 of the width
-    static QColor titleColor() { return QColor(128, 128, 128); }
-    static QColor badgeColor() { return QColor(0xe6, 0x00, 0x44); }
+    static QColor titleColor() { return SystemPalette::midGrey; }
+    static QColor badgeColor() { return Palette::themeRed; }
 };
 
 // Hears taps on the icon strip.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/ui/Palette.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/scroll/ScrollView.h"
 
@@ -23,9 +24,9 @@ struct TopScrollStyle
     static constexpr int firstTag = 100;
     static constexpr double underlineDuration = 0.25;
     static constexpr qreal assumedButtonWidth = 50; // of the offset-driven placement
-    static QColor background() { return QColor::fromRgbF(0.969f, 0.973f, 0.973f); }
-    static QColor normalColor() { return QColor::fromRgbF(0.412f, 0.404f, 0.404f); }
-    static QColor selectedColor() { return QColor::fromRgbF(0.902f, 0.012f, 0.267f); }
+    static QColor background() { return Palette::pageGrey; }
+    static QColor normalColor() { return Palette::textGrey; }
+    static QColor selectedColor() { return Palette::accentRed; }
 };
 
 // The 44-point title strip of the earlier titled pager: one application-wide instance that

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kit/ui/Palette.h"
+#include "platform/ui/SystemPalette.h"
 #include "platform/ui/scroll/CollectionViewFlowLayout.h"
 
 #include <QPointer>
@@ -41,10 +43,10 @@ struct QDShareStyle
     static constexpr double slideInDuration = 0.4;
     static constexpr double hiddenDuration = 0.5;
     static constexpr double backdropAlpha = 0.5;
-    static QColor panelColor() { return QColor::fromRgbF(0.969f, 0.973f, 0.973f); }
-    static QColor greyText() { return QColor::fromRgbF(0.69f, 0.69f, 0.69f); }
-    static QColor cancelColor() { return QColor::fromRgbF(0.937f, 0.522f, 0.549f); }
-    static QColor separatorColor() { return QColor(200, 199, 204); }
+    static QColor panelColor() { return Palette::pageGrey; }
+    static QColor greyText() { return Palette::barGrey; }
+    static QColor cancelColor() { return Palette::buttonPink; }
+    static QColor separatorColor() { return SystemPalette::separator; }
     // Cell side for a panel or screen of the given width.
     static qreal cellSide(qreal width) { return (width - cellGap) / 5; }
 };

@@ -1,6 +1,7 @@
 #include "VKShareCell.h"
 
 #include "VKShareModel.h"
+#include "kit/ui/Palette.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/ImageView.h"
@@ -55,7 +56,7 @@ void VKShareCell::modelRefresh(const VKShareModel &model, const QString &title, 
     if (isIcon) {
         m_img->setTitle(isCollected(title) ? QStringLiteral("[") : image);
         m_img->setTitleFont(Fonts::icon(3 * f / 5));
-        m_img->setTitleColor(QColor::fromRgbF(0.69f, 0.69f, 0.69f));
+        m_img->setTitleColor(Palette::barGrey);
         m_iv->hide();
     } else {
         m_iv->setImageName(image);

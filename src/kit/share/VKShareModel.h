@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kit/ui/Palette.h"
+
 #include <QColor>
 #include <QStringList>
 
@@ -19,12 +21,12 @@ public:
     std::optional<QStringList> arrVKImages;
     QString titleShare;
     QString imgShare;
-    QColor titleColor = QColor::fromRgbF(0.69f, 0.69f, 0.69f);
-    QColor backViewColor = QColor::fromRgbF(0.969f, 0.973f, 0.973f);
+    QColor titleColor = Palette::barGrey;
+    QColor backViewColor = Palette::pageGrey;
     QString title = QStringLiteral("分享到");
     QString titleClose = QStringLiteral("取消");
-    QColor backCloseBtnColor = QColor::fromRgbF(0.937f, 0.522f, 0.549f);
-    QColor titleColorBtnClose = QColor::fromRgbF(0.996f, 0.953f, 0.969f);
+    QColor backCloseBtnColor = Palette::buttonPink;
+    QColor titleColorBtnClose = Palette::textOnAccent;
 
     // Each sets its list to the items before the first null text; a list whose first item is
     // null (or that is empty) leaves the list as it was.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "VKShareModel.h"
+#include "platform/ui/SystemPalette.h"
 #include "platform/ui/scroll/CollectionViewFlowLayout.h"
 #include "platform/ui/scroll/WeakDelegate.h"
 
@@ -27,7 +28,7 @@ struct VKShareStyle
     static constexpr double dimAlpha = 0.3;
     static constexpr double showDuration = 0.5;
     static constexpr double dismissDuration = 0.7;
-    static QColor separatorColor() { return QColor(200, 199, 204); }
+    static QColor separatorColor() { return SystemPalette::separator; }
     static QString cellIdentifier() { return QStringLiteral("cell"); }
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/ui/Palette.h"
 #include "platform/ui/Button.h"
 
 #include <QList>
@@ -16,7 +17,7 @@ public:
     struct Style
     {
         static constexpr qreal fontSize = 15;
-        static inline const QColor leftText{176, 176, 176};  // 0.69 grey
+        static inline const QColor leftText = Palette::hintGrey;
         static inline const QColor rightText{105, 103, 103}; // 0.412, 0.404, 0.404
     };
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kit/ui/Palette.h"
+
 #include <QColor>
 
 class Button;
@@ -9,7 +11,7 @@ class QWidget;
 class UIButtonExtend
 {
 public:
-    static inline const QColor defaultBackground = QColor::fromRgbF(0.937f, 0.522f, 0.549f);
+    static inline const QColor defaultBackground = Palette::buttonPink;
     static inline const QColor defaultSelected = QColor::fromRgbF(0.969f, 0.78f, 0.8f);
 
     // Invalid colours take the defaults above. The second colour is a 1 x 1 point image set as

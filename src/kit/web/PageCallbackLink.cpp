@@ -1,5 +1,7 @@
 #include "PageCallbackLink.h"
 
+#include "platform/util/VariantText.h"
+
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QJsonValue>
@@ -39,22 +41,8 @@ PageCallbackLink::PageCallbackLink(const QJsonObject &json)
 
 int PageCallbackLink::intValue(const QString &key) const
 {
-    const QJsonValue value = m_json.value(key);
-    if (value.isDouble())
-        return static_cast<int>(value.toDouble());
-    if (value.isBool())
-        return value.toBool() ? 1 : 0;
-    if (value.isString()) {
-        // Leading digits count, as a phone's text-to-integer reading does ("12abc" is 12).
-        const QString text = value.toString().trimmed();
-        qsizetype end = 0;
-        if (end < text.size() && (text[end] == QLatin1Char('-') || text[end] == QLatin1Char('+')))
-            ++end;
-        while (end < text.size() && text[end].isDigit())
-            ++end;
-        return text.left(end).toInt();
-    }
-    return 0;
+    // Leading digits of text count, as a phone's text-to-integer reading does ("12abc" is 12).
+    return VariantText::intValue(m_json.value(key).toVariant());
 }
 
 QString PageCallbackLink::textValue(const QString &key) const

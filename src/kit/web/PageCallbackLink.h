@@ -25,7 +25,8 @@ public:
     QString id() const { return textValue(QStringLiteral("ID")); }
     QJsonObject json() const { return m_json; }
 
-    // A number, or text holding a number ("12"), as an integer; anything else is 0.
+    // A number, or text holding a number ("12"), as an integer; anything else, a number beyond
+    // int included, is 0.
     int intValue(const QString &key) const;
     // Text as it is, a number as its digits; anything else is empty text.
     QString textValue(const QString &key) const;

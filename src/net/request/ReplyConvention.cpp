@@ -5,6 +5,20 @@
 #include <QJsonObject>
 #include <QJsonParseError>
 
+#include <cmath>
+
+namespace {
+// A whole number inside the 64-bit range; nothing for a fraction, a NaN or a number beyond it
+// (converting those to an integer is undefined).
+std::optional<qint64> wholeNumber(double number)
+{
+    constexpr double limit = 9223372036854775808.0; // 2^63
+    if (!(number >= -limit && number < limit) || std::trunc(number) != number)
+        return std::nullopt;
+    return static_cast<qint64>(number);
+}
+} // namespace
+
 std::optional<QVariantMap> ReplyConvention::parse(const QByteArray &body)
 {
     QJsonParseError error;
@@ -27,10 +41,8 @@ QString ReplyConvention::code(const QVariantMap &reply)
         return code.toString();
     case QMetaType::Double: {
         // JSON numbers arrive as double; only whole numbers are codes.
-        const double number = code.toDouble();
-        if (number == static_cast<double>(static_cast<qint64>(number)))
-            return QString::number(static_cast<qint64>(number));
-        return QString();
+        const std::optional<qint64> number = wholeNumber(code.toDouble());
+        return number ? QString::number(*number) : QString();
     }
     case QMetaType::Int:
     case QMetaType::LongLong:

@@ -19,7 +19,7 @@ public:
     static std::optional<QVariantMap> parse(const QString &body);
 
     // "Code" as text ("10001"); a number sent as a number gives its decimal text. Empty when the
-    // reply has no "Code" or it is null.
+    // reply has no "Code", it is null, or a number that is not whole or lies beyond 64 bits.
     static QString code(const QVariantMap &reply);
     // "Code" is the text "10000" or the number 10000.
     static bool isSuccess(const QVariantMap &reply);

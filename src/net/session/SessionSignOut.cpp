@@ -1,8 +1,7 @@
 #include "SessionSignOut.h"
 
 #include "WriteHelper.h"
-
-#include <QFile>
+#include "platform/services/PlistIO.h"
 
 namespace {
 SessionSignOut::KitCleanup &kitCleanup()
@@ -22,9 +21,9 @@ void SessionSignOut::removeLoginUserInfos()
     // The ID must be read before the login-user file goes.
     if (const std::optional<QString> userId = WriteHelper::getUserIDWithCurrentLoginer()) {
         if (const std::optional<QString> profile = WriteHelper::profileFilePath(*userId))
-            QFile::remove(*profile);
+            PlistIO::remove(*profile);
     }
-    QFile::remove(WriteHelper::loginUserFilePath());
+    PlistIO::remove(WriteHelper::loginUserFilePath());
 }
 
 void SessionSignOut::signOut()

@@ -2,9 +2,10 @@
 
 #include "SqliteConnection.h"
 #include "platform/services/AppPaths.h"
+#include "platform/services/HomeFiles.h"
 
 #include <QDebug>
-#include <QDir>
+#include <QFileInfo>
 #include <QSqlError>
 
 namespace {
@@ -43,7 +44,10 @@ void ObjectStore::saveContext()
 
 bool ObjectStore::openStore()
 {
-    QDir().mkpath(applicationDocumentsDirectory());
+    HomeFiles::makeFolder(applicationDocumentsDirectory());
+    // SQLite writes through a link: one in the store's place is removed, so a new store is made.
+    if (QFileInfo(storePath()).isSymLink())
+        HomeFiles::remove(storePath());
     auto connection =
         std::make_unique<SqliteConnection>(storePath(), SqliteConnection::Mode::ReadWriteCreate);
     if (connection->isOpen()) {

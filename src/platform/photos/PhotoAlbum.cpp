@@ -1,10 +1,12 @@
 #include "PhotoAlbum.h"
 
 #include "platform/services/AppPaths.h"
+#include "platform/services/HomeFiles.h"
 #include "platform/ui/Delay.h"
 
+#include <QBuffer>
 #include <QDir>
-#include <QSaveFile>
+#include <QFileInfo>
 
 namespace {
 constexpr int jpegQuality = 95;
@@ -14,18 +16,18 @@ bool write(const QImage &picture)
     if (picture.isNull())
         return false;
     const QString folder = PhotoAlbum::folder();
-    if (!QDir().mkpath(folder))
+    if (!HomeFiles::makeFolder(folder))
         return false;
     const QDir album(folder);
     int number = int(PhotoAlbum::savedFiles().size()) + 1;
     QString name;
     do {
         name = album.filePath(QStringLiteral("IMG_%1.JPG").arg(number++, 4, 10, QLatin1Char('0')));
-    } while (QFile::exists(name));
-    QSaveFile file(name);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    return picture.save(&file, "JPG", jpegQuality) && file.commit();
+    } while (QFileInfo(name).exists() || QFileInfo(name).isSymLink());
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    return picture.save(&buffer, "JPG", jpegQuality) && HomeFiles::writeAtomically(name, jpeg, false);
 }
 } // namespace
 

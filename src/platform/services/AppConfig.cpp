@@ -1,7 +1,5 @@
 #include "AppConfig.h"
 
-#include "AppPaths.h"
-
 #include <QFile>
 #include <QSettings>
 
@@ -85,47 +83,4 @@ void AppConfig::loadSettingsFile(const QString &path)
     for (const QString &key : settings.childKeys())
         m_kitKeys.insert(key, settings.value(key).toString());
     settings.endGroup();
-}
-
-LaunchOptions LaunchOptions::parse(const QStringList &arguments)
-{
-    LaunchOptions options;
-    for (int i = 1; i < arguments.size(); ++i) {
-        const QString &arg = arguments.at(i);
-        auto takeValue = [&](const QString &flag, QString &into) {
-            if (arg == flag && i + 1 < arguments.size()) {
-                into = arguments.at(++i);
-                return true;
-            }
-            if (arg.startsWith(flag + QLatin1Char('='))) {
-                into = arg.mid(flag.size() + 1);
-                return true;
-            }
-            return false;
-        };
-        if (takeValue(QStringLiteral("--server"), options.server) ||
-            takeValue(QStringLiteral("--web"), options.web) ||
-            takeValue(QStringLiteral("--home"), options.home) ||
-            takeValue(QStringLiteral("--push"), options.pushPayload))
-            continue;
-        if (arg == QStringLiteral("--small")) {
-            options.small = true;
-            continue;
-        }
-        options.rest << arg;
-    }
-    return options;
-}
-
-void LaunchOptions::apply() const
-{
-    if (!home.isEmpty())
-        AppPaths::setHome(home);
-    AppPaths::ensureFolders();
-    AppConfig &config = AppConfig::instance();
-    config.loadSettingsFile(AppPaths::home() + QLatin1Char('/') + AppConfig::settingsFileName());
-    if (!server.isEmpty())
-        config.setServerBase(server);
-    if (!web.isEmpty())
-        config.setWebBase(web);
 }

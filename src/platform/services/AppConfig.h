@@ -2,7 +2,6 @@
 
 #include <QMap>
 #include <QString>
-#include <QStringList>
 #include <QUrl>
 
 // Settings that a phone build compiles in: server addresses, the envelope's signature constant and
@@ -43,21 +42,4 @@ private:
     QString m_webBase;
     QString m_sign;
     QMap<QString, QString> m_kitKeys;
-};
-
-// What the command line asks for: --server URL, --web URL, --home DIR, a push payload that
-// launched the app (--push JSON) and --small for the 320 x 568 screen.
-struct LaunchOptions
-{
-    QString server;
-    QString web;
-    QString home;
-    QString pushPayload;
-    bool small = false;
-    QStringList rest;
-
-    static LaunchOptions parse(const QStringList &arguments);
-    // Points AppPaths and AppConfig where the options say: home first, then the settings file
-    // of that home, then the command-line addresses, which win.
-    void apply() const;
 };

@@ -1,5 +1,7 @@
 #include "AppPaths.h"
 
+#include "HomeFiles.h"
+
 #include <QDir>
 #include <QStandardPaths>
 
@@ -55,6 +57,7 @@ QString AppPaths::documentFile(const QString &name)
 
 void AppPaths::ensureFolders()
 {
-    for (const QString &dir : {documents(), caches(), preferences(), tmp()})
-        QDir().mkpath(dir);
+    // They hold the session and the user defaults: the owner's alone.
+    for (const QString &dir : {documents(), library(), caches(), preferences(), tmp()})
+        HomeFiles::makeFolder(dir);
 }

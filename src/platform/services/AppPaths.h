@@ -18,6 +18,6 @@ public:
     // A path in the documents folder; a leading "/" on name is accepted, as stored names carry one.
     static QString documentFile(const QString &name);
 
-    // Creates the standard folders when they are missing.
+    // Creates the standard folders when they are missing; each is owner-only (0700).
     static void ensureFolders();
 };

@@ -56,5 +56,6 @@ void UserDefaults::remove(const QString &key)
 bool UserDefaults::synchronize()
 {
     ensureLoaded();
-    return PlistIO::write(m_loadedFrom, m_values);
+    // They hold the recording kit's "accessToken".
+    return PlistIO::write(m_loadedFrom, m_values, /*ownerOnly=*/true);
 }

@@ -4,10 +4,11 @@
 #include <QVariant>
 #include <QVariantMap>
 
-// The app's user defaults: a key-value store persisted as an XML property list
+// The app's user defaults: a key-value store persisted as a property list
 // (Library/Preferences/tamor.plist under the home folder). Every change is written at once,
-// atomically; a missing or corrupt file reads as empty. When the home folder changes (tests),
-// the next call reads the new home's file.
+// atomically, readable by the owner only (it holds "accessToken"); a missing, corrupt or
+// unreadable file reads as empty. When the home folder changes (tests), the next call reads the
+// new home's file.
 class UserDefaults
 {
 public:

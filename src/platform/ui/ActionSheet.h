@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DimmingOverlay.h"
+#include "SystemPalette.h"
 
 #include <QStringList>
 
@@ -30,9 +31,9 @@ public:
         static inline const QColor panel{250, 250, 250};
         static inline const QColor separatorColor{0, 0, 0, 45};
         static inline const QColor titleText{143, 143, 143};
-        static inline const QColor buttonText{0, 122, 255};
-        static inline const QColor destructiveText{255, 59, 48};
-        static inline const QColor pressed{0, 0, 0, 25};
+        static inline const QColor buttonText = SystemPalette::systemBlue;
+        static inline const QColor destructiveText = SystemPalette::systemRed;
+        static inline const QColor pressed = SystemPalette::pressedShade;
     };
 
     ActionSheet(const QString &title, const QString &cancelButtonTitle = QString(),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DimmingOverlay.h"
+#include "SystemPalette.h"
 
 #include <QList>
 #include <QStringList>
@@ -31,10 +32,10 @@ public:
         static constexpr qreal titleSize = 17;
         static constexpr qreal messageSize = 13;
         static constexpr qreal buttonSize = 17;
-        static inline const QColor panel{248, 248, 248};
+        static inline const QColor panel = SystemPalette::barBackground;
         static inline const QColor separatorColor{0, 0, 0, 50};
-        static inline const QColor buttonText{0, 122, 255};
-        static inline const QColor pressed{0, 0, 0, 25};
+        static inline const QColor buttonText = SystemPalette::systemBlue;
+        static inline const QColor pressed = SystemPalette::pressedShade;
     };
 
     AlertView(const QString &title, const QString &message, const QString &cancelButtonTitle = QString(),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "NavigationItem.h"
+#include "SystemPalette.h"
 
 #include <QColor>
 #include <QFont>
@@ -23,9 +24,9 @@ public:
         static constexpr qreal itemGap = 8;    // between neighbouring items
         static constexpr qreal hairline = 0.5; // the shadow line under the bar
         static constexpr double translucentAlpha = 0.9;
-        static inline const QColor defaultBarTint{248, 248, 248};
-        static inline const QColor defaultTint{0, 122, 255};
-        static inline const QColor shadow{0, 0, 0, 77};
+        static inline const QColor defaultBarTint = SystemPalette::barBackground;
+        static inline const QColor defaultTint = SystemPalette::systemBlue;
+        static inline const QColor shadow = SystemPalette::barHairline;
     };
 
     struct TitleTextAttributes

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/SystemPalette.h"
+
 #include <QColor>
 #include <QFont>
 #include <QStringList>
@@ -72,7 +74,7 @@ private:
     QStringList m_titles;
     int m_selected = noSegment;
     int m_pressed = noSegment;
-    QColor m_tint{0, 122, 255};
+    QColor m_tint = SystemPalette::systemBlue;
     TextAttributes m_normal, m_selectedText;
     QColor m_borderColor;
     qreal m_borderWidth = 0;

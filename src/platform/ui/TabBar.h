@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SystemPalette.h"
+
 #include <QColor>
 #include <QList>
 #include <QPointer>
@@ -18,11 +20,11 @@ public:
         static constexpr qreal glyphSize = 25;
         static constexpr qreal titleSize = 10;
         static constexpr qreal imageSide = 27;
-        static inline const QColor defaultTint{0, 122, 255};
+        static inline const QColor defaultTint = SystemPalette::systemBlue;
         static inline const QColor defaultUnselected{146, 146, 146};
-        static inline const QColor defaultBarTint{248, 248, 248};
-        static inline const QColor hairline{0, 0, 0, 77};
-        static inline const QColor badge{255, 59, 48};
+        static inline const QColor defaultBarTint = SystemPalette::barBackground;
+        static inline const QColor hairline = SystemPalette::barHairline;
+        static inline const QColor badge = SystemPalette::systemRed;
     };
 
     explicit TabBar(QWidget *parent = nullptr);

@@ -4,7 +4,6 @@
 #include <QJsonObject>
 #include <QJsonValue>
 
-#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -24,13 +23,15 @@ QString realText(double number)
     return QString::number(number, 'g', QLocale::FloatingPointShortest);
 }
 
-int clampedInt(double number)
+// Cut toward zero; a NaN or a number beyond int is not a number (0), as converting it is undefined.
+int intOrZero(double number)
 {
-    if (std::isnan(number))
-        return 0;
+    const double whole = std::trunc(number);
     constexpr double low = std::numeric_limits<int>::min();
     constexpr double high = std::numeric_limits<int>::max();
-    return static_cast<int>(std::trunc(std::clamp(number, low, high)));
+    if (!(whole >= low && whole <= high))
+        return 0;
+    return static_cast<int>(whole);
 }
 
 int leadingInteger(const QString &text)
@@ -44,7 +45,7 @@ int leadingInteger(const QString &text)
     double magnitude = 0;
     for (; i < text.size() && text.at(i) >= QLatin1Char('0') && text.at(i) <= QLatin1Char('9'); ++i)
         magnitude = magnitude * 10 + (text.at(i).unicode() - u'0');
-    return clampedInt(negative ? -magnitude : magnitude);
+    return intOrZero(negative ? -magnitude : magnitude);
 }
 
 } // namespace
@@ -92,5 +93,5 @@ int VariantText::intValue(const QVariant &value)
         return leadingInteger(QString::fromUtf8(plain.toByteArray()));
     bool ok = false;
     const double number = plain.toDouble(&ok);
-    return ok ? clampedInt(number) : 0;
+    return ok ? intOrZero(number) : 0;
 }

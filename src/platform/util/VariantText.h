@@ -19,6 +19,7 @@ public:
     static QString text(const QVariant &value);
 
     // The integer value, tolerant of numbers sent as text: leading spaces, an optional sign and the
-    // digits that follow ("12", " -3", "7.9" -> 7); fractions are cut toward zero; anything else is 0.
+    // digits that follow ("12", " -3", "7.9" -> 7); fractions are cut toward zero; anything else,
+    // a number beyond int included ("99999999999", 2^31), is not a number: 0.
     static int intValue(const QVariant &value);
 };

@@ -29,6 +29,7 @@
 #include "platform/ui/NavigationController.h"
 
 #include "ServerFixture.h"
+#include "Waits.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -75,11 +76,13 @@ void markIntroPassed()
         {QStringLiteral("don't need show startImage again.")});
 }
 
-QString sampleValue(const QString &action)
+QString sampleValue(const QString &action, const QString &serverUrl)
 {
-    QFile file(QFINDTESTDATA("../../../testserver/samples/") + action + QStringLiteral(".json"));
+    QFile file(ServerFixture::samplesFolder() + QLatin1Char('/') + action + QStringLiteral(".json"));
     file.open(QIODevice::ReadOnly);
-    return QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("Value")).toString();
+    const QString value = QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("Value")).toString();
+    // The server writes its own address into the samples.
+    return QString(value).replace(QStringLiteral("{{server}}"), serverUrl);
 }
 
 bool isLoaded(const QString &library)
@@ -133,7 +136,7 @@ void TestAppDelegate::init()
     Kits::reset();
     Reachability::shared().setOverride(true);
     m_fixture = std::make_unique<ServerFixture>();
-    m_fixture->server().setSamplesFolder(QFINDTESTDATA("../../../testserver/samples"));
+    m_fixture->server().setSamplesFolder(ServerFixture::samplesFolder());
     MyMessageObject::MySelfInfoUserID(std::nullopt); // nobody in memory from an earlier test
 }
 
@@ -201,16 +204,16 @@ void TestAppDelegate::freshHomeStartsTheKitsInOrderAndAsksForSettingsTwice()
     QVERIFY(KitCallLog::shared().lines().contains(QStringLiteral("analytics.setAppVersion 1.0.0")));
 
     QVERIFY(m_fixture->server().waitForRequests(2));
-    QTest::qWait(100);
+    QVERIFY(m_fixture->nothingSentWithin(100));
     Delay::fastForward(AppDelegate::kLaunchPushDelay);
-    QTest::qWait(50);
+    QVERIFY(m_fixture->nothingSentWithin(50));
     // Both settings requests; no session, so neither rights nor profile reload nor age check.
     QCOMPARE(actions(m_fixture->server()), (QStringList{QStringLiteral("8900"), QStringLiteral("8900")}));
     QCOMPARE(m_fixture->server().lastRequest().fieldText(QStringLiteral("Param")), QString());
     QTRY_COMPARE(PlistIO::readDictionary(StartupExchanges::settingsFilePath()).value(QStringLiteral("Value")),
-                 QVariant(sampleValue(QStringLiteral("8900"))));
+                 QVariant(sampleValue(QStringLiteral("8900"), m_fixture->server().serverUrl())));
     QCOMPARE(StartupExchanges::settings()->value(QStringLiteral("Agreement")),
-             QVariant(QStringLiteral("http://www.tamor.cn/mobileweb/agreement.html")));
+             QVariant(m_fixture->server().serverUrl() + QStringLiteral("/mobileweb/agreement.html")));
     QCOMPARE(UserDefaults::standard().stringValue(QStringLiteral("accessToken")),
              QStringLiteral("recorder-access-token"));
     QVERIFY(!m_fixture->home().exists(QStringLiteral("Documents/AccountPermissions.plist")));
@@ -231,15 +234,15 @@ void TestAppDelegate::freshSessionRestoresTheUserAndFetchesRights()
              QVariant(QStringLiteral("UUID-SECRET")));
     QTRY_VERIFY(m_delegate->hasFinishedLaunching());
     QVERIFY(m_fixture->server().waitForRequests(4));
-    QTest::qWait(100);
+    QVERIFY(m_fixture->nothingSentWithin(100));
     Delay::fastForward(AppDelegate::kSessionAgeDelay);
-    QTest::qWait(50);
+    QVERIFY(m_fixture->nothingSentWithin(50));
     QCOMPARE(actions(m_fixture->server()), (QStringList{QStringLiteral("1501"), QStringLiteral("8900"),
                                                         QStringLiteral("8900"), QStringLiteral("8100")}));
     QCOMPARE(m_fixture->server().lastRequest().param(),
              (QVariantMap{{QStringLiteral("UserID"), QStringLiteral("10086")}}));
     QTRY_COMPARE(PlistIO::readDictionary(AccountRights::filePath()).value(QStringLiteral("Value")),
-                 QVariant(sampleValue(QStringLiteral("8100"))));
+                 QVariant(sampleValue(QStringLiteral("8100"), m_fixture->server().serverUrl())));
 
     auto *tabs = qobject_cast<QDTabBarController *>(m_delegate->mywindow()->rootViewController());
     QVERIFY(tabs);
@@ -273,7 +276,7 @@ void TestAppDelegate::sessionAge()
     // The check is due 1 s after launch; run it now rather than on the wall clock.
     Delay::fastForward(AppDelegate::kSessionAgeDelay);
     QVERIFY(m_fixture->server().waitForRequests(3 + int(afterCheck.size())));
-    QTest::qWait(100);
+    QVERIFY(m_fixture->nothingSentWithin(100));
     QStringList sent = actions(m_fixture->server());
     const QStringList checkSent = sent.filter(QRegularExpression(QStringLiteral("^(1020|1501)$")));
     QCOMPARE(checkSent, afterCheck);
@@ -337,7 +340,7 @@ void TestAppDelegate::withoutNetworkTheSettingsAreAskedOnce()
     Reachability::shared().setOverride(false);
     launch();
     QVERIFY(m_fixture->server().waitForRequests(1));
-    QTest::qWait(200);
+    QVERIFY(m_fixture->nothingSentWithin(200));
     QCOMPARE(actions(m_fixture->server()), QStringList{QStringLiteral("8900")});
     // The launch does not post the version check, so no network alert shows.
     QVERIFY(alerts().isEmpty());
@@ -364,23 +367,29 @@ void TestAppDelegate::settingsFileKeepsTheLastGoodReply()
         m_fixture->server().clearRequests();
         exchanges.sendVersionRequest();
         QVERIFY(m_fixture->server().waitForRequests(1));
-        QTest::qWait(100);
     };
     send(LocalServer::successReply(QVariantMap{{QStringLiteral("Agreement"), QStringLiteral("http://a/1")}}));
-    QCOMPARE(StartupExchanges::settings()->value(QStringLiteral("Agreement")),
-             QVariant(QStringLiteral("http://a/1")));
+    // No settings file until the first good reply is written.
+    QTRY_COMPARE(StartupExchanges::settings().value_or(QVariantMap()).value(QStringLiteral("Agreement")),
+                 QVariant(QStringLiteral("http://a/1")));
     const QByteArray kept = m_fixture->home().readFile(QStringLiteral("Documents/shareAndUpdate.plist"));
 
-    send(QByteArray(R"({"Code":"10000","Value":""})"));
-    send(QByteArray(R"({"Code":"10000","Value":"not json"})"));
-    send(LocalServer::codeReply(QStringLiteral("10001"),
-                                QVariantMap{{QStringLiteral("Agreement"), QStringLiteral("x")}}));
-    send(QByteArray("<html/>"));
+    const auto settingsKept = [&] {
+        return m_fixture->home().readFile(QStringLiteral("Documents/shareAndUpdate.plist")) == kept;
+    };
+    for (const QByteArray &bad :
+         {QByteArray(R"({"Code":"10000","Value":""})"), QByteArray(R"({"Code":"10000","Value":"not json"})"),
+          LocalServer::codeReply(QStringLiteral("10001"),
+                                 QVariantMap{{QStringLiteral("Agreement"), QStringLiteral("x")}}),
+          QByteArray("<html/>")}) {
+        send(bad);
+        Waits::holdsFor(100, settingsKept);
+    }
     QCOMPARE(m_fixture->home().readFile(QStringLiteral("Documents/shareAndUpdate.plist")), kept);
 
     send(LocalServer::successReply(QVariantMap{{QStringLiteral("Agreement"), QStringLiteral("http://a/2")}}));
-    QCOMPARE(StartupExchanges::settings()->value(QStringLiteral("Agreement")),
-             QVariant(QStringLiteral("http://a/2")));
+    QTRY_COMPARE(StartupExchanges::settings().value_or(QVariantMap()).value(QStringLiteral("Agreement")),
+                 QVariant(QStringLiteral("http://a/2")));
 }
 
 void TestAppDelegate::rightsFailureShowsTheToastAndKeepsTheFile()
@@ -397,7 +406,10 @@ void TestAppDelegate::rightsFailureShowsTheToastAndKeepsTheFile()
     m_fixture->server().setReply(QStringLiteral("8100"), LocalServer::codeReply(QStringLiteral("10001")));
     exchanges.requestAccountPermissions();
     QVERIFY(m_fixture->server().waitForRequests(1));
-    QTest::qWait(100);
+    Waits::holdsFor(100, [&] {
+        return m_fixture->home().readFile(QStringLiteral("Documents/AccountPermissions.plist")) == before &&
+               window.findChildren<QDAlerterView *>().isEmpty();
+    });
     QCOMPARE(m_fixture->home().readFile(QStringLiteral("Documents/AccountPermissions.plist")), before);
     QVERIFY(window.findChildren<QDAlerterView *>().isEmpty());
 
@@ -414,11 +426,11 @@ void TestAppDelegate::checkVersionWithoutNetworkAlerts()
 {
     launch();
     QVERIFY(m_fixture->server().waitForRequests(2));
-    QTest::qWait(100);
+    QVERIFY(m_fixture->nothingSentWithin(100));
     m_fixture->server().clearRequests();
     Reachability::shared().setOverride(false);
     NotificationCenter::defaultCenter().post(QStringLiteral("requestCheckVer"));
-    QTest::qWait(100);
+    QVERIFY(m_fixture->nothingSentWithin(100));
     QCOMPARE(m_fixture->server().requestCount(), 0);
     QCOMPARE(alerts().size(), 1);
     QCOMPARE(alerts().first()->message(), QStringLiteral("未检查到网络"));
@@ -442,7 +454,9 @@ void TestAppDelegate::startUpLoadsNoHeavyModule()
     storeSession(QStringLiteral("10086"), 60);
     launch();
     QVERIFY(m_fixture->server().waitForRequests(3));
-    QTest::qWait(100);
+    Waits::holdsFor(100, [] {
+        return !isLoaded(QStringLiteral("libQt6WebEngine")) && !isLoaded(QStringLiteral("libQt6Multimedia"));
+    });
     QVERIFY(!isLoaded(QStringLiteral("libQt6WebEngine")));
     QVERIFY(!isLoaded(QStringLiteral("libQt6Multimedia")));
 }

@@ -23,8 +23,9 @@
 #include "platform/ui/ScreenMetrics.h"
 
 #include "ServerFixture.h"
+#include "Shots.h"
+#include "Waits.h"
 
-#include <QDir>
 #include <QTest>
 
 namespace {
@@ -88,9 +89,7 @@ QStringList alertMessages(QWidget *window)
 
 void shot(QWidget *widget, const QString &name)
 {
-    QDir().mkpath(QStringLiteral("/tmp/shots/startup"));
-    QCoreApplication::processEvents();
-    widget->grab().save(QStringLiteral("/tmp/shots/startup/%1.png").arg(name));
+    Shots::save(widget, "startup", name);
 }
 
 QByteArray pointsReply(int points, int level, int isSign, int days)
@@ -142,7 +141,7 @@ void TestCreateSideBarView::init()
     Kits::reset();
     Reachability::shared().setOverride(true);
     m_fixture = std::make_unique<ServerFixture>();
-    m_fixture->server().setSamplesFolder(QFINDTESTDATA("../../../testserver/samples"));
+    m_fixture->server().setSamplesFolder(ServerFixture::samplesFolder());
     MyMessageObject::MySelfInfoUserID(std::nullopt); // nobody in memory from an earlier test
     SkinTheme::ensureDefault();                      // the drawer's header picture comes from the skin
     m_window = std::make_unique<MyWindow>();
@@ -296,10 +295,15 @@ void TestCreateSideBarView::signInAlertFigures()
 
     tap(drawer.sidebarVC()->btnQianDao());
     QVERIFY(m_fixture->server().waitForRequests(1));
-    QTest::qWait(150);
-    QCOMPARE(alertMessages(m_window.get()), message.isEmpty() ? QStringList() : QStringList{message});
+    if (message.isEmpty()) {
+        Waits::holdsFor(150, [&] {
+            return alertMessages(m_window.get()).isEmpty() &&
+                   m_fixture->server().requestsFor(QStringLiteral("1101")).isEmpty();
+        });
+    }
+    QTRY_COMPARE(alertMessages(m_window.get()), message.isEmpty() ? QStringList() : QStringList{message});
     // Only a successful sign-in refreshes the points.
-    QCOMPARE(m_fixture->server().requestsFor(QStringLiteral("1101")).size(), message.isEmpty() ? 0 : 1);
+    QTRY_COMPARE(m_fixture->server().requestsFor(QStringLiteral("1101")).size(), message.isEmpty() ? 0 : 1);
 }
 
 void TestCreateSideBarView::signedInTodayButtonDoesNothing()
@@ -312,7 +316,7 @@ void TestCreateSideBarView::signedInTodayButtonDoesNothing()
     QTRY_COMPARE(drawer.sidebarVC()->btnQianDao()->tag(), 1);
     m_fixture->server().clearRequests();
     tap(drawer.sidebarVC()->btnQianDao());
-    QTest::qWait(100);
+    QVERIFY(m_fixture->nothingSentWithin(100));
     QCOMPARE(m_fixture->server().requestCount(), 0);
 }
 
@@ -325,7 +329,7 @@ void TestCreateSideBarView::noNetworkOpensQuietlyAndTheButtonAlerts()
     open(drawer, 0);
     QVERIFY(drawer.sidebarVC()->isVisible());
     tap(drawer.sidebarVC()->btnQianDao());
-    QTest::qWait(100);
+    QVERIFY(m_fixture->nothingSentWithin(100));
     QCOMPARE(m_fixture->server().requestCount(), 0);
     QCOMPARE(alertMessages(m_window.get()), QStringList{QStringLiteral("未检查到网络")});
     QVERIFY(drawer.sidebarVC()->isVisible());

@@ -20,8 +20,9 @@
 #include "platform/ui/NavigationController.h"
 
 #include "ServerFixture.h"
+#include "Shots.h"
+#include "Waits.h"
 
-#include <QDir>
 #include <QJsonDocument>
 #include <QTest>
 
@@ -54,9 +55,7 @@ void signIn(const QString &userId)
 
 void shot(QWidget *widget, const QString &name)
 {
-    QDir().mkpath(QStringLiteral("/tmp/shots/startup"));
-    QCoreApplication::processEvents();
-    widget->grab().save(QStringLiteral("/tmp/shots/startup/%1.png").arg(name));
+    Shots::save(widget, "startup", name);
 }
 } // namespace
 
@@ -240,7 +239,7 @@ void TestPushHandler::signedInElsewhereSignsOutWithoutNotice()
 
     QVERIFY(!m_fixture->home().exists(QStringLiteral("Documents/tmvLoginUser.plist")));
     QVERIFY(!m_fixture->home().exists(QStringLiteral("Documents/10086.plist")));
-    QTest::qWait(50);
+    QVERIFY(m_fixture->nothingSentWithin(50));
     QCOMPARE(m_fixture->server().requestCount(), 0);
     QCOMPARE(alerts().size(), 1);
     QCOMPARE(alerts().first()->message(), PushHandler::signedInElsewhereMessage());
@@ -287,8 +286,7 @@ void TestPushHandler::zeroOrUnknownCodesShowNothing()
     for (const QVariantMap &p : {codePayload(0), codePayload(555), QVariantMap{{QStringLiteral("aps"), 1}},
                                  payload(QStringLiteral("not json"))})
         Kits::pushStandIn().deliver(p);
-    QTest::qWait(20);
-    QVERIFY(alerts().isEmpty());
+    QVERIFY(Waits::holdsFor(20, [this] { return alerts().isEmpty(); }));
     QVERIFY(m_fixture->home().exists(QStringLiteral("Documents/tmvLoginUser.plist")));
     // An unknown code is still reported to the kit by the dispatcher; code 0 is not.
     QCOMPARE(PushHandler::actionCodeOf(codePayload(555)), 555);
@@ -329,7 +327,9 @@ void TestPushHandler::deviceTokenNeverReachesTheLogInClear()
     g_log.clear();
     const QtMessageHandler previous = qInstallMessageHandler(captureLog);
     Kits::push().registerForRemoteNotifications();
-    QTest::qWait(20);
+    // The token arrives on the event loop; the handler logs once it has registered the device.
+    (void)QTest::qWaitFor(
+        [] { return g_log.join(QLatin1Char('\n')).contains(QStringLiteral("device registered")); });
     qInstallMessageHandler(previous);
     QCOMPARE(KitCallLog::shared().linesStartingWith(QStringLiteral("push.registerDevice")).size(), 1);
     const QString all = g_log.join(QLatin1Char('\n'));

@@ -1,5 +1,7 @@
 #include "../../platform/web/StaticSite.h"
+#include "Shots.h"
 #include "TestHome.h"
+#include "Waits.h"
 
 #include "core/base/PublicController.h"
 #include "core/web/IntegralMallWebViewController.h"
@@ -21,7 +23,6 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
-#include <QDir>
 #include <QProgressBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -86,9 +87,10 @@ QString titleOf(PublicController *screen)
 
 void shot(ViewController *screen, const QString &name)
 {
-    QTest::qWait(300);
-    QDir().mkpath(QStringLiteral("/tmp/shots/web"));
-    screen->view()->window()->grab().save(QStringLiteral("/tmp/shots/web/%1.png").arg(name));
+    if (!Shots::enabled())
+        return;
+    QTest::qWait(300); // the page paints some time after it reports loaded
+    Shots::save(screen->view()->window(), "web", name);
 }
 } // namespace
 
@@ -180,7 +182,9 @@ void TestWebPages::findPageFollowsCallbackLinksOfItsServer()
 
     // A callback link to another host: refused and ignored.
     clickLink(find->webView(), QStringLiteral("foreign"));
-    QTest::qWait(800);
+    Waits::holdsFor(800, [&] {
+        return find->ID() == QStringLiteral("N7") && m_other->hitCount(QStringLiteral("/evil")) == 0;
+    });
     QCOMPARE(find->ID(), QStringLiteral("N7"));
     QCOMPARE(m_other->hitCount(QStringLiteral("/evil")), 0);
 
@@ -194,7 +198,10 @@ void TestWebPages::findPageFollowsCallbackLinksOfItsServer()
     find->webView()->load(m_other->url(QStringLiteral("/page.html")));
     QVERIFY(waitLoaded(find->webView()));
     clickLink(find->webView(), QStringLiteral("lure"));
-    QTest::qWait(800);
+    Waits::holdsFor(800, [&] {
+        return find->ID() == QStringLiteral("N7") && find->action() == 3 &&
+               m_web->hitCount(QStringLiteral("/mobileweb/news/act")) == 0;
+    });
     QCOMPARE(find->ID(), QStringLiteral("N7"));
     QCOMPARE(find->action(), 3);
     QCOMPARE(m_web->hitCount(QStringLiteral("/mobileweb/news/act")), 0);
@@ -215,7 +222,7 @@ void TestWebPages::publicPageLoadsOnlyNewTabLinks()
     shot(page, QStringLiteral("public-page"));
     for (const char *id : {"zero", "none"}) {
         clickLink(page->webView(), QString::fromLatin1(id));
-        QTest::qWait(500);
+        Waits::holdsFor(500, [&] { return page->webView()->url() == m_web->url(QStringLiteral("/p.html")); });
     }
     QCOMPARE(page->webView()->url(), m_web->url(QStringLiteral("/p.html")));
     LoadWatch one(page->webView());

@@ -1,4 +1,6 @@
+#include "Shots.h"
 #include "TestHome.h"
+#include "Waits.h"
 
 #include "kit/form/QDCollectionPicture.h"
 #include "platform/photos/PhotoBrowser.h"
@@ -9,7 +11,6 @@
 #include "platform/ui/Window.h"
 #include "platform/ui/scroll/CollectionView.h"
 
-#include <QDir>
 #include <QTest>
 
 namespace {
@@ -58,7 +59,6 @@ class TestQDCollectionPicture : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { QDir().mkpath(QStringLiteral("/tmp/shots/kit")); }
     void itemSizeFollowsTheCount_data();
     void itemSizeFollowsTheCount();
     void tapHandsOverTheWholeLargeList();
@@ -126,8 +126,7 @@ void TestQDCollectionPicture::tapHandsOverTheWholeLargeList()
 
     grid.setQDCPDelegate(nullptr); // no delegate: a tap does nothing
     QTest::mouseClick(cellAt(grid, 0), Qt::LeftButton);
-    QTest::qWait(200);
-    QCOMPARE(taps.calls.size(), 1);
+    QVERIFY(Waits::holdsFor(200, [&] { return taps.calls.size() == 1; }));
 }
 
 void TestQDCollectionPicture::emptyListKeepsTheOldItems()
@@ -198,7 +197,7 @@ void TestQDCollectionPicture::grab()
         grid->setQDCPDataArr(addresses(QStringLiteral("thumb"), 7));
         grid->setQDCPmaxCountInLine(3);
         row.show();
-        row.grab().save(QStringLiteral("/tmp/shots/kit/qdcollectionpicture_%1.png").arg(width));
+        Shots::save(&row, "kit", QStringLiteral("qdcollectionpicture_%1").arg(width));
     }
 }
 

@@ -2,9 +2,10 @@
 #include "kit/form/TextLimit.h"
 #include "platform/ui/Label.h"
 
+#include "Shots.h"
+
 #include <QApplication>
 #include <QClipboard>
-#include <QDir>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QTest>
@@ -58,7 +59,6 @@ class TestQDTextView : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { QDir().mkpath(QStringLiteral("/tmp/shots/kit")); }
     void cutKeepsWholeCharacters_data();
     void cutKeepsWholeCharacters();
     void defaultsOfThePlainInitialiser();
@@ -271,7 +271,7 @@ void TestQDTextView::grab()
         filled->setTextString(QStringLiteral("周末一起去写生吧！带上画板和颜料 🎨，我们在湖边见。"));
         Q_UNUSED(empty);
         screen.show();
-        screen.grab().save(QStringLiteral("/tmp/shots/kit/qdtextview_%1.png").arg(width));
+        Shots::save(&screen, "kit", QStringLiteral("qdtextview_%1").arg(width));
     }
 }
 

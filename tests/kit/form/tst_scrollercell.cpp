@@ -7,7 +7,8 @@
 #include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/View.h"
 
-#include <QDir>
+#include "Shots.h"
+
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QSignalSpy>
@@ -31,7 +32,6 @@ class TestScrollerCell : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { QDir().mkpath(QStringLiteral("/tmp/shots/kit")); }
     void cleanup() { ScreenMetrics::reset(); }
     void kindsBuildTheirParts_data();
     void kindsBuildTheirParts();
@@ -212,7 +212,7 @@ void TestScrollerCell::grab()
         auto *raw = new ScrollerCell(QRect(0, y + 10, width, 50), ScrollerCell::Show, &screen);
         raw->titleLable()->setText(QStringLiteral("默认标题底色"));
         screen.show();
-        screen.grab().save(QStringLiteral("/tmp/shots/kit/scrollercell_%1.png").arg(width));
+        Shots::save(&screen, "kit", QStringLiteral("scrollercell_%1").arg(width));
     }
 }
 

@@ -1,4 +1,5 @@
 #include "../../platform/media/MjpegAvi.h"
+#include "Shots.h"
 #include "TestHome.h"
 
 #include "kit/image/CommonHelperMedia.h"
@@ -6,7 +7,6 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"
 
-#include <QDir>
 #include <QLineEdit>
 #include <QTest>
 
@@ -165,8 +165,7 @@ void TestCommonHelperMedia::widgets()
     screen.show();
     QVERIFY(QTest::qWaitForWindowExposed(&screen));
     const QImage shot = screen.grab().toImage();
-    QDir().mkpath(QStringLiteral("/tmp/shots/web"));
-    shot.save(QStringLiteral("/tmp/shots/web/helper-widgets.png"));
+    Shots::save(shot, "web", "helper-widgets");
     // The red border runs along the field's left edge (a thin line, blended into one pixel).
     const QColor edge = shot.pixelColor(10, 78);
     QVERIFY2(edge.red() > edge.green() + 40, qPrintable(edge.name()));

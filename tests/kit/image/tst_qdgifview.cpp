@@ -1,7 +1,9 @@
 #include "kit/image/QDGifView.h"
 #include "platform/ui/ScreenMetrics.h"
 
-#include <QDir>
+#include "Shots.h"
+#include "Waits.h"
+
 #include <QTest>
 
 namespace {
@@ -48,8 +50,7 @@ void TestQDGifView::laysOutOnScreen()
     // 375 / 320 × 388 = 454.6875, centred.
     QCOMPARE(view.gifImageView()->geometry(), QRect(0, 106, 375, 455));
     QVERIFY(view.isPlaying());
-    QDir().mkpath(QStringLiteral("/tmp/shots/web"));
-    view.grab().save(QStringLiteral("/tmp/shots/web/gifview.png"));
+    Shots::save(&view, "web", "gifview");
 }
 
 void TestQDGifView::finishesOneSecondAfterAnimation_data()
@@ -87,8 +88,8 @@ void TestQDGifView::playsFramesOnceAndRests()
     QDGifView view(frames(), Qt::black, 0.3f);
     QCOMPARE(view.currentFrame(), 0);
     QTRY_COMPARE_WITH_TIMEOUT(view.currentFrame(), 2, 2000);
-    QTest::qWait(300);
-    QCOMPARE(view.currentFrame(), 2); // rests on the last frame, no loop
+    QVERIFY(
+        Waits::holdsFor(300, [&] { return view.currentFrame() == 2; })); // rests on the last frame, no loop
 }
 
 QTEST_MAIN(TestQDGifView)

@@ -5,6 +5,8 @@
 #include "platform/ui/scroll/RefreshHeader.h"
 #include "platform/ui/scroll/TableViewCell.h"
 
+#include "Waits.h"
+
 #include <QLabel>
 #include <QTest>
 
@@ -164,8 +166,11 @@ void TestMyTableview::withoutADelegateTheFlagIsStillRaised()
     drag(&table, {180, 100}, {0, 300});
     QVERIFY(table.IsHeaderRefresh());
     QVERIFY(waitForRest(&table));
-    QTest::qWait(200);
     // Nobody ends it: it keeps refreshing, in view.
+    Waits::holdsFor(200, [&] {
+        return table.refreshHeader()->isRefreshing() &&
+               table.contentOffset().y() == -table.refreshHeader()->height() * 1.0;
+    });
     QVERIFY(table.refreshHeader()->isRefreshing());
     QCOMPARE(table.contentOffset().y(), -table.refreshHeader()->height() * 1.0);
 }

@@ -4,6 +4,8 @@
 #include "platform/ui/scroll/RefreshFooter.h"
 #include "platform/ui/scroll/RefreshHeader.h"
 
+#include "Waits.h"
+
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -108,7 +110,8 @@ void TestMyTouchScroller::pressesOnItsOwnAreaStopThere()
     QVERIFY(QTest::qWaitForWindowExposed(&screen));
     QWidget *empty = scroller->contentView();
     QTest::mouseClick(empty, Qt::LeftButton, {}, {200, 400});
-    QTest::qWait(300);
+    // A press the scroll view passes on may reach the screen late; none may come beyond that.
+    Waits::holdsFor(300, [&] { return screen.presses <= screenPresses; });
     QCOMPARE(screen.presses, screenPresses);
 }
 

@@ -1,8 +1,9 @@
 #include "kit/list/NoContentTipsView.h"
 #include "platform/resources/ImageNamed.h"
 
+#include "Shots.h"
+
 #include <QAbstractButton>
-#include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QTest>
@@ -18,8 +19,7 @@ public:
 
 void shoot(QWidget *widget, const QString &name)
 {
-    QDir().mkpath(QStringLiteral("/tmp/shots/list"));
-    widget->grab().save(QStringLiteral("/tmp/shots/list/%1.png").arg(name));
+    Shots::save(widget, "list", name);
 }
 
 // Share of clearly non-white pixels: a drawn picture leaves some.

@@ -5,7 +5,9 @@
 #include "platform/ui/Fonts.h"
 #include "platform/ui/View.h"
 
-#include <QDir>
+#include "Shots.h"
+#include "Waits.h"
+
 #include <QTest>
 
 namespace {
@@ -56,11 +58,7 @@ class TestQDTopMenuView : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QDir().mkpath(QStringLiteral("/tmp/shots/kit"));
-        Animations::setEnabled(false);
-    }
+    void initTestCase() { Animations::setEnabled(false); }
     void defaultsOfAFreshMenu();
     void buildLaysTitlesOutAndSelectsTheFirst();
     void halfAPageBlendsTheTwoTitles();
@@ -200,8 +198,7 @@ void TestQDTopMenuView::tapSelectsAndReportsWhenTheUnderlineArrives()
     menu->didPressedMenuItem(menu->item(4));
     menu->didPressedMenuItem(menu->item(5));
     QTRY_COMPARE(log.calls, (QList<std::pair<int, int>>{{5, 5}}));
-    QTest::qWait(300);
-    QCOMPARE(log.calls.size(), 1);
+    QVERIFY(Waits::holdsFor(300, [&] { return log.calls.size() == 1; }));
     Animations::setEnabled(false);
 }
 
@@ -308,12 +305,12 @@ void TestQDTopMenuView::grab()
     for (int width : {375, 320}) {
         std::unique_ptr<QDTopMenuView> menu(makeMenu(eightKinds, width));
         menu->show();
-        menu->grab().save(QStringLiteral("/tmp/shots/kit/menu_%1_rest.png").arg(width));
+        Shots::save(menu.get(), "kit", QStringLiteral("menu_%1_rest").arg(width));
         menu->slideMenuAtProgress(0.5);
-        menu->grab().save(QStringLiteral("/tmp/shots/kit/menu_%1_half.png").arg(width));
+        Shots::save(menu.get(), "kit", QStringLiteral("menu_%1_half").arg(width));
         menu->didPressedMenuItem(menu->item(4));
-        QTest::qWait(400);
-        menu->grab().save(QStringLiteral("/tmp/shots/kit/menu_%1_fifth.png").arg(width));
+        QTRY_COMPARE(menu->item(4)->rate(), 1.0);
+        Shots::save(menu.get(), "kit", QStringLiteral("menu_%1_fifth").arg(width));
     }
 }
 

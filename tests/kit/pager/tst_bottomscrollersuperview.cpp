@@ -1,4 +1,6 @@
 #include "PagerTestSupport.h"
+#include "Shots.h"
+#include "Waits.h"
 
 #include "kit/menu/QDTopMenuView.h"
 #include "kit/pager/BottomScrollerSuperView.h"
@@ -8,7 +10,6 @@
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 
-#include <QDir>
 #include <QTest>
 
 using namespace PagerTestSupport;
@@ -91,11 +92,7 @@ class TestBottomScrollerSuperView : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QDir().mkpath(QStringLiteral("/tmp/shots/kit"));
-        Animations::setEnabled(false);
-    }
+    void initTestCase() { Animations::setEnabled(false); }
     void startSetsUpTheFirstTwoPages();
     void restingSetsUpTheNeighbours();
     void dragSetsUpAPageWhenItComesOnScreen();
@@ -216,8 +213,7 @@ void TestBottomScrollerSuperView::titleTapScrollsAndReportsOnce()
     }
     QCOMPARE(static_cast<CountingPage *>(pages[7])->loads, 0);
     QCOMPARE(container.topView()->selItem(), container.topView()->item(5));
-    QTest::qWait(100);
-    QCOMPARE(screen.reports.size(), 1);
+    QVERIFY(Waits::holdsFor(100, [&] { return screen.reports.size() == 1; }));
 }
 
 void TestBottomScrollerSuperView::droppedCachePagesLoadAgain()
@@ -340,14 +336,14 @@ void TestBottomScrollerSuperView::grab()
         container.setDelegate(&screen);
         container.show();
         container.initviews();
-        container.grab().save(QStringLiteral("/tmp/shots/kit/tabbarnoun_%1.png").arg(width));
+        Shots::save(&container, "kit", QStringLiteral("tabbarnoun_%1").arg(width));
         drag(container.bottomScrollerView(), {width - 20, 200}, {-width / 2, 0}, false);
-        container.grab().save(QStringLiteral("/tmp/shots/kit/tabbarnoun_%1_dragging.png").arg(width));
+        Shots::save(&container, "kit", QStringLiteral("tabbarnoun_%1_dragging").arg(width));
         QTest::mouseRelease(container.bottomScrollerView(), Qt::LeftButton, {}, {width / 2 - 20, 200});
         waitForRest(container.bottomScrollerView());
         container.topView()->didPressedMenuItem(container.topView()->item(4));
-        QTest::qWait(500);
-        container.grab().save(QStringLiteral("/tmp/shots/kit/tabbarnoun_%1_tapped.png").arg(width));
+        QTRY_COMPARE(container.bottomScrollerView()->contentOffset().x(), 4.0 * width);
+        Shots::save(&container, "kit", QStringLiteral("tabbarnoun_%1_tapped").arg(width));
     }
 }
 

@@ -1,4 +1,5 @@
 #include "PagerTestSupport.h"
+#include "Shots.h"
 
 #include "kit/pager/ButtomScrollView.h"
 #include "kit/pager/MyScorllerView.h"
@@ -11,7 +12,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"
 
-#include <QDir>
 #include <QTest>
 
 using namespace PagerTestSupport;
@@ -91,11 +91,7 @@ class TestTopScrollView : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QDir().mkpath(QStringLiteral("/tmp/shots/kit"));
-        Animations::setEnabled(false);
-    }
+    void initTestCase() { Animations::setEnabled(false); }
     void singleInstancesAndTheirPlace();
     void titlesAreLaidOutSideBySide();
     void titleTapMovesSelectionThenPages();
@@ -255,7 +251,7 @@ void TestTopScrollView::grab()
         pair.strip->resize(width, 44);
         pair.pager->resize(width, 256);
         pair.strip->adjustWithProgress(1.4);
-        pair.screen.grab().save(QStringLiteral("/tmp/shots/kit/topscrollview_%1.png").arg(width));
+        Shots::save(&pair.screen, "kit", QStringLiteral("topscrollview_%1").arg(width));
     }
     const QStringList names{QStringLiteral("签到"), QStringLiteral("任务"), QStringLiteral("活动"),
                             QStringLiteral("测试")};
@@ -268,7 +264,7 @@ void TestTopScrollView::grab()
     strip.item(2)->YuanView()->setText(QStringLiteral("2"));
     strip.item(2)->YuanView()->show();
     strip.show();
-    strip.grab().save(QStringLiteral("/tmp/shots/kit/myscorllerview_375.png"));
+    Shots::save(&strip, "kit", "myscorllerview_375");
 }
 
 QTEST_MAIN(TestTopScrollView)

@@ -13,7 +13,9 @@
 #include "platform/ui/Window.h"
 #include "platform/ui/scroll/CollectionView.h"
 
-#include <QDir>
+#include "Shots.h"
+#include "Waits.h"
+
 #include <QScopeGuard>
 #include <QTest>
 
@@ -42,11 +44,7 @@ class TestQDShareView : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QDir().mkpath(QStringLiteral("/tmp/shots/kit"));
-        Animations::setEnabled(false);
-    }
+    void initTestCase() { Animations::setEnabled(false); }
     void cleanup()
     {
         Kits::reset();
@@ -161,7 +159,7 @@ void TestQDShareView::secondTapWhilePanelLeavesIsIgnored()
 
     // A double tap on "删除": the second lands while the panel slides out.
     QTest::mouseClick(cellAt(panel.collectionViewFunction(), 1), Qt::LeftButton);
-    QTest::qWait(50);
+    QTRY_VERIFY(panel.showBackView()->y() > qRound(667 - panel.backHeight())); // sliding out
     QVERIFY(!panel.isHidden());
     QTest::mouseClick(cellAt(panel.collectionViewFunction(), 1), Qt::LeftButton);
     QTRY_VERIFY(panel.isHidden());
@@ -186,7 +184,7 @@ void TestQDShareView::blankPartOfARowKeepsThePanel()
     QVERIFY(QTest::qWaitForWindowExposed(&panel));
     // Beside the only action cell.
     QTest::mouseClick(panel.collectionViewFunction(), Qt::LeftButton, {}, QPoint(300, 40));
-    QTest::qWait(300);
+    Waits::holdsFor(300, [&] { return !panel.isHidden() && taps.actions.isEmpty(); });
     QVERIFY(!panel.isHidden());
     QVERIFY(taps.actions.isEmpty());
 }
@@ -323,13 +321,13 @@ void TestQDShareView::grab()
         auto *panel = new QDShareView(bounds, true, true);
         window.addOverlay(panel);
         window.show();
-        window.grab().save(QStringLiteral("/tmp/shots/kit/qdshareview_%1.png").arg(width));
+        Shots::save(&window, "kit", QStringLiteral("qdshareview_%1").arg(width));
         Kits::shareStandIn().setClientInstalled(SharePlatform::QQ, false);
         Kits::shareStandIn().setClientInstalled(SharePlatform::WeChat, false);
         panel->viewHiddenAnimation();
         auto *plain = new QDShareView(bounds, false, false);
         window.addOverlay(plain);
-        window.grab().save(QStringLiteral("/tmp/shots/kit/qdshareview_%1_noclients.png").arg(width));
+        Shots::save(&window, "kit", QStringLiteral("qdshareview_%1_noclients").arg(width));
         Kits::reset();
     }
 }

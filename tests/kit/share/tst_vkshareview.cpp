@@ -13,7 +13,9 @@
 #include "platform/ui/scroll/CollectionView.h"
 #include "platform/ui/scroll/CollectionViewCell.h"
 
-#include <QDir>
+#include "Shots.h"
+#include "Waits.h"
+
 #include <QScopeGuard>
 #include <QTest>
 
@@ -50,11 +52,7 @@ class TestVKShareView : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QDir().mkpath(QStringLiteral("/tmp/shots/kit"));
-        Animations::setEnabled(false);
-    }
+    void initTestCase() { Animations::setEnabled(false); }
     void cleanup()
     {
         Kits::reset();
@@ -236,7 +234,7 @@ void TestVKShareView::tapsDuringTheDismissalAreIgnored()
     panel.show();
     QVERIFY(QTest::qWaitForWindowExposed(&panel));
     QTest::mouseClick(panel.collectionViewShare()->cellForItem({0, 0}), Qt::LeftButton);
-    QTest::qWait(50);
+    QTRY_VERIFY(panel.y() > 0); // sliding out
     QVERIFY(!panel.isHidden());
     QTest::mouseClick(panel.collectionViewShare()->cellForItem({0, 0}), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(panel.isHidden(), 3000);
@@ -257,7 +255,7 @@ void TestVKShareView::delegateWithoutActionsIgnoresActionTaps()
     panel.show();
     QVERIFY(QTest::qWaitForWindowExposed(&panel));
     QTest::mouseClick(panel.collectionViewVK()->cellForItem({0, 3}), Qt::LeftButton);
-    QTest::qWait(300);
+    Waits::holdsFor(300, [&] { return delegate.platforms.isEmpty() && !panel.isHidden(); });
     QVERIFY(delegate.platforms.isEmpty());
     QVERIFY(!panel.isHidden());
 }
@@ -295,7 +293,8 @@ void TestVKShareView::panelTapOutsideCellsDoesNothing()
     panel.show();
     QVERIFY(QTest::qWaitForWindowExposed(&panel));
     QTest::mouseClick(panel.viewShare(), Qt::LeftButton, {}, QPoint(200, 25)); // beside the title
-    QTest::qWait(200);
+    Waits::holdsFor(
+        200, [&] { return !panel.isHidden() && handler.platforms.isEmpty() && handler.actions.isEmpty(); });
     QVERIFY(!panel.isHidden());
     QVERIFY(handler.platforms.isEmpty() && handler.actions.isEmpty());
 }
@@ -314,14 +313,14 @@ void TestVKShareView::grab()
         window.addOverlay(panel);
         panel->setHidden(false);
         window.show();
-        window.grab().save(QStringLiteral("/tmp/shots/kit/vkshareview_%1.png").arg(width));
+        Shots::save(&window, "kit", QStringLiteral("vkshareview_%1").arg(width));
         VKShareModel noActions;
         noActions.arrVKTitles = QStringList();
         panel->setHidden(true);
         auto *plain = new VKShareView(bounds, noActions);
         window.addOverlay(plain);
         plain->setHidden(false);
-        window.grab().save(QStringLiteral("/tmp/shots/kit/vkshareview_%1_noactions.png").arg(width));
+        Shots::save(&window, "kit", QStringLiteral("vkshareview_%1_noactions").arg(width));
     }
 }
 

@@ -10,7 +10,8 @@
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Label.h"
 
-#include <QDir>
+#include "Shots.h"
+
 #include <QImage>
 #include <QPainter>
 #include <QtTest>
@@ -19,7 +20,6 @@ class TestIconFontWidgets : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase() { QDir().mkpath("/tmp/shots/ui"); }
 
     void glyphLabelMadeByFirstSetIsView();
     void glyphColourFallsBackToWhite();
@@ -257,7 +257,7 @@ void TestIconFontWidgets::grabAll()
     custom->setTitle("头像");
     custom->setTitleColor(Qt::darkGray);
     custom->setTitleFont(Fonts::system(12));
-    strip.grab().save("/tmp/shots/ui/icon-widgets.png");
+    Shots::save(&strip, "ui", "icon-widgets");
 }
 
 QTEST_MAIN(TestIconFontWidgets)

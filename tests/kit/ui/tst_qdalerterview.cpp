@@ -11,7 +11,8 @@
 #include "platform/ui/ViewTransform.h"
 #include "platform/ui/Window.h"
 
-#include <QDir>
+#include "Shots.h"
+
 #include <QPointer>
 #include <QtTest>
 
@@ -19,11 +20,7 @@ class TestQDAlerterView : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        Animations::setEnabled(false);
-        QDir().mkpath("/tmp/shots/ui");
-    }
+    void initTestCase() { Animations::setEnabled(false); }
 
     void shortTextsGiveTheMinimumBoxCentred();
     void longMessageGrowsTheBoxAndStaysCentred();
@@ -57,7 +54,7 @@ void TestQDAlerterView::shortTextsGiveTheMinimumBoxCentred()
     QCOMPARE(message.width(), 140);
     QCOMPARE(tip->lableTitle()->font().bold(), true);
     QCOMPARE(tip->lableMessage()->textColor(), QColor(Qt::white));
-    window.grab().save("/tmp/shots/ui/toast.png");
+    Shots::save(&window, "ui", "toast");
     Delay::fastForward(1.01);
     QVERIFY(tip.isNull() || !tip->isVisible());
 }
@@ -75,7 +72,7 @@ void TestQDAlerterView::longMessageGrowsTheBoxAndStaysCentred()
     const QSizeF measured =
         QDAlerterView::boundingRectWithSizeOne(QSizeF(140, 667), Fonts::system(15), message);
     QCOMPARE(tip->lableMessage()->height(), int(std::round(measured.height())));
-    window.grab().save("/tmp/shots/ui/toast-long.png");
+    Shots::save(&window, "ui", "toast-long");
     Delay::fastForward(2.01);
 }
 

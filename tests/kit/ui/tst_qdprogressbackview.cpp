@@ -4,7 +4,8 @@
 
 #include "platform/ui/Label.h"
 
-#include <QDir>
+#include "Shots.h"
+
 #include <QImage>
 #include <QtTest>
 
@@ -12,7 +13,6 @@ class TestQDProgressBackView : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase() { QDir().mkpath("/tmp/shots/ui"); }
     void sectorGrowsClockwiseFromTwelve_data();
     void sectorGrowsClockwiseFromTwelve();
     void sharedOverlayIsOneViewAndKeepsItsState();
@@ -63,7 +63,7 @@ void TestQDProgressBackView::sharedOverlayIsOneViewAndKeepsItsState()
     QCOMPARE(window.overlays().count(overlay), 1);
     QCOMPARE(window.findChildren<QDProgressBackView *>().size(), 1);
     QVERIFY(overlay->isVisible());
-    window.grab().save("/tmp/shots/ui/progress-overlay.png");
+    Shots::save(&window, "ui", "progress-overlay");
 
     overlay->progressDismiss();
     QVERIFY(!overlay->isVisible());

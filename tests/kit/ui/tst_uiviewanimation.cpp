@@ -5,7 +5,8 @@
 #include "platform/ui/Animations.h"
 #include "platform/ui/ViewTransform.h"
 
-#include <QDir>
+#include "Shots.h"
+
 #include <QPointer>
 #include <QtTest>
 
@@ -13,11 +14,7 @@ class TestUIViewAnimation : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        Animations::setEnabled(false);
-        QDir().mkpath("/tmp/shots/ui");
-    }
+    void initTestCase() { Animations::setEnabled(false); }
     void cleanup()
     {
         while (UIViewAnimation::count() > 0)
@@ -71,7 +68,7 @@ void TestUIViewAnimation::showEndsAtFinalFrameWithIdentity()
     ViewInfo *info = UIViewAnimation::topInfo();
     QCOMPARE(info->maskView->geometry(), nav->view()->rect());
     QCOMPARE(info->maskView->alpha(), 0.2);
-    window.grab().save(QString("/tmp/shots/ui/popup-%1.png").arg(kind ? "popping" : "tv"));
+    Shots::save(&window, "ui", QStringLiteral("popup-%1").arg(kind ? "popping" : "tv"));
 
     QPointer<QWidget> guard(view);
     QList<bool> hidden;
@@ -128,7 +125,7 @@ void TestUIViewAnimation::stackedPopupsCloseInReverseOrder()
     QVERIFY(order.indexOf(firstMask) < order.indexOf(first));
     QVERIFY(order.indexOf(first) < order.indexOf(secondMask));
     QVERIFY(order.indexOf(secondMask) < order.indexOf(second));
-    window.grab().save("/tmp/shots/ui/popup-stacked.png");
+    Shots::save(&window, "ui", "popup-stacked");
     QTest::mouseClick(secondMask, Qt::LeftButton, {}, QPoint(10, 10));
     QCOMPARE(UIViewAnimation::count(), 1);
     QCOMPARE(UIViewAnimation::topInfo()->displayView.data(), first);
@@ -146,10 +143,8 @@ void TestUIViewAnimation::hideByTypeChangesTheAnimation()
     UIViewAnimation::hideViewByType(0, [&](bool) { hidden = true; });
     QCOMPARE(UIViewAnimation::topInfo()->aType, 0);
     // The TV hide first squeezes the height only.
-    QTest::qWait(120);
-    const QTransform t = ViewTransform::transform(view);
-    QCOMPARE(t.m11(), 1.0);
-    QVERIFY(t.m22() < 1.0);
+    QTRY_VERIFY(ViewTransform::transform(view).m22() < 1.0);
+    QCOMPARE(ViewTransform::transform(view).m11(), 1.0);
     Animations::setEnabled(false);
     QVERIFY(hidden);
     QCOMPARE(UIViewAnimation::count(), 0);

@@ -3,7 +3,8 @@
 #include "platform/ui/View.h"
 #include "platform/ui/scroll/CollectionViewCell.h"
 
-#include <QDir>
+#include "Shots.h"
+
 #include <QPainter>
 #include <QTest>
 
@@ -67,7 +68,6 @@ class TestFQWaterflowLayout : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { QDir().mkpath(QStringLiteral("/tmp/shots/kit")); }
     void cellsTakeTheColumnsInTurn();
     void cellWidthFollowsTheGridWidth_data();
     void cellWidthFollowsTheGridWidth();
@@ -195,7 +195,7 @@ void TestFQWaterflowLayout::grab()
         grid.view->resize(width, 560);
         View::setBackgroundColor(grid.view, QColor(0xf7, 0xf8, 0xf8));
         grid.view->show();
-        grid.view->grab().save(QStringLiteral("/tmp/shots/kit/waterfall_%1.png").arg(width));
+        Shots::save(grid.view, "kit", QStringLiteral("waterfall_%1").arg(width));
     }
 }
 

@@ -6,6 +6,8 @@
 
 #include <QTest>
 
+#include <limits>
+
 // Callback links and the link filter, read from addresses as the server's pages write them.
 class TestPageCallbackLink : public QObject
 {
@@ -13,6 +15,8 @@ class TestPageCallbackLink : public QObject
 private Q_SLOTS:
     void parsesLinks_data();
     void parsesLinks();
+    void numbersBeyondIntAreNotNumbers_data();
+    void numbersBeyondIntAreNotNumbers();
     void ordinaryLinksHaveNoCallback_data();
     void ordinaryLinksHaveNoCallback();
     void filterDecides_data();
@@ -59,6 +63,31 @@ void TestPageCallbackLink::parsesLinks()
     QTEST(link->action(), "action");
     QTEST(link->isCollection(), "isCollection");
     QTEST(link->id(), "id");
+}
+
+void TestPageCallbackLink::numbersBeyondIntAreNotNumbers_data()
+{
+    QTest::addColumn<QString>("action"); // the JSON text of "Action"
+    QTest::addColumn<int>("number");
+    QTest::newRow("int max") << "2147483647" << std::numeric_limits<int>::max();
+    QTest::newRow("int min") << "-2147483648" << std::numeric_limits<int>::min();
+    QTest::newRow("2^31") << "2147483648" << 0;
+    QTest::newRow("below int min") << "-2147483649" << 0;
+    QTest::newRow("2^63") << "9223372036854775808" << 0;
+    QTest::newRow("1e300") << "1e300" << 0;
+    QTest::newRow("fraction just below 2^31") << "2147483647.5" << std::numeric_limits<int>::max();
+    QTest::newRow("2^31 as text") << "\"2147483648\"" << 0;
+}
+
+void TestPageCallbackLink::numbersBeyondIntAreNotNumbers()
+{
+    QFETCH(QString, action);
+    QFETCH(int, number);
+    const std::optional<PageCallbackLink> link = PageCallbackLink::parse(
+        QUrl(QStringLiteral(R"(http://h/p?param={"Action":%1,"IsCollection":%1})").arg(action)));
+    QVERIFY(link.has_value());
+    QCOMPARE(link->action(), number);
+    QCOMPARE(link->isCollection(), number);
 }
 
 void TestPageCallbackLink::ordinaryLinksHaveNoCallback_data()

@@ -19,6 +19,7 @@
 #include "RequestRecorder.h"
 #include "ServerFixture.h"
 #include "TestHome.h"
+#include "Waits.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -118,7 +119,7 @@ void TestCommonHelper::init()
 
 void TestCommonHelper::cleanup()
 {
-    QTest::qWait(20); // share answers still queued belong to this test
+    QCoreApplication::processEvents(); // share answers still queued (zero-time timers) belong to this test
     m_window.reset();
     Reachability::shared().setOverride(std::nullopt);
 }
@@ -254,7 +255,7 @@ void TestCommonHelper::noticesNeedAUserID()
     ServerFixture fixture;
     CommonHelper::tellserverimloginedWithUserID(QString(), nullptr, QStringLiteral("HASH"));
     CommonHelper::tellserverimloginedWithUserID(QString(), false, nullptr);
-    QTest::qWait(50);
+    QVERIFY(fixture.nothingSentWithin(50));
     QCOMPARE(fixture.server().requestCount(), 0);
 }
 
@@ -303,7 +304,7 @@ void TestCommonHelper::pushRegistrationWithoutUUIDStillTagsAndRegisters()
     signIn(QStringLiteral("10086"));
     CacheController::MySaveUserStatusAndProfessional({{QStringLiteral("status"), QStringLiteral("0")}});
     CommonHelper::registerPushHubSDK(std::nullopt);
-    QTest::qWait(50);
+    QVERIFY(fixture.nothingSentWithin(50));
     QCOMPARE(fixture.server().requestCount(), 0);
     QVERIFY(Kits::pushStandIn().account().isEmpty());
     QCOMPARE(Kits::pushStandIn().tags(), QStringList{QStringLiteral("UserType_1")});
@@ -507,8 +508,7 @@ void TestCommonHelper::shareOutcomeToasts()
 
     Kits::shareStandIn().setShareAnswer(ShareState::Cancel);
     CommonHelper::shareWithContent(QStringLiteral("a"), SharePlatform::QQ, QStringLiteral("http://u"));
-    QTest::qWait(50);
-    QVERIFY(toastTexts(*m_window).isEmpty());
+    QVERIFY(Waits::holdsFor(50, [&] { return toastTexts(*m_window).isEmpty(); }));
 }
 
 void TestCommonHelper::shareSheetOutcomeAlerts()

@@ -2,6 +2,7 @@
 // and failure callbacks, time-out, cancel, weak delegates and upload progress.
 #include "RequestRecorder.h"
 #include "ServerFixture.h"
+#include "Waits.h"
 
 #include "net/request/FormRequest.h"
 
@@ -182,7 +183,7 @@ void TestFormRequest::missingFileFailsBeforeSending()
     QVERIFY(recorder.waitForOutcomes(2));
     QCOMPARE(recorder.events, QStringList({"failed:7", "failed:8"}));
 
-    QTest::qWait(50);
+    QVERIFY(fixture.nothingSentWithin(50));
     QCOMPARE(fixture.server().requestCount(), 0);
 }
 
@@ -228,8 +229,7 @@ void TestFormRequest::replyOutcomes()
         QCOMPARE(outcome.response.toUtf8(), LocalServer::htmlPage());
     if (!finished)
         QVERIFY(outcome.response.isEmpty());
-    QTest::qWait(50);
-    QCOMPARE(recorder.outcomes.size(), 1); // one callback, never both
+    QVERIFY(Waits::holdsFor(50, [&] { return recorder.outcomes.size() == 1; })); // one callback, never both
 }
 
 void TestFormRequest::unreachableServerFails()
@@ -278,8 +278,7 @@ void TestFormRequest::cancelStopsWithoutCallback()
     request->startAsynchronous();
     QVERIFY(fixture.server().waitForRequests(1));
     request->cancel();
-    QTest::qWait(kShortTimeout + 200);
-    QVERIFY(recorder.events.isEmpty());
+    QVERIFY(Waits::holdsFor(kShortTimeout + 200, [&] { return recorder.events.isEmpty(); }));
     QVERIFY(request.isNull());
 
     // Cancelled before it started: nothing is sent, nothing is reported.
@@ -287,7 +286,7 @@ void TestFormRequest::cancelStopsWithoutCallback()
         newRequest(fixture, &recorder, {{QStringLiteral("Action"), QStringLiteral("2")}});
     idle->cancel();
     idle->startAsynchronous();
-    QTest::qWait(50);
+    QVERIFY(fixture.nothingSentWithin(50));
     QVERIFY(recorder.events.isEmpty());
     QCOMPARE(fixture.server().requestCount(), 1);
     QVERIFY(idle.isNull());

@@ -369,7 +369,7 @@ void TestPostRequest::uploadWithMissingFileFails()
     postRequest::postWithImageDataParams(QVariantMap(), QStringLiteral("4205"), &recorder, 5, QString());
     QVERIFY(recorder.waitForOutcomes(2));
     QCOMPARE(recorder.events, QStringList({"failed:4", "failed:5"}));
-    QTest::qWait(20);
+    QVERIFY(m_fixture->nothingSentWithin(20));
     QCOMPARE(server().requestCount(), 0);
 }
 

@@ -66,6 +66,15 @@ void TestReplyConvention::replies_data()
     QTest::newRow("truncated JSON") << QByteArray(R"({"Code":"10000","Val)") << false << "" << false
                                     << QVariant();
     QTest::newRow("binary") << QByteArray("\x00\xff\xfe{", 4) << false << "" << false << QVariant();
+    // Numbers beyond 64 bits are not codes (converting them is undefined).
+    QTest::newRow("code at 2^63") << QByteArray(R"({"Code":9223372036854775808})") << true << "" << false
+                                  << QVariant();
+    QTest::newRow("code far beyond") << QByteArray(R"({"Code":1e300})") << true << "" << false << QVariant();
+    QTest::newRow("code below -2^63") << QByteArray(R"({"Code":-1e19})") << true << "" << false << QVariant();
+    QTest::newRow("code at -2^63") << QByteArray(R"({"Code":-9223372036854775808})") << true
+                                   << "-9223372036854775808" << false << QVariant();
+    QTest::newRow("largest code below 2^63") << QByteArray(R"({"Code":9223372036854774784})") << true
+                                             << "9223372036854774784" << false << QVariant();
 }
 
 void TestReplyConvention::replies()

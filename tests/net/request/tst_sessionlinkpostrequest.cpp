@@ -1,5 +1,6 @@
 // The dictionary transport: the envelope as a dictionary and the session client that posts it.
 #include "ServerFixture.h"
+#include "Waits.h"
 
 #include "net/request/SessionClient.h"
 #include "net/request/SessionLinkPostRequest.h"
@@ -131,8 +132,7 @@ void TestSessionLinkPostRequest::failures()
     QCOMPARE(outcomes.failures.size(), 1);
     QVERIFY(!outcomes.failures.constFirst().isEmpty());
     QCOMPARE(client.pendingCount(), 0);
-    QTest::qWait(50);
-    QCOMPARE(outcomes.count(), 1);
+    QVERIFY(Waits::holdsFor(50, [&] { return outcomes.count() == 1; }));
 }
 
 void TestSessionLinkPostRequest::refusalCodeIsStillASuccessfulExchange()
@@ -157,8 +157,7 @@ void TestSessionLinkPostRequest::destroyedClientCallsNothing()
     client->post(SessionLinkPostRequest::getSessionLinkParametersAction(QStringLiteral("1300"), {}),
                  outcomes.success(), outcomes.failure());
     delete client; // the screen that owned it went away
-    QTest::qWait(200);
-    QCOMPARE(outcomes.count(), 0);
+    QVERIFY(Waits::holdsFor(200, [&] { return outcomes.count() == 0; }));
 }
 
 void TestSessionLinkPostRequest::cancelAllCallsNothing()
@@ -174,8 +173,7 @@ void TestSessionLinkPostRequest::cancelAllCallsNothing()
     QVERIFY(fixture.server().waitForRequests(2));
     client.cancelAll();
     QCOMPARE(client.pendingCount(), 0);
-    QTest::qWait(kShortTimeout + 200);
-    QCOMPARE(outcomes.count(), 0);
+    QVERIFY(Waits::holdsFor(kShortTimeout + 200, [&] { return outcomes.count() == 0; }));
 }
 
 QTEST_MAIN(TestSessionLinkPostRequest)

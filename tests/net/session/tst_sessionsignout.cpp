@@ -6,6 +6,9 @@
 #include "TestHome.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
 
 class TestSessionSignOut : public QObject
@@ -17,6 +20,7 @@ private Q_SLOTS:
     void signingOutTwiceDeletesNothingMore();
     void signOutRunsTheKitHookAfterTheFiles();
     void unsafeStoredIDLeavesOtherFilesAlone();
+    void linksAreDeletedNotTheFilesTheyName();
 };
 
 void TestSessionSignOut::removesProfileThenLoginFileOnly()
@@ -87,6 +91,30 @@ void TestSessionSignOut::unsafeStoredIDLeavesOtherFilesAlone()
     SessionSignOut::removeLoginUserInfos();
     QVERIFY(home.exists(QStringLiteral("victim.plist")));
     QVERIFY(!home.exists(QStringLiteral("Documents/tmvLoginUser.plist")));
+}
+
+void TestSessionSignOut::linksAreDeletedNotTheFilesTheyName()
+{
+    QTemporaryDir outside;
+    TestHome home;
+    WriteHelper::writeUserIDToFile(QStringLiteral("7007"), QStringLiteral("1"));
+    QVERIFY(WriteHelper::writeUserInfosToFileWithDictionary(
+        {{QStringLiteral("UserID"), QStringLiteral("7007")}}));
+    // Both session files are links to copies outside the home.
+    for (const QString &name : {QStringLiteral("tmvLoginUser.plist"), QStringLiteral("7007.plist")}) {
+        const QString inHome = home.documents() + QLatin1Char('/') + name;
+        QVERIFY(QFile::copy(inHome, outside.filePath(name)));
+        QVERIFY(QFile::remove(inHome));
+        QVERIFY(QFile::link(outside.filePath(name), inHome));
+    }
+    QCOMPARE(WriteHelper::getUserIDWithCurrentLoginer(), std::optional<QString>(QStringLiteral("7007")));
+
+    SessionSignOut::removeLoginUserInfos();
+
+    QVERIFY(!QFileInfo(home.documents() + QStringLiteral("/tmvLoginUser.plist")).isSymLink());
+    QVERIFY(!QFileInfo(home.documents() + QStringLiteral("/7007.plist")).isSymLink());
+    QVERIFY(QFile::exists(outside.filePath(QStringLiteral("tmvLoginUser.plist"))));
+    QVERIFY(QFile::exists(outside.filePath(QStringLiteral("7007.plist"))));
 }
 
 QTEST_GUILESS_MAIN(TestSessionSignOut)

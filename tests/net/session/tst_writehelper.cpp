@@ -3,6 +3,7 @@
 #include "platform/services/AppPaths.h"
 #include "platform/services/PlistIO.h"
 
+#include "StorageData.h"
 #include "TestHome.h"
 
 #include <QCoreApplication>
@@ -79,6 +80,7 @@ private Q_SLOTS:
     void corruptOrMissingFilesReadAsNothing();
     void tokenFileRoundTrip();
     void killedWriterLeavesAWholeFile();
+    void textWithNulIsStoredWhole();
 };
 
 void TestWriteHelper::loginFileHoldsTheFourKeys()
@@ -311,6 +313,13 @@ void TestWriteHelper::corruptOrMissingFilesReadAsNothing_data()
     QTest::newRow("garbage") << QByteArray("\x01\x02not a property list<<<");
     QTest::newRow("truncated XML") << PlistIO::toXml(QVariantMap{{QStringLiteral("UserID"), "1"}}).left(120);
     QTest::newRow("a list, not a dictionary") << PlistIO::toXml(QVariantList{QStringLiteral("UserID")});
+    // The system libplist aborted the app on these.
+    for (const char *name :
+         {"login-nul-in-string.plist", "nul-in-string.plist", "binary-key-not-text.plist"}) {
+        const QByteArray bytes = storageData(QString::fromLatin1(name));
+        QVERIFY2(!bytes.isEmpty(), name);
+        QTest::newRow(name) << bytes;
+    }
 }
 
 void TestWriteHelper::corruptOrMissingFilesReadAsNothing()
@@ -359,6 +368,24 @@ void TestWriteHelper::killedWriterLeavesAWholeFile()
                  writerProfile(version).value(QStringLiteral("Bio")).toString());
         QVERIFY(QFileInfo(profilePath).size() > kBioSize);
     }
+}
+
+void TestWriteHelper::textWithNulIsStoredWhole()
+{
+    // A key "UserID" + U+0000 + "x" is a key of its own: it neither replaces "UserID" nor is cut.
+    TestHome home;
+    const QString nul(QChar(u'\0'));
+    const QString oddKey = QStringLiteral("UserID") + nul + QStringLiteral("x");
+    const QString name = QStringLiteral("塔墨") + nul + QStringLiteral("同学");
+    signIn({{QStringLiteral("UserID"), QStringLiteral("10086")},
+            {oddKey, QStringLiteral("20000")},
+            {QStringLiteral("Name"), name}});
+    const std::optional<QVariantMap> stored = WriteHelper::getUserInfosFromFileWithUserID();
+    QVERIFY(stored);
+    QCOMPARE(stored->value(QStringLiteral("UserID")), QVariant(QStringLiteral("10086")));
+    QCOMPARE(stored->value(oddKey), QVariant(QStringLiteral("20000")));
+    QCOMPARE(WriteHelper::getUserNameWithCurrentLoginer(), OptText(name));
+    QCOMPARE(WriteHelper::getUserNameWithCurrentLoginer()->size(), 5);
 }
 
 int main(int argc, char **argv)

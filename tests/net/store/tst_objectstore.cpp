@@ -4,8 +4,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTest>
 
 class TestObjectStore : public QObject
@@ -16,6 +18,7 @@ private Q_SLOTS:
     void saveContextCreatesAnEmptyStore();
     void twoStoresDoNotShareAConnection();
     void failureToOpenIsLoggedAndReported();
+    void aLinkInTheStoresPlaceIsNotWrittenThrough();
 };
 
 void TestObjectStore::storeIsOpenedOnlyWhenAskedFor()
@@ -80,6 +83,36 @@ void TestObjectStore::failureToOpenIsLoggedAndReported()
     // Each later request tries again and says so again.
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Unresolved error")));
     QCOMPARE(store.managedObjectContext(), std::nullopt);
+}
+
+void TestObjectStore::aLinkInTheStoresPlaceIsNotWrittenThrough()
+{
+    QTemporaryDir outside;
+    TestHome home;
+    const QString victim = outside.filePath(QStringLiteral("victim.sqlite"));
+    for (const bool targetExists : {true, false}) {
+        QFile::remove(victim);
+        if (targetExists) {
+            QFile file(victim);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("outside");
+        }
+        QFile::remove(ObjectStore::storePath());
+        QVERIFY(QFile::link(victim, ObjectStore::storePath()));
+        {
+            ObjectStore store;
+            store.saveContext();
+            QVERIFY(store.managedObjectContext());
+        }
+        QVERIFY(!QFileInfo(ObjectStore::storePath()).isSymLink());
+        QVERIFY(QFileInfo(ObjectStore::storePath()).isFile());
+        QCOMPARE(QFile::exists(victim), targetExists);
+        if (targetExists) {
+            QFile file(victim);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), QByteArray("outside"));
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(TestObjectStore)

@@ -1,5 +1,7 @@
 #include "../web/StaticSite.h"
+#include "Shots.h"
 #include "TestHome.h"
+#include "Waits.h"
 
 #include "platform/images/RemoteImageLoader.h"
 #include "platform/ui/Button.h"
@@ -95,8 +97,7 @@ void TestRemoteImageLoader::showsPlaceholderThenPicture()
     QTRY_VERIFY(answer.called);
     QCOMPARE(label.pixmap().toImage().pixelColor(30, 30), QColor("#2b71b8"));
     QCOMPARE(m_site->hitCount(QStringLiteral("/head.png")), 1);
-    QDir().mkpath(QStringLiteral("/tmp/shots/web"));
-    label.grab().save(QStringLiteral("/tmp/shots/web/remote-image-label.png"));
+    Shots::save(&label, "web", "remote-image-label");
 }
 
 void TestRemoteImageLoader::keepsPicturesInMemoryAndOnDisk()
@@ -206,8 +207,7 @@ void TestRemoteImageLoader::laterCallOnSameWidgetWins()
     m_loader->setImage(&label, m_site->url(QStringLiteral("/two.png")).toString(), QPixmap(), {},
                        two.callback());
     QTRY_VERIFY(two.called);
-    QTest::qWait(200);
-    QVERIFY(!one.called);
+    QVERIFY(Waits::holdsFor(200, [&] { return !one.called; }));
     QCOMPARE(label.pixmap().toImage().pixelColor(10, 10), QColor(Qt::green));
 }
 
@@ -219,8 +219,7 @@ void TestRemoteImageLoader::deadWidgetGetsNothing()
     m_loader->setImage(label, m_site->url(QStringLiteral("/late.png")).toString(), QPixmap(), {},
                        answer.callback());
     delete label;
-    QTest::qWait(500);
-    QVERIFY(!answer.called);
+    QVERIFY(Waits::holdsFor(500, [&] { return !answer.called; }));
 }
 
 void TestRemoteImageLoader::setsButtonStateImage()

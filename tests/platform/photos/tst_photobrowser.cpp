@@ -1,5 +1,7 @@
 #include "PictureServer.h"
+#include "Shots.h"
 #include "TestHome.h"
+#include "Waits.h"
 
 #include "platform/images/RemoteImageLoader.h"
 #include "platform/photos/PhotoAlbum.h"
@@ -67,11 +69,7 @@ class TestPhotoBrowser : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QDir().mkpath(QStringLiteral("/tmp/shots/kit"));
-        QVERIFY(m_server.isListening());
-    }
+    void initTestCase() { QVERIFY(m_server.isListening()); }
     void init()
     {
         m_home = std::make_unique<TestHome>();
@@ -182,8 +180,7 @@ void TestPhotoBrowser::zoomByDoubleTapAndCtrlWheel()
     // Zoomed, a drag moves the picture instead of paging.
     const QRectF zoomedRect = page->pictureRect();
     dragPages(browser, -120);
-    QTest::qWait(300);
-    QCOMPARE(browser->currentIndex(), 0);
+    QVERIFY(Waits::holdsFor(300, [&] { return browser->currentIndex() == 0; }));
     QVERIFY(page->pictureRect().x() < zoomedRect.x());
 
     QTest::mouseDClick(page, Qt::LeftButton, {}, QPoint(100, 300));
@@ -322,15 +319,17 @@ void TestPhotoBrowser::grab()
         PhotoBrowser::present(screen.screen, items(m_server, {"2b71b8", "ef858c", "52c3f1"}), 1);
     browser->setRightButton(QStringLiteral("保存"), [](PhotoBrowser *) {});
     QTRY_VERIFY(browser->currentPage()->isPictureLoaded());
-    screen.window.grab().save(QStringLiteral("/tmp/shots/kit/photobrowser.png"));
+    Shots::save(&screen.window, "kit", "photobrowser");
     QTest::mouseDClick(browser->currentPage(), Qt::LeftButton, {}, QPoint(120, 330));
-    screen.window.grab().save(QStringLiteral("/tmp/shots/kit/photobrowser_zoomed.png"));
+    Shots::save(&screen.window, "kit", "photobrowser_zoomed");
     browser->dismiss(false);
     const QList<PhotoBrowserItem> stalled{
         {QStringLiteral("oo"), m_server.url(QStringLiteral("stall/b.png")), nullptr}};
     browser = PhotoBrowser::present(screen.screen, stalled, 0);
-    QTest::qWait(200);
-    screen.window.grab().save(QStringLiteral("/tmp/shots/kit/photobrowser_loading.png"));
+    if (Shots::enabled()) {
+        QTest::qWait(200); // the spinner turns a little
+        Shots::save(&screen.window, "kit", "photobrowser_loading");
+    }
     browser->dismiss(false);
 }
 

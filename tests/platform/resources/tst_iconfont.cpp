@@ -1,6 +1,7 @@
 #include "platform/resources/ImageNamed.h"
 
-#include <QDir>
+#include "Shots.h"
+
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -276,8 +277,7 @@ void TestIconFont::chineseFallsBackToTheSystemFont()
 void TestIconFont::cleanupTestCase()
 {
     // A sheet of every glyph for people to look at; not part of any check.
-    const QString dir = QStringLiteral("/tmp/shots/res");
-    if (!QDir().mkpath(dir))
+    if (!Shots::enabled())
         return;
     const int cols = 8, cell = 120;
     const int count = int(std::size(kGlyphs));
@@ -302,7 +302,7 @@ void TestIconFont::cleanupTestCase()
                              .arg(QString::fromLatin1(kGlyphs[i].drawing)));
     }
     painter.end();
-    sheet.save(dir + QStringLiteral("/glyphs.png"));
+    Shots::save(sheet, "res", "glyphs");
 }
 
 QTEST_MAIN(TestIconFont)

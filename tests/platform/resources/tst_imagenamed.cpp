@@ -1,6 +1,7 @@
 #include "platform/resources/ImageNamed.h"
 
-#include <QDir>
+#include "Shots.h"
+
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -317,8 +318,7 @@ void TestImageNamed::framesAndStatesDiffer()
 void TestImageNamed::cleanupTestCase()
 {
     // A contact sheet of every picture for people to look at; not part of any check.
-    const QString dir = QStringLiteral("/tmp/shots/res");
-    if (!QDir().mkpath(dir))
+    if (!Shots::enabled())
         return;
     const int cols = 10, cell = 130, pad = 8, labelHeight = 26;
     const int count = int(std::size(kPictures));
@@ -342,7 +342,7 @@ void TestImageNamed::cleanupTestCase()
                          Qt::AlignHCenter | Qt::AlignBottom | Qt::TextWrapAnywhere, name);
     }
     painter.end();
-    sheet.save(dir + QStringLiteral("/pictures.png"));
+    Shots::save(sheet, "res", "pictures");
 }
 
 QTEST_MAIN(TestImageNamed)

@@ -2,6 +2,7 @@
 
 #include "platform/services/AppConfig.h"
 #include "platform/services/AppPaths.h"
+#include "platform/services/LaunchOptions.h"
 
 #include <QTest>
 
@@ -10,8 +11,6 @@ class TestAppConfig : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void defaultsMatchTheEnvelopeRules();
-    void parsesLaunchOptions_data();
-    void parsesLaunchOptions();
     void commandLineWinsOverSettingsFile();
 };
 
@@ -24,31 +23,6 @@ void TestAppConfig::defaultsMatchTheEnvelopeRules()
         QVERIFY(c.unicode() > 0x20 && c.unicode() < 0x7f);
     QCOMPARE(config.endpoint().port(), 83);
     QCOMPARE(config.endpoint().path(), QStringLiteral("/public/default"));
-}
-
-void TestAppConfig::parsesLaunchOptions_data()
-{
-    QTest::addColumn<QStringList>("args");
-    QTest::addColumn<QString>("server");
-    QTest::addColumn<QString>("home");
-    QTest::newRow("separate values") << QStringList{"tamor", "--server", "http://127.0.0.1:9", "--home",
-                                                    "/tmp/h"}
-                                     << "http://127.0.0.1:9"
-                                     << "/tmp/h";
-    QTest::newRow("equals form") << QStringList{"tamor", "--server=http://a:1", "--home=/x"} << "http://a:1"
-                                 << "/x";
-    QTest::newRow("flag without value") << QStringList{"tamor", "--server"} << ""
-                                        << "";
-}
-
-void TestAppConfig::parsesLaunchOptions()
-{
-    QFETCH(QStringList, args);
-    QFETCH(QString, server);
-    QFETCH(QString, home);
-    const LaunchOptions options = LaunchOptions::parse(args);
-    QCOMPARE(options.server, server);
-    QCOMPARE(options.home, home);
 }
 
 void TestAppConfig::commandLineWinsOverSettingsFile()

@@ -1,10 +1,10 @@
 #include "SampleScreen.h"
+#include "Shots.h"
 
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/Animations.h"
 #include "platform/ui/Button.h"
 
-#include <QDir>
 #include <QPointer>
 #include <QtTest>
 
@@ -12,11 +12,7 @@ class TestActionSheet : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        Animations::setEnabled(false);
-        QDir().mkpath("/tmp/shots/ui");
-    }
+    void initTestCase() { Animations::setEnabled(false); }
     void indexesDestructiveOthersCancel();
     void tapReportsIndexAndCloses();
     void dimmedAreaTapIsCancel();
@@ -52,7 +48,7 @@ void TestActionSheet::tapReportsIndexAndCloses()
             [&](ActionSheet *, int i) { dismissed.append(i); });
     sheet->showInView(window.rootViewController()->view());
     QVERIFY(sheet->isVisible());
-    window.grab().save("/tmp/shots/ui/actionsheet.png");
+    Shots::save(&window, "ui", "actionsheet");
     QTest::mouseClick(sheet->buttonAtIndex(1), Qt::LeftButton);
     QCOMPARE(clicked, QList<int>{1});
     QCOMPARE(dismissed, QList<int>{1});
@@ -99,7 +95,7 @@ void TestActionSheet::cancelSitsApartAtTheBottom()
     QCOMPARE(cancelRect.left(), 8);
     QCOMPARE(cancelRect.width(), 375 - 16);
     QCOMPARE(sheet->buttonAtIndex(0)->currentTitleColor(), ActionSheet::Style::destructiveText);
-    window.grab().save("/tmp/shots/ui/actionsheet-destructive.png");
+    Shots::save(&window, "ui", "actionsheet-destructive");
     sheet->dismissWithClickedButtonIndex(3, false);
 }
 

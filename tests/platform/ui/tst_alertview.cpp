@@ -1,10 +1,10 @@
 #include "SampleScreen.h"
+#include "Shots.h"
 
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Animations.h"
 #include "platform/ui/Button.h"
 
-#include <QDir>
 #include <QPointer>
 #include <QtTest>
 
@@ -12,11 +12,7 @@ class TestAlertView : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        Animations::setEnabled(false);
-        QDir().mkpath("/tmp/shots/ui");
-    }
+    void initTestCase() { Animations::setEnabled(false); }
     void indexesAndReport_data();
     void indexesAndReport();
     void twoButtonsSideBySideCancelLeft();
@@ -81,7 +77,7 @@ void TestAlertView::twoButtonsSideBySideCancelLeft()
     QVERIFY(cancel.left() < ok.left());
     QCOMPARE(cancel.width(), 135);
     QCOMPARE(alert->buttonAtIndex(0)->titleFont().weight(), QFont::DemiBold);
-    window.grab().save("/tmp/shots/ui/alert.png");
+    Shots::save(&window, "ui", "alert");
     alert->dismissWithClickedButtonIndex(0, false);
 }
 
@@ -96,7 +92,7 @@ void TestAlertView::moreButtonsStackWithCancelLast()
     QVERIFY(alert->buttonAtIndex(1)->y() < alert->buttonAtIndex(2)->y());
     QVERIFY(alert->buttonAtIndex(3)->y() < alert->buttonAtIndex(0)->y()); // cancel at the bottom
     QCOMPARE(alert->buttonAtIndex(0)->width(), 270);
-    window.grab().save("/tmp/shots/ui/alert-stacked.png");
+    Shots::save(&window, "ui", "alert-stacked");
     alert->dismissWithClickedButtonIndex(0, false);
 }
 

@@ -1,6 +1,8 @@
 #include "platform/ui/Animations.h"
 #include "platform/ui/Delay.h"
 
+#include "Waits.h"
+
 #include <QPointer>
 #include <QPropertyAnimation>
 #include <QWidget>
@@ -24,8 +26,7 @@ void TestAnimations::turningOffFinishesRunningAnimations()
     QWidget w;
     bool finished = false;
     Animations::run(Animations::property(&w, "pos", QPoint(100, 50), 5.0), [&] { finished = true; });
-    QTest::qWait(20);
-    QVERIFY(!finished);
+    QVERIFY(Waits::holdsFor(20, [&] { return !finished; }));
     QVERIFY(w.pos() != QPoint(100, 50));
     Animations::setEnabled(false);
     QVERIFY(finished);

@@ -3,7 +3,8 @@
 #include "platform/ui/TextMeasure.h"
 #include "platform/ui/View.h"
 
-#include <QDir>
+#include "Shots.h"
+
 #include <QImage>
 #include <QPainter>
 #include <QtTest>
@@ -12,7 +13,6 @@ class TestButton : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase() { QDir().mkpath("/tmp/shots/ui"); }
     void stateMapsFallBackToNormal_data();
     void stateMapsFallBackToNormal();
     void pressingShowsHighlightedValues();
@@ -166,7 +166,7 @@ void TestButton::grabStates()
         if (states[i].second & Button::Highlighted)
             b->setDown(true);
     }
-    strip.grab().save("/tmp/shots/ui/button-states.png");
+    Shots::save(&strip, "ui", "button-states");
 }
 
 QTEST_MAIN(TestButton)

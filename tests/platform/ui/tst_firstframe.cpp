@@ -1,5 +1,7 @@
 #include "platform/ui/FirstFrame.h"
 
+#include "Waits.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -63,8 +65,7 @@ void TestFirstFrame::runsOnceEvenWhenTheWindowPaintsAgain()
     QTRY_COMPARE(runs, 1);
     window.update();
     window.repaint();
-    QTest::qWait(500); // past the fallback as well
-    QCOMPARE(runs, 1);
+    QVERIFY(Waits::holdsFor(500, [&] { return runs == 1; })); // past the fallback as well
 }
 
 void TestFirstFrame::aWindowThatNeverPaintsFallsBackToTheTimeout()
@@ -76,8 +77,7 @@ void TestFirstFrame::aWindowThatNeverPaintsFallsBackToTheTimeout()
     clock.start();
     FirstFrame::whenPainted(
         &window, &context, [&] { ran = true; }, 200);
-    QTest::qWait(100);
-    QVERIFY(!ran);
+    QVERIFY(Waits::holdsFor(100, [&] { return !ran; }));
     QTRY_VERIFY(ran);
     QVERIFY(clock.elapsed() >= 200);
 }
@@ -93,8 +93,7 @@ void TestFirstFrame::nothingRunsWhenTheContextIsGone()
             &window, &context, [&] { ran = true; }, 100);
     }
     window.show();
-    QTest::qWait(300);
-    QVERIFY(!ran);
+    QVERIFY(Waits::holdsFor(300, [&] { return !ran; }));
 }
 
 QTEST_MAIN(TestFirstFrame)

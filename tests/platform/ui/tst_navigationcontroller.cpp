@@ -1,5 +1,6 @@
 #include "LifecycleLog.h"
 #include "SampleScreen.h"
+#include "Shots.h"
 
 #include "platform/ui/Animations.h"
 #include "platform/ui/Button.h"
@@ -9,7 +10,6 @@
 #include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/Window.h"
 
-#include <QDir>
 #include <QPointer>
 #include <QtTest>
 
@@ -271,7 +271,6 @@ void TestNavigationController::barShowsItemsAndBackButton()
 
 void TestNavigationController::grabBars()
 {
-    QDir().mkpath("/tmp/shots/ui");
     Window window;
     NavigationController *nav = showSampleScreen(window);
     // A pushed screen as the screens build their bars: a back glyph, a bold title, a text action.
@@ -295,15 +294,15 @@ void TestNavigationController::grabBars()
     detail->navigationItem()->setLeftBarButtonItems({BarButtonItem::fixedSpace(-5), BarButtonItem(back)});
     detail->navigationItem()->setTitleView(title);
     detail->navigationItem()->setRightBarButtonItem(submit);
-    window.grab().save("/tmp/shots/ui/navbar-pushed.png");
-    nav->navigationBar()->grab().save("/tmp/shots/ui/navbar.png");
+    Shots::save(&window, "ui", "navbar-pushed");
+    Shots::save(nav->navigationBar(), "ui", "navbar");
     // The toolkit's own back button, and the stack half-way through a back-swipe.
     auto *plain = new SampleScreen;
     nav->pushViewController(plain, false);
     QTest::mousePress(plain->view(), Qt::LeftButton, {}, QPoint(5, 300));
     QTest::mouseMove(plain->view(), QPoint(60, 300));
     QTest::mouseMove(plain->view(), QPoint(190, 300));
-    window.grab().save("/tmp/shots/ui/navbar-backswipe.png");
+    Shots::save(&window, "ui", "navbar-backswipe");
     QTest::mouseRelease(plain->view(), Qt::LeftButton, {}, QPoint(300, 300));
     QCOMPARE(nav->topViewController(), detail);
 }

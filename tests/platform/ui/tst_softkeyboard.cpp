@@ -3,7 +3,9 @@
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 
-#include <QDir>
+#include "Shots.h"
+#include "Waits.h"
+
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QtTest>
@@ -12,7 +14,6 @@ class TestSoftKeyboard : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase() { QDir().mkpath("/tmp/shots/ui"); }
     void focusOnATextInputShowsTheKeyboard();
     void movingBetweenInputsAnnouncesAgain();
     void readOnlyInputsAndOtherWidgetsDoNotCount();
@@ -88,7 +89,7 @@ void TestSoftKeyboard::focusOnATextInputShowsTheKeyboard()
     QCOMPARE(info.value("duration").toDouble(), 0.25);
     QVERIFY(form.window.softKeyboard()->isShown());
     QVERIFY(form.window.softKeyboard()->isVisible());
-    form.window.grab().save("/tmp/shots/ui/keyboard.png");
+    Shots::save(&form.window, "ui", "keyboard");
 
     notices.seen.clear();
     form.plain->setFocus();
@@ -117,8 +118,7 @@ void TestSoftKeyboard::readOnlyInputsAndOtherWidgetsDoNotCount()
     Notices notices;
     form.readOnly->setFocus();
     form.plain->setFocus();
-    QTest::qWait(20);
-    QVERIFY(notices.seen.isEmpty());
+    QVERIFY(Waits::holdsFor(20, [&] { return notices.seen.isEmpty(); }));
     QVERIFY(!SoftKeyboard::isTextInput(form.readOnly));
     QVERIFY(SoftKeyboard::isTextInput(form.comment));
 }

@@ -1,5 +1,6 @@
 #include "LifecycleLog.h"
 #include "SampleScreen.h"
+#include "Shots.h"
 
 #include "platform/ui/Animations.h"
 #include "platform/ui/NavigationController.h"
@@ -8,18 +9,13 @@
 #include "platform/ui/TabBarItem.h"
 #include "platform/ui/Window.h"
 
-#include <QDir>
 #include <QtTest>
 
 class TestTabBarController : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase()
-    {
-        Animations::setEnabled(false);
-        QDir().mkpath("/tmp/shots/ui");
-    }
+    void initTestCase() { Animations::setEnabled(false); }
     void lifecycleOnTabSwitch();
     void tapAsksBeforeSelecting();
     void pushedScreenHidesTheBar();
@@ -151,8 +147,8 @@ void TestTabBarController::grabTabBar()
     tabs->setSelectedIndex(2);
     window.setRootViewController(tabs);
     window.show();
-    window.grab().save("/tmp/shots/ui/tabbar-shell.png");
-    tabs->tabBar()->grab().save("/tmp/shots/ui/tabbar.png");
+    Shots::save(&window, "ui", "tabbar-shell");
+    Shots::save(tabs->tabBar(), "ui", "tabbar");
     QCOMPARE(tabs->tabBar()->items().size(), 5);
 }
 

@@ -148,9 +148,7 @@ void TestViewController::animatedPresentSlidesUp()
     window.show();
     auto *modal = new LoggingController("M", &log);
     root->presentViewController(modal, true);
-    QTest::qWait(60);
-    const int y = modal->view()->y();
-    QVERIFY(y > 0 && y < 667);
+    QTRY_VERIFY(modal->view()->y() > 0 && modal->view()->y() < 667); // on its way up
     QVERIFY(!log.contains("M:didAppear"));
     Animations::setEnabled(false);
     QCOMPARE(modal->view()->y(), 0);

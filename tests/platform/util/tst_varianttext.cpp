@@ -4,6 +4,8 @@
 #include <QJsonValue>
 #include <QTest>
 
+#include <limits>
+
 class TestVariantText : public QObject
 {
     Q_OBJECT
@@ -71,7 +73,22 @@ void TestVariantText::intValue_data()
     QTest::newRow("letters") << QVariant(QStringLiteral("abc")) << 0;
     QTest::newRow("real") << QVariant(7.9) << 7;
     QTest::newRow("negative real") << QVariant(-7.9) << -7;
-    QTest::newRow("huge text") << QVariant(QStringLiteral("99999999999")) << std::numeric_limits<int>::max();
+    // Beyond int is not a number.
+    QTest::newRow("huge text") << QVariant(QStringLiteral("99999999999")) << 0;
+    QTest::newRow("int max as text") << QVariant(QStringLiteral("2147483647"))
+                                     << std::numeric_limits<int>::max();
+    QTest::newRow("int min as text") << QVariant(QStringLiteral("-2147483648"))
+                                     << std::numeric_limits<int>::min();
+    QTest::newRow("2^31 as text") << QVariant(QStringLiteral("2147483648")) << 0;
+    QTest::newRow("2^31 real") << QVariant(2147483648.0) << 0;
+    QTest::newRow("just below 2^31") << QVariant(2147483647.9) << std::numeric_limits<int>::max();
+    QTest::newRow("below int min") << QVariant(-2147483649.0) << 0;
+    QTest::newRow("2^63 real") << QVariant(9223372036854775808.0) << 0;
+    QTest::newRow("1e300") << QVariant(1e300) << 0;
+    QTest::newRow("infinity") << QVariant(std::numeric_limits<double>::infinity()) << 0;
+    QTest::newRow("NaN") << QVariant(std::numeric_limits<double>::quiet_NaN()) << 0;
+    QTest::newRow("64-bit integer beyond int") << QVariant(qint64(1) << 40) << 0;
+    QTest::newRow("wrapped json number beyond int") << QVariant::fromValue(QJsonValue(1e19)) << 0;
     QTest::newRow("bool") << QVariant(true) << 1;
     QTest::newRow("null") << QVariant::fromValue(nullptr) << 0;
     QTest::newRow("absent") << QVariant() << 0;

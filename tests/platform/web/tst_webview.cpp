@@ -1,11 +1,12 @@
+#include "Shots.h"
 #include "StaticSite.h"
 #include "TestHome.h"
+#include "Waits.h"
 
 #include "platform/web/WebView.h"
 #include "platform/web/WebViewFactory.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -72,9 +73,10 @@ void TestWebView::loadsPageFromServer()
     QCOMPARE(site.hitCount(QStringLiteral("/mobileweb/news/list.html")), 1);
     QCOMPARE(site.lastHit(QStringLiteral("/mobileweb/news/list.html")).query, QStringLiteral("id=3"));
     QTRY_VERIFY_WITH_TIMEOUT(!view->grab().toImage().isNull(), 5000);
-    QDir().mkpath(QStringLiteral("/tmp/shots/web"));
-    QTest::qWait(300);
-    view->grab().save(QStringLiteral("/tmp/shots/web/webview-page.png"));
+    if (Shots::enabled()) {
+        QTest::qWait(300); // the page paints some time after it reports loaded
+        Shots::save(view.get(), "web", "webview-page");
+    }
 }
 
 void TestWebView::filterSeesClicksAndNewWindowLinks()
@@ -125,7 +127,10 @@ void TestWebView::refusedNavigationEndsQuietly()
     clickLink(view.get(), QStringLiteral("go"));
     QTRY_VERIFY_WITH_TIMEOUT(refused, 20000);
     // The engine may still report a refused navigation as a failed load; the page stays.
-    QTest::qWait(500);
+    Waits::holdsFor(500, [&] {
+        return site.hitCount(QStringLiteral("/b.html")) == 0 &&
+               view->url() == site.url(QStringLiteral("/a.html"));
+    });
     QCOMPARE(site.hitCount(QStringLiteral("/b.html")), 0);
     QCOMPARE(view->url(), site.url(QStringLiteral("/a.html")));
     for (const QList<QVariant> &args : finished)
@@ -163,7 +168,7 @@ void TestWebView::clearsCookies()
     QCOMPARE(site.lastHit(QStringLiteral("/read.html")).header("Cookie"), QByteArray("session=abc"));
 
     WebViewFactory::clearCookies();
-    QTest::qWait(300);
+    QTest::qWait(300); // the engine says nothing when the clearing is done
     auto other = makeView();
     QVERIFY(loadAndWait(other.get(), site.url(QStringLiteral("/read.html?again"))));
     QCOMPARE(site.hitCount(QStringLiteral("/read.html")), 2);
@@ -187,7 +192,7 @@ void TestWebView::clearsHttpCache()
     QCOMPARE(site.hitCount(QStringLiteral("/cached.html")), 1); // served from the page cache
 
     WebViewFactory::clearHttpCache();
-    QTest::qWait(500);
+    QTest::qWait(500); // the engine says nothing when the clearing is done
     QVERIFY(loadAndWait(view.get(), site.url(QStringLiteral("/page.html"))));
     clickLink(view.get(), QStringLiteral("go"));
     QTRY_COMPARE_WITH_TIMEOUT(site.hitCount(QStringLiteral("/cached.html")), 2, 20000);

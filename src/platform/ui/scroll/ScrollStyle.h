@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/SystemPalette.h"
+
 #include <QColor>
 #include <QMargins>
 
@@ -34,14 +36,14 @@ struct ScrollStyle
     static constexpr qreal defaultRowHeight = 44;
     static constexpr qreal separatorThickness = 0.5;
     static constexpr QMargins defaultSeparatorInset{15, 0, 0, 0};
-    static QColor separatorColor() { return QColor(200, 199, 204); }
+    static QColor separatorColor() { return SystemPalette::separator; }
     static QColor cellBackground() { return Qt::white; }
-    static QColor cellHighlight() { return QColor(217, 217, 217); }
+    static QColor cellHighlight() { return SystemPalette::highlightGrey; }
     // Default-style cell parts.
     static constexpr qreal cellMargin = 15;
     static constexpr qreal cellTextSize = 17;
     static constexpr qreal cellDetailSize = 12;
-    static QColor cellDetailColor() { return QColor(128, 128, 128); }
+    static QColor cellDetailColor() { return SystemPalette::midGrey; }
 
     // Pull-to-refresh controls.
     static constexpr qreal headerHeight = 54;

@@ -2,7 +2,8 @@
 
 #include "platform/ui/scroll/ScrollView.h"
 
-#include <QDir>
+#include "Shots.h"
+
 #include <QPoint>
 #include <QTest>
 #include <QWidget>
@@ -69,8 +70,7 @@ inline bool waitForRest(ScrollView *view, int timeoutMs = 5000)
 // Saves a picture of the widget for a person to look at; never part of an assertion.
 inline void shoot(QWidget *widget, const QString &name)
 {
-    QDir().mkpath(QStringLiteral("/tmp/shots/list"));
-    widget->grab().save(QStringLiteral("/tmp/shots/list/%1.png").arg(name));
+    Shots::save(widget, "list", name);
 }
 
 } // namespace ScrollTestSupport

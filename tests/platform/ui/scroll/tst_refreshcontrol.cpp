@@ -1,4 +1,5 @@
 #include "ScrollTestSupport.h"
+#include "Waits.h"
 
 #include "platform/ui/scroll/RefreshFooter.h"
 #include "platform/ui/scroll/RefreshHeader.h"
@@ -86,7 +87,7 @@ void TestRefreshControl::pullingDownPastTheHeaderRefreshes()
     // It settles with the header in view, and stays refreshing until ended.
     QCOMPARE(f.view.contentOffset(), QPointF(0, -ScrollStyle::headerHeight));
     QCOMPARE(f.header->geometry().top(), 0);
-    QTest::qWait(100);
+    Waits::holdsFor(100, [&] { return f.header->isRefreshing() && started.count() == 1; });
     QVERIFY(f.header->isRefreshing());
     QCOMPARE(started.count(), 1);
 }

@@ -1,4 +1,5 @@
 #include "ScrollTestSupport.h"
+#include "Waits.h"
 
 #include "platform/ui/Animations.h"
 #include "platform/ui/Window.h"
@@ -131,13 +132,12 @@ void TestScrollView::animatedOffsetEndsWithItsSignal()
 
     view.setContentOffset({0, 300}, true); // already there: no animation, no signal
     QVERIFY(!view.isAnimatingOffset());
-    QTest::qWait(50);
-    QCOMPARE(ended.count(), 1);
+    QVERIFY(Waits::holdsFor(50, [&] { return ended.count() == 1; }));
 
     // A plain set during an animation wins and cancels its end signal.
     view.setContentOffset({0, 0}, true);
     view.setContentOffset({0, 120});
-    QTest::qWait(400);
+    Waits::holdsFor(400, [&] { return view.contentOffset() == QPointF(0, 120) && ended.count() == 1; });
     QCOMPARE(view.contentOffset(), QPointF(0, 120));
     QCOMPARE(ended.count(), 1);
 }
@@ -317,7 +317,7 @@ void TestScrollView::disabledScrollingIgnoresDrags()
     QVERIFY(QTest::qWaitForWindowExposed(&view));
     QSignalSpy began(&view, &ScrollView::willBeginDragging);
     drag(&view, {180, 500}, {0, -300});
-    QTest::qWait(50);
+    Waits::holdsFor(50, [&] { return view.contentOffset() == QPointF(0, 0) && began.count() == 0; });
     QCOMPARE(view.contentOffset(), QPointF(0, 0));
     QCOMPARE(began.count(), 0);
 }
@@ -410,8 +410,7 @@ void TestScrollView::dragCatchingAMovingPagerGoesToTheList()
     const qreal page = NestedScrollViews::bounds.width();
 
     dragInWindow(&nested.window, {300, 200}, {-100, 0}, true); // a short flick to the list's page
-    QTest::qWait(30);
-    QVERIFY(pager->isDecelerating());
+    QTRY_VERIFY(pager->isDecelerating());
     nested.dragAt({360, 500}, {0, -300}); // on the list while its page slides in
     QCOMPARE(list->contentOffset().y(), 300.0);
     const qreal x = pager->contentOffset().x(); // back on the nearer page, not between two
@@ -435,8 +434,7 @@ void TestScrollView::sidewaysDragCatchingAMovingListPages()
     const qreal page = NestedScrollViews::bounds.width();
 
     dragInWindow(&nested.window, {200, 600}, {0, -300}, true);
-    QTest::qWait(30);
-    QVERIFY(list->isDecelerating());
+    QTRY_VERIFY(list->isDecelerating());
     nested.dragAt({300, 300}, {-250, 0});
     QCOMPARE(pager->contentOffset(), QPointF(2 * page, 0));
     QCOMPARE(list->contentOffset().x(), 0.0);

@@ -1,4 +1,5 @@
 #include "ScrollTestSupport.h"
+#include "Waits.h"
 
 #include "platform/ui/scroll/TableView.h"
 #include "platform/ui/scroll/TableViewCell.h"
@@ -382,8 +383,7 @@ void TestTableView::tappingARowSelectsIt()
     // A drag that starts on a row scrolls and selects nothing.
     drag(&t.table, {100, 400}, {0, -200});
     QVERIFY(waitForRest(&t.table));
-    QTest::qWait(300);
-    QCOMPARE(source.selected.size(), 1);
+    QVERIFY(Waits::holdsFor(300, [&] { return source.selected.size() == 1; }));
     QVERIFY(t.table.contentOffset().y() > 150);
 }
 
@@ -401,8 +401,7 @@ void TestTableView::buttonsInsideCellsDoNotSelect()
     QSignalSpy clicked(button, &QPushButton::clicked);
     QTest::mouseClick(button, Qt::LeftButton, {}, {30, 20});
     QTRY_COMPARE(clicked.count(), 1);
-    QTest::qWait(50);
-    QVERIFY(source.selected.isEmpty());
+    QVERIFY(Waits::holdsFor(50, [&] { return source.selected.isEmpty(); }));
     QCOMPARE(t.table.indexPathForCell(cell), IndexPath({0, 1})); // how a cell's button finds its row
 }
 

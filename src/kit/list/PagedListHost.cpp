@@ -1,0 +1,183 @@
+#include "PagedListHost.h"
+
+#include "NoContentTipsView.h"
+#include "platform/ui/scroll/RefreshFooter.h"
+#include "platform/ui/scroll/RefreshHeader.h"
+
+#include <algorithm>
+
+PagedListHost::PagedListHost(const QString &pageSizeKey, QObject *parent)
+    : QObject(parent), m_pageSizeKey(pageSizeKey)
+{
+}
+
+void PagedListHost::setPageSize(int size)
+{
+    m_pageSize = std::max(size, 1);
+}
+
+QVariantMap PagedListHost::pageParameters(int pageIndex) const
+{
+    return {{QStringLiteral("PageIndex"), QString::number(pageIndex)},
+            {m_pageSizeKey, QString::number(m_pageSize)}};
+}
+
+bool PagedListHost::hasMorePages() const
+{
+    // A short page means the server had no more; before the first page this asks for page 1.
+    return m_rows.size() >= qsizetype(m_pageIndex) * m_pageSize;
+}
+
+void PagedListHost::attach(MyTableview *table, NoContentTipsView *emptyTip)
+{
+    detach();
+    m_table = table;
+    m_emptyTip = emptyTip;
+    if (table)
+        table->setMyTableDelegate(this);
+    setEmptyTipShown(m_emptyTipShown);
+}
+
+void PagedListHost::attach(MyCollectionView *grid, NoContentTipsView *emptyTip)
+{
+    detach();
+    m_grid = grid;
+    m_emptyTip = emptyTip;
+    if (grid) {
+        grid->setMyCollectionDelegate(this);
+        grid->setAlwaysBounceVertical(true); // an empty or short grid must still take a pull
+    }
+    setEmptyTipShown(m_emptyTipShown);
+}
+
+void PagedListHost::detach()
+{
+    if (m_table && m_table->myTableDelegate() == this)
+        m_table->setMyTableDelegate(nullptr);
+    if (m_grid && m_grid->myCollectionDelegate() == this)
+        m_grid->setMyCollectionDelegate(nullptr);
+    m_table = nullptr;
+    m_grid = nullptr;
+    m_emptyTip = nullptr;
+}
+
+void PagedListHost::reload()
+{
+    ScrollView *view = m_table ? static_cast<ScrollView *>(m_table) : m_grid;
+    RefreshHeader *header = view ? view->refreshHeader() : nullptr;
+    const quint64 before = m_lastTicket;
+    // Starting the header raises the widget's flag and comes back here as a pull-down.
+    if (header && !header->isRefreshing())
+        header->beginRefreshing();
+    if (m_lastTicket == before)
+        requestPage(1);
+}
+
+void PagedListHost::loadNextPage()
+{
+    if (isLoading()) {
+        // A reload under way replaces every row, so a page fetched now would follow stale rows.
+        if (m_pending.pageIndex == 1)
+            endFooter();
+        return;
+    }
+    if (!hasMorePages()) {
+        endFooter();
+        return;
+    }
+    requestPage(m_pageIndex + 1);
+}
+
+void PagedListHost::rowDeleted(int row)
+{
+    if (row >= 0 && row < m_rows.size()) {
+        m_rows.removeAt(row);
+        reloadWidget();
+        emit rowsChanged();
+    }
+    requestPage(1);
+}
+
+bool PagedListHost::pageArrived(quint64 ticket, const QVariantList &rows)
+{
+    if (ticket == 0 || ticket != m_pending.ticket)
+        return false;
+    const int page = m_pending.pageIndex;
+    m_pending = {};
+    if (page == 1)
+        m_rows = rows;
+    else
+        m_rows += rows;
+    // An empty later page counts as held too: the rows then fall short of index x size and
+    // no further page is asked for.
+    m_pageIndex = page;
+    reloadWidget();
+    if (page == 1)
+        setEmptyTipShown(rows.isEmpty());
+    endRefresh();
+    emit rowsChanged();
+    return true;
+}
+
+bool PagedListHost::pageFailed(quint64 ticket)
+{
+    if (ticket == 0 || ticket != m_pending.ticket)
+        return false;
+    const int page = m_pending.pageIndex;
+    m_pending = {};
+    endRefresh();
+    emit pageLoadFailed(page);
+    return true;
+}
+
+void PagedListHost::requestPage(int pageIndex)
+{
+    m_pending = {++m_lastTicket, pageIndex, pageParameters(pageIndex)};
+    // A copy: the sender may answer at once, which clears m_pending.
+    const PageRequest request = m_pending;
+    if (m_sender)
+        m_sender(request);
+}
+
+void PagedListHost::reloadWidget()
+{
+    if (m_table)
+        m_table->reloadData();
+    if (m_grid)
+        m_grid->reloadData();
+}
+
+void PagedListHost::endRefresh()
+{
+    if (m_table && m_table->IsHeaderRefresh()) {
+        m_table->setIsHeaderRefresh(false);
+        m_table->refreshHeader()->endRefreshing();
+    }
+    if (m_grid && m_grid->IsCollectionHeaderRefresh()) {
+        m_grid->setIsCollectionHeaderRefresh(false);
+        m_grid->refreshHeader()->endRefreshing();
+    }
+    endFooter();
+}
+
+void PagedListHost::endFooter()
+{
+    if (m_table && m_table->IsFooterRefresh()) {
+        m_table->setIsFooterRefresh(false);
+        m_table->refreshFooter()->endRefreshing();
+    }
+    if (m_grid && m_grid->IsCollectionFooterRefresh()) {
+        m_grid->setIsCollectionFooterRefresh(false);
+        m_grid->refreshFooter()->endRefreshing();
+    }
+}
+
+void PagedListHost::setEmptyTipShown(bool shown)
+{
+    m_emptyTipShown = shown;
+    if (!m_emptyTip)
+        return;
+    m_emptyTip->setVisible(shown);
+    if (shown)
+        m_emptyTip->raise();
+}

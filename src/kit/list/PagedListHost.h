@@ -1,0 +1,114 @@
+#pragma once
+
+#include "MyCollectionView.h"
+#include "MyTableview.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariantList>
+#include <QVariantMap>
+
+#include <functional>
+
+class NoContentTipsView;
+
+// One page the host asks for. The sender hands the ticket back with the reply.
+struct PageRequest
+{
+    quint64 ticket = 0;
+    int pageIndex = 0; // counted from 1
+    // "PageIndex" and the page size, both as text, the size under the host's size key.
+    QVariantMap parameters;
+};
+
+// Paging for a list screen: which page to ask for, what to do with the reply, and the list's
+// pull indicators and empty tip. It knows nothing of the server; a sender sends each page
+// request and the screen feeds the outcome back by ticket. Only the newest request's outcome
+// applies, so a late reply of an older request is dropped.
+//
+// Attached to a MyTableview or MyCollectionView it becomes the widget's refresh delegate: a
+// pull-down reloads page 1, a pull-up asks for the next page only while the rows held are at
+// least page index x page size. Every outcome ends the indicators; the empty tip shows exactly
+// when page 1 brought no rows.
+class PagedListHost : public QObject, public MyTableViewDelegate, public MyCollectionViewDelegate
+{
+    Q_OBJECT
+public:
+    static constexpr int defaultPageSize = 20;
+    using Sender = std::function<void(const PageRequest &request)>;
+
+    // pageSizeKey names the size parameter of the list's operation ("PageShowNumber",
+    // "ShowIndexNum" or "ShowIndexNumber").
+    explicit PagedListHost(const QString &pageSizeKey, QObject *parent = nullptr);
+
+    void setSender(Sender sender) { m_sender = std::move(sender); }
+
+    QString pageSizeKey() const { return m_pageSizeKey; }
+    int pageSize() const { return m_pageSize; }
+    // Sizes below 1 are taken as 1.
+    void setPageSize(int size);
+    // Pages held: 0 before the first page arrived, 1 after a reload.
+    int pageIndex() const { return m_pageIndex; }
+    QVariantMap pageParameters(int pageIndex) const;
+
+    const QVariantList &rows() const { return m_rows; }
+    int rowCount() const { return int(m_rows.size()); }
+    // A pull-up would ask for the next page.
+    bool hasMorePages() const;
+    // A request is under way.
+    bool isLoading() const { return m_pending.ticket != 0; }
+
+    // The widget's pulls drive the host and the host reloads the widget, ends its indicators and
+    // shows or hides emptyTip. One widget at a time; the host stays the widget's refresh
+    // delegate. A grid is made pullable even while it is shorter than its view.
+    void attach(MyTableview *table, NoContentTipsView *emptyTip = nullptr);
+    void attach(MyCollectionView *grid, NoContentTipsView *emptyTip = nullptr);
+
+    // Asks for page 1; attached, it starts the header as a pull does. A reload supersedes any
+    // request under way.
+    void reload();
+    // The pull-up rule: the next page while the rows held are at least page index x page size,
+    // else the footer ends at once. Nothing new while a reload is under way.
+    void loadNextPage();
+    // The row was deleted on the server: it leaves the list at once and page 1 is asked for
+    // again, so the pages after it are never fetched shifted (or twice).
+    void rowDeleted(int row);
+
+    // Outcomes of a sent request. False (and nothing changes) unless ticket is the newest
+    // request's and that request has no outcome yet.
+    bool pageArrived(quint64 ticket, const QVariantList &rows);
+    bool pageFailed(quint64 ticket);
+
+    // The widget's refresh calls.
+    void PullRefreshData() override { requestPage(1); }
+    void TheDrop_downRefreshData() override { loadNextPage(); }
+    void CollectionPullRefreshData() override { requestPage(1); }
+    void CollectionTheDrop_downRefreshData() override { loadNextPage(); }
+
+signals:
+    // The rows held were replaced, extended or cut; the attached widget is reloaded already.
+    void rowsChanged();
+    // A request failed; rows held and page index stay as they were.
+    void pageLoadFailed(int pageIndex);
+
+private:
+    void requestPage(int pageIndex);
+    void reloadWidget();
+    void endRefresh();
+    void endFooter();
+    void setEmptyTipShown(bool shown);
+    void detach();
+
+    QString m_pageSizeKey;
+    int m_pageSize = defaultPageSize;
+    int m_pageIndex = 0;
+    QVariantList m_rows;
+    Sender m_sender;
+    quint64 m_lastTicket = 0;
+    PageRequest m_pending; // ticket 0: nothing under way
+    QPointer<MyTableview> m_table;
+    QPointer<MyCollectionView> m_grid;
+    QPointer<NoContentTipsView> m_emptyTip;
+    bool m_emptyTipShown = false;
+};
