@@ -35,6 +35,7 @@ struct Sample
     double ms = 0;
     long peakKiB = 0;
     bool heavy = false;
+    double cpuMs = 0; // the program's own user and system time up to the frame
 };
 
 std::optional<Sample> runOnce(const QString &program, const QStringList &arguments)
@@ -70,7 +71,7 @@ std::optional<Sample> runOnce(const QString &program, const QStringList &argumen
         return std::nullopt;
     }
     const QList<QByteArray> parts = out.mid(at).split('\n').first().split(' ');
-    return Sample{frameMs, parts.value(1).toLong(), parts.value(2) == "1"};
+    return Sample{frameMs, parts.value(1).toLong(), parts.value(2) == "1", parts.value(3).toDouble()};
 }
 
 template <typename T> T median(std::vector<T> values)
@@ -83,19 +84,22 @@ struct Series
 {
     std::vector<double> ms;
     std::vector<long> kib;
+    std::vector<double> cpu;
 
     void add(const Sample &sample)
     {
         ms.push_back(sample.ms);
         kib.push_back(sample.peakKiB);
+        cpu.push_back(sample.cpuMs);
     }
     double medianMs() const { return median(ms); }
     long medianKiB() const { return median(kib); }
+    double medianCpuMs() const { return median(cpu); }
     void print(const char *name) const
     {
-        std::printf("  %s: %7.1f ms / %7.1f / %7.1f   peak RSS %6ld KiB\n", name, medianMs(),
+        std::printf("  %s: %7.1f ms / %7.1f / %7.1f   peak RSS %6ld KiB   CPU %6.1f ms\n", name, medianMs(),
                     *std::min_element(ms.begin(), ms.end()), *std::max_element(ms.begin(), ms.end()),
-                    medianKiB());
+                    medianKiB(), medianCpuMs());
     }
 };
 
@@ -191,6 +195,9 @@ int main(int argc, char *argv[])
                 "time %.2f, memory %.2f\n",
                 timeRatio, memoryRatio, firstRuns.medianMs() / textRuns.medianMs(),
                 double(firstRuns.medianKiB()) / double(textRuns.medianKiB()));
+    // The programs' own CPU time moves far less with the machine's load than the time to the frame.
+    std::printf("  CPU time to the frame, tamor / window with one text line: %.2f\n",
+                tamorRuns.medianCpuMs() / textRuns.medianCpuMs());
     std::printf("  heavy modules loaded by the first frame: %s\n", heavy ? "yes" : "no");
     std::printf("  load average (1, 5, 15 min): %s at the start, %s at the end\n", loadAtStart.constData(),
                 loadAverages().constData());
