@@ -1,7 +1,7 @@
 #pragma once
 
 // What both start-up programs print once their first frame is painted: one line
-// "FRAME <peak resident KiB> <heavy modules loaded: 0 or 1>", then they quit.
+// "FRAME <peak resident KiB> <heavy modules loaded: 0 or 1> <CPU time so far, ms>", then they quit.
 
 #include <QCoreApplication>
 #include <QFile>
@@ -17,6 +17,15 @@ inline long peakResidentKiB()
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss;
+}
+
+// User and system time of all the process's threads, from its start.
+inline double cpuMs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto ms = [](const timeval &t) { return double(t.tv_sec) * 1000 + double(t.tv_usec) / 1000; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
 // Whether the web engine or multimedia libraries are mapped into this process.
@@ -37,7 +46,7 @@ inline void reportAfterThisPaint()
         return;
     reported = true;
     QTimer::singleShot(0, [] {
-        std::printf("FRAME %ld %d\n", peakResidentKiB(), heavyModulesLoaded() ? 1 : 0);
+        std::printf("FRAME %ld %d %.1f\n", peakResidentKiB(), heavyModulesLoaded() ? 1 : 0, cpuMs());
         std::fflush(stdout);
         QCoreApplication::exit(0);
     });

@@ -2,16 +2,19 @@
 // started as a new process (offscreen) and timed from its start to its first painted frame; each
 // reports its peak resident memory at that frame. tamor runs against the local test server with
 // the first-start pages passed (so the five-tab shell is what it paints), once with a home folder
-// in use and once with a fresh one. Prints medians and the ratios; exits non-zero when tamor (home
-// in use) takes more than 1.5 times the bare program's time or memory, or when a heavy module (web
-// engine, multimedia) was loaded by the first frame.
+// in use and once with a fresh one. Prints medians, the ratios and the machine's load, and whether
+// the goal is met: tamor (home in use) within 1.3 times the time and 1.2 times the memory of the
+// bare window showing one line of Chinese text, which every screen of the app pays for, and no
+// heavy module (web engine, multimedia) loaded by the first frame. Exits non-zero when it is not.
 #include "LocalServer.h"
+#include "platform/services/AppPaths.h"
 #include "platform/services/PlistIO.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -22,8 +25,9 @@
 #include <vector>
 
 namespace {
-constexpr double kTarget = 1.5;
-constexpr int kDefaultRuns = 15;
+constexpr double kTimeGoal = 1.3;
+constexpr double kMemoryGoal = 1.2;
+constexpr int kDefaultRuns = 25;
 constexpr int kTimeoutMs = 30000;
 
 struct Sample
@@ -31,6 +35,7 @@ struct Sample
     double ms = 0;
     long peakKiB = 0;
     bool heavy = false;
+    double cpuMs = 0; // the program's own user and system time up to the frame
 };
 
 std::optional<Sample> runOnce(const QString &program, const QStringList &arguments)
@@ -66,7 +71,7 @@ std::optional<Sample> runOnce(const QString &program, const QStringList &argumen
         return std::nullopt;
     }
     const QList<QByteArray> parts = out.mid(at).split('\n').first().split(' ');
-    return Sample{frameMs, parts.value(1).toLong(), parts.value(2) == "1"};
+    return Sample{frameMs, parts.value(1).toLong(), parts.value(2) == "1", parts.value(3).toDouble()};
 }
 
 template <typename T> T median(std::vector<T> values)
@@ -79,26 +84,41 @@ struct Series
 {
     std::vector<double> ms;
     std::vector<long> kib;
+    std::vector<double> cpu;
 
     void add(const Sample &sample)
     {
         ms.push_back(sample.ms);
         kib.push_back(sample.peakKiB);
+        cpu.push_back(sample.cpuMs);
     }
     double medianMs() const { return median(ms); }
     long medianKiB() const { return median(kib); }
+    double medianCpuMs() const { return median(cpu); }
     void print(const char *name) const
     {
-        std::printf("  %s: %7.1f ms / %7.1f / %7.1f   peak RSS %6ld KiB\n", name, medianMs(),
+        std::printf("  %s: %7.1f ms / %7.1f / %7.1f   peak RSS %6ld KiB   CPU %6.1f ms\n", name, medianMs(),
                     *std::min_element(ms.begin(), ms.end()), *std::max_element(ms.begin(), ms.end()),
-                    medianKiB());
+                    medianKiB(), medianCpuMs());
     }
 };
 
+// The machine's load averages over 1, 5 and 15 minutes: the figures are only as steady as it is.
+QByteArray loadAverages()
+{
+    QFile file(QStringLiteral("/proc/loadavg"));
+    if (!file.open(QIODevice::ReadOnly))
+        return "unknown";
+    const QList<QByteArray> fields = file.readAll().split(' ');
+    return fields.mid(0, 3).join(' ');
+}
+
 QStringList tamorArguments(const QString &server, QTemporaryDir &home)
 {
-    // The first-start pages were passed: the five-tab shell is the first thing painted.
-    PlistIO::write(home.path() + QStringLiteral("/Documents/ShowOrDisplayStartImage.plist"),
+    // The first-start pages were passed: the five-tab shell is the first thing painted. (The
+    // writer stores only inside the home it is given.)
+    AppPaths::setHome(home.path());
+    PlistIO::write(AppPaths::documentFile(QStringLiteral("ShowOrDisplayStartImage.plist")),
                    QVariantList{QStringLiteral("don't need show startImage again.")});
     return {QStringLiteral("--home"), home.path(), QStringLiteral("--server"), server,
             QStringLiteral("--web"),  server};
@@ -113,6 +133,7 @@ int main(int argc, char *argv[])
     const QString bare = dir + QStringLiteral("/startup_bare");
     const QString tamor = dir + QStringLiteral("/startup_app");
 
+    const QByteArray loadAtStart = loadAverages();
     LocalServer server;
     if (!server.start()) {
         std::fprintf(stderr, "the local server did not start\n");
@@ -160,21 +181,32 @@ int main(int argc, char *argv[])
         heavy = heavy || t->heavy || f->heavy;
     }
 
-    const double timeRatio = tamorRuns.medianMs() / bareRuns.medianMs();
-    const double memoryRatio = double(tamorRuns.medianKiB()) / double(bareRuns.medianKiB());
+    const double timeRatio = tamorRuns.medianMs() / textRuns.medianMs();
+    const double memoryRatio = double(tamorRuns.medianKiB()) / double(textRuns.medianKiB());
     std::printf("cold start to first painted frame, offscreen, %d runs each (median / min / max)\n", runs);
     bareRuns.print("bare Qt Widgets window      ");
     textRuns.print("bare window, one text line  ");
     tamorRuns.print("tamor five-tab shell        ");
     firstRuns.print("tamor, very first start     ");
-    std::printf(
-        "  ratio tamor / bare: time %.2f, memory %.2f (target at most %.1f); very first start: time %.2f, "
-        "memory %.2f\n",
-        timeRatio, memoryRatio, kTarget, firstRuns.medianMs() / bareRuns.medianMs(),
-        double(firstRuns.medianKiB()) / double(bareRuns.medianKiB()));
-    std::printf("  ratio tamor / bare window with one text line: time %.2f, memory %.2f\n",
-                tamorRuns.medianMs() / textRuns.medianMs(),
-                double(tamorRuns.medianKiB()) / double(textRuns.medianKiB()));
+    std::printf("  ratio tamor / bare window: time %.2f, memory %.2f\n",
+                tamorRuns.medianMs() / bareRuns.medianMs(),
+                double(tamorRuns.medianKiB()) / double(bareRuns.medianKiB()));
+    std::printf("  ratio tamor / bare window with one text line: time %.2f, memory %.2f; very first start: "
+                "time %.2f, memory %.2f\n",
+                timeRatio, memoryRatio, firstRuns.medianMs() / textRuns.medianMs(),
+                double(firstRuns.medianKiB()) / double(textRuns.medianKiB()));
+    // The programs' own CPU time moves far less with the machine's load than the time to the frame.
+    std::printf("  CPU time to the frame, tamor / window with one text line: %.2f\n",
+                tamorRuns.medianCpuMs() / textRuns.medianCpuMs());
     std::printf("  heavy modules loaded by the first frame: %s\n", heavy ? "yes" : "no");
-    return (timeRatio <= kTarget && memoryRatio <= kTarget && !heavy) ? 0 : 1;
+    std::printf("  load average (1, 5, 15 min): %s at the start, %s at the end\n", loadAtStart.constData(),
+                loadAverages().constData());
+    const bool timeMet = timeRatio <= kTimeGoal;
+    const bool memoryMet = memoryRatio <= kMemoryGoal;
+    std::printf(
+        "goal against the window with one text line: time at most %.1fx (%s), memory at most %.1fx (%s), "
+        "no heavy module (%s): %s\n",
+        kTimeGoal, timeMet ? "met" : "missed", kMemoryGoal, memoryMet ? "met" : "missed",
+        heavy ? "missed" : "met", timeMet && memoryMet && !heavy ? "MET" : "NOT MET");
+    return timeMet && memoryMet && !heavy ? 0 : 1;
 }

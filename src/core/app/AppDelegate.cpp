@@ -137,10 +137,15 @@ void AppDelegate::startOutsideKits()
     Kits::videoRecorder().registerApp(
         kitKey("videoRecorder"), kitKey("videoRecorderSecret"), QStringLiteral("space"),
         [](bool ok, const QString &token, const QString &error) {
-            if (ok)
-                UserDefaults::standard().setValue(QStringLiteral("accessToken"), token);
-            else
+            if (!ok) {
                 qDebug().noquote() << QStringLiteral("Error --- %1").arg(error);
+                return;
+            }
+            // The kit hands out the same token run after run: rewriting the defaults (a synced
+            // write) on every start would hold up the first frame for nothing.
+            UserDefaults &defaults = UserDefaults::standard();
+            if (defaults.value(QStringLiteral("accessToken")) != QVariant(token))
+                defaults.setValue(QStringLiteral("accessToken"), token);
         });
 
     Kits::cloudMedia().initialize([](bool ok, const QString &error) {

@@ -10,11 +10,11 @@ bool MapKitStandIn::start(const QString &mapKey)
     return m_startOk;
 }
 
-void MapKitStandIn::startUpdatingLocation(std::function<void(const QGeoCoordinate &)> update)
+void MapKitStandIn::startUpdatingLocation(std::function<void(const GeoCoordinate &)> update)
 {
     KitCallLog::shared().record(QStringLiteral("map.startUpdatingLocation"));
     m_updating = true;
-    const QGeoCoordinate position = m_position;
+    const GeoCoordinate position = m_position;
     QTimer::singleShot(0, [this, update, position] {
         if (m_updating)
             update(position);
@@ -27,7 +27,7 @@ void MapKitStandIn::stopUpdatingLocation()
     m_updating = false;
 }
 
-void MapKitStandIn::reverseGeocode(const QGeoCoordinate &at, std::function<void(bool, const MapPlace &)> done)
+void MapKitStandIn::reverseGeocode(const GeoCoordinate &at, std::function<void(bool, const MapPlace &)> done)
 {
     KitCallLog::shared().record(
         QStringLiteral("map.reverseGeocode %1,%2").arg(at.latitude()).arg(at.longitude()));
@@ -35,7 +35,7 @@ void MapKitStandIn::reverseGeocode(const QGeoCoordinate &at, std::function<void(
     QTimer::singleShot(0, [done, place] { done(true, place); });
 }
 
-void MapKitStandIn::searchNearby(const QGeoCoordinate &at, const QString &keyword, int page,
+void MapKitStandIn::searchNearby(const GeoCoordinate &at, const QString &keyword, int page,
                                  std::function<void(bool, const QList<MapPlace> &)> done)
 {
     KitCallLog::shared().record(QStringLiteral("map.searchNearby %1,%2 keyword=%3 page=%4")

@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+
 namespace {
 
 QPixmap chevron(const QColor &color)
@@ -38,6 +40,42 @@ QSize viewSize(QWidget *view)
     return own;
 }
 
+// The bar's title text. It spans the room between the items and is measured only when drawn, then
+// centred on the bar and pushed aside only as far as the items demand: a bar hidden before it is
+// ever painted (the home screen's) never loads the title's face.
+class BarTitle : public Label
+{
+public:
+    using Label::Label;
+
+    // The room between the items, in bar coordinates, and the bar's width.
+    void place(qreal left, qreal right, qreal barWidth, qreal top, qreal height)
+    {
+        m_left = left;
+        m_right = std::max(left, right);
+        m_barWidth = barWidth;
+        m_top = top;
+        setGeometry(QRectF(left, top, m_right - left, height).toRect());
+        update();
+    }
+
+protected:
+    void drawTextInRect(QPainter &painter, const QRectF &bounds) override
+    {
+        const qreal w = std::min<qreal>(sizeHint().width(), m_right - m_left);
+        const qreal x = std::clamp((m_barWidth - w) / 2, m_left, std::max(m_left, m_right - w));
+        // Rounded as a label of exactly the text's frame would be.
+        const QRect frame = QRectF(x, m_top, w, bounds.height()).toRect();
+        Label::drawTextInRect(painter, QRectF(frame.translated(-pos())));
+    }
+
+private:
+    qreal m_left = 0;
+    qreal m_right = 0;
+    qreal m_barWidth = 0;
+    qreal m_top = 0;
+};
+
 } // namespace
 
 NavigationBar::NavigationBar(QWidget *parent) : QWidget(parent)
@@ -45,7 +83,7 @@ NavigationBar::NavigationBar(QWidget *parent) : QWidget(parent)
     m_titleAttributes.font = Fonts::system(17, 0.3);
     m_titleAttributes.color = Qt::black;
 
-    m_title = new Label(this);
+    m_title = new BarTitle(this);
     m_title->setTextAlignment(Qt::AlignHCenter);
 
     m_back = new Button(this);
@@ -71,12 +109,28 @@ void NavigationBar::setBarTintColor(const QColor &color)
 void NavigationBar::setTintColor(const QColor &color)
 {
     m_tint = color.isValid() ? color : Style::defaultTint;
-    m_back->setImage(chevron(m_tint));
     m_back->setTitleColor(m_tint);
+    m_back->setTitleColor(pressedTint(), Button::Highlighted);
+    if (!m_back->isHidden())
+        drawBackGlyphs();
+}
+
+QColor NavigationBar::pressedTint() const
+{
     QColor pressed = m_tint;
     pressed.setAlphaF(0.3);
-    m_back->setTitleColor(pressed, Button::Highlighted);
-    m_back->setImage(chevron(pressed), Button::Highlighted);
+    return pressed;
+}
+
+void NavigationBar::drawBackGlyphs()
+{
+    // Drawn when the back button first shows in a tint, not with every bar: a stack's root never
+    // shows it, and drawing the glyph starts the painter's worker threads.
+    if (m_backGlyphTint == m_tint)
+        return;
+    m_backGlyphTint = m_tint;
+    m_back->setImage(chevron(m_tint));
+    m_back->setImage(chevron(pressedTint()), Button::Highlighted);
 }
 
 void NavigationBar::setTitleTextAttributes(const TitleTextAttributes &attributes)
@@ -163,6 +217,8 @@ void NavigationBar::relayout()
     qreal left = Style::margin;
     const QList<BarButtonItem> leftItems = m_item ? m_item->leftBarButtonItems() : QList<BarButtonItem>{};
     const bool back = m_showBack && leftItems.isEmpty() && m_item && !m_item->hidesBackButton();
+    if (back)
+        drawBackGlyphs();
     m_back->setVisible(back);
     if (back) {
         const QString text =
@@ -198,25 +254,20 @@ void NavigationBar::relayout()
 
     // The title is centred on the bar, pushed aside only as far as the items demand.
     QWidget *titleView = m_item ? m_item->titleView() : nullptr;
-    QSize size;
+    const qreal lo = left, hi = right;
     if (titleView) {
-        size = viewSize(titleView);
         m_title->hide();
+        const QSize size = viewSize(titleView);
+        const qreal w = std::min<qreal>(size.width(), std::max<qreal>(0, hi - lo));
+        const qreal x = std::clamp((W - w) / 2, lo, std::max(lo, hi - w));
+        place(titleView, x, QSize(int(w), size.height()));
     } else {
         m_title->setFont(m_titleAttributes.font);
         m_title->setTextColor(m_titleAttributes.color);
         m_title->setText(m_item ? m_item->title() : QString());
-        size = m_title->sizeHint();
+        // Framed before it is shown: shown unframed it would size itself to the text.
+        static_cast<BarTitle *>(m_title)->place(lo, hi, W, top, barH);
         m_title->setVisible(!m_title->text().isEmpty());
-    }
-    const qreal lo = left, hi = right;
-    qreal w = std::min<qreal>(size.width(), std::max<qreal>(0, hi - lo));
-    qreal x = (W - w) / 2;
-    x = std::clamp(x, lo, std::max(lo, hi - w));
-    if (titleView) {
-        place(titleView, x, QSize(int(w), size.height()));
-    } else {
-        m_title->setGeometry(QRectF(x, top, w, barH).toRect());
     }
     update();
 }

@@ -69,9 +69,12 @@ protected:
 private:
     void relayout();
     void takeBackViews();
+    QColor pressedTint() const;
+    void drawBackGlyphs();
 
     QColor m_barTint = Style::defaultBarTint;
     QColor m_tint = Style::defaultTint;
+    QColor m_backGlyphTint; // the tint the back glyphs were last drawn in
     TitleTextAttributes m_titleAttributes;
     bool m_translucent = true;
     bool m_hideShadow = false;

@@ -19,11 +19,12 @@ struct Lines
 Lines layoutLines(const QString &source, const QFont &font, qreal width, qreal maxHeight, int maxLines)
 {
     Lines result;
+    // No text takes no room; asking the metrics first would load the font's face for nothing.
+    if (source.isEmpty())
+        return result;
     const QFontMetricsF metrics(font);
     result.lineHeight = metrics.lineSpacing();
     result.ascent = metrics.ascent();
-    if (source.isEmpty())
-        return result;
     QString text = source;
     text.replace(QLatin1Char('\n'), QChar::LineSeparator);
 

@@ -8,6 +8,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/ScreenMetrics.h"
+#include "platform/ui/TextMeasure.h"
 #include "platform/ui/Window.h"
 
 #include "Touch.h"
@@ -29,8 +30,46 @@ private slots:
     void backSwipeCancelledRestoresTopScreen();
     void contentLiesUnderOpaqueBarOnly();
     void barShowsItemsAndBackButton();
+    void titleSitsCentredUntilItemsPushItAside_data();
+    void titleSitsCentredUntilItemsPushItAside();
+    void backGlyphTakesTheTint();
     void grabBars();
 };
+
+namespace {
+// The columns of the bar (below the status bar) that hold dark pixels: where text was drawn.
+QPair<int, int> inkColumns(QWidget *bar)
+{
+    const QImage image = bar->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int left = -1, right = -1;
+    for (int x = 0; x < image.width(); ++x) {
+        for (int y = int(ScreenMetrics::statusBarHeight); y < image.height(); ++y) {
+            if (qGray(image.pixel(x, y)) < 128) {
+                left = left < 0 ? x : left;
+                right = x;
+                break;
+            }
+        }
+    }
+    return {left, right};
+}
+
+// How many pixels of the widget are close to colour.
+int pixelsOf(QWidget *widget, const QColor &colour)
+{
+    const QImage image = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            count += std::abs(c.red() - colour.red()) + std::abs(c.green() - colour.green()) +
+                         std::abs(c.blue() - colour.blue()) <
+                     40;
+        }
+    }
+    return count;
+}
+} // namespace
 
 void TestNavigationController::lifecycleOrderOnPushAndPop_data()
 {
@@ -266,6 +305,88 @@ void TestNavigationController::barShowsItemsAndBackButton()
     QVERIFY(!left->isVisible());
     delete b;
     QVERIFY(guard.isNull()); // the item owned its views
+}
+
+void TestNavigationController::titleSitsCentredUntilItemsPushItAside_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("leftWidth");  // 0 for no item
+    QTest::addColumn<int>("rightWidth"); // 0 for no item
+    QTest::newRow("no items") << QStringLiteral("详情") << 0 << 0;
+    QTest::newRow("narrow items both sides") << QStringLiteral("详情") << 30 << 30;
+    QTest::newRow("a wide right item pushes it left") << QStringLiteral("详情") << 0 << 240;
+    QTest::newRow("a wide left item pushes it right") << QStringLiteral("详情") << 240 << 0;
+    QTest::newRow("longer than the room") << QStringLiteral("一个很长很长很长很长很长的标题") << 100 << 100;
+}
+
+void TestNavigationController::titleSitsCentredUntilItemsPushItAside()
+{
+    QFETCH(QString, title);
+    QFETCH(int, leftWidth);
+    QFETCH(int, rightWidth);
+    QStringList log;
+    Window window;
+    auto *root = new LoggingController("首页", &log);
+    auto *nav = new NavigationController(root);
+    window.setRootViewController(nav);
+    nav->navigationBar()->setTranslucent(false);
+    nav->navigationBar()->setBarTintColor(Qt::white);
+    root->navigationItem()->setTitle(title);
+    // Items that draw nothing, so only the title leaves ink.
+    if (leftWidth > 0) {
+        auto *left = new QWidget;
+        left->resize(leftWidth, 30);
+        root->navigationItem()->setLeftBarButtonItems({BarButtonItem(left)});
+    }
+    if (rightWidth > 0) {
+        auto *right = new QWidget;
+        right->resize(rightWidth, 30);
+        root->navigationItem()->setRightBarButtonItem(right);
+    }
+    window.show();
+    NavigationBar *bar = nav->navigationBar();
+
+    const qreal W = bar->width();
+    const qreal lo =
+        NavigationBar::Style::margin + (leftWidth > 0 ? leftWidth + NavigationBar::Style::itemGap : 0);
+    const qreal hi =
+        W - NavigationBar::Style::margin - (rightWidth > 0 ? rightWidth + NavigationBar::Style::itemGap : 0);
+    const qreal natural = TextMeasure::size(title, bar->titleTextAttributes().font, {1e7, 1e7}).width();
+    const qreal w = std::min(natural, hi - lo);
+    const qreal x = std::clamp((W - w) / 2, lo, std::max(lo, hi - w));
+
+    const auto [inkLeft, inkRight] = inkColumns(bar);
+    QVERIFY(inkLeft >= 0);
+    // The ink lies in the title's frame, inside the room the items leave.
+    QVERIFY2(
+        inkLeft >= std::floor(x) - 1 && inkRight <= std::ceil(x + w) + 1,
+        qPrintable(QStringLiteral("ink %1..%2, frame %3..%4").arg(inkLeft).arg(inkRight).arg(x).arg(x + w)));
+    QVERIFY(inkLeft >= lo - 1 && inkRight <= hi + 1);
+    if (natural <= hi - lo && (W - natural) / 2 >= lo && (W + natural) / 2 <= hi)
+        QVERIFY(std::abs((inkLeft + inkRight) / 2.0 - W / 2) <= 2); // centred on the bar
+}
+
+void TestNavigationController::backGlyphTakesTheTint()
+{
+    QStringList log;
+    Window window;
+    auto *nav = new NavigationController(new LoggingController("首页", &log));
+    window.setRootViewController(nav);
+    window.show();
+    NavigationBar *bar = nav->navigationBar();
+    nav->pushViewController(new LoggingController("详情", &log), false);
+    QVERIFY(bar->backButton()->isVisible());
+    QVERIFY(pixelsOf(bar->backButton(), NavigationBar::Style::defaultTint) > 20);
+
+    // Re-tinted while it shows: the glyph follows; and after a pop and a push, still.
+    bar->setTintColor(QColor(0xe6, 0x00, 0x44));
+    QVERIFY(pixelsOf(bar->backButton(), QColor(0xe6, 0x00, 0x44)) > 20);
+    QCOMPARE(pixelsOf(bar->backButton(), NavigationBar::Style::defaultTint), 0);
+    nav->popViewController(false);
+    bar->setTintColor(QColor(0x2b, 0x71, 0xb8));
+    nav->pushViewController(new LoggingController("详情", &log), false);
+    QVERIFY(pixelsOf(bar->backButton(), QColor(0x2b, 0x71, 0xb8)) > 20);
+    QCOMPARE(pixelsOf(bar->backButton(), QColor(0xe6, 0x00, 0x44)), 0);
 }
 
 void TestNavigationController::grabBars()
