@@ -93,7 +93,9 @@ std::optional<QString> WriteHelper::getUserIDWithCurrentLoginer(const std::optio
     if (!login)
         return std::nullopt;
     // Every sign-in stores "UserType" "1", so the stored identity is "0"; a file without it gives "-1".
-    const QString storedIdentity = QString::number(VariantText::intValue(login->value(kUserType)) - 1);
+    // Counted in 64 bits: the lowest int minus one still has its value.
+    const QString storedIdentity =
+        QString::number(qint64(VariantText::intValue(login->value(kUserType))) - 1);
     if (identity && *identity != storedIdentity)
         return std::nullopt;
     const QVariant userId = login->value(kUserID);

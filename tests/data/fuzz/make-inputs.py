@@ -204,6 +204,12 @@ def named_faults():
     put(REPLAY, t, 'missing-key-refers-to-dict.bplist', bplist([b_dict([0], [1]), b_ascii('v')]))
     put(REPLAY, t, 'missing-key-ref-out-of-range.bplist', bplist([b_dict([9], [1]), b_ascii('v')]))
 
+    # Found by fuzz_stored_files: the identity of a login file whose "UserType" is the lowest int
+    # (or below it, read as the lowest) was that number minus one, computed in int.
+    login = {'UserID': '1001', 'islogined': '1'}
+    put(REPLAY, t, 'user-type-lowest-int.plist', plist_xml(dict(login, UserType='-2147483648')))
+    put(REPLAY, t, 'user-type-below-int.plist', plist_xml(dict(login, UserType=-99999999999)))
+
     # Server numbers out of the integer range: "Code" at 2^63 and beyond is no code.
     t = 'reply'
     put(REPLAY, t, 'missing-code-1e19.json', '{"Code":1e19,"Value":"{}"}')

@@ -119,6 +119,8 @@ void TestWriteHelper::identityRule_data()
     QTest::newRow("no type, no identity") << QVariant() << OptText() << id;
     QTest::newRow("no type, identity 0") << QVariant() << OptText(QStringLiteral("0")) << OptText();
     QTest::newRow("no type, identity -1") << QVariant() << OptText(QStringLiteral("-1")) << id;
+    QTest::newRow("lowest int type, identity one below")
+        << QVariant(QStringLiteral("-2147483648")) << OptText(QStringLiteral("-2147483649")) << id;
 }
 
 void TestWriteHelper::identityRule()
