@@ -166,10 +166,10 @@ bool type(QWidget *field, const QString &text)
     return focused;
 }
 
-void key(int qtKey)
+void key(int qtKey, Qt::KeyboardModifiers modifiers)
 {
     if (QWidget *focus = QApplication::focusWidget())
-        QTest::keyClick(focus, Qt::Key(qtKey));
+        QTest::keyClick(focus, Qt::Key(qtKey), modifiers);
     settle();
 }
 

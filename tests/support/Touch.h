@@ -7,6 +7,7 @@
 
 #include <QPoint>
 #include <QString>
+#include <Qt>
 
 class QWidget;
 class QWindow;
@@ -43,7 +44,7 @@ void release(QWidget *window, QPoint windowPos);
 // Taps the field as a user does to put the cursor there, then types text into whatever has the
 // keyboard focus. Answers whether the field (or its editor child) took the focus.
 bool type(QWidget *field, const QString &text);
-// Sends one key to the focused widget (Backspace, Return, ...).
-void key(int qtKey);
+// Sends one key to the focused widget (Backspace, Return, Ctrl+End ...).
+void key(int qtKey, Qt::KeyboardModifiers modifiers = {});
 
 } // namespace Touch

@@ -3,6 +3,7 @@
 #include "platform/ui/Label.h"
 
 #include "Shots.h"
+#include "Touch.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -18,6 +19,12 @@ enum class Entry
     Paste,
     Commit
 };
+
+void showOnScreen(QDTextView &box)
+{
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+}
 
 // Enters text at the caret the way a user would: keys, a paste or an input-method commit.
 void enter(QDTextView &box, Entry how, const QString &text)
@@ -180,15 +187,19 @@ void TestQDTextView::fullBoxRefusesTheNextCharacter()
     QDTextView box(QRect(0, 0, 375, 150), QStringLiteral("圈子的描述..."), 1498);
     const QString almost(1497, QLatin1Char('x'));
     box.setTextString(almost);
+    showOnScreen(box);
     QCOMPARE(counter(box), QStringLiteral("1"));
-    QTest::keyClick(box.textView(), Qt::Key_Y);
+    // The tap puts the caret where the finger lands; the user moves it to the end.
+    QVERIFY(Touch::tap(box.textView()));
+    Touch::key(Qt::Key_End, Qt::ControlModifier);
+    Touch::key(Qt::Key_Y);
     QCOMPARE(box.textView()->toPlainText(), almost + QLatin1Char('y'));
     QCOMPARE(counter(box), QStringLiteral("0"));
-    QTest::keyClick(box.textView(), Qt::Key_Z);
+    Touch::key(Qt::Key_Z);
     QCOMPARE(box.textView()->toPlainText(), almost + QLatin1Char('y'));
     QCOMPARE(counter(box), QStringLiteral("0"));
     // Deleting gives room again.
-    QTest::keyClick(box.textView(), Qt::Key_Backspace);
+    Touch::key(Qt::Key_Backspace);
     QCOMPARE(counter(box), QStringLiteral("1"));
 }
 
@@ -199,8 +210,9 @@ void TestQDTextView::returnClosesTheKeyboardAndInsertsNothing()
     QVERIFY(QTest::qWaitForWindowExposed(&box));
     box.qdTextbecomeFirstResponder();
     QTRY_VERIFY(box.textView()->hasFocus());
-    QTest::keyClicks(box.textView(), QStringLiteral("ab"));
-    QTest::keyClick(box.textView(), Qt::Key_Return);
+    Touch::key(Qt::Key_A);
+    Touch::key(Qt::Key_B);
+    Touch::key(Qt::Key_Return);
     QCOMPARE(box.textView()->toPlainText(), QStringLiteral("ab"));
     QVERIFY(!box.textView()->hasFocus());
     QCOMPARE(counter(box), QStringLiteral("48"));
@@ -209,8 +221,9 @@ void TestQDTextView::returnClosesTheKeyboardAndInsertsNothing()
 void TestQDTextView::blankTextSkipsTheCountBeforeTheEdit()
 {
     QDTextView box(QRect(0, 0, 375, 150), QStringLiteral("p"), 2);
+    showOnScreen(box);
     // Blank input is let through; the selection change after it applies the limit.
-    QTest::keyClicks(box.textView(), QStringLiteral("   "));
+    QVERIFY(Touch::type(box.textView(), QStringLiteral("   ")));
     QCOMPARE(box.textView()->toPlainText(), QStringLiteral("  "));
     QCOMPARE(counter(box), QStringLiteral("0"));
     QVERIFY(QDTextView::isWhitespaceAndNewlineCharacter(QStringLiteral(" \n\t ")));
@@ -221,12 +234,13 @@ void TestQDTextView::blankTextSkipsTheCountBeforeTheEdit()
 void TestQDTextView::placeholderFollowsTheText()
 {
     QDTextView box(QRect(0, 0, 375, 150), QStringLiteral("圈子的描述..."), 1498);
+    showOnScreen(box);
     QVERIFY(!box.textPlaceholderLable()->isHidden());
-    QTest::keyClicks(box.textView(), QStringLiteral("hi"));
+    QVERIFY(Touch::type(box.textView(), QStringLiteral("hi")));
     QVERIFY(box.textPlaceholderLable()->isHidden());
     QCOMPARE(counter(box), QStringLiteral("1496"));
-    QTest::keyClick(box.textView(), Qt::Key_Backspace);
-    QTest::keyClick(box.textView(), Qt::Key_Backspace);
+    Touch::key(Qt::Key_Backspace);
+    Touch::key(Qt::Key_Backspace);
     QVERIFY(!box.textPlaceholderLable()->isHidden());
     QCOMPARE(counter(box), QStringLiteral("1498"));
 }

@@ -2,6 +2,7 @@
 #include "platform/ui/SegmentedControl.h"
 
 #include "Shots.h"
+#include "Touch.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -52,18 +53,24 @@ void TestSegmentedControl::longTitlesTakeTheRoomTheyNeed()
 
 void TestSegmentedControl::tapsSelectAndReport()
 {
+    QWidget window;
+    window.resize(375, 100);
     auto segments = control({"娱乐视频", "教学视频"}, 225, 14);
+    segments->setParent(&window);
+    segments->move(75, 30);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
     QSignalSpy changes(segments.get(), &SegmentedControl::valueChanged);
-    QTest::mouseClick(segments.get(), Qt::LeftButton, {}, QPoint(200, 16));
+    QVERIFY(Touch::tap(segments.get(), QPoint(200, 16)));
     QCOMPARE(segments->selectedSegmentIndex(), 1);
     QCOMPARE(changes.count(), 1);
     QCOMPARE(changes.first().first().toInt(), 1);
-    QTest::mouseClick(segments.get(), Qt::LeftButton, {}, QPoint(200, 16)); // already selected
-    segments->setSelectedSegmentIndex(0);                                   // from code: silent
+    QVERIFY(Touch::tap(segments.get(), QPoint(200, 16))); // already selected
+    segments->setSelectedSegmentIndex(0);                 // from code: silent
     QCOMPARE(changes.count(), 1);
     // A press on one segment and a release on another is no tap.
-    QTest::mousePress(segments.get(), Qt::LeftButton, {}, QPoint(20, 16));
-    QTest::mouseRelease(segments.get(), Qt::LeftButton, {}, QPoint(200, 16));
+    Touch::press(&window, Touch::windowPoint(segments.get(), QPoint(20, 16)));
+    Touch::release(&window, Touch::windowPoint(segments.get(), QPoint(200, 16)));
     QCOMPARE(segments->selectedSegmentIndex(), 0);
 }
 
