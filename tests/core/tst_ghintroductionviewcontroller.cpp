@@ -121,6 +121,13 @@ void TestGHIntroductionViewController::backgroundsCrossFadeWhileScrolling()
     p.intro->pagingScrollView()->setContentOffset({W * 0.75, 0});
     QCOMPARE(View::alpha(p.intro->backgroundViews()[0]), 0.25);
     QCOMPARE(View::alpha(p.intro->backgroundViews()[1]), 1.0);
+    // A scroll that comes to rest on the next page in one step (a slow machine paints few frames)
+    // leaves nothing of the page before showing through.
+    p.intro->pagingScrollView()->setContentOffset({W, 0});
+    QCOMPARE(View::alpha(p.intro->backgroundViews()[0]), 0.0);
+    QCOMPARE(View::alpha(p.intro->backgroundViews()[1]), 1.0);
+    p.intro->pagingScrollView()->setContentOffset({W * 0.75, 0});
+    QCOMPARE(View::alpha(p.intro->backgroundViews()[0]), 0.25);
 }
 
 void TestGHIntroductionViewController::lastPageShowsEnterAndBoxThenHidesThemAgain()

@@ -19,6 +19,7 @@
 
 #include <QCoreApplication>
 #include <QVariantAnimation>
+#include <algorithm>
 
 GHIntroductionViewController::GHIntroductionViewController(const QStringList &coverImageNames,
                                                            const QStringList &backgroundImageNames,
@@ -167,6 +168,9 @@ void GHIntroductionViewController::scrollViewDidScroll(QPointF offset)
     const int g = int(offset.x() / W);
     if (g >= 0 && g < m_backgroundViews.size())
         View::setAlpha(m_backgroundViews.at(g), 1 - (offset.x() - g * W) / W);
+    // The pages scrolled past are gone, however few offsets the scroll reported on the way.
+    for (int i = 0; i < std::min<int>(g, m_backgroundViews.size()); ++i)
+        View::setAlpha(m_backgroundViews.at(i), 0);
 
     const int pages = numberOfPagesInPagingScrollView();
     if (pages > 0)
