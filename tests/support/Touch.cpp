@@ -1,6 +1,7 @@
 #include "Touch.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QElapsedTimer>
 #include <QTest>
 #include <QWidget>
@@ -51,6 +52,9 @@ enum class Phase
 void send(Phase phase, QWidget *window, QPoint windowPos)
 {
     QWindow *handle = handleOf(window);
+    // The pointer is where the finger is: Qt makes some events (a scroll view's held-back press,
+    // say) from the cursor's position, which the offscreen platform otherwise leaves at (10, 10).
+    QCursor::setPos(handle->screen(), handle->mapToGlobal(windowPos));
     const int delay = sincePrevious();
     switch (phase) {
     case Phase::Press:

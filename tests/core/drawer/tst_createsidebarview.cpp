@@ -136,6 +136,14 @@ void openByButton(const Shell &shell)
     QVERIFY(shell.drawer->sidebarVC()->isVisible());
 }
 
+// Both message-mark replies (the tab's and the drawer's) reload the menu, and a reload while a
+// finger is down drops that touch, as a rebuilt list does on the phone: let them land first.
+void settleReplies(const Shell &shell, ServerFixture &fixture)
+{
+    QTRY_VERIFY(shell.drawer->sidebarVC()->messageBl());
+    QVERIFY(fixture.nothingSentWithin(200));
+}
+
 bool signInPresented(const Shell &shell)
 {
     auto *nav = qobject_cast<NavigationController *>(shell.tabs->presentedViewController());
@@ -521,9 +529,10 @@ void TestCreateSideBarView::levelRowOpensTheRightsPageOfTheDrawersLevel()
     openByButton(shell);
     QVERIFY(m_fixture->server().waitForRequests(3));
     QTRY_COMPARE(shell.drawer->Level(), QStringLiteral("2"));
+    settleReplies(shell, *m_fixture);
     tap(cellAt(shell.drawer->sidebarVC()->menuTableView(), 3));
+    QTRY_VERIFY(qobject_cast<LaterScreen *>(shell.nav->topViewController()));
     auto *page = qobject_cast<LaterScreen *>(shell.nav->topViewController());
-    QVERIFY(page);
     QCOMPARE(page->screenTitle(), QStringLiteral("用户权限"));
     QVERIFY(page->detail().endsWith(QStringLiteral("/mobileweb/jurisdiction/jurisdiction.html?userLv=2")));
     QTRY_VERIFY(shell.drawer->sidebarVC()->isHidden());
@@ -553,6 +562,7 @@ void TestCreateSideBarView::pointsRowsOpenThePointsPages()
     Shell shell = showShell(m_window.get());
     QVERIFY(shell.drawer);
     openByButton(shell);
+    settleReplies(shell, *m_fixture);
     tap(cellAt(shell.drawer->sidebarVC()->menuTableView(), row));
 
     // The built page, pushed on the tab's own stack, with its bar and the server's page.
