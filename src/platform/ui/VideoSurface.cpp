@@ -10,9 +10,15 @@ VideoSurface::VideoSurface(QWidget *parent) : QWidget(parent)
 
 void VideoSurface::setImage(const QImage &image)
 {
+    // A frame of the same size lands where the last one did: the bands around it, and the
+    // controls laid over them, need no repaint.
+    const bool sameShape = !m_image.isNull() && image.size() == m_image.size();
     m_image = image;
     m_newFrame = true;
-    update();
+    if (sameShape)
+        update(pictureRect().toAlignedRect() & rect());
+    else
+        update();
 }
 
 void VideoSurface::setGravity(Gravity gravity)

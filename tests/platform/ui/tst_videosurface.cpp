@@ -10,6 +10,7 @@ class TestVideoSurface : public QObject
 private slots:
     void paintsByGravityOnItsBackdrop_data();
     void paintsByGravityOnItsBackdrop();
+    void sameSizedFramesRepaintOnlyThePicture();
 };
 
 void TestVideoSurface::paintsByGravityOnItsBackdrop_data()
@@ -51,6 +52,44 @@ void TestVideoSurface::paintsByGravityOnItsBackdrop()
     // A repaint without a new frame does not count as one.
     parent.grab();
     QCOMPARE(surface->paintedFrames(), 1);
+}
+
+namespace {
+// Notes the region of each paint a widget gets.
+struct PaintLog : QObject
+{
+    QList<QRect> regions;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            regions.append(static_cast<QPaintEvent *>(event)->rect());
+        return false;
+    }
+};
+} // namespace
+
+void TestVideoSurface::sameSizedFramesRepaintOnlyThePicture()
+{
+    VideoSurface surface;
+    surface.resize(100, 200);
+    surface.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&surface));
+    PaintLog log;
+    surface.installEventFilter(&log);
+    QImage frame(100, 50, QImage::Format_RGB32);
+    frame.fill(Qt::red);
+    surface.setImage(frame);
+    QTRY_COMPARE(log.regions.size(), 1);
+    QCOMPARE(log.regions.last(), QRect(0, 0, 100, 200));
+    frame.fill(Qt::green);
+    surface.setImage(frame);
+    QTRY_COMPARE(log.regions.size(), 2);
+    QCOMPARE(log.regions.last(), QRect(0, 75, 100, 50));
+    QCOMPARE(surface.grab().toImage().pixelColor(50, 100), QColor(Qt::green));
+    // A frame of another size clears the old picture's place too.
+    surface.setImage(QImage(100, 100, QImage::Format_RGB32));
+    QTRY_COMPARE(log.regions.size(), 3);
+    QCOMPARE(log.regions.last(), QRect(0, 0, 100, 200));
 }
 
 QTEST_MAIN(TestVideoSurface)
