@@ -34,15 +34,6 @@ void AVPlayerMovieView::setupUI()
     auto *tap = new TapGesture(m_container);
     connect(tap, &GestureRecognizer::triggered, this, [this] { blackClick(); });
 
-    QUrl source;
-    if (m_isNetwork) {
-        // Only http(s) is opened; anything else stays failed and shows no picture.
-        const QUrl address(m_videoPath);
-        if (VideoPlayback::isPlayableSource(address) && !address.isLocalFile())
-            source = address;
-    } else {
-        source = QUrl::fromLocalFile(m_videoPath);
-    }
     m_player = VideoPlayback::create();
     VideoPlayback::Events events;
     events.ended = [this] { playbackFinished(); };
@@ -51,7 +42,7 @@ void AVPlayerMovieView::setupUI()
             m_surface->setImage(m_player->frame());
     };
     m_player->setEvents(std::move(events));
-    m_player->open(source);
+    m_player->open(VideoPlayback::sourceFor(m_videoPath, m_isNetwork));
 
     m_surface = new VideoSurface(m_container);
     m_surface->setGeometry(m_container->rect());

@@ -171,16 +171,7 @@ void VideoPlayerView::setupUI(const QString &url, bool isNetwork)
 {
     m_player = VideoPlayback::create();
     observe();
-    QUrl source;
-    if (isNetwork) {
-        // Only http(s) is opened; anything else stays failed.
-        const QUrl address(url);
-        if (VideoPlayback::isPlayableSource(address) && !address.isLocalFile())
-            source = address;
-    } else {
-        source = QUrl::fromLocalFile(url);
-    }
-    m_player->open(source);
+    m_player->open(VideoPlayback::sourceFor(url, isNetwork));
 }
 
 void VideoPlayerView::observe()

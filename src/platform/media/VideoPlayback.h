@@ -64,6 +64,16 @@ public:
         return (scheme == u"http" || scheme == u"https") && !source.host().isEmpty();
     }
 
+    // What a player opens for a clip given as text: a network address only when it is http(s)
+    // with a host (else nothing, which fails), a path as a local file (spaces and any script kept).
+    static QUrl sourceFor(const QString &text, bool isNetwork)
+    {
+        if (!isNetwork)
+            return QUrl::fromLocalFile(text);
+        const QUrl address(text);
+        return isPlayableSource(address) && !address.isLocalFile() ? address : QUrl();
+    }
+
     // A new player: from the installed factory (tests), else the module's, else one that fails
     // every source (when the module cannot be loaded).
     static std::unique_ptr<VideoPlayback> create();

@@ -47,6 +47,16 @@ private Q_SLOTS:
     void standInFollowsItsScript();
 
 private:
+    // A module player reporting to seen, opening the two-second clip.
+    std::unique_ptr<VideoPlayback> openClip(Seen &seen, bool looping = false)
+    {
+        std::unique_ptr<VideoPlayback> player = VideoPlayback::create();
+        player->setEvents(seen.events());
+        player->setLooping(looping);
+        player->open(m_clip);
+        return player;
+    }
+
     TestHome m_home;
     QUrl m_clip;
 };
@@ -71,10 +81,8 @@ void TestVideoPlayback::firstPlayerLoadsTheModule()
 
 void TestVideoPlayback::playsAClipToItsEnd()
 {
-    std::unique_ptr<VideoPlayback> player = VideoPlayback::create();
     Seen seen;
-    player->setEvents(seen.events());
-    player->open(m_clip);
+    std::unique_ptr<VideoPlayback> player = openClip(seen);
     QTRY_COMPARE(player->status(), VideoPlayback::Status::Ready);
     QTRY_VERIFY(qAbs(player->duration() - 2.0) < 0.15);
     player->play();
@@ -92,10 +100,8 @@ void TestVideoPlayback::playsAClipToItsEnd()
 
 void TestVideoPlayback::seeksExactlyAndShowsTheFrameThere()
 {
-    std::unique_ptr<VideoPlayback> player = VideoPlayback::create();
     Seen seen;
-    player->setEvents(seen.events());
-    player->open(m_clip);
+    std::unique_ptr<VideoPlayback> player = openClip(seen);
     QTRY_COMPARE(player->status(), VideoPlayback::Status::Ready);
     player->seek(1.5);
     player->play();
@@ -112,11 +118,8 @@ void TestVideoPlayback::seeksExactlyAndShowsTheFrameThere()
 
 void TestVideoPlayback::loopingStartsAgainWithoutAnEnd()
 {
-    std::unique_ptr<VideoPlayback> player = VideoPlayback::create();
     Seen seen;
-    player->setEvents(seen.events());
-    player->setLooping(true);
-    player->open(m_clip);
+    std::unique_ptr<VideoPlayback> player = openClip(seen, true);
     QTRY_COMPARE(player->status(), VideoPlayback::Status::Ready);
     player->seek(1.5);
     player->play();
