@@ -89,6 +89,8 @@ private slots:
     void sources();
     void readyPlaysAndFailedKeepsPlayDisabled();
     void controlsFollowTheLayoutTable();
+    void normalLayoutAtBothWidths_data();
+    void normalLayoutAtBothWidths();
     void seekingBackwardsFollowsOncePlaybackPassesTheValue();
     void pauseDragReleasePlaysAndTheNextTapPauses();
     void endOfPlayGoesBackToTheStart();
@@ -234,6 +236,39 @@ void TestVideoPlayerView::controlsFollowTheLayoutTable()
     QCOMPARE(view->downMenuView()->geometry(), QRect(0, 160, 320, 40));
     QCOMPARE(view->slider()->geometry(), QRect(70, 4, 180, 32));
     QCOMPARE(view->fullScreen()->geometry(), QRect(290, 5, 30, 30));
+}
+
+void TestVideoPlayerView::normalLayoutAtBothWidths_data()
+{
+    QTest::addColumn<QSizeF>("screen");
+    QTest::newRow("375") << ScreenMetrics::defaultSize;
+    QTest::newRow("320") << ScreenMetrics::narrowSize;
+}
+
+void TestVideoPlayerView::normalLayoutAtBothWidths()
+{
+    QFETCH(QSizeF, screen);
+    ScreenMetrics::setSize(screen);
+    Host host;
+    const int w = int(screen.width());
+    VideoPlayerView *view = host.open(QRectF(0, 100, w, w * 0.8));
+    QImage frame(480, 480, QImage::Format_RGB32);
+    frame.fill(QColor(200, 120, 40));
+    host.player()->showFrame(frame);
+    host.player()->becomeReady(75);
+    host.player()->advanceTo(31);
+    host.player()->setBufferedEnd(50);
+    // The bar spans the width: the total clock and the full-screen button end at the right edge.
+    QCOMPARE(view->fullScreen()->geometry().right() + 1, w);
+    QCOMPARE(view->totalTime()->geometry().right() + 1, w - 30);
+    QCOMPARE(view->slider()->width(), w - 140);
+    QCOMPARE(view->scheduleTime()->text(), "00:31");
+    QCOMPARE(view->totalTime()->text(), "01:15");
+    // A square picture fitted into the wider frame: black bands left and right.
+    const QImage shown = host.window.grab().toImage();
+    QCOMPARE(shown.pixelColor(w / 2, 100 + int(w * 0.4)), QColor(200, 120, 40));
+    QCOMPARE(shown.pixelColor(5, 100 + int(w * 0.4)), QColor(Qt::black));
+    Shots::save(&host.window, "videoplayer", QStringLiteral("normal-%1").arg(w));
 }
 
 void TestVideoPlayerView::seekingBackwardsFollowsOncePlaybackPassesTheValue()
@@ -499,7 +534,6 @@ void TestVideoPlayerView::zoomsOpenFromAndClosesIntoTheThumbnail()
     frame.fill(QColor(200, 120, 40));
     host.player()->showFrame(frame);
     host.player()->becomeReady(20);
-    Shots::save(&host.window, "videoplayer", "normal-375");
 
     QElapsedTimer clock;
     clock.start();
