@@ -207,7 +207,7 @@ QByteArray LocalServer::replyBodyFor(const QString &action) const
 
 bool LocalServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket)
 {
-    if (serveWebPage(request, socket))
+    if (serveWebPage(request, socket) || serveStaticFile(request, socket))
         return true;
     const RecordedRequest recorded = record(request);
     m_requests.append(recorded);
@@ -274,15 +274,32 @@ void LocalServer::answer(const QHttpServerRequest &request, QTcpSocket *socket, 
 bool LocalServer::serveWebPage(const QHttpServerRequest &request, QTcpSocket *socket)
 {
     static const QString prefix = QStringLiteral("/mobileweb/");
+    return serveFolder(request, socket, prefix, m_webFolder, Qt::CaseInsensitive);
+}
+
+bool LocalServer::serveStaticFile(const QHttpServerRequest &request, QTcpSocket *socket)
+{
+    static const QString prefix = QStringLiteral("/");
+    return serveFolder(request, socket, prefix, m_filesFolder, Qt::CaseSensitive, false);
+}
+
+bool LocalServer::serveFolder(const QHttpServerRequest &request, QTcpSocket *socket, const QString &prefix,
+                              const QString &folder, Qt::CaseSensitivity caseSensitivity, bool answerMissing)
+{
     const QString path = request.url().path();
-    if (m_webFolder.isEmpty() || request.method() != QHttpServerRequest::Method::Get ||
-        !path.startsWith(prefix, Qt::CaseInsensitive))
+    if (folder.isEmpty() || request.method() != QHttpServerRequest::Method::Get ||
+        !path.startsWith(prefix, caseSensitivity))
         return false;
     // Only files inside the folder: a cleaned relative path that climbs out is not found.
-    const QString relative = QDir::cleanPath(path.mid(prefix.size()).toLower());
-    const QFileInfo file(QDir(m_webFolder).filePath(relative));
+    QString relative = QDir::cleanPath(path.mid(prefix.size()));
+    if (caseSensitivity == Qt::CaseInsensitive)
+        relative = relative.toLower();
+    const QFileInfo file(QDir(folder).filePath(relative));
     QFile page(file.absoluteFilePath());
-    if (relative.startsWith(QLatin1String("..")) || !file.isFile() || !page.open(QIODevice::ReadOnly)) {
+    const bool inside = !relative.startsWith(QLatin1String("..")) && !QDir::isAbsolutePath(relative);
+    if (!inside || !file.isFile() || !page.open(QIODevice::ReadOnly)) {
+        if (!answerMissing)
+            return false;
         makeResponder(request, socket).write(QHttpServerResponder::StatusCode::NotFound);
         return true;
     }
@@ -292,10 +309,18 @@ bool LocalServer::serveWebPage(const QHttpServerRequest &request, QTcpSocket *so
         {QStringLiteral("js"), QByteArrayLiteral("text/javascript; charset=utf-8")},
         {QStringLiteral("svg"), QByteArrayLiteral("image/svg+xml")},
         {QStringLiteral("png"), QByteArrayLiteral("image/png")},
-        {QStringLiteral("jpg"), QByteArrayLiteral("image/jpeg")}};
+        {QStringLiteral("jpg"), QByteArrayLiteral("image/jpeg")},
+        {QStringLiteral("avi"), QByteArrayLiteral("video/x-msvideo")},
+        {QStringLiteral("mp4"), QByteArrayLiteral("video/mp4")},
+        {QStringLiteral("webm"), QByteArrayLiteral("video/webm")}};
+    const QString suffix = file.suffix().toLower();
+    QByteArray body = page.readAll();
+    // Pages name the server; pictures and clips are sent as they are.
+    static const QStringList texts{QStringLiteral("html"), QStringLiteral("css"), QStringLiteral("js")};
+    if (texts.contains(suffix))
+        body.replace("{{server}}", serverUrl().toUtf8());
     makeResponder(request, socket)
-        .write(page.readAll().replace("{{server}}", serverUrl().toUtf8()),
-               types.value(file.suffix().toLower(), QByteArrayLiteral("application/octet-stream")));
+        .write(body, types.value(suffix, QByteArrayLiteral("application/octet-stream")));
     return true;
 }
 

@@ -54,6 +54,9 @@ public:
     // Serves the files of dir for GET requests under "/mobileweb/" (any case), the server's web
     // pages; such requests are not envelopes and are not recorded.
     void setWebFolder(const QString &dir);
+    // Answers a GET of a path found under dir (the samples' "files" folder) with that file and its
+    // content type; such requests are not envelopes and are not recorded.
+    void setFilesFolder(const QString &dir) { m_filesFolder = dir; }
     void setFault(const QString &action, Fault fault);
     // The fault of Actions without one of their own.
     void setDefaultFault(Fault fault) { m_defaultFault = fault; }
@@ -92,6 +95,11 @@ private:
     static RecordedRequest record(const QHttpServerRequest &request);
     QByteArray replyBodyFor(const QString &action) const;
     bool serveWebPage(const QHttpServerRequest &request, QTcpSocket *socket);
+    bool serveStaticFile(const QHttpServerRequest &request, QTcpSocket *socket);
+    // Serves a file of folder for a GET under prefix; a missing file is answered 404 when
+    // answerMissing, else left to the other handlers.
+    bool serveFolder(const QHttpServerRequest &request, QTcpSocket *socket, const QString &prefix,
+                     const QString &folder, Qt::CaseSensitivity caseSensitivity, bool answerMissing = true);
     void answer(const QHttpServerRequest &request, QTcpSocket *socket, const QByteArray &body, Fault fault);
     void trickle(QTcpSocket *socket, const QByteArray &body);
 
@@ -104,6 +112,7 @@ private:
     QByteArray m_defaultReply;
     QString m_samplesFolder;
     QString m_webFolder;
+    QString m_filesFolder;
     QList<RecordedRequest> m_requests;
     QList<QPointer<QTcpSocket>> m_held; // stalled, trickling or slow
 };

@@ -1,8 +1,8 @@
 // tamor-testserver: the local stand-in for the application server, for demo runs.
 //   tamor-testserver --port 8083 --samples testserver/samples
 // Answers each Action with <samples>/<Action>.json, a {"Code":"10001"} reply otherwise, serves the
-// web pages of <samples>/web under "/mobileweb/", and prints one line per request, its secrets
-// masked as the app masks them in its own log.
+// web pages of <samples>/web under "/mobileweb/" and the files of <samples>/files by their path, and prints
+// one line per request, its secrets masked as the app masks them in its own log.
 #include "LocalServer.h"
 #include "kit/util/LogRedaction.h"
 
@@ -63,6 +63,8 @@ int main(int argc, char *argv[])
         server.setSamplesFolder(samples);
         // The server's web pages (points shop and rules, level rights, agreement) beside them.
         server.setWebFolder(QDir(samples).filePath(QStringLiteral("web")));
+        // Static files (the sample clips under "/media/") by their path under "files".
+        server.setFilesFolder(QDir(samples).filePath(QStringLiteral("files")));
     }
     if (!server.start(quint16(port))) {
         err << "cannot listen on 127.0.0.1:" << port << Qt::endl;

@@ -1,7 +1,7 @@
 #pragma once
 
 // Writes a small Motion-JPEG AVI file (one video stream, a JPEG per frame), enough for the
-// media back end to play and probe. Header only; used by the video probing tests.
+// media back end to play and probe. Header only; used by the video tests and the sample clip maker.
 
 #include <QBuffer>
 #include <QByteArray>
@@ -41,22 +41,13 @@ inline QByteArray list(const char *type, const QByteArray &data)
     return chunk("LIST", QByteArray(type, 4) + data);
 }
 
-// One frame per colour, at fps frames per second.
-inline QByteArray build(const QList<QColor> &frames, QSize size, int fps)
+// An AVI of ready JPEG frames of one size, at fps frames per second.
+inline QByteArray fromJpegs(const QList<QByteArray> &jpegs, QSize size, int fps)
 {
-    QList<QByteArray> jpegs;
     quint32 largest = 0;
-    for (const QColor &color : frames) {
-        QImage image(size, QImage::Format_RGB32);
-        image.fill(color);
-        QByteArray jpeg;
-        QBuffer buffer(&jpeg);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "JPEG", 90);
+    for (const QByteArray &jpeg : jpegs)
         largest = qMax(largest, quint32(jpeg.size()));
-        jpegs.append(jpeg);
-    }
-    const quint32 w = quint32(size.width()), h = quint32(size.height()), n = quint32(frames.size());
+    const quint32 w = quint32(size.width()), h = quint32(size.height()), n = quint32(jpegs.size());
     const QByteArray avih = le32(1000000 / fps) + le32(largest * fps) + le32(0) + le32(0x10) + le32(n) +
                             le32(0) + le32(1) + le32(largest) + le32(w) + le32(h) + QByteArray(16, '\0');
     const QByteArray strh = QByteArray("vidsMJPG", 8) + le32(0) + le16(0) + le16(0) + le32(0) + le32(1) +
@@ -75,6 +66,27 @@ inline QByteArray build(const QList<QColor> &frames, QSize size, int fps)
     }
     const QByteArray body = QByteArray("AVI ", 4) + hdrl + list("movi", movi) + chunk("idx1", index);
     return QByteArray("RIFF", 4) + le32(quint32(body.size())) + body;
+}
+
+inline QByteArray jpeg(const QImage &image, int quality = 90)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG", quality);
+    return bytes;
+}
+
+// One frame per colour, at fps frames per second.
+inline QByteArray build(const QList<QColor> &frames, QSize size, int fps)
+{
+    QList<QByteArray> jpegs;
+    for (const QColor &color : frames) {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(color);
+        jpegs.append(jpeg(image));
+    }
+    return fromJpegs(jpegs, size, fps);
 }
 
 inline bool write(const QString &path, const QList<QColor> &frames, QSize size, int fps)

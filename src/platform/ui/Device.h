@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QObject>
+
+// The phone's physical orientation, in the platform's numbers: 0 unknown, 1 portrait, 2 portrait
+// upside down, 3 landscape left (home button right), 4 landscape right, 5 face up, 6 face down.
+// A desktop never turns, so it stays portrait; tests turn it with setOrientation.
+class Device : public QObject
+{
+    Q_OBJECT
+public:
+    static Device &current();
+
+    int orientation() const { return m_orientation; }
+    // Announces the change (none when it stays the same).
+    void setOrientation(int orientation);
+
+signals:
+    void orientationChanged(int orientation);
+
+private:
+    int m_orientation = 1;
+};
+
+// The status bar's hidden state: set by full-screen views, read by whoever draws or checks it.
+class StatusBar : public QObject
+{
+    Q_OBJECT
+public:
+    static StatusBar &shared();
+
+    bool isHidden() const { return m_hidden; }
+    void setHidden(bool hidden);
+
+signals:
+    void hiddenChanged(bool hidden);
+
+private:
+    bool m_hidden = false;
+};

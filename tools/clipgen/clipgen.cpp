@@ -1,0 +1,97 @@
+// Makes the sample video clips the local test server serves: Motion-JPEG AVI files (a format the
+// GStreamer back end plays with the set-up script's plugins), drawn here frame by frame: a
+// colour wash turning with time, a ball crossing the picture and the clip's own clock.
+//   tamor-clipgen <folder>
+
+#include "../../tests/platform/media/MjpegAvi.h"
+
+#include <QDir>
+#include <QFont>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QTextStream>
+
+namespace {
+struct Clip
+{
+    const char *name;
+    QSize size;
+    int seconds;
+    int fps;
+    int quality;
+};
+
+// 75 s clips run at 2 frames a second and lower quality to stay small; their clock shows minutes.
+const Clip kClips[] = {
+    {"clip-3s-480x480.avi", {480, 480}, 3, 15, 60},
+    {"clip-3s-640x360.avi", {640, 360}, 3, 15, 60},
+    {"clip-75s-480x480.avi", {480, 480}, 75, 2, 40},
+    {"clip-75s-640x360.avi", {640, 360}, 75, 2, 40},
+};
+
+QImage drawFrame(const Clip &clip, int index)
+{
+    const double t = double(index) / clip.fps;
+    const double share = t / clip.seconds;
+    QImage image(clip.size, QImage::Format_RGB32);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor wash = QColor::fromHsvF(std::fmod(0.55 + share, 1.0), 0.55, 0.75);
+    painter.fillRect(image.rect(), wash);
+    // A ball crossing once a second, so motion shows at any frame rate.
+    const double phase = std::fmod(t, 1.0);
+    const qreal r = clip.size.height() / 10.0;
+    const QPointF ball(r + (clip.size.width() - 2 * r) * phase, clip.size.height() * 0.75);
+    painter.setBrush(Qt::white);
+    painter.setPen(Qt::NoPen);
+    painter.drawEllipse(ball, r, r);
+    // The clip's clock and its size.
+    QFont font;
+    font.setPixelSize(clip.size.height() / 5);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    const int whole = int(t);
+    painter.drawText(QRectF(0, 0, clip.size.width(), clip.size.height() * 0.55), Qt::AlignCenter,
+                     QStringLiteral("%1:%2")
+                         .arg(whole / 60, 2, 10, QLatin1Char('0'))
+                         .arg(whole % 60, 2, 10, QLatin1Char('0')));
+    font.setPixelSize(clip.size.height() / 16);
+    font.setBold(false);
+    painter.setFont(font);
+    painter.drawText(QRectF(0, clip.size.height() * 0.05, clip.size.width(), clip.size.height() / 10.0),
+                     Qt::AlignCenter,
+                     QStringLiteral("tamor %1×%2").arg(clip.size.width()).arg(clip.size.height()));
+    painter.end();
+    return image;
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QTextStream err(stderr);
+    if (argc != 2) {
+        err << "usage: tamor-clipgen <folder>" << Qt::endl;
+        return 2;
+    }
+    const QDir folder(QString::fromLocal8Bit(argv[1]));
+    if (!folder.exists() && !QDir().mkpath(folder.path())) {
+        err << "cannot make " << folder.path() << Qt::endl;
+        return 1;
+    }
+    for (const Clip &clip : kClips) {
+        QList<QByteArray> jpegs;
+        for (int i = 0; i < clip.seconds * clip.fps; ++i)
+            jpegs.append(MjpegAvi::jpeg(drawFrame(clip, i), clip.quality));
+        QFile file(folder.filePath(QString::fromLatin1(clip.name)));
+        const QByteArray avi = MjpegAvi::fromJpegs(jpegs, clip.size, clip.fps);
+        if (!file.open(QIODevice::WriteOnly) || file.write(avi) != avi.size()) {
+            err << "cannot write " << file.fileName() << Qt::endl;
+            return 1;
+        }
+        QTextStream(stdout) << file.fileName() << " " << avi.size() << " bytes" << Qt::endl;
+    }
+    return 0;
+}
