@@ -1,5 +1,6 @@
 #include "QDPhotoListViewController.h"
 
+#include "FixedGridLayout.h"
 #include "QDPhotoCollectionCell.h"
 #include "QDPhotoGropViewController.h"
 #include "platform/ui/AlertView.h"
@@ -24,11 +25,7 @@ CollectionView *QDPhotoListViewController::collectionView()
 {
     if (!m_collectionView) {
         const qreal side = (view()->width() - 6) / 4.0;
-        auto *layout = new CollectionViewFlowLayout;
-        layout->setScrollDirection(Qt::Vertical);
-        layout->setItemSize(QSizeF(side, side));
-        layout->setMinimumLineSpacing(gap);
-        layout->setMinimumInteritemSpacing(gap);
+        auto *layout = new FixedGridLayout(4, QSizeF(side, side), gap, QMarginsF());
         m_collectionView = new CollectionView(layout, view());
         View::setBackgroundColor(m_collectionView, Qt::white);
         m_collectionView->registerCellClass<QDPhotoCollectionCell>(cellIdentifier);
@@ -77,7 +74,7 @@ void QDPhotoListViewController::viewDidLayoutSubviews()
 {
     const QRect bounds = view()->rect();
     collectionView()->setGeometry(0, 0, bounds.width(), int(bounds.height() - barHeight));
-    if (auto *layout = qobject_cast<CollectionViewFlowLayout *>(collectionView()->collectionViewLayout())) {
+    if (auto *layout = dynamic_cast<FixedGridLayout *>(collectionView()->collectionViewLayout())) {
         const qreal side = (bounds.width() - 6) / 4.0;
         if (layout->itemSize() != QSizeF(side, side))
             layout->setItemSize(QSizeF(side, side));
