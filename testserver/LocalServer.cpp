@@ -207,7 +207,7 @@ QByteArray LocalServer::replyBodyFor(const QString &action) const
 
 bool LocalServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket)
 {
-    if (serveWebPage(request, socket))
+    if (serveMedia(request, socket) || serveWebPage(request, socket))
         return true;
     const RecordedRequest recorded = record(request);
     m_requests.append(recorded);
@@ -296,6 +296,30 @@ bool LocalServer::serveWebPage(const QHttpServerRequest &request, QTcpSocket *so
     makeResponder(request, socket)
         .write(page.readAll().replace("{{server}}", serverUrl().toUtf8()),
                types.value(file.suffix().toLower(), QByteArrayLiteral("application/octet-stream")));
+    return true;
+}
+
+bool LocalServer::serveMedia(const QHttpServerRequest &request, QTcpSocket *socket)
+{
+    static const QString prefix = QStringLiteral("/media/");
+    const QString path = request.url().path();
+    if (m_samplesFolder.isEmpty() || request.method() != QHttpServerRequest::Method::Get || !path.startsWith(prefix))
+        return false;
+    // A plain file name of the media folder only.
+    const QString name = path.mid(prefix.size());
+    const QDir media(QDir(m_samplesFolder).filePath(QStringLiteral("media")));
+    QFile file(media.filePath(name));
+    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.startsWith(QLatin1Char('.')) ||
+        !QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly)) {
+        makeResponder(request, socket).write(QHttpServerResponder::StatusCode::NotFound);
+        return true;
+    }
+    static const QHash<QString, QByteArray> types{{QStringLiteral("jpg"), QByteArrayLiteral("image/jpeg")},
+                                                   {QStringLiteral("png"), QByteArrayLiteral("image/png")},
+                                                   {QStringLiteral("amr"), QByteArrayLiteral("audio/amr")},
+                                                   {QStringLiteral("wav"), QByteArrayLiteral("audio/wav")}};
+    makeResponder(request, socket)
+        .write(file.readAll(), types.value(QFileInfo(name).suffix().toLower(), QByteArrayLiteral("application/octet-stream")));
     return true;
 }
 

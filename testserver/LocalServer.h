@@ -50,6 +50,8 @@ public:
     void setDefaultReply(const QByteArray &body);
     // A folder of DIR/<Action>.json reply bodies, read at each request.
     // Sample replies are read from <dir>/<Action>.json; "{{server}}" in them becomes serverUrl().
+    // The files of <dir>/media (pictures, voice clips) are served as they are for GET requests
+    // under "/media/", so replies can name them as "{{server}}/media/<file>".
     void setSamplesFolder(const QString &dir);
     // Serves the files of dir for GET requests under "/mobileweb/" (any case), the server's web
     // pages; such requests are not envelopes and are not recorded.
@@ -92,6 +94,7 @@ private:
     static RecordedRequest record(const QHttpServerRequest &request);
     QByteArray replyBodyFor(const QString &action) const;
     bool serveWebPage(const QHttpServerRequest &request, QTcpSocket *socket);
+    bool serveMedia(const QHttpServerRequest &request, QTcpSocket *socket);
     void answer(const QHttpServerRequest &request, QTcpSocket *socket, const QByteArray &body, Fault fault);
     void trickle(QTcpSocket *socket, const QByteArray &body);
 
