@@ -303,7 +303,8 @@ bool LocalServer::serveMedia(const QHttpServerRequest &request, QTcpSocket *sock
 {
     static const QString prefix = QStringLiteral("/media/");
     const QString path = request.url().path();
-    if (m_samplesFolder.isEmpty() || request.method() != QHttpServerRequest::Method::Get || !path.startsWith(prefix))
+    if (m_samplesFolder.isEmpty() || request.method() != QHttpServerRequest::Method::Get ||
+        !path.startsWith(prefix))
         return false;
     // A plain file name of the media folder only.
     const QString name = path.mid(prefix.size());
@@ -315,11 +316,12 @@ bool LocalServer::serveMedia(const QHttpServerRequest &request, QTcpSocket *sock
         return true;
     }
     static const QHash<QString, QByteArray> types{{QStringLiteral("jpg"), QByteArrayLiteral("image/jpeg")},
-                                                   {QStringLiteral("png"), QByteArrayLiteral("image/png")},
-                                                   {QStringLiteral("amr"), QByteArrayLiteral("audio/amr")},
-                                                   {QStringLiteral("wav"), QByteArrayLiteral("audio/wav")}};
+                                                  {QStringLiteral("png"), QByteArrayLiteral("image/png")},
+                                                  {QStringLiteral("amr"), QByteArrayLiteral("audio/amr")},
+                                                  {QStringLiteral("wav"), QByteArrayLiteral("audio/wav")}};
     makeResponder(request, socket)
-        .write(file.readAll(), types.value(QFileInfo(name).suffix().toLower(), QByteArrayLiteral("application/octet-stream")));
+        .write(file.readAll(), types.value(QFileInfo(name).suffix().toLower(),
+                                           QByteArrayLiteral("application/octet-stream")));
     return true;
 }
 

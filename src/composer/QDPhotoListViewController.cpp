@@ -12,9 +12,29 @@
 #include "platform/ui/View.h"
 #include "platform/ui/scroll/CollectionView.h"
 
-#include <QGraphicsDropShadowEffect>
+#include <QLinearGradient>
+#include <QPainter>
 
 namespace {
+constexpr int shadowHeight = 3;
+
+// Black at 0.2 fading out upwards, one point above the bar.
+class BarShadow : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        QLinearGradient fade(0, height(), 0, 0);
+        fade.setColorAt(0, QColor(0, 0, 0, 51));
+        fade.setColorAt(1, QColor(0, 0, 0, 0));
+        painter.fillRect(rect(), fade);
+    }
+};
+
 const QString cellIdentifier = QStringLiteral("QDPhotoCollectionCell");
 const QColor disabledTitle(0x99, 0x99, 0x99);
 } // namespace
@@ -42,11 +62,10 @@ Button *QDPhotoListViewController::finishButton()
         m_finishButton = new Button(view());
         View::setBackgroundColor(m_finishButton, Qt::white);
         m_finishButton->setTitleFont(Fonts::system(15));
-        auto *shadow = new QGraphicsDropShadowEffect(m_finishButton);
-        shadow->setOffset(0, -1);
-        shadow->setBlurRadius(3);
-        shadow->setColor(QColor(0, 0, 0, 51));
-        m_finishButton->setGraphicsEffect(shadow);
+        // The bar's shadow falls upwards over the grid: painted, not a graphics effect, which
+        // would render the bar offscreen on every frame.
+        m_barShadow = new BarShadow(view());
+        m_barShadow->show();
         connect(m_finishButton, &Button::clicked, this, [this] { clickFinish(); });
         m_finishButton->show();
     }
@@ -81,6 +100,10 @@ void QDPhotoListViewController::viewDidLayoutSubviews()
     }
     finishButton()->setGeometry(0, int(bounds.height() - barHeight), bounds.width(), int(barHeight));
     finishButton()->raise();
+    m_barShadow->setGeometry(0, int(bounds.height() - barHeight) - shadowHeight, bounds.width(),
+                             shadowHeight);
+    m_barShadow->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_barShadow->raise();
 }
 
 void QDPhotoListViewController::getAllPhoto()

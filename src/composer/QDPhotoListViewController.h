@@ -62,4 +62,5 @@ private:
     bool m_isChoose = false;
     CollectionView *m_collectionView = nullptr;
     Button *m_finishButton = nullptr;
+    QWidget *m_barShadow = nullptr;
 };

@@ -47,8 +47,8 @@ void drawBody(QPainter &p, QRandomGenerator &rng, QRectF box, QColor colour, boo
     light.setColorAt(1, colour.darker(260));
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 0, 0, 70));
-    p.drawEllipse(QRectF(box.left() + box.width() * 0.2, box.bottom() - box.height() * 0.08, box.width() * 1.1,
-                         box.height() * 0.16));
+    p.drawEllipse(QRectF(box.left() + box.width() * 0.2, box.bottom() - box.height() * 0.08,
+                         box.width() * 1.1, box.height() * 0.16));
     p.setBrush(light);
     p.drawPath(body);
 }
@@ -63,7 +63,8 @@ void drawStillLife(QPainter &p, QRandomGenerator &rng, QSize size, bool colourfu
     wall.setColorAt(1, colourful ? QColor::fromHsv(int(rng.bounded(360)), 30, 200) : QColor(170, 170, 170));
     p.fillRect(QRectF(0, 0, W, table), wall);
     QLinearGradient cloth(0, table, 0, H);
-    const QColor clothColour = colourful ? QColor::fromHsv(int(rng.bounded(360)), 90, 210) : QColor(215, 215, 210);
+    const QColor clothColour =
+        colourful ? QColor::fromHsv(int(rng.bounded(360)), 90, 210) : QColor(215, 215, 210);
     cloth.setColorAt(0, clothColour.darker(130));
     cloth.setColorAt(1, clothColour);
     p.fillRect(QRectF(0, table, W, H - table), cloth);
@@ -73,8 +74,8 @@ void drawStillLife(QPainter &p, QRandomGenerator &rng, QSize size, bool colourfu
         QPainterPath fold;
         const qreal x = rng.bounded(W);
         fold.moveTo(x, table);
-        fold.cubicTo(x + rng.bounded(W / 5.0) - W / 10, table + (H - table) / 3, x + rng.bounded(W / 4.0) - W / 8,
-                     H * 0.9, x + rng.bounded(W / 3.0) - W / 6, H);
+        fold.cubicTo(x + rng.bounded(W / 5.0) - W / 10, table + (H - table) / 3,
+                     x + rng.bounded(W / 4.0) - W / 8, H * 0.9, x + rng.bounded(W / 3.0) - W / 6, H);
         p.drawPath(fold);
     }
     const int bodies = 2 + int(rng.bounded(3));
@@ -84,8 +85,9 @@ void drawStillLife(QPainter &p, QRandomGenerator &rng, QSize size, bool colourfu
         const qreal height = vase ? side * 1.6 : side;
         const qreal x = W * 0.1 + (W * 0.75 - side) * i / std::max(1, bodies - 1);
         const qreal y = table + (H - table) * 0.35 - height;
-        const QColor colour = colourful ? QColor::fromHsv(int(rng.bounded(360)), 180 + int(rng.bounded(60)), 200)
-                                        : QColor(200, 200, 200);
+        const QColor colour = colourful
+                                  ? QColor::fromHsv(int(rng.bounded(360)), 180 + int(rng.bounded(60)), 200)
+                                  : QColor(200, 200, 200);
         drawBody(p, rng, QRectF(x, y, side, height), colour, vase);
     }
 }
@@ -110,7 +112,8 @@ void drawSketch(QPainter &p, QRandomGenerator &rng, QSize size)
     const QPointF depth(s * 0.45, -s * 0.3);
     const QPolygonF front({a, a + QPointF(s, 0), a + QPointF(s, s), a + QPointF(0, s)});
     const QPolygonF top({a, a + depth, a + depth + QPointF(s, 0), a + QPointF(s, 0)});
-    const QPolygonF side({a + QPointF(s, 0), a + depth + QPointF(s, 0), a + depth + QPointF(s, s), a + QPointF(s, s)});
+    const QPolygonF side(
+        {a + QPointF(s, 0), a + depth + QPointF(s, 0), a + depth + QPointF(s, s), a + QPointF(s, s)});
     p.setPen(QPen(lead, W / 300.0));
     p.setBrush(Qt::NoBrush);
     for (const QPolygonF &face : {front, top, side})
@@ -232,7 +235,8 @@ bool writeSamples(const QDir &dir)
     };
     quint32 seed = 1;
     for (const Sample &sample : samples) {
-        if (!save(draw(sample.kind, sample.size, seed++, sample.colourful), dir.filePath(QLatin1String(sample.name))))
+        if (!save(draw(sample.kind, sample.size, seed++, sample.colourful),
+                  dir.filePath(QLatin1String(sample.name))))
             return false;
     }
     return true;
@@ -252,12 +256,14 @@ bool writeLibrary(const QDir &home)
         const Kind kind = Kind(i % 3);
         const QSize size = i % 4 == 1 ? camera.transposed() : camera;
         const QString name = QStringLiteral("IMG_%1.JPG").arg(i + 1, 4, 10, QLatin1Char('0'));
-        if (!save(draw(kind, size, 100 + quint32(i), i % 2 == 0), media.filePath(roll + QLatin1Char('/') + name)))
+        if (!save(draw(kind, size, 100 + quint32(i), i % 2 == 0),
+                  media.filePath(roll + QLatin1Char('/') + name)))
             return false;
     }
     for (int i = 0; i < 6; ++i) {
         const QString name = QStringLiteral("IMG_%1.JPG").arg(i + 1, 4, 10, QLatin1Char('0'));
-        if (!save(draw(Kind::Sketch, QSize(900, 1200), 200 + quint32(i)), media.filePath(sketches + QLatin1Char('/') + name)))
+        if (!save(draw(Kind::Sketch, QSize(900, 1200), 200 + quint32(i)),
+                  media.filePath(sketches + QLatin1Char('/') + name)))
             return false;
         if (!save(draw(Kind::StillLife, QSize(1200, 900), 300 + quint32(i), true),
                   media.filePath(colours + QLatin1Char('/') + name)))
@@ -273,7 +279,8 @@ int main(int argc, char *argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
-    if (args.size() != 3 || (args.at(1) != QLatin1String("--samples") && args.at(1) != QLatin1String("--library"))) {
+    if (args.size() != 3 ||
+        (args.at(1) != QLatin1String("--samples") && args.at(1) != QLatin1String("--library"))) {
         std::fprintf(stderr, "usage: tamor-picturegen --samples <dir> | --library <home>\n");
         return 2;
     }

@@ -12,6 +12,7 @@
 #include <QImageReader>
 #include <QPointer>
 #include <QScreen>
+#include <QThread>
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace {
@@ -63,6 +64,11 @@ QImage PhotoAsset::thumbnail() const
 QImage PhotoAsset::fullScreenImage() const
 {
     return decodeWithin(path, screenPixels(), false);
+}
+
+PhotoLibrary::PhotoLibrary()
+{
+    m_decoders.setMaxThreadCount(std::max(1, QThread::idealThreadCount() - 1));
 }
 
 PhotoLibrary &PhotoLibrary::shared()

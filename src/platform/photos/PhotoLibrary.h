@@ -5,6 +5,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QThreadPool>
 
 #include <functional>
 
@@ -66,6 +67,11 @@ public:
     void clearCache() { m_thumbnails.clear(); }
 
 private:
+    PhotoLibrary();
+
     int m_refusal = 0;
+    // Thumbnails decode here, on one core fewer than the machine has, so a grid that asks for a
+    // screenful at once leaves the main thread a core to paint with.
+    QThreadPool m_decoders;
     QHash<QString, QImage> m_thumbnails;
 };
