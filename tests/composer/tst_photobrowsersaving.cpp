@@ -74,6 +74,7 @@ private Q_SLOTS:
     void signedOutIsSentToSignIn();
     void signedInSavesEveryTap();
     void anUnloadedPictureIsNotSaved();
+    void aRefusingAlbumSaysSo();
     void barHiddenAndPageTimedWhileShown();
 
 private:
@@ -145,6 +146,23 @@ void TestPhotoBrowserSaving::anUnloadedPictureIsNotSaved()
     QTRY_VERIFY(!StatusOverlay::current());
     QVERIFY(PhotoAlbum::savedFiles().isEmpty());
     QVERIFY2(toasts(&screen.window).isEmpty(), qPrintable(toasts(&screen.window).join(',')));
+}
+
+void TestPhotoBrowserSaving::aRefusingAlbumSaysSo()
+{
+    QVERIFY(WriteHelper::writeUserIDToFile("42", "1"));
+    // A file where the album's folder belongs: nothing can be written there.
+    m_home->writeFile(QStringLiteral("Media/PhotoAlbum"), "not a folder");
+    Screen screen;
+    PhotoBrowser *browser = PhotoBrowser::present(screen.screen, {{"p7", QString(), nullptr, picture()}}, 0);
+    QTRY_VERIFY(browser->currentPage()->isPictureLoaded());
+    const int before = PhotoBrowser::timesSaved("p7");
+    QVERIFY(Touch::tap(browser->rightButton()));
+    QTRY_COMPARE(toasts(&screen.window), QStringList{QStringLiteral("保存失败")});
+    QVERIFY(!StatusOverlay::current());
+    Delay::fastForward(0.6);
+    QCOMPARE(PhotoBrowser::timesSaved("p7"), before);
+    QVERIFY(!toasts(&screen.window).contains(QStringLiteral("保存成功")));
 }
 
 void TestPhotoBrowserSaving::barHiddenAndPageTimedWhileShown()
