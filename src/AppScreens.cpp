@@ -2,6 +2,7 @@
 
 #include "account/LoginViewController.h"
 #include "circles/ArtCirclePageVC.h"
+#include "composer/PhotoBrowserSaving.h"
 #include "core/app/LaterScreens.h"
 #include "core/shell/ShellScreens.h"
 #include "discover/FindPageVC.h"
@@ -19,4 +20,5 @@ void AppScreens::install()
     shell.me = [] { return new MyPageVC; };
     shell.login = [] { return new LoginViewController; };
     LaterScreens::installIntoDrawerScreens();
+    PhotoBrowserSaving::install();
 }

@@ -312,7 +312,9 @@ bool LocalServer::serveFolder(const QHttpServerRequest &request, QTcpSocket *soc
         {QStringLiteral("jpg"), QByteArrayLiteral("image/jpeg")},
         {QStringLiteral("avi"), QByteArrayLiteral("video/x-msvideo")},
         {QStringLiteral("mp4"), QByteArrayLiteral("video/mp4")},
-        {QStringLiteral("webm"), QByteArrayLiteral("video/webm")}};
+        {QStringLiteral("webm"), QByteArrayLiteral("video/webm")},
+        {QStringLiteral("amr"), QByteArrayLiteral("audio/amr")},
+        {QStringLiteral("wav"), QByteArrayLiteral("audio/wav")}};
     const QString suffix = file.suffix().toLower();
     QByteArray body = page.readAll();
     // Pages name the server; pictures and clips are sent as they are.

@@ -50,6 +50,8 @@ public:
     void setDefaultReply(const QByteArray &body);
     // A folder of DIR/<Action>.json reply bodies, read at each request.
     // Sample replies are read from <dir>/<Action>.json; "{{server}}" in them becomes serverUrl().
+    // The files of <dir>/media (pictures, voice clips) are served as they are for GET requests
+    // under "/media/", so replies can name them as "{{server}}/media/<file>".
     void setSamplesFolder(const QString &dir);
     // Serves the files of dir for GET requests under "/mobileweb/" (any case), the server's web
     // pages; such requests are not envelopes and are not recorded.

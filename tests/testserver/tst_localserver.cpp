@@ -79,6 +79,7 @@ private slots:
     void answersByAction();
     void samplesFolderAnswersAndStaysInside();
     void webPagesAreServedFromInsideTheirFolderOnly();
+    void mediaSamplesAreServedAsTheyAre();
     void faultModes();
     void slowAndAbruptFaultModes();
     void waitForRequestsTimesOut();
@@ -390,6 +391,44 @@ void TestLocalServer::webPagesAreServedFromInsideTheirFolderOnly()
         QVERIFY(!client->received.contains("secret"));
     }
     // Pages are not envelopes: nothing was recorded.
+    QCOMPARE(server.requestCount(), 0);
+}
+
+void TestLocalServer::mediaSamplesAreServedAsTheyAre()
+{
+    QTemporaryDir root;
+    QDir(root.path()).mkpath(QStringLiteral("files/media"));
+    // Bytes that look like the placeholder stay as they are in a picture.
+    const QByteArray jpeg = QByteArray("\xFF\xD8\xFF{{server}}\x00\x01", 13);
+    QFile file(root.filePath(QStringLiteral("files/media/still-life-1.jpg")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(jpeg);
+    file.close();
+    QFile secret(root.filePath(QStringLiteral("1011.json")));
+    QVERIFY(secret.open(QIODevice::WriteOnly));
+    secret.write("secret");
+    secret.close();
+
+    LocalServer server;
+    QVERIFY(server.start());
+    server.setSamplesFolder(root.path());
+    const auto get = [&](const QByteArray &path) {
+        auto client = std::make_unique<RawClient>(server.port());
+        client->send("GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+        return client;
+    };
+    auto picture = get("/media/still-life-1.jpg");
+    auto climb = get("/media/../1011.json");
+    auto encoded = get("/media/..%2F1011.json");
+    auto missing = get("/media/none.jpg");
+    QTRY_VERIFY(picture->done() && climb->done() && encoded->done() && missing->done());
+    QVERIFY(picture->received.startsWith("HTTP/1.1 200"));
+    QVERIFY(picture->received.toLower().contains("content-type: image/jpeg"));
+    QCOMPARE(bodyOf(picture->received), jpeg);
+    for (const auto *client : {climb.get(), encoded.get(), missing.get()}) {
+        QVERIFY2(client->received.startsWith("HTTP/1.1 404"), client->received.constData());
+        QVERIFY(!client->received.contains("secret"));
+    }
     QCOMPARE(server.requestCount(), 0);
 }
 

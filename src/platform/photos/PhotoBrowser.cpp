@@ -77,8 +77,12 @@ PhotoBrowser::PhotoBrowser(ViewController *presenting, const QList<PhotoBrowserI
     for (const PhotoBrowserItem &item : m_items) {
         auto *page = new PhotoBrowserPage(item, m_pager->contentView());
         connect(page, &PhotoBrowserPage::zoomChanged, this, [this](qreal scale) { onZoomChanged(scale); });
-        connect(page, &PhotoBrowserPage::singleTapped, this,
-                [this] { m_topBar->setHidden(!m_topBar->isHidden()); });
+        connect(page, &PhotoBrowserPage::singleTapped, this, [this] {
+            if (m_closesOnSingleTap)
+                dismiss();
+            else
+                m_topBar->setHidden(!m_topBar->isHidden());
+        });
         page->show();
         m_pages.append(page);
     }
@@ -181,14 +185,17 @@ void PhotoBrowser::pagesCameToRest()
     if (width() <= 0)
         return;
     const int index = std::clamp(int(std::lround(m_pager->contentOffset().x() / width())), 0, count() - 1);
-    if (index == m_currentIndex)
+    if (index == m_currentIndex) {
+        emit pagingSettled(index);
         return;
+    }
     if (currentPage())
         currentPage()->resetZoom();
     m_currentIndex = index;
     updateCounter();
     loadAround(index);
     emit currentIndexChanged(index);
+    emit pagingSettled(index);
 }
 
 void PhotoBrowser::loadAround(int index)
@@ -234,6 +241,7 @@ void PhotoBrowser::dismiss(bool animated)
     if (m_dismissing)
         return;
     m_dismissing = true;
+    emit willClose(m_currentIndex);
     QPointer<PhotoBrowser> self(this);
     const auto gone = [self] {
         if (!self)

@@ -76,11 +76,17 @@ public:
 
     // Fades out, reports didDisappear and deletes itself.
     void dismiss(bool animated = true);
+    // A single tap on a picture closes the browser instead of toggling the bar.
+    void setClosesOnSingleTap(bool closes) { m_closesOnSingleTap = closes; }
 
 signals:
     void didAppear();
     void didDisappear();
     void currentIndexChanged(int index);
+    // Paging came to rest on index (also when it stayed on the same page).
+    void pagingSettled(int index);
+    // Closing starts, on the page of index.
+    void willClose(int index);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -107,4 +113,5 @@ private:
     std::function<void(PhotoBrowser *)> m_rightHandler;
     int m_currentIndex = 0;
     bool m_dismissing = false;
+    bool m_closesOnSingleTap = false;
 };

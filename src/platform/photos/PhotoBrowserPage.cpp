@@ -41,6 +41,12 @@ void PhotoBrowserPage::load()
     if (m_requested)
         return;
     m_requested = true;
+    if (!m_item.picture.isNull()) {
+        m_picture = m_item.picture;
+        update();
+        emit pictureLoaded();
+        return;
+    }
     const QUrl url(m_item.address);
     if (!RemoteImageLoader::isLoadable(url))
         return; // nothing to fetch: the placeholder stays

@@ -12,12 +12,14 @@ class QGestureEvent;
 class QPainter;
 
 // One entry of the photo browser: an identifier, the large picture's address and, optionally,
-// the view on screen the picture came from.
+// the view on screen the picture came from. An entry that carries its picture (a local one) shows
+// it without loading.
 struct PhotoBrowserItem
 {
     QString identifier;
     QString address;
     QPointer<QWidget> sourceView;
+    QImage picture;
 };
 
 // One picture of the photo browser, fitted to the page and zoomable: a double tap zooms in to

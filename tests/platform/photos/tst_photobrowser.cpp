@@ -284,7 +284,9 @@ void TestPhotoBrowser::appearanceSignalsAndClosing()
     disconnect(connection);
     QCOMPARE(log, QStringList{QStringLiteral("opened")});
     QTRY_COMPARE(log, (QStringList{QStringLiteral("opened"), QStringLiteral("appeared")}));
-    QVERIFY(!browser->rightButton()->isVisible()); // no hook attached one here
+    // The app's start-up hook gives every browser its save button; without a handler it hides.
+    browser->setRightButton(QString(), {});
+    QVERIFY(!browser->rightButton()->isVisible());
     QVERIFY(Touch::tap(browser->closeButton()));
     QTRY_VERIFY(browser.isNull());
     QCOMPARE(log.last(), QStringLiteral("disappeared"));
