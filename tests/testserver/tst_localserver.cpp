@@ -411,7 +411,7 @@ void TestLocalServer::mediaSamplesAreServedAsTheyAre()
 
     LocalServer server;
     QVERIFY(server.start());
-    server.setSamplesFolder(root.path());
+    server.setFilesFolder(root.filePath(QStringLiteral("files")));
     const auto get = [&](const QByteArray &path) {
         auto client = std::make_unique<RawClient>(server.port());
         client->send("GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
@@ -425,11 +425,13 @@ void TestLocalServer::mediaSamplesAreServedAsTheyAre()
     QVERIFY(picture->received.startsWith("HTTP/1.1 200"));
     QVERIFY(picture->received.toLower().contains("content-type: image/jpeg"));
     QCOMPARE(bodyOf(picture->received), jpeg);
+    // What is not a file of the folder is left to the envelope handler: never a file from outside.
     for (const auto *client : {climb.get(), encoded.get(), missing.get()}) {
-        QVERIFY2(client->received.startsWith("HTTP/1.1 404"), client->received.constData());
+        QVERIFY2(!client->received.toLower().contains("content-type: image/jpeg"), client->received.constData());
         QVERIFY(!client->received.contains("secret"));
     }
-    QCOMPARE(server.requestCount(), 0);
+    // The three refused paths reached the envelope handler, which records them; the picture did not.
+    QCOMPARE(server.requestCount(), 3);
 }
 
 void TestLocalServer::replyHelpers()
