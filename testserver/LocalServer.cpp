@@ -209,6 +209,8 @@ bool LocalServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *s
 {
     if (serveWebPage(request, socket))
         return true;
+    if (serveMedia(request, socket))
+        return true;
     const RecordedRequest recorded = record(request);
     m_requests.append(recorded);
     const QString action = recorded.action();
@@ -295,6 +297,37 @@ bool LocalServer::serveWebPage(const QHttpServerRequest &request, QTcpSocket *so
         {QStringLiteral("jpg"), QByteArrayLiteral("image/jpeg")}};
     makeResponder(request, socket)
         .write(page.readAll().replace("{{server}}", serverUrl().toUtf8()),
+               types.value(file.suffix().toLower(), QByteArrayLiteral("application/octet-stream")));
+    return true;
+}
+
+void LocalServer::setMediaFolder(const QString &dir)
+{
+    m_mediaFolder = dir;
+}
+
+bool LocalServer::serveMedia(const QHttpServerRequest &request, QTcpSocket *socket)
+{
+    static const QString prefix = QStringLiteral("/media/");
+    const QString path = request.url().path();
+    if (m_mediaFolder.isEmpty() || request.method() != QHttpServerRequest::Method::Get ||
+        !path.startsWith(prefix))
+        return false;
+    const RecordedRequest recorded = record(request);
+    m_requests.append(recorded);
+    emit requestRecorded(recorded);
+    const QString relative = QDir::cleanPath(path.mid(prefix.size()));
+    const QFileInfo file(QDir(m_mediaFolder).filePath(relative));
+    QFile media(file.absoluteFilePath());
+    if (relative.startsWith(QLatin1String("..")) || !file.isFile() || !media.open(QIODevice::ReadOnly)) {
+        makeResponder(request, socket).write(QHttpServerResponder::StatusCode::NotFound);
+        return true;
+    }
+    static const QHash<QString, QByteArray> types{{QStringLiteral("amr"), QByteArrayLiteral("audio/amr")},
+                                                  {QStringLiteral("png"), QByteArrayLiteral("image/png")},
+                                                  {QStringLiteral("jpg"), QByteArrayLiteral("image/jpeg")}};
+    makeResponder(request, socket)
+        .write(media.readAll(),
                types.value(file.suffix().toLower(), QByteArrayLiteral("application/octet-stream")));
     return true;
 }

@@ -54,6 +54,9 @@ public:
     // Serves the files of dir for GET requests under "/mobileweb/" (any case), the server's web
     // pages; such requests are not envelopes and are not recorded.
     void setWebFolder(const QString &dir);
+    // Serves the files of dir for GET requests under "/media/" (clips and pictures the sample
+    // replies name); unlike web pages these are recorded, as the app fetches them itself.
+    void setMediaFolder(const QString &dir);
     void setFault(const QString &action, Fault fault);
     // The fault of Actions without one of their own.
     void setDefaultFault(Fault fault) { m_defaultFault = fault; }
@@ -92,6 +95,7 @@ private:
     static RecordedRequest record(const QHttpServerRequest &request);
     QByteArray replyBodyFor(const QString &action) const;
     bool serveWebPage(const QHttpServerRequest &request, QTcpSocket *socket);
+    bool serveMedia(const QHttpServerRequest &request, QTcpSocket *socket);
     void answer(const QHttpServerRequest &request, QTcpSocket *socket, const QByteArray &body, Fault fault);
     void trickle(QTcpSocket *socket, const QByteArray &body);
 
@@ -104,6 +108,7 @@ private:
     QByteArray m_defaultReply;
     QString m_samplesFolder;
     QString m_webFolder;
+    QString m_mediaFolder;
     QList<RecordedRequest> m_requests;
     QList<QPointer<QTcpSocket>> m_held; // stalled, trickling or slow
 };

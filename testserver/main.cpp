@@ -63,6 +63,7 @@ int main(int argc, char *argv[])
         server.setSamplesFolder(samples);
         // The server's web pages (points shop and rules, level rights, agreement) beside them.
         server.setWebFolder(QDir(samples).filePath(QStringLiteral("web")));
+        server.setMediaFolder(QDir(samples).filePath(QStringLiteral("media")));
     }
     if (!server.start(quint16(port))) {
         err << "cannot listen on 127.0.0.1:" << port << Qt::endl;
