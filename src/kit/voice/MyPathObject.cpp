@@ -39,7 +39,8 @@ int storeAndDecode(const QByteArray &data, const QString &themeId)
     // A stored file that does not decode would fail every later play: drop it so the next play
     // fetches again.
     QFile::remove(amr);
-    return 0;
+    // Another play of the same clip may have made it meanwhile (asynchronous form).
+    return QFileInfo::exists(MyPathObject::playableClipPath(themeId)) ? 1 : 0;
 }
 } // namespace
 

@@ -1,14 +1,16 @@
 #include "AudioConverter.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include <QThread>
 #include <QtEndian>
 
 #include <opencore-amrnb/interf_dec.h>
 #include <opencore-amrnb/interf_enc.h>
 
 #include <array>
+#include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace {
 constexpr char kMagic[] = "#!AMR\n";
@@ -26,8 +28,11 @@ qint64 seekToData(QFile &wav)
         if (wav.read(head, 8) != 8)
             return -1;
         const quint32 size = qFromLittleEndian<quint32>(head + 4);
-        if (std::memcmp(head, "data", 4) == 0)
-            return size;
+        if (std::memcmp(head, "data", 4) == 0) {
+            // A header never patched (size 0) or one that overstates: the samples run to the end.
+            const qint64 rest = wav.size() - wav.pos();
+            return size == 0 ? rest : qMin<qint64>(size, rest);
+        }
         // Chunks are padded to an even length.
         if (!wav.seek(wav.pos() + size + (size & 1)))
             return -1;
@@ -79,25 +84,39 @@ bool AudioConverter::encodeWavToAmr(const QString &wavPath, const QString &amrPa
         return false;
 
     void *encoder = Encoder_Interface_init(0);
-    std::array<short, kFrameSamples> samples{};
-    std::array<unsigned char, 64> frame{};
+    // Samples come in blocks of frames and frames go out in blocks, not one small call each.
+    constexpr int kBlockFrames = 64;
     constexpr qint64 frameBytesIn = kFrameSamples * 2;
+    std::vector<short> samples(size_t(kBlockFrames) * kFrameSamples);
+    QByteArray out;
+    out.reserve(kBlockFrames * kMr122FrameBytes);
+    std::array<unsigned char, 64> frame{};
     int frames = 0;
     bool written = true;
-    while (remaining >= frameBytesIn) {
-        if (wav.read(reinterpret_cast<char *>(samples.data()), frameBytesIn) != frameBytesIn)
-            break;
-        remaining -= frameBytesIn;
-        if constexpr (Q_BYTE_ORDER == Q_BIG_ENDIAN) {
-            for (short &s : samples)
-                s = qFromLittleEndian(s);
+    while (written && remaining >= frameBytesIn) {
+        const qint64 want = qMin<qint64>(remaining / frameBytesIn, kBlockFrames) * frameBytesIn;
+        const qint64 got = wav.read(reinterpret_cast<char *>(samples.data()), want);
+        const int whole = int(qMax<qint64>(got, 0) / frameBytesIn);
+        remaining -= want;
+        out.clear();
+        for (int f = 0; f < whole; ++f) {
+            short *in = samples.data() + size_t(f) * kFrameSamples;
+            if constexpr (Q_BYTE_ORDER == Q_BIG_ENDIAN) {
+                for (int i = 0; i < kFrameSamples; ++i)
+                    in[i] = qFromLittleEndian(in[i]);
+            }
+            const int n = Encoder_Interface_Encode(encoder, MR122, in, frame.data(), 0);
+            if (n <= 0) {
+                written = false;
+                break;
+            }
+            out.append(reinterpret_cast<const char *>(frame.data()), n);
+            ++frames;
         }
-        const int n = Encoder_Interface_Encode(encoder, MR122, samples.data(), frame.data(), 0);
-        if (n <= 0 || amr.write(reinterpret_cast<const char *>(frame.data()), n) != n) {
+        if (amr.write(out) != out.size())
             written = false;
+        if (got < want)
             break;
-        }
-        ++frames;
     }
     Encoder_Interface_exit(encoder);
     return written && frames > 0;
@@ -111,36 +130,54 @@ int AudioConverter::decodeAmrToWav(const QString &amrPath, const QString &wavPat
     char magic[kMagicBytes];
     if (amr.read(magic, kMagicBytes) != kMagicBytes || std::memcmp(magic, kMagic, kMagicBytes) != 0)
         return 0;
-    // Written whole or not at all: a reader never finds a half-made clip under the final name.
-    QSaveFile wav(wavPath);
-    if (!wav.open(QIODevice::WriteOnly))
+    // Written beside the target and renamed over it: a reader never finds a half-made clip under
+    // the final name. (No flush to the disk: a clip lost to a power cut is fetched again.)
+    // The part file is named per thread: two decodes of one clip may run at once.
+    const QString partPath =
+        QStringLiteral("%1.%2.part").arg(wavPath).arg(quintptr(QThread::currentThreadId()));
+    QFile wav(partPath);
+    if (!wav.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return 0;
     wav.write(decodedHeader(0));
 
     void *decoder = Decoder_Interface_init();
     std::array<unsigned char, 64> frame{};
-    std::array<short, kFrameSamples> samples{};
+    // Samples go out in blocks of frames, not one small write per frame.
+    constexpr int kBlockFrames = 64;
+    std::vector<short> block(size_t(kBlockFrames) * kFrameSamples);
+    int inBlock = 0;
     quint32 frames = 0;
     bool ok = true;
-    while (amr.read(reinterpret_cast<char *>(frame.data()), 1) == 1) {
+    auto flushBlock = [&] {
+        const qint64 bytes = qint64(inBlock) * kFrameSamples * 2;
+        if (inBlock > 0 && wav.write(reinterpret_cast<const char *>(block.data()), bytes) != bytes)
+            ok = false;
+        inBlock = 0;
+    };
+    while (ok && amr.read(reinterpret_cast<char *>(frame.data()), 1) == 1) {
         const int size = frameBytes(frame[0]);
         // A reserved type or a frame cut off: the file is damaged from here on.
         if (size < 0 || amr.read(reinterpret_cast<char *>(frame.data()) + 1, size - 1) != size - 1)
             break;
-        Decoder_Interface_Decode(decoder, frame.data(), samples.data(), 0);
+        short *out = block.data() + size_t(inBlock) * kFrameSamples;
+        Decoder_Interface_Decode(decoder, frame.data(), out, 0);
         if constexpr (Q_BYTE_ORDER == Q_BIG_ENDIAN) {
-            for (short &s : samples)
-                s = qToLittleEndian(s);
-        }
-        if (wav.write(reinterpret_cast<const char *>(samples.data()), kFrameSamples * 2) !=
-            kFrameSamples * 2) {
-            ok = false;
-            break;
+            for (int i = 0; i < kFrameSamples; ++i)
+                out[i] = qToLittleEndian(out[i]);
         }
         ++frames;
+        if (++inBlock == kBlockFrames)
+            flushBlock();
     }
+    flushBlock();
     Decoder_Interface_exit(decoder);
-    if (!ok || !wav.seek(0) || wav.write(decodedHeader(frames)) != kDecodedHeaderBytes)
+    ok = ok && wav.seek(0) && wav.write(decodedHeader(frames)) == kDecodedHeaderBytes;
+    ok = wav.flush() && ok;
+    wav.close();
+    if (!ok ||
+        std::rename(QFile::encodeName(partPath).constData(), QFile::encodeName(wavPath).constData()) != 0) {
+        QFile::remove(partPath);
         return 0;
-    return wav.commit() ? 1 : 0;
+    }
+    return 1;
 }

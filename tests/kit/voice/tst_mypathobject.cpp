@@ -46,6 +46,7 @@ private Q_SLOTS:
     void undecodableDownloadIsDroppedAndFetchedAgain();
     void storedAmrIsKeptAndUsed();
     void asynchronousPlayGivesTheSameResults();
+    void twoPlaysOfOneClipAtOnce();
     void storeRefusals();
     void foldersAndSizes();
     void videoStills();
@@ -199,6 +200,20 @@ void TestMyPathObject::asynchronousPlayGivesTheSameResults()
     }
     QTRY_COMPARE(m_fixture->server().requestCount(), 3);
     QVERIFY(Waits::holdsFor(200, [&] { return !late; }));
+}
+
+void TestMyPathObject::twoPlaysOfOneClipAtOnce()
+{
+    QObject context;
+    QList<int> results;
+    for (int i = 0; i < 2; ++i)
+        MyPathObject::playAudioMediaUrlAsync(clipUrl(QStringLiteral("clip.amr")), QStringLiteral("9060"),
+                                             &context, [&](int r) { results.append(r); });
+    QTRY_COMPARE(results.size(), 2);
+    QCOMPARE(results, (QList<int>{1, 1}));
+    QCOMPARE(QDir(m_fixture->home().documents() + QStringLiteral("/Audio")).entryList(QDir::Files),
+             QStringList{QStringLiteral("9060.wav")});
+    QCOMPARE(QFileInfo(audio(QStringLiteral("9060.wav"))).size(), 16048);
 }
 
 void TestMyPathObject::storeRefusals()

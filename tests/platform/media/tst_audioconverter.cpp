@@ -62,6 +62,13 @@ void TestAudioConverter::skipsChunksBeforeData()
     QVERIFY(AudioConverter::encodeWavToAmr(path("list.wav"), path("list.amr")));
     QCOMPARE(m_home.readFile(QStringLiteral("list.amr")).size(), 6 + 2 * 32);
 
+    // A recording whose header was never patched still has its samples.
+    QByteArray unpatched = WavFiles::tone(480);
+    unpatched.replace(40, 4, QByteArray(4, '\0'));
+    m_home.writeFile(QStringLiteral("unpatched.wav"), unpatched);
+    QVERIFY(AudioConverter::encodeWavToAmr(path("unpatched.wav"), path("unpatched.amr")));
+    QCOMPARE(m_home.readFile(QStringLiteral("unpatched.amr")).size(), 6 + 3 * 32);
+
     m_home.writeFile(QStringLiteral("nodata.wav"), wav.left(36));
     QVERIFY(!AudioConverter::encodeWavToAmr(path("nodata.wav"), path("nodata.amr")));
     QVERIFY(!AudioConverter::encodeWavToAmr(path("missing.wav"), path("missing.amr")));
