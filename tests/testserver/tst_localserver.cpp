@@ -79,6 +79,7 @@ private slots:
     void answersByAction();
     void samplesFolderAnswersAndStaysInside();
     void webPagesAreServedFromInsideTheirFolderOnly();
+    void mediaIsServedFromInsideItsFolderAndRecorded();
     void faultModes();
     void slowAndAbruptFaultModes();
     void waitForRequestsTimesOut();
@@ -391,6 +392,43 @@ void TestLocalServer::webPagesAreServedFromInsideTheirFolderOnly()
     }
     // Pages are not envelopes: nothing was recorded.
     QCOMPARE(server.requestCount(), 0);
+}
+
+void TestLocalServer::mediaIsServedFromInsideItsFolderAndRecorded()
+{
+    QTemporaryDir root;
+    QDir(root.path()).mkpath(QStringLiteral("media"));
+    QFile clip(root.filePath(QStringLiteral("media/voice.amr")));
+    QVERIFY(clip.open(QIODevice::WriteOnly));
+    clip.write("#!AMR\n<clip>");
+    clip.close();
+    QFile secret(root.filePath(QStringLiteral("secret.amr")));
+    QVERIFY(secret.open(QIODevice::WriteOnly));
+    secret.write("secret");
+    secret.close();
+
+    LocalServer server;
+    QVERIFY(server.start());
+    server.setMediaFolder(root.filePath(QStringLiteral("media")));
+    const auto get = [&](const QByteArray &path) {
+        auto client = std::make_unique<RawClient>(server.port());
+        client->send("GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+        return client;
+    };
+    auto voice = get("/media/voice.amr");
+    auto climb = get("/media/../secret.amr");
+    auto encoded = get("/media/..%2Fsecret.amr");
+    QTRY_VERIFY(voice->done() && climb->done() && encoded->done());
+    QVERIFY(voice->received.startsWith("HTTP/1.1 200"));
+    QVERIFY(voice->received.toLower().contains("content-type: audio/amr"));
+    QCOMPARE(bodyOf(voice->received), QByteArray("#!AMR\n<clip>"));
+    for (const auto *client : {climb.get(), encoded.get()}) {
+        QVERIFY2(client->received.startsWith("HTTP/1.1 404"), client->received.constData());
+        QVERIFY(!client->received.contains("secret"));
+    }
+    // The app fetches media itself, so each fetch is recorded (a second play must send nothing).
+    QCOMPARE(server.requestCount(), 3);
+    QCOMPARE(server.requests().at(0).method, QStringLiteral("GET"));
 }
 
 void TestLocalServer::replyHelpers()

@@ -4,6 +4,7 @@
 
 #include "kit/voice/MyPathObject.h"
 #include "platform/media/AudioConverter.h"
+#include "platform/media/AudioWav.h"
 #include "platform/media/VideoProbe.h"
 
 #include <QDir>
@@ -47,6 +48,8 @@ private Q_SLOTS:
     void storedAmrIsKeptAndUsed();
     void asynchronousPlayGivesTheSameResults();
     void twoPlaysOfOneClipAtOnce();
+    void sampleClipsPlay_data();
+    void sampleClipsPlay();
     void storeRefusals();
     void foldersAndSizes();
     void videoStills();
@@ -214,6 +217,42 @@ void TestMyPathObject::twoPlaysOfOneClipAtOnce()
     QCOMPARE(QDir(m_fixture->home().documents() + QStringLiteral("/Audio")).entryList(QDir::Files),
              QStringList{QStringLiteral("9060.wav")});
     QCOMPARE(QFileInfo(audio(QStringLiteral("9060.wav"))).size(), 16048);
+}
+
+void TestMyPathObject::sampleClipsPlay_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<double>("seconds");
+    QTest::newRow("voice-01") << "voice-01.amr" << 3.4;
+    QTest::newRow("voice-02") << "voice-02.amr" << 5.7;
+    QTest::newRow("voice-03") << "voice-03.amr" << 11.8;
+    QTest::newRow("voice-04") << "voice-04.amr" << 19.6;
+}
+
+void TestMyPathObject::sampleClipsPlay()
+{
+    // The clips the demo server serves decode to sound of about their stated length, neither
+    // silent nor clipped.
+    QFETCH(QString, file);
+    QFETCH(double, seconds);
+    m_fixture->server().setMediaFolder(ServerFixture::samplesFolder() + QStringLiteral("/media"));
+    const QString id = QFileInfo(file).baseName();
+    QCOMPARE(MyPathObject::playAudioMediaUrl(clipUrl(file), id), 1);
+    const AudioWav::Format format = AudioWav::read(audio(id + QStringLiteral(".wav")));
+    QVERIFY2(qAbs(format.seconds() - seconds) < 0.02, qPrintable(QString::number(format.seconds())));
+    const QByteArray wav =
+        m_fixture->home().readFile(QStringLiteral("Documents/Audio/") + id + QStringLiteral(".wav"));
+    double sum = 0;
+    int clipped = 0;
+    const qsizetype count = (wav.size() - 48) / 2;
+    for (qsizetype i = 0; i < count; ++i) {
+        const qint16 v = qFromLittleEndian<qint16>(wav.constData() + 48 + 2 * i);
+        sum += double(v) * v;
+        clipped += qAbs(int(v)) > 32000;
+    }
+    const double rms = std::sqrt(sum / double(count));
+    QVERIFY2(rms > 1000 && rms < 8000, qPrintable(QString::number(rms)));
+    QCOMPARE(clipped, 0);
 }
 
 void TestMyPathObject::storeRefusals()
