@@ -7,6 +7,7 @@
 #include "LocalServer.h"
 #include "kit/voice/MyPathObject.h"
 #include "platform/media/AudioConverter.h"
+#include "platform/media/AudioWav.h"
 #include "platform/services/AppPaths.h"
 
 #include <QApplication>
@@ -53,21 +54,7 @@ std::vector<qint16> voiceLike()
 
 QByteArray wavOf(const std::vector<qint16> &samples)
 {
-    QByteArray wav(44, '\0');
-    char *p = wav.data();
-    const quint32 bytes = quint32(samples.size() * 2);
-    memcpy(p, "RIFF", 4);
-    qToLittleEndian<quint32>(36 + bytes, p + 4);
-    memcpy(p + 8, "WAVEfmt ", 8);
-    qToLittleEndian<quint32>(16, p + 16);
-    qToLittleEndian<quint16>(1, p + 20);
-    qToLittleEndian<quint16>(1, p + 22);
-    qToLittleEndian<quint32>(8000, p + 24);
-    qToLittleEndian<quint32>(16000, p + 28);
-    qToLittleEndian<quint16>(2, p + 32);
-    qToLittleEndian<quint16>(16, p + 34);
-    memcpy(p + 36, "data", 4);
-    qToLittleEndian<quint32>(bytes, p + 40);
+    QByteArray wav = AudioWav::header(8000, 1, quint32(samples.size() * 2));
     for (qint16 s : samples) {
         char le[2];
         qToLittleEndian(s, le);

@@ -1,5 +1,7 @@
 #include "AudioConverter.h"
 
+#include "AudioWav.h"
+
 #include <QFile>
 #include <QThread>
 #include <QtEndian>
@@ -41,23 +43,7 @@ qint64 seekToData(QFile &wav)
 
 QByteArray decodedHeader(quint32 frames)
 {
-    const quint32 dataSize = frames * AudioConverter::kFrameSamples * 2;
-    QByteArray h(AudioConverter::kDecodedHeaderBytes, '\0');
-    char *p = h.data();
-    std::memcpy(p, "RIFF", 4);
-    qToLittleEndian<quint32>(40 + dataSize, p + 4);
-    std::memcpy(p + 8, "WAVEfmt ", 8);
-    qToLittleEndian<quint32>(20, p + 16);
-    qToLittleEndian<quint16>(1, p + 20);
-    qToLittleEndian<quint16>(1, p + 22);
-    qToLittleEndian<quint32>(AudioConverter::kSampleRate, p + 24);
-    qToLittleEndian<quint32>(AudioConverter::kSampleRate * 2, p + 28);
-    qToLittleEndian<quint16>(2, p + 32);
-    qToLittleEndian<quint16>(16, p + 34);
-    // Bytes 36..39 stay zero: the format chunk's 4 extra bytes.
-    std::memcpy(p + 40, "data", 4);
-    qToLittleEndian<quint32>(dataSize, p + 44);
-    return h;
+    return AudioWav::header(AudioConverter::kSampleRate, 1, frames * AudioConverter::kFrameSamples * 2, 4);
 }
 } // namespace
 

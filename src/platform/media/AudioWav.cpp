@@ -7,22 +7,24 @@
 
 namespace AudioWav {
 
-QByteArray header(int sampleRate, int channels, quint32 dataBytes)
+QByteArray header(int sampleRate, int channels, quint32 dataBytes, int formatExtraBytes)
 {
-    QByteArray h(44, '\0');
+    const int formatBytes = 16 + formatExtraBytes;
+    QByteArray h(28 + formatBytes, '\0');
     char *p = h.data();
     std::memcpy(p, "RIFF", 4);
-    qToLittleEndian<quint32>(36 + dataBytes, p + 4);
+    qToLittleEndian<quint32>(quint32(20 + formatBytes) + dataBytes, p + 4);
     std::memcpy(p + 8, "WAVEfmt ", 8);
-    qToLittleEndian<quint32>(16, p + 16);
+    qToLittleEndian<quint32>(quint32(formatBytes), p + 16);
     qToLittleEndian<quint16>(1, p + 20);
     qToLittleEndian<quint16>(quint16(channels), p + 22);
     qToLittleEndian<quint32>(quint32(sampleRate), p + 24);
     qToLittleEndian<quint32>(quint32(sampleRate * channels * 2), p + 28);
     qToLittleEndian<quint16>(quint16(channels * 2), p + 32);
     qToLittleEndian<quint16>(16, p + 34);
-    std::memcpy(p + 36, "data", 4);
-    qToLittleEndian<quint32>(dataBytes, p + 40);
+    char *data = p + 20 + formatBytes;
+    std::memcpy(data, "data", 4);
+    qToLittleEndian<quint32>(dataBytes, data + 4);
     return h;
 }
 

@@ -3,8 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
-// The recorder's WAV layout (44-byte RIFF header, then 16-bit PCM) and reading any RIFF WAVE
-// header back.
+// RIFF WAVE headers of 16-bit PCM (the recorder's 44 bytes, the decoder's 48) and reading any
+// RIFF WAVE header back.
 namespace AudioWav {
 
 struct Format
@@ -21,7 +21,9 @@ struct Format
     }
 };
 
-QByteArray header(int sampleRate, int channels, quint32 dataBytes);
+// A 16-bit PCM header; formatExtraBytes zero bytes follow the 16 bytes of format (the decoder's
+// files carry 4, making a 48-byte header).
+QByteArray header(int sampleRate, int channels, quint32 dataBytes, int formatExtraBytes = 0);
 // The format of a WAV file; sampleRate 0 when the file is missing or not a WAV.
 Format read(const QString &path);
 

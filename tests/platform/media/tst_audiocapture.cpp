@@ -65,7 +65,9 @@ void TestAudioCapture::writesPcmAndPatchesHeaderAtStop()
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
     QCOMPARE(bytes.size(), 44 + 16000);
-    QCOMPARE(bytes.left(44), WavFiles::header(16000));
+    QCOMPARE(bytes.left(44).toHex(' ').toUpper(),
+             QByteArray("52 49 46 46 A4 3E 00 00 57 41 56 45 66 6D 74 20 10 00 00 00 01 00 01 00 40 1F 00 00 "
+                        "80 3E 00 00 02 00 10 00 64 61 74 61 80 3E 00 00"));
     QCOMPARE(bytes.mid(44), samples);
     // Fed after the stop: not written.
     AudioStandIns::lastInput()->feed(samples);
