@@ -9,6 +9,7 @@
 #include "platform/media/AudioCapture.h"
 #include "platform/media/AudioSession.h"
 #include "platform/media/AudioStandIns.h"
+#include "platform/services/NotificationCenter.h"
 #include "platform/ui/Animations.h"
 #include "platform/ui/Delay.h"
 #include "platform/ui/ImageView.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/StatusOverlay.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -50,6 +52,7 @@ private Q_SLOTS:
     void countdownThenHandsOverAt120();
     void cancelZone();
     void followsOnlyTheTrackedFinger();
+    void liftBeforeTheOverlayIsUpIsNotSeen();
     void refusedMicrophoneAndInterruption_data();
     void refusedMicrophoneAndInterruption();
     void badNamesStartNothing_data();
@@ -276,6 +279,23 @@ void TestChatVoiceRecorderVC::followsOnlyTheTrackedFinger()
     QVERIFY(!view->isTrashCanRocking());
     QTest::touchEvent(m_window.get(), device).release(0, QPoint(187, 630));
     QCOMPARE(m_host.takes.size(), 1);
+}
+
+void TestChatVoiceRecorderVC::liftBeforeTheOverlayIsUpIsNotSeen()
+{
+    Animations::setEnabled(true);
+    const auto restore = qScopeGuard([] { Animations::setEnabled(false); });
+    NotificationCenter &center = NotificationCenter::defaultCenter();
+    const int observers = center.observerCount(QStringLiteral("nScreenTouch"));
+    start();
+    Touch::release(m_window.get(), kButton);
+    QCOMPARE(UIViewAnimation::count(), 1);
+    // Once it is up, the next touch to end anywhere ends the take.
+    QTRY_COMPARE(center.observerCount(QStringLiteral("nScreenTouch")), observers + 1);
+    ticksTo(25);
+    Touch::tap(m_window.get(), QPoint(40, 100));
+    QTRY_COMPARE(m_host.takes.size(), 1);
+    QTRY_COMPARE(UIViewAnimation::count(), 0);
 }
 
 void TestChatVoiceRecorderVC::refusedMicrophoneAndInterruption_data()
