@@ -316,6 +316,11 @@ bool LocalServer::serveMedia(const QHttpServerRequest &request, QTcpSocket *sock
     const RecordedRequest recorded = record(request);
     m_requests.append(recorded);
     emit requestRecorded(recorded);
+    // A fault can be set for one file by its path ("/media/clip.amr").
+    if (const Fault fault = m_faults.value(path, Fault::None); fault != Fault::None) {
+        answer(request, socket, QByteArrayLiteral("#!AMR\n"), fault);
+        return true;
+    }
     const QString relative = QDir::cleanPath(path.mid(prefix.size()));
     const QFileInfo file(QDir(m_mediaFolder).filePath(relative));
     QFile media(file.absoluteFilePath());

@@ -55,7 +55,8 @@ public:
     // pages; such requests are not envelopes and are not recorded.
     void setWebFolder(const QString &dir);
     // Serves the files of dir for GET requests under "/media/" (clips and pictures the sample
-    // replies name); unlike web pages these are recorded, as the app fetches them itself.
+    // replies name); unlike web pages these are recorded, as the app fetches them itself. A fault
+    // set for a file's path ("/media/clip.amr") applies to it.
     void setMediaFolder(const QString &dir);
     void setFault(const QString &action, Fault fault);
     // The fault of Actions without one of their own.

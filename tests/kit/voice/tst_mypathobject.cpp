@@ -8,6 +8,7 @@
 #include "platform/media/VideoProbe.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImageReader>
 #include <QSignalSpy>
@@ -44,6 +45,8 @@ private Q_SLOTS:
     void refusedClipsFetchAndWriteNothing_data();
     void refusedClipsFetchAndWriteNothing();
     void notFoundIsNoData();
+    void faultsAreNoData_data();
+    void faultsAreNoData();
     void undecodableDownloadIsDroppedAndFetchedAgain();
     void storedAmrIsKeptAndUsed();
     void asynchronousPlayGivesTheSameResults();
@@ -146,6 +149,40 @@ void TestMyPathObject::notFoundIsNoData()
     QCOMPARE(m_fixture->server().requestCount(), 1);
     QVERIFY(!QFile::exists(audio(QStringLiteral("9010.amr"))));
     QVERIFY(!QFile::exists(audio(QStringLiteral("9010.wav"))));
+}
+
+void TestMyPathObject::faultsAreNoData_data()
+{
+    QTest::addColumn<LocalServer::Fault>("fault");
+    QTest::addColumn<bool>("async");
+    QTest::newRow("500") << LocalServer::Fault::Status500 << false;
+    QTest::newRow("500, asynchronous") << LocalServer::Fault::Status500 << true;
+    QTest::newRow("stalled: the deadline") << LocalServer::Fault::Stall << false;
+    QTest::newRow("stalled, asynchronous") << LocalServer::Fault::Stall << true;
+    QTest::newRow("cut off") << LocalServer::Fault::TruncatedBody << false;
+    QTest::newRow("reset, asynchronous") << LocalServer::Fault::Reset << true;
+}
+
+void TestMyPathObject::faultsAreNoData()
+{
+    QFETCH(LocalServer::Fault, fault);
+    QFETCH(bool, async);
+    m_fixture->server().setFault(QStringLiteral("/media/clip.amr"), fault);
+    QElapsedTimer timer;
+    timer.start();
+    int result = -1;
+    QObject context;
+    if (async)
+        MyPathObject::playAudioMediaUrlAsync(clipUrl(QStringLiteral("clip.amr")), QStringLiteral("9070"),
+                                             &context, [&](int r) { result = r; });
+    else
+        result = MyPathObject::playAudioMediaUrl(clipUrl(QStringLiteral("clip.amr")), QStringLiteral("9070"));
+    QTRY_VERIFY(result >= 0);
+    QCOMPARE(result, 0);
+    // The fixture's 3 s deadline of both transports bounds a stalled fetch.
+    QVERIFY2(timer.elapsed() < 6000, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY(QDir(m_fixture->home().documents() + QStringLiteral("/Audio")).entryList(QDir::Files).isEmpty());
+    m_fixture->server().clearFaults();
 }
 
 void TestMyPathObject::undecodableDownloadIsDroppedAndFetchedAgain()
