@@ -207,7 +207,7 @@ QByteArray LocalServer::replyBodyFor(const QString &action) const
 
 bool LocalServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket)
 {
-    if (serveWebPage(request, socket) || serveStaticFile(request, socket))
+    if (serveMedia(request, socket) || serveWebPage(request, socket) || serveStaticFile(request, socket))
         return true;
     const RecordedRequest recorded = record(request);
     m_requests.append(recorded);
@@ -271,6 +271,24 @@ void LocalServer::answer(const QHttpServerRequest &request, QTcpSocket *socket, 
     }
 }
 
+// The content type the local server sends a file of the samples with, by its ending.
+static QByteArray contentTypeOf(const QString &suffix)
+{
+    static const QHash<QString, QByteArray> types{
+        {QStringLiteral("html"), kHtmlType},
+        {QStringLiteral("css"), QByteArrayLiteral("text/css; charset=utf-8")},
+        {QStringLiteral("js"), QByteArrayLiteral("text/javascript; charset=utf-8")},
+        {QStringLiteral("svg"), QByteArrayLiteral("image/svg+xml")},
+        {QStringLiteral("png"), QByteArrayLiteral("image/png")},
+        {QStringLiteral("jpg"), QByteArrayLiteral("image/jpeg")},
+        {QStringLiteral("avi"), QByteArrayLiteral("video/x-msvideo")},
+        {QStringLiteral("mp4"), QByteArrayLiteral("video/mp4")},
+        {QStringLiteral("webm"), QByteArrayLiteral("video/webm")},
+        {QStringLiteral("amr"), QByteArrayLiteral("audio/amr")},
+        {QStringLiteral("wav"), QByteArrayLiteral("audio/wav")}};
+    return types.value(suffix, QByteArrayLiteral("application/octet-stream"));
+}
+
 bool LocalServer::serveWebPage(const QHttpServerRequest &request, QTcpSocket *socket)
 {
     static const QString prefix = QStringLiteral("/mobileweb/");
@@ -303,18 +321,6 @@ bool LocalServer::serveFolder(const QHttpServerRequest &request, QTcpSocket *soc
         makeResponder(request, socket).write(QHttpServerResponder::StatusCode::NotFound);
         return true;
     }
-    static const QHash<QString, QByteArray> types{
-        {QStringLiteral("html"), kHtmlType},
-        {QStringLiteral("css"), QByteArrayLiteral("text/css; charset=utf-8")},
-        {QStringLiteral("js"), QByteArrayLiteral("text/javascript; charset=utf-8")},
-        {QStringLiteral("svg"), QByteArrayLiteral("image/svg+xml")},
-        {QStringLiteral("png"), QByteArrayLiteral("image/png")},
-        {QStringLiteral("jpg"), QByteArrayLiteral("image/jpeg")},
-        {QStringLiteral("avi"), QByteArrayLiteral("video/x-msvideo")},
-        {QStringLiteral("mp4"), QByteArrayLiteral("video/mp4")},
-        {QStringLiteral("webm"), QByteArrayLiteral("video/webm")},
-        {QStringLiteral("amr"), QByteArrayLiteral("audio/amr")},
-        {QStringLiteral("wav"), QByteArrayLiteral("audio/wav")}};
     const QString suffix = file.suffix().toLower();
     QByteArray body = page.readAll();
     // Pages name the server; pictures and clips are sent as they are.
@@ -322,7 +328,40 @@ bool LocalServer::serveFolder(const QHttpServerRequest &request, QTcpSocket *soc
     if (texts.contains(suffix))
         body.replace("{{server}}", serverUrl().toUtf8());
     makeResponder(request, socket)
-        .write(body, types.value(suffix, QByteArrayLiteral("application/octet-stream")));
+        .write(body, contentTypeOf(suffix));
+    return true;
+}
+
+void LocalServer::setMediaFolder(const QString &dir)
+{
+    m_mediaFolder = dir;
+}
+
+bool LocalServer::serveMedia(const QHttpServerRequest &request, QTcpSocket *socket)
+{
+    static const QString prefix = QStringLiteral("/media/");
+    const QString path = request.url().path();
+    if (m_mediaFolder.isEmpty() || request.method() != QHttpServerRequest::Method::Get ||
+        !path.startsWith(prefix))
+        return false;
+    const RecordedRequest recorded = record(request);
+    m_requests.append(recorded);
+    emit requestRecorded(recorded);
+    // A fault can be set for one file by its path ("/media/clip.amr").
+    if (const Fault fault = m_faults.value(path, Fault::None); fault != Fault::None) {
+        answer(request, socket, QByteArrayLiteral("#!AMR\n"), fault);
+        return true;
+    }
+    const QString relative = QDir::cleanPath(path.mid(prefix.size()));
+    const QFileInfo file(QDir(m_mediaFolder).filePath(relative));
+    QFile media(file.absoluteFilePath());
+    if (relative.startsWith(QLatin1String("..")) || !file.isFile() || !media.open(QIODevice::ReadOnly)) {
+        makeResponder(request, socket).write(QHttpServerResponder::StatusCode::NotFound);
+        return true;
+    }
+    makeResponder(request, socket)
+        .write(media.readAll(),
+               contentTypeOf(file.suffix().toLower()));
     return true;
 }
 

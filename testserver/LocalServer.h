@@ -59,6 +59,10 @@ public:
     // Answers a GET of a path found under dir (the samples' "files" folder) with that file and its
     // content type; such requests are not envelopes and are not recorded.
     void setFilesFolder(const QString &dir) { m_filesFolder = dir; }
+    // Serves the files of dir for GET requests under "/media/" (clips and pictures the sample
+    // replies name); unlike web pages these are recorded, as the app fetches them itself. A fault
+    // set for a file's path ("/media/clip.amr") applies to it.
+    void setMediaFolder(const QString &dir);
     void setFault(const QString &action, Fault fault);
     // The fault of Actions without one of their own.
     void setDefaultFault(Fault fault) { m_defaultFault = fault; }
@@ -102,6 +106,7 @@ private:
     // answerMissing, else left to the other handlers.
     bool serveFolder(const QHttpServerRequest &request, QTcpSocket *socket, const QString &prefix,
                      const QString &folder, Qt::CaseSensitivity caseSensitivity, bool answerMissing = true);
+    bool serveMedia(const QHttpServerRequest &request, QTcpSocket *socket);
     void answer(const QHttpServerRequest &request, QTcpSocket *socket, const QByteArray &body, Fault fault);
     void trickle(QTcpSocket *socket, const QByteArray &body);
 
@@ -115,6 +120,7 @@ private:
     QString m_samplesFolder;
     QString m_webFolder;
     QString m_filesFolder;
+    QString m_mediaFolder;
     QList<RecordedRequest> m_requests;
     QList<QPointer<QTcpSocket>> m_held; // stalled, trickling or slow
 };

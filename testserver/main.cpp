@@ -63,8 +63,10 @@ int main(int argc, char *argv[])
         server.setSamplesFolder(samples);
         // The server's web pages (points shop and rules, level rights, agreement) beside them.
         server.setWebFolder(QDir(samples).filePath(QStringLiteral("web")));
-        // Static files (the sample clips under "/media/") by their path under "files".
+        // Static files by their path under "files"; "/media/" (pictures, clips and voice the
+        // replies name, which the app fetches itself) is recorded.
         server.setFilesFolder(QDir(samples).filePath(QStringLiteral("files")));
+        server.setMediaFolder(QDir(samples).filePath(QStringLiteral("files/media")));
     }
     if (!server.start(quint16(port))) {
         err << "cannot listen on 127.0.0.1:" << port << Qt::endl;

@@ -80,6 +80,7 @@ private slots:
     void samplesFolderAnswersAndStaysInside();
     void webPagesAreServedFromInsideTheirFolderOnly();
     void mediaSamplesAreServedAsTheyAre();
+    void mediaIsServedFromInsideItsFolderAndRecorded();
     void faultModes();
     void slowAndAbruptFaultModes();
     void waitForRequestsTimesOut();
@@ -405,6 +406,15 @@ void TestLocalServer::mediaSamplesAreServedAsTheyAre()
     file.write(jpeg);
     file.close();
     QFile secret(root.filePath(QStringLiteral("1011.json")));
+void TestLocalServer::mediaIsServedFromInsideItsFolderAndRecorded()
+{
+    QTemporaryDir root;
+    QDir(root.path()).mkpath(QStringLiteral("media"));
+    QFile clip(root.filePath(QStringLiteral("media/voice.amr")));
+    QVERIFY(clip.open(QIODevice::WriteOnly));
+    clip.write("#!AMR\n<clip>");
+    clip.close();
+    QFile secret(root.filePath(QStringLiteral("secret.amr")));
     QVERIFY(secret.open(QIODevice::WriteOnly));
     secret.write("secret");
     secret.close();
@@ -412,6 +422,7 @@ void TestLocalServer::mediaSamplesAreServedAsTheyAre()
     LocalServer server;
     QVERIFY(server.start());
     server.setFilesFolder(root.filePath(QStringLiteral("files")));
+    server.setMediaFolder(root.filePath(QStringLiteral("media")));
     const auto get = [&](const QByteArray &path) {
         auto client = std::make_unique<RawClient>(server.port());
         client->send("GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
@@ -432,6 +443,20 @@ void TestLocalServer::mediaSamplesAreServedAsTheyAre()
     }
     // The three refused paths reached the envelope handler, which records them; the picture did not.
     QCOMPARE(server.requestCount(), 3);
+    auto voice = get("/media/voice.amr");
+    auto climb = get("/media/../secret.amr");
+    auto encoded = get("/media/..%2Fsecret.amr");
+    QTRY_VERIFY(voice->done() && climb->done() && encoded->done());
+    QVERIFY(voice->received.startsWith("HTTP/1.1 200"));
+    QVERIFY(voice->received.toLower().contains("content-type: audio/amr"));
+    QCOMPARE(bodyOf(voice->received), QByteArray("#!AMR\n<clip>"));
+    for (const auto *client : {climb.get(), encoded.get()}) {
+        QVERIFY2(client->received.startsWith("HTTP/1.1 404"), client->received.constData());
+        QVERIFY(!client->received.contains("secret"));
+    }
+    // The app fetches media itself, so each fetch is recorded (a second play must send nothing).
+    QCOMPARE(server.requestCount(), 3);
+    QCOMPARE(server.requests().at(0).method, QStringLiteral("GET"));
 }
 
 void TestLocalServer::replyHelpers()

@@ -224,6 +224,14 @@ bool Window::eventFilter(QObject *watched, QEvent *event)
     // A phone has no hover: a move counts only while pressed.
     if (event->type() == QEvent::MouseMove && static_cast<QMouseEvent *>(event)->buttons() == Qt::NoButton)
         return false;
+    // Touches the widgets did not take come back as mouse events: the touch was broadcast already.
+    if (event->type() != QEvent::TouchBegin && event->type() != QEvent::TouchUpdate &&
+        event->type() != QEvent::TouchEnd && event->type() != QEvent::TouchCancel) {
+        const QInputDevice *device = static_cast<QPointerEvent *>(event)->device();
+        if ((device && device->type() == QInputDevice::DeviceType::TouchScreen) ||
+            static_cast<QMouseEvent *>(event)->source() == Qt::MouseEventSynthesizedByQt)
+            return false;
+    }
     // A system event reaches our QWindow first; test-driven events go straight to a widget.
     bool ours = false;
     if (auto *w = qobject_cast<QWindow *>(watched))
@@ -251,6 +259,42 @@ void Window::broadcastTouch(QEvent *event)
     touch.windowPos = mapFromGlobal(global);
     touch.timestamp = input->timestamp();
     touch.eventType = int(event->type());
+    const bool mouse = event->type() == QEvent::MouseButtonPress ||
+                       event->type() == QEvent::MouseButtonRelease ||
+                       event->type() == QEvent::MouseButtonDblClick || event->type() == QEvent::MouseMove;
+    for (const QEventPoint &point : input->points()) {
+        ScreenTouch::Point p;
+        p.id = point.id();
+        p.windowPos = mapFromGlobal(point.globalPosition());
+        if (mouse) {
+            p.phase = touch.phase;
+        } else {
+            switch (point.state()) {
+            case QEventPoint::Pressed:
+                p.phase = ScreenTouch::Began;
+                break;
+            case QEventPoint::Released:
+                p.phase = event->type() == QEvent::TouchCancel ? ScreenTouch::Cancelled : ScreenTouch::Ended;
+                break;
+            case QEventPoint::Stationary:
+                p.phase = ScreenTouch::Stationary;
+                break;
+            default:
+                p.phase = event->type() == QEvent::TouchCancel ? ScreenTouch::Cancelled : ScreenTouch::Moved;
+                break;
+            }
+        }
+        // A finger that stayed is where it was last seen (some sources send it without a position).
+        if (p.phase == ScreenTouch::Stationary)
+            p.windowPos = m_fingerPositions.value(p.id, p.windowPos);
+        p.previousWindowPos =
+            p.phase == ScreenTouch::Began ? p.windowPos : m_fingerPositions.value(p.id, p.windowPos);
+        if (p.phase == ScreenTouch::Ended || p.phase == ScreenTouch::Cancelled)
+            m_fingerPositions.remove(p.id);
+        else
+            m_fingerPositions.insert(p.id, p.windowPos);
+        touch.points.append(p);
+    }
     NotificationCenter::defaultCenter().post(QStringLiteral("nScreenTouch"), QVariant(),
                                              {{QStringLiteral("data"), QVariant::fromValue(touch)}});
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -59,6 +60,8 @@ private:
         quint64 timestamp = 0;
         QPointF global;
     } m_lastTouch;
+    // Each finger's last broadcast window position, by point id, while it is down.
+    QHash<int, QPointF> m_fingerPositions;
 };
 
 // What "nScreenTouch" carries as "data": the kind of touch and where it is in the window.
@@ -69,11 +72,23 @@ struct ScreenTouch
         Began,
         Moved,
         Ended,
-        Cancelled
+        Cancelled,
+        Stationary // a finger that did not move while another did (points only)
     };
     Phase phase = Began;
     QPointF windowPos;
     quint64 timestamp = 0;
     int eventType = 0; // the QEvent::Type it came from
+
+    // Every finger of the event; phase and windowPos above are those of the first.
+    struct Point
+    {
+        int id = 0;
+        Phase phase = Began;
+        QPointF windowPos;
+        // Where this finger was at its previous broadcast (its own position when it began).
+        QPointF previousWindowPos;
+    };
+    QList<Point> points;
 };
 Q_DECLARE_METATYPE(ScreenTouch)

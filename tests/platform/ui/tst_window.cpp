@@ -23,6 +23,7 @@ private slots:
     void phoneSizedAndKey();
     void everyTouchIsBroadcastOnceBeforeDelivery();
     void hoverMovesAreNotTouches();
+    void everyFingerWithItsPreviousPosition();
     void replacingTheRootReleasesTheOldOne();
     void overlaysStayAboveModalScreens();
     void textWithoutItsOwnFontUsesTheSystemFamily();
@@ -87,6 +88,63 @@ void TestWindow::everyTouchIsBroadcastOnceBeforeDelivery()
     QCOMPARE(touches[1].phase, ScreenTouch::Moved);
     QCOMPARE(touches[2].phase, ScreenTouch::Ended);
     QCOMPARE(touches[2].windowPos, QPointF(50, 40));
+}
+
+void TestWindow::everyFingerWithItsPreviousPosition()
+{
+    Window window;
+    window.setRootViewController(new ViewController);
+    window.show();
+    QList<ScreenTouch> touches;
+    QObject observer;
+    NotificationCenter::defaultCenter().addObserver(&observer, "nScreenTouch", [&](const Notification &n) {
+        touches.append(n.userInfo.value("data").value<ScreenTouch>());
+    });
+    QPointingDevice *device = QTest::createTouchDevice();
+    QTest::touchEvent(&window, device).press(0, QPoint(50, 600));
+    QTest::touchEvent(&window, device).stationary(0).press(1, QPoint(200, 300));
+    QTest::touchEvent(&window, device).move(0, QPoint(60, 580)).move(1, QPoint(210, 290));
+    QTest::touchEvent(&window, device).stationary(0).release(1, QPoint(210, 290));
+    QTest::touchEvent(&window, device).release(0, QPoint(60, 580));
+    QCOMPARE(touches.size(), 5);
+
+    auto pointOf = [&](int event, int id) {
+        for (const ScreenTouch::Point &p : touches[event].points)
+            if (p.id == id)
+                return p;
+        ScreenTouch::Point none;
+        none.id = -1;
+        return none;
+    };
+    QCOMPARE(touches[0].points.size(), 1);
+    QCOMPARE(pointOf(0, 0).phase, ScreenTouch::Began);
+    QCOMPARE(pointOf(0, 0).previousWindowPos, QPointF(50, 600));
+    QCOMPARE(touches[1].points.size(), 2);
+    QCOMPARE(pointOf(1, 0).phase, ScreenTouch::Stationary);
+    QCOMPARE(pointOf(1, 1).phase, ScreenTouch::Began);
+    QCOMPARE(pointOf(1, 1).windowPos, QPointF(200, 300));
+    QCOMPARE(pointOf(2, 0).phase, ScreenTouch::Moved);
+    QCOMPARE(pointOf(2, 0).windowPos, QPointF(60, 580));
+    QCOMPARE(pointOf(2, 0).previousWindowPos, QPointF(50, 600));
+    QCOMPARE(pointOf(2, 1).previousWindowPos, QPointF(200, 300));
+    QCOMPARE(pointOf(3, 1).phase, ScreenTouch::Ended);
+    QCOMPARE(pointOf(3, 1).previousWindowPos, QPointF(210, 290));
+    QCOMPARE(pointOf(4, 0).phase, ScreenTouch::Ended);
+    QCOMPARE(pointOf(4, 0).previousWindowPos, QPointF(60, 580));
+    // The first point's fields stay as before.
+    QCOMPARE(touches[2].phase, ScreenTouch::Moved);
+    QCOMPARE(touches[2].windowPos, QPointF(60, 580));
+
+    // A mouse press carries its one point too.
+    touches.clear();
+    Touch::press(&window, QPoint(30, 40));
+    Touch::move(&window, QPoint(35, 45));
+    Touch::release(&window, QPoint(35, 45));
+    QCOMPARE(touches.size(), 3);
+    QCOMPARE(touches[1].points.size(), 1);
+    QCOMPARE(touches[1].points[0].previousWindowPos, QPointF(30, 40));
+    QCOMPARE(touches[1].points[0].windowPos, QPointF(35, 45));
+    QCOMPARE(touches[2].points[0].phase, ScreenTouch::Ended);
 }
 
 void TestWindow::hoverMovesAreNotTouches()

@@ -1,0 +1,164 @@
+#include "MyPathObject.h"
+
+#include "VoiceRecorderBaseVC.h"
+#include "net/request/PlainGet.h"
+#include "platform/media/AudioConverter.h"
+#include "platform/media/VideoProbe.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QFutureWatcher>
+#include <QPointer>
+#include <QSaveFile>
+#include <QUrl>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace {
+QString audioFolder()
+{
+    return VoiceRecorderBaseVC::getCacheDirectory() + QStringLiteral("/Audio");
+}
+
+bool writeWhole(const QString &path, const QByteArray &data)
+{
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit();
+}
+
+// Steps 4 and 5 of making a clip playable, after the download: store, decode, drop the AMR.
+int storeAndDecode(const QByteArray &data, const QString &themeId)
+{
+    const QString amr = MyPathObject::downloadedClipPath(themeId);
+    if (!MyPathObject::ToDetermineWhetherTheFileExists(amr, data, themeId))
+        return 0;
+    if (AudioConverter::decodeAmrToWav(amr, MyPathObject::playableClipPath(themeId)) == 1) {
+        QFile::remove(amr);
+        return 1;
+    }
+    // A stored file that does not decode would fail every later play: drop it so the next play
+    // fetches again.
+    QFile::remove(amr);
+    // Another play of the same clip may have made it meanwhile (asynchronous form).
+    return QFileInfo::exists(MyPathObject::playableClipPath(themeId)) ? 1 : 0;
+}
+} // namespace
+
+bool MyPathObject::ToDetermineWhetherThePathExists(const QString &folder)
+{
+    if (folder.isEmpty())
+        return false;
+    return QFileInfo(folder).isDir() || QDir().mkpath(folder);
+}
+
+bool MyPathObject::ToDetermineWhetherTheFileExists(const QString &path)
+{
+    return !path.isEmpty() && (QFileInfo::exists(path) || QFileInfo(path).isSymLink());
+}
+
+bool MyPathObject::ToDetermineWhetherTheFileExists(const QString &amrPath, const QByteArray &data,
+                                                   const QString &themeId)
+{
+    if (amrPath.isEmpty() || !VoiceRecorderBaseVC::isFileIdentifier(themeId))
+        return false;
+    if (ToDetermineWhetherTheFileExists(amrPath))
+        return true;
+    if (data.isEmpty())
+        return false;
+    return writeWhole(downloadedClipPath(themeId), data);
+}
+
+QString MyPathObject::playableClipPath(const QString &themeId)
+{
+    return audioFolder() + QLatin1Char('/') + themeId + QStringLiteral(".wav");
+}
+
+QString MyPathObject::downloadedClipPath(const QString &themeId)
+{
+    return audioFolder() + QLatin1Char('/') + themeId + QStringLiteral(".amr");
+}
+
+int MyPathObject::playAudioMediaUrl(const QString &url, const QString &themeId)
+{
+    if (!VoiceRecorderBaseVC::isFileIdentifier(themeId) || !ToDetermineWhetherThePathExists(audioFolder()))
+        return 0;
+    if (QFileInfo::exists(playableClipPath(themeId)))
+        return 1;
+    const std::optional<QByteArray> data = PlainGet::fetch(url);
+    if (!data)
+        return 0;
+    return storeAndDecode(*data, themeId);
+}
+
+void MyPathObject::playAudioMediaUrlAsync(const QString &url, const QString &themeId, QObject *context,
+                                          std::function<void(int)> done)
+{
+    QPointer<QObject> guard(context);
+    auto answer = [guard, done](int result) {
+        if (guard)
+            done(result);
+    };
+    if (!VoiceRecorderBaseVC::isFileIdentifier(themeId) || !ToDetermineWhetherThePathExists(audioFolder()) ||
+        QFileInfo::exists(playableClipPath(themeId))) {
+        const int result =
+            VoiceRecorderBaseVC::isFileIdentifier(themeId) && QFileInfo::exists(playableClipPath(themeId));
+        QMetaObject::invokeMethod(
+            context, [answer, result] { answer(result); }, Qt::QueuedConnection);
+        return;
+    }
+    PlainGet::fetchAsync(url, context, [themeId, answer, context](std::optional<QByteArray> data) {
+        if (!data) {
+            answer(0);
+            return;
+        }
+        auto *watcher = new QFutureWatcher<int>(context);
+        QObject::connect(watcher, &QFutureWatcher<int>::finished, watcher, [watcher, answer] {
+            answer(watcher->result());
+            watcher->deleteLater();
+        });
+        watcher->setFuture(QtConcurrent::run(
+            [bytes = std::move(*data), themeId] { return storeAndDecode(bytes, themeId); }));
+    });
+}
+
+qint64 MyPathObject::fileSizeAtPath(const QString &path)
+{
+    const QFileInfo info(path);
+    return !path.isEmpty() && info.exists() ? info.size() : 0;
+}
+
+qint64 MyPathObject::getFileSize(const QString &path)
+{
+    const QFileInfo info(path);
+    return !path.isEmpty() && info.exists() ? info.size() : -1;
+}
+
+float MyPathObject::folderSizeAtPath(const QString &folder)
+{
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        return 0;
+    qint64 total = 0;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        total += fileSizeAtPath(it.next());
+    return float(double(total) / (1024.0 * 1024.0));
+}
+
+QImage MyPathObject::getImage(const QString &videoPath)
+{
+    return VideoProbe::instance().frameAt(QUrl::fromLocalFile(videoPath), 0);
+}
+
+QString MyPathObject::writeImageData(const QImage &image)
+{
+    const QString folder = VoiceRecorderBaseVC::getCacheDirectory() + QStringLiteral("/Thumbnail");
+    if (!ToDetermineWhetherThePathExists(folder))
+        return {};
+    const QString path =
+        folder + QLatin1Char('/') + VoiceRecorderBaseVC::getCurrentTimeString() + QStringLiteral(".jpg");
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && image.save(&file, "JPEG", 50))
+        file.commit();
+    return path;
+}
