@@ -327,8 +327,7 @@ bool LocalServer::serveFolder(const QHttpServerRequest &request, QTcpSocket *soc
     static const QStringList texts{QStringLiteral("html"), QStringLiteral("css"), QStringLiteral("js")};
     if (texts.contains(suffix))
         body.replace("{{server}}", serverUrl().toUtf8());
-    makeResponder(request, socket)
-        .write(body, contentTypeOf(suffix));
+    makeResponder(request, socket).write(body, contentTypeOf(suffix));
     return true;
 }
 
@@ -359,9 +358,7 @@ bool LocalServer::serveMedia(const QHttpServerRequest &request, QTcpSocket *sock
         makeResponder(request, socket).write(QHttpServerResponder::StatusCode::NotFound);
         return true;
     }
-    makeResponder(request, socket)
-        .write(media.readAll(),
-               contentTypeOf(file.suffix().toLower()));
+    makeResponder(request, socket).write(media.readAll(), contentTypeOf(file.suffix().toLower()));
     return true;
 }
 

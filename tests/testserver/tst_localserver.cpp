@@ -79,7 +79,6 @@ private slots:
     void answersByAction();
     void samplesFolderAnswersAndStaysInside();
     void webPagesAreServedFromInsideTheirFolderOnly();
-    void mediaSamplesAreServedAsTheyAre();
     void mediaIsServedFromInsideItsFolderAndRecorded();
     void faultModes();
     void slowAndAbruptFaultModes();
@@ -395,17 +394,6 @@ void TestLocalServer::webPagesAreServedFromInsideTheirFolderOnly()
     QCOMPARE(server.requestCount(), 0);
 }
 
-void TestLocalServer::mediaSamplesAreServedAsTheyAre()
-{
-    QTemporaryDir root;
-    QDir(root.path()).mkpath(QStringLiteral("files/media"));
-    // Bytes that look like the placeholder stay as they are in a picture.
-    const QByteArray jpeg = QByteArray("\xFF\xD8\xFF{{server}}\x00\x01", 13);
-    QFile file(root.filePath(QStringLiteral("files/media/still-life-1.jpg")));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(jpeg);
-    file.close();
-    QFile secret(root.filePath(QStringLiteral("1011.json")));
 void TestLocalServer::mediaIsServedFromInsideItsFolderAndRecorded()
 {
     QTemporaryDir root;
@@ -414,6 +402,12 @@ void TestLocalServer::mediaIsServedFromInsideItsFolderAndRecorded()
     QVERIFY(clip.open(QIODevice::WriteOnly));
     clip.write("#!AMR\n<clip>");
     clip.close();
+    // Bytes that look like the placeholder stay as they are in a picture.
+    const QByteArray jpeg = QByteArray("\xFF\xD8\xFF{{server}}\x00\x01", 13);
+    QFile picture(root.filePath(QStringLiteral("media/still-life-1.jpg")));
+    QVERIFY(picture.open(QIODevice::WriteOnly));
+    picture.write(jpeg);
+    picture.close();
     QFile secret(root.filePath(QStringLiteral("secret.amr")));
     QVERIFY(secret.open(QIODevice::WriteOnly));
     secret.write("secret");
@@ -421,41 +415,29 @@ void TestLocalServer::mediaIsServedFromInsideItsFolderAndRecorded()
 
     LocalServer server;
     QVERIFY(server.start());
-    server.setFilesFolder(root.filePath(QStringLiteral("files")));
     server.setMediaFolder(root.filePath(QStringLiteral("media")));
     const auto get = [&](const QByteArray &path) {
         auto client = std::make_unique<RawClient>(server.port());
         client->send("GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
         return client;
     };
-    auto picture = get("/media/still-life-1.jpg");
-    auto climb = get("/media/../1011.json");
-    auto encoded = get("/media/..%2F1011.json");
-    auto missing = get("/media/none.jpg");
-    QTRY_VERIFY(picture->done() && climb->done() && encoded->done() && missing->done());
-    QVERIFY(picture->received.startsWith("HTTP/1.1 200"));
-    QVERIFY(picture->received.toLower().contains("content-type: image/jpeg"));
-    QCOMPARE(bodyOf(picture->received), jpeg);
-    // What is not a file of the folder is left to the envelope handler: never a file from outside.
-    for (const auto *client : {climb.get(), encoded.get(), missing.get()}) {
-        QVERIFY2(!client->received.toLower().contains("content-type: image/jpeg"), client->received.constData());
-        QVERIFY(!client->received.contains("secret"));
-    }
-    // The three refused paths reached the envelope handler, which records them; the picture did not.
-    QCOMPARE(server.requestCount(), 3);
     auto voice = get("/media/voice.amr");
+    auto still = get("/media/still-life-1.jpg");
     auto climb = get("/media/../secret.amr");
     auto encoded = get("/media/..%2Fsecret.amr");
-    QTRY_VERIFY(voice->done() && climb->done() && encoded->done());
+    auto missing = get("/media/none.jpg");
+    QTRY_VERIFY(voice->done() && still->done() && climb->done() && encoded->done() && missing->done());
     QVERIFY(voice->received.startsWith("HTTP/1.1 200"));
     QVERIFY(voice->received.toLower().contains("content-type: audio/amr"));
     QCOMPARE(bodyOf(voice->received), QByteArray("#!AMR\n<clip>"));
-    for (const auto *client : {climb.get(), encoded.get()}) {
+    QVERIFY(still->received.toLower().contains("content-type: image/jpeg"));
+    QCOMPARE(bodyOf(still->received), jpeg);
+    for (const auto *client : {climb.get(), encoded.get(), missing.get()}) {
         QVERIFY2(client->received.startsWith("HTTP/1.1 404"), client->received.constData());
         QVERIFY(!client->received.contains("secret"));
     }
     // The app fetches media itself, so each fetch is recorded (a second play must send nothing).
-    QCOMPARE(server.requestCount(), 3);
+    QCOMPARE(server.requestCount(), 5);
     QCOMPARE(server.requests().at(0).method, QStringLiteral("GET"));
 }
 
