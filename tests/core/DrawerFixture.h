@@ -18,6 +18,7 @@
 
 #include "ServerFixture.h"
 #include "TouchChecks.h"
+#include "Waits.h"
 
 #include <QList>
 #include <QString>
@@ -142,6 +143,8 @@ inline void open(TabRootController *root, QWidget *opener = nullptr)
     QVERIFY(opener);
     TouchChecks::tap(opener);
     QTRY_VERIFY(isOpen(root));
+    // The drawer's replies rebuild its menu.
+    QTRY_VERIFY(Waits::repliesHandled());
 }
 
 inline QWidget *rowCell(TabRootController *root, int row)

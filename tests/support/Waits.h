@@ -1,5 +1,7 @@
 #pragma once
 
+#include "net/request/RequestQueue.h"
+
 #include <QTest>
 
 // Waits for checks that something does not happen.
@@ -10,6 +12,14 @@ namespace Waits {
 template <typename Condition> bool holdsFor(int ms, Condition condition)
 {
     return !QTest::qWaitFor([&condition] { return !condition(); }, ms);
+}
+
+// Whether every request the app sent has been answered and its reply handled. A screen that
+// rebuilds a list on a reply drops a touch under way, as a rebuilt list does on the phone: tests
+// that tap rows wait for this first.
+inline bool repliesHandled()
+{
+    return RequestQueue::sentCount() == 0 && RequestQueue::waitingCount() == 0;
 }
 
 } // namespace Waits

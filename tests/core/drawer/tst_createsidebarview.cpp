@@ -138,10 +138,10 @@ void openByButton(const Shell &shell)
 
 // Both message-mark replies (the tab's and the drawer's) reload the menu, and a reload while a
 // finger is down drops that touch, as a rebuilt list does on the phone: let them land first.
-void settleReplies(const Shell &shell, ServerFixture &fixture)
+void settleReplies(const Shell &shell)
 {
     QTRY_VERIFY(shell.drawer->sidebarVC()->messageBl());
-    QVERIFY(fixture.nothingSentWithin(200));
+    QTRY_VERIFY(Waits::repliesHandled());
 }
 
 bool signInPresented(const Shell &shell)
@@ -529,7 +529,7 @@ void TestCreateSideBarView::levelRowOpensTheRightsPageOfTheDrawersLevel()
     openByButton(shell);
     QVERIFY(m_fixture->server().waitForRequests(3));
     QTRY_COMPARE(shell.drawer->Level(), QStringLiteral("2"));
-    settleReplies(shell, *m_fixture);
+    settleReplies(shell);
     tap(cellAt(shell.drawer->sidebarVC()->menuTableView(), 3));
     QTRY_VERIFY(qobject_cast<LaterScreen *>(shell.nav->topViewController()));
     auto *page = qobject_cast<LaterScreen *>(shell.nav->topViewController());
@@ -562,7 +562,7 @@ void TestCreateSideBarView::pointsRowsOpenThePointsPages()
     Shell shell = showShell(m_window.get());
     QVERIFY(shell.drawer);
     openByButton(shell);
-    settleReplies(shell, *m_fixture);
+    settleReplies(shell);
     tap(cellAt(shell.drawer->sidebarVC()->menuTableView(), row));
 
     // The built page, pushed on the tab's own stack, with its bar and the server's page.
