@@ -1,6 +1,7 @@
 #include "HelperClass.h"
 
 #include "GradeTable.h"
+#include "net/model/ServerValues.h"
 #include "platform/util/VariantText.h"
 
 #include <array>
@@ -43,18 +44,8 @@ const std::array<std::pair<const char *, ThemeTextSetter>, 25> &themeTextFields(
     return fields;
 }
 
-QString textOf(const QVariantMap &dic, const char *key)
-{
-    return VariantText::text(dic.value(QLatin1String(key)));
-}
-
-QVariantList listOf(const QVariantMap &dic, const char *key)
-{
-    const QVariant value = VariantText::normalised(dic.value(QLatin1String(key)));
-    const int typeId = value.typeId();
-    const bool isList = typeId == QMetaType::QVariantList || typeId == QMetaType::QStringList;
-    return isList ? value.toList() : QVariantList();
-}
+using ServerValues::listOf;
+using ServerValues::textOf;
 
 } // namespace
 

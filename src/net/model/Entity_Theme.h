@@ -2,13 +2,29 @@
 
 #include <QString>
 #include <QVariantList>
+#include <QVariantMap>
+
+#include <functional>
 
 // The theme detail record: the fields of a theme row plus circle, message type and rating fields,
 // all kept as the server's values written as text. Setting a field only stores the value.
 class Entity_Theme
 {
 public:
+    // The relative age ("刚刚", "5分钟前" ...) of a server date-time; the detail pages pass the
+    // kit's StringFrame::returnUploadTime, computed once when the record is built.
+    using AgeText = std::function<QString(const QString &serverDateTime)>;
+
     Entity_Theme();
+
+    // A record from the "Value" of a theme-detail reply. Each key has its own rule: identifiers,
+    // place, title and share fields kept (as text), counts and kinds as integer text ("02" -> "2"),
+    // the rest as text; a null or absent key gives "" (a grade too) and a null list an empty list.
+    static Entity_Theme EntityThemeWithDict(const QVariantMap &dic, const AgeText &ageOf);
+    void initWithDict(const QVariantMap &dic, const AgeText &ageOf);
+
+    // "小一" to "大四" for 1 to 16; a null string (no grade) otherwise.
+    static QString changeGrade(int grade);
 
     const QString &et_ThemeID() const { return m_ThemeID; }
     void setEt_ThemeID(const QString &value) { m_ThemeID = value; }
@@ -26,6 +42,12 @@ public:
     void setEt_MediaType(const QString &value) { m_MediaType = value; }
     const QString &et_MsgType() const { return m_MsgType; }
     void setEt_MsgType(const QString &value) { m_MsgType = value; }
+    const QString &et_IsScored() const { return m_IsScored; }
+    void setEt_IsScored(const QString &value) { m_IsScored = value; }
+    const QString &et_Meanscore() const { return m_Meanscore; }
+    void setEt_Meanscore(const QString &value) { m_Meanscore = value; }
+    const QString &et_ScoredCount() const { return m_ScoredCount; }
+    void setEt_ScoredCount(const QString &value) { m_ScoredCount = value; }
     const QString &et_SubjectID() const { return m_SubjectID; }
     void setEt_SubjectID(const QString &value) { m_SubjectID = value; }
     const QString &et_IsShareOrType() const { return m_IsShareOrType; }
@@ -80,6 +102,9 @@ private:
     QString m_Title;
     QString m_MediaType;
     QString m_MsgType;
+    QString m_IsScored;
+    QString m_Meanscore;
+    QString m_ScoredCount;
     QString m_SubjectID;
     QString m_IsShareOrType;
     QString m_ShareComm;
