@@ -123,8 +123,7 @@ void TestStartupFiles::init()
     Kits::reset();
     Reachability::shared().setOverride(true);
     m_fixture = std::make_unique<ServerFixture>();
-    m_fixture->server().setSamplesFolder(qEnvironmentVariable("TAMOR_SOURCE_DIR") +
-                                         QStringLiteral("/testserver/samples"));
+    m_fixture->server().setSamplesFolder(ServerFixture::samplesFolder());
     MyMessageObject::MySelfInfoUserID(std::nullopt);
 }
 
