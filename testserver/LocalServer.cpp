@@ -193,16 +193,40 @@ RecordedRequest LocalServer::record(const QHttpServerRequest &request)
     return recorded;
 }
 
-QByteArray LocalServer::replyBodyFor(const QString &action) const
+QByteArray LocalServer::replyBodyFor(const QString &action, const QVariantMap &param) const
 {
     if (m_replies.contains(action))
         return m_replies.value(action);
     if (!m_samplesFolder.isEmpty() && isSampleName(action)) {
-        QFile sample(QDir(m_samplesFolder).filePath(action + QStringLiteral(".json")));
+        QFile sample(QDir(m_samplesFolder).filePath(sampleFileFor(action, param)));
         if (sample.open(QIODevice::ReadOnly))
             return sample.readAll().replace("{{server}}", serverUrl().toUtf8());
     }
     return m_defaultReply;
+}
+
+// "<Action>@<Key>=<Value>[@<Key>=<Value>...].json" answers only requests whose Param holds every
+// pair (values compared as text, so 2 and "2" alike); the file naming the most pairs wins, and
+// "<Action>.json" answers the rest. Names come from the folder listing, never from the request.
+QString LocalServer::sampleFileFor(const QString &action, const QVariantMap &param) const
+{
+    QString best = action + QStringLiteral(".json");
+    qsizetype bestPairs = 0;
+    const QStringList candidates =
+        QDir(m_samplesFolder).entryList({action + QStringLiteral("@*.json")}, QDir::Files, QDir::Name);
+    for (const QString &name : candidates) {
+        const QStringList pairs = name.chopped(5).split(QLatin1Char('@')).mid(1);
+        const bool matches = std::all_of(pairs.cbegin(), pairs.cend(), [&](const QString &pair) {
+            const qsizetype eq = pair.indexOf(QLatin1Char('='));
+            return eq > 0 && param.contains(pair.left(eq)) &&
+                   param.value(pair.left(eq)).toString() == pair.mid(eq + 1);
+        });
+        if (matches && pairs.size() > bestPairs) {
+            best = name;
+            bestPairs = pairs.size();
+        }
+    }
+    return best;
 }
 
 bool LocalServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket)
@@ -212,7 +236,7 @@ bool LocalServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *s
     const RecordedRequest recorded = record(request);
     m_requests.append(recorded);
     const QString action = recorded.action();
-    answer(request, socket, replyBodyFor(action), m_faults.value(action, m_defaultFault));
+    answer(request, socket, replyBodyFor(action, recorded.param()), m_faults.value(action, m_defaultFault));
     emit requestRecorded(recorded);
     return true;
 }

@@ -99,7 +99,8 @@ protected:
 
 private:
     static RecordedRequest record(const QHttpServerRequest &request);
-    QByteArray replyBodyFor(const QString &action) const;
+    QByteArray replyBodyFor(const QString &action, const QVariantMap &param) const;
+    QString sampleFileFor(const QString &action, const QVariantMap &param) const;
     bool serveWebPage(const QHttpServerRequest &request, QTcpSocket *socket);
     bool serveStaticFile(const QHttpServerRequest &request, QTcpSocket *socket);
     // Serves a file of folder for a GET under prefix; a missing file is answered 404 when

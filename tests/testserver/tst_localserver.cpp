@@ -54,9 +54,10 @@ QByteArray post(const QByteArray &path, const QByteArray &contentType, const QBy
            "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
 }
 
-QByteArray formPost(const QByteArray &action)
+QByteArray formPost(const QByteArray &action, const QByteArray &param = {})
 {
-    return post("/public/default", "application/x-www-form-urlencoded", "Action=" + action + "&Param=");
+    return post("/public/default", "application/x-www-form-urlencoded",
+                "Action=" + action + "&Param=" + param.toPercentEncoding());
 }
 
 QByteArray bodyOf(const QByteArray &response)
@@ -78,6 +79,8 @@ private slots:
     void recordsEachRequest();
     void answersByAction();
     void samplesFolderAnswersAndStaysInside();
+    void samplesPickedByParamValues_data();
+    void samplesPickedByParamValues();
     void webPagesAreServedFromInsideTheirFolderOnly();
     void mediaIsServedFromInsideItsFolderAndRecorded();
     void faultModes();
@@ -253,6 +256,42 @@ void TestLocalServer::samplesFolderAnswersAndStaysInside()
     scripted.send(formPost("1300"));
     QTRY_VERIFY(scripted.done());
     QCOMPARE(bodyOf(scripted.received), QByteArray("{\"Code\":\"10001\"}"));
+}
+
+void TestLocalServer::samplesPickedByParamValues_data()
+{
+    QTest::addColumn<QByteArray>("param");
+    QTest::addColumn<QByteArray>("answeredBy");
+    QTest::newRow("no param") << QByteArray() << QByteArray("plain");
+    QTest::newRow("one pair") << QByteArray(R"({"ClubID":"5","PageIndex":"1"})") << QByteArray("club5");
+    QTest::newRow("number as text") << QByteArray(R"({"ClubID":5})") << QByteArray("club5");
+    QTest::newRow("most pairs win") << QByteArray(R"({"ClubID":"5","PageIndex":"2"})")
+                                    << QByteArray("club5p2");
+    QTest::newRow("no match") << QByteArray(R"({"ClubID":"6","PageIndex":"2"})") << QByteArray("plain");
+    QTest::newRow("key missing") << QByteArray(R"({"PageIndex":"2"})") << QByteArray("plain");
+}
+
+void TestLocalServer::samplesPickedByParamValues()
+{
+    QFETCH(QByteArray, param);
+    QFETCH(QByteArray, answeredBy);
+    QTemporaryDir root;
+    const auto write = [&](const QString &name, const QByteArray &tag) {
+        QFile file(root.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("{\"Code\":\"10000\",\"Value\":\"" + tag + "\"}");
+    };
+    write(QStringLiteral("2003.json"), "plain");
+    write(QStringLiteral("2003@ClubID=5.json"), "club5");
+    write(QStringLiteral("2003@ClubID=5@PageIndex=2.json"), "club5p2");
+
+    LocalServer server;
+    QVERIFY(server.start());
+    server.setSamplesFolder(root.path());
+    RawClient client(server.port());
+    client.send(formPost("2003", param));
+    QTRY_VERIFY(client.done());
+    QCOMPARE(bodyOf(client.received), "{\"Code\":\"10000\",\"Value\":\"" + answeredBy + "\"}");
 }
 
 void TestLocalServer::faultModes()
