@@ -2,6 +2,7 @@
 #include "Shots.h"
 #include "TestHome.h"
 #include "Touch.h"
+#include "Waits.h"
 
 #include "composer/PZPhotoManeger.h"
 #include "composer/QDDownView.h"
@@ -177,6 +178,7 @@ private Q_SLOTS:
     void heightAndAddCell();
     void reorderByLongPress_data();
     void reorderByLongPress();
+    void heldPictureFloatsUntilTheFingerLifts();
     void untickedPicturesLeaveWhenTheViewerCloses();
     void addTapGoesToTheHostUnlessTheGridAdds();
     void addFromTheLibraryUpToNine();
@@ -257,6 +259,26 @@ void TestQDVCollectionView::reorderByLongPress()
     QCOMPARE(screen.host.reports.size(), 1);
     QCOMPARE(numbers(screen.host.reports.first()), order);
     QCOMPARE(numbers(screen.grid->collectionArr()), order);
+    QVERIFY(!screen.grid->chooseView()->isVisible());
+}
+
+// In real time, so the scroll view's held-back press takes part as on the phone.
+void TestQDVCollectionView::heldPictureFloatsUntilTheFingerLifts()
+{
+    Screen screen;
+    screen.grid->setCollectionArr(numberedList(4));
+    const QPoint start = screen.cellPoint(0);
+    Touch::press(&screen.window, start);
+    QTRY_VERIFY(screen.grid->chooseView()->isVisible());
+    QVERIFY(Waits::holdsFor(400, [&] { return screen.grid->chooseView()->isVisible(); }));
+    QVERIFY(screen.host.reports.isEmpty());
+    const QPoint end = screen.cellPoint(2);
+    Touch::move(&screen.window, (start + end) / 2);
+    Touch::move(&screen.window, end);
+    QVERIFY(screen.grid->chooseView()->isVisible());
+    Touch::release(&screen.window, end);
+    QTRY_COMPARE(screen.host.reports.size(), 1);
+    QCOMPARE(numbers(screen.grid->collectionArr()), (QList<int>{2, 1, 0, 3}));
     QVERIFY(!screen.grid->chooseView()->isVisible());
 }
 
