@@ -13,8 +13,9 @@ ReusableView *CellCache::dequeue(const QString &identifier)
 {
     QList<ReusableView *> &pool = m_pool[identifier];
     if (!pool.isEmpty()) {
-        ReusableView *cell = pool.takeLast();
+        ReusableView *cell = takeFromPool(pool);
         m_pooled.remove(cell);
+        m_lastShown.remove(cell);
         cell->setHighlighted(false);
         cell->prepareForReuse();
         return cell;
@@ -23,19 +24,41 @@ ReusableView *CellCache::dequeue(const QString &identifier)
     return factory != m_factories.constEnd() ? (*factory)() : nullptr;
 }
 
+// The row's own cell when it is pooled; else the newest cell that showed no row being placed
+// now, so it cannot take another row's own cell; else the newest.
+ReusableView *CellCache::takeFromPool(QList<ReusableView *> &pool)
+{
+    qsizetype pick = pool.size() - 1;
+    if (m_making) {
+        qsizetype free = -1;
+        for (qsizetype i = pool.size() - 1; i >= 0; --i) {
+            const auto shown = m_lastShown.constFind(pool.at(i));
+            if (shown != m_lastShown.constEnd() && *shown == *m_making) {
+                free = i;
+                break;
+            }
+            if (free < 0 && (shown == m_lastShown.constEnd() || !m_wanted.contains(*shown)))
+                free = i;
+        }
+        if (free >= 0)
+            pick = free;
+    }
+    return pool.takeAt(pick);
+}
+
 bool CellCache::tile(const QList<Placement> &placements, const Maker &make)
 {
     m_tiling = true;
-    QSet<IndexPath> wanted;
-    wanted.reserve(placements.size());
+    m_wanted.clear();
+    m_wanted.reserve(placements.size());
     for (const Placement &placement : placements)
-        wanted.insert(placement.indexPath);
+        m_wanted.insert(placement.indexPath);
     for (auto it = m_visible.begin(); it != m_visible.end();) {
-        if (wanted.contains(it.key())) {
+        if (m_wanted.contains(it.key())) {
             ++it;
             continue;
         }
-        toPool(it.value());
+        toPool(it.value(), it.key());
         it = m_visible.erase(it);
     }
 
@@ -44,7 +67,9 @@ bool CellCache::tile(const QList<Placement> &placements, const Maker &make)
         ReusableView *cell = m_visible.value(placement.indexPath);
         const bool fresh = !cell;
         if (fresh) {
+            m_making = placement.indexPath;
             cell = make(placement.indexPath);
+            m_making.reset();
             if (!cell)
                 continue;
             adopt(cell);
@@ -59,14 +84,15 @@ bool CellCache::tile(const QList<Placement> &placements, const Maker &make)
             cell->show();
     }
     m_tiling = false;
+    m_wanted.clear();
     hideLeftovers();
     return added;
 }
 
 void CellCache::recycleAll()
 {
-    for (ReusableView *cell : std::as_const(m_visible))
-        toPool(cell);
+    for (auto it = m_visible.cbegin(); it != m_visible.cend(); ++it)
+        toPool(it.value(), it.key());
     m_visible.clear();
     hideLeftovers();
 }
@@ -74,7 +100,7 @@ void CellCache::recycleAll()
 void CellCache::recycle(const IndexPath &indexPath)
 {
     if (ReusableView *cell = m_visible.take(indexPath)) {
-        toPool(cell);
+        toPool(cell, indexPath);
         hideLeftovers();
     }
 }
@@ -108,8 +134,10 @@ QList<IndexPath> CellCache::visibleIndexPaths() const
     return paths;
 }
 
-void CellCache::toPool(ReusableView *cell)
+void CellCache::toPool(ReusableView *cell, const std::optional<IndexPath> &shown)
 {
+    if (shown)
+        m_lastShown.insert(cell, *shown);
     cell->setHighlighted(false);
     m_pool[cell->reuseIdentifier()].append(cell);
     m_pooled.insert(cell);
@@ -132,6 +160,7 @@ void CellCache::forget(ReusableView *cell)
 {
     m_known.remove(cell);
     m_pooled.remove(cell);
+    m_lastShown.remove(cell);
     m_leftovers.removeAll(cell);
     for (auto &pool : m_pool)
         pool.removeAll(cell);

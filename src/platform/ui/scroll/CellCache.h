@@ -35,7 +35,8 @@ public:
     // Cells for the identifier are made by the factory when the pool has none.
     void registerFactory(const QString &identifier, Factory factory);
     // A pooled cell (after prepareForReuse()), else a new one from the registered factory,
-    // else nullptr.
+    // else nullptr. While tiling, the cell that last showed the row being made is handed back
+    // first, so a reload leaves every row in its own cell (a finger resting on a row keeps it).
     ReusableView *dequeue(const QString &identifier);
 
     // Shows exactly the given cells at their frames: cells no longer listed go to the pool and
@@ -64,7 +65,8 @@ public:
     int pooledCount() const { return int(m_pooled.size()); }
 
 private:
-    void toPool(ReusableView *cell);
+    void toPool(ReusableView *cell, const std::optional<IndexPath> &shown = std::nullopt);
+    ReusableView *takeFromPool(QList<ReusableView *> &pool);
     void adopt(ReusableView *cell);
     void forget(ReusableView *cell);
     void hideLeftovers();
@@ -75,6 +77,9 @@ private:
     QSet<ReusableView *> m_pooled;
     QList<ReusableView *> m_leftovers; // pooled while tiling; hidden at its end unless reused
     QSet<ReusableView *> m_known;
+    QHash<ReusableView *, IndexPath> m_lastShown; // pooled cells by the row they showed last
+    std::optional<IndexPath> m_making;            // the row tile() is asking a cell for
+    QSet<IndexPath> m_wanted;                     // the rows tile() places
     QHash<QString, Factory> m_factories;
     std::function<void(ReusableView *)> m_onAdopt;
     bool m_tiling = false;

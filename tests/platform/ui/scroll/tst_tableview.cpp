@@ -143,6 +143,8 @@ private Q_SLOTS:
     void sectionHeaderViewsComeAndGo();
     void tableHeaderViewPushesTheRowsDown();
     void tappingARowSelectsIt();
+    void reloadKeepsEachRowInItsCell_data();
+    void reloadKeepsEachRowInItsCell();
     void buttonsInsideCellsDoNotSelect();
     void scrollToRowPlacesIt_data();
     void scrollToRowPlacesIt();
@@ -390,6 +392,42 @@ void TestTableView::tappingARowSelectsIt()
     QVERIFY(waitForRest(&t.table));
     QVERIFY(Waits::holdsFor(300, [&] { return source.selected.size() == 1; }));
     QVERIFY(t.table.contentOffset().y() > 150);
+}
+
+void TestTableView::reloadKeepsEachRowInItsCell_data()
+{
+    QTest::addColumn<bool>("twoKinds");
+    QTest::addColumn<int>("scrolledTo");
+    QTest::newRow("one kind at the top") << false << 0;
+    QTest::newRow("two kinds scrolled") << true << 700;
+}
+
+// A reply that reloads the list while a finger rests on a row must not move the row to another
+// cell: the press held back by the scroller went to that cell, and the lift selects its row.
+void TestTableView::reloadKeepsEachRowInItsCell()
+{
+    QFETCH(bool, twoKinds);
+    QFETCH(int, scrolledTo);
+    Source source;
+    source.twoKinds = twoKinds;
+    source.heights[0] = QList<qreal>(40, 50);
+    Table t(&source);
+    t.table.setContentOffset({0, qreal(scrolledTo)});
+    t.table.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&t.table));
+    QHash<int, TableViewCell *> before;
+    for (const IndexPath &path : t.table.indexPathsForVisibleRows())
+        before.insert(path.row, t.table.cellForRow(path));
+
+    const QPoint finger(100, 125);
+    const int heldRow = (scrolledTo + finger.y()) / 50;
+    Touch::press(&t.table, finger);
+    QTest::qWait(400); // past the scroller's press delay
+    t.table.reloadData();
+    for (const IndexPath &path : t.table.indexPathsForVisibleRows())
+        QCOMPARE(t.table.cellForRow(path), before.value(path.row));
+    Touch::release(&t.table, finger);
+    QTRY_COMPARE(source.selected, QList<IndexPath>{IndexPath({0, heldRow})});
 }
 
 void TestTableView::buttonsInsideCellsDoNotSelect()
