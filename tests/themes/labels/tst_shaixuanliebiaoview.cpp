@@ -136,6 +136,8 @@ private Q_SLOTS:
     void keptTreeIsUsedOnlyWhileItsStampIsCurrent_data();
     void keptTreeIsUsedOnlyWhileItsStampIsCurrent();
     void panelOfNoKindAlwaysFetchesAndKeepsNothing();
+    void videoTreeKeptAsAnObjectIsRead();
+    void panelGoneBeforeTheReplyTakesNothing();
     void failedLoadsChangeNothing_data();
     void failedLoadsChangeNothing();
     void filterChoiceThroughTheWindow();
@@ -225,6 +227,38 @@ void TestShaiXuanLieBiaoView::panelOfNoKindAlwaysFetchesAndKeepsNothing()
     }
     QVERIFY(!QFile::exists(AppPaths::documentFile("/daZhongZhuanYe.plist")));
     QCOMPARE(PlistIO::toData(PlistIO::read(AppPaths::documentFile("/wenDaZhuanYe.plist"))), kept);
+}
+
+void TestShaiXuanLieBiaoView::videoTreeKeptAsAnObjectIsRead()
+{
+    // The videos' own filter keeps the parsed tree rather than the reply's text.
+    writeSettings({{"EduVideoLabelUpdateDate", "2016-05-10 08:00:00"}});
+    const QVariant tree =
+        QJsonDocument::fromJson(treeValue("EduVideoLabelUpdateDate", "2016-05-10 08:00:00", "视频组"))
+            .toVariant();
+    PlistIO::write(AppPaths::documentFile("/Jiaoxueshipin.plist"), QVariantMap{{"Value", tree}});
+    Phone phone;
+    ShaiXuanLieBiaoView panel(QRect(0, 0, 375, 300), false, false, true);
+    QVERIFY(m_fixture->nothingSentWithin(100));
+    QCOMPARE(panel.shaiXuanList().size(), 2);
+    QCOMPARE(panel.shaiXuanList().at(1).SXCM_Name(), QStringLiteral("视频组"));
+    // A stale one is fetched with the videos' Action.
+    writeSettings({{"EduVideoLabelUpdateDate", "2016-06-01 08:00:00"}});
+    ShaiXuanLieBiaoView stale(QRect(0, 0, 375, 300), false, false, true);
+    QTRY_COMPARE(m_fixture->server().requestsFor("6203").size(), 1);
+}
+
+void TestShaiXuanLieBiaoView::panelGoneBeforeTheReplyTakesNothing()
+{
+    m_fixture->server().setFault("2000", LocalServer::Fault::Slow);
+    Phone phone;
+    {
+        ShaiXuanLieBiaoView panel(QRect(0, 0, 375, 300), false, true, false);
+        QTRY_COMPARE(m_fixture->server().requestsFor("2000").size(), 1);
+    }
+    QTRY_VERIFY(Waits::repliesHandled());
+    QVERIFY(!QFile::exists(AppPaths::documentFile("/wenDaZhuanYe.plist")));
+    QVERIFY(toasts(&phone.window).isEmpty());
 }
 
 void TestShaiXuanLieBiaoView::failedLoadsChangeNothing_data()
