@@ -114,6 +114,28 @@ struct Phone
     ViewController *screen = nullptr;
 };
 
+// A labelled list's screen: the filter bar under the navigation bar and its panel on the window.
+struct FilterScreen
+{
+    explicit FilterScreen(int width = 375)
+        : phone(width), bar(phone.addBar()), host(bar, true),
+          chosen(&host, &ShaiXuanPanelHost::labelListChosen)
+    {
+    }
+    ShaiXuanLieBiaoView *panel() const { return host.shaiXuanLieBiaoView(); }
+    // Opens the panel and taps a group, then (unless labelRow is negative) one of its labels.
+    bool choose(int groupRow, int labelRow)
+    {
+        if (!Touch::tap(bar->rightButton()) || !Touch::tap(cellAt(panel()->zhuanYeTable(), groupRow)))
+            return false;
+        return labelRow < 0 || Touch::tap(cellAt(panel()->xiangXiTable(), labelRow));
+    }
+    Phone phone;
+    ShaiXuanShiTu *bar;
+    ShaiXuanPanelHost host;
+    QSignalSpy chosen;
+};
+
 } // namespace
 
 class TestShaiXuanLieBiaoView : public QObject
@@ -299,12 +321,11 @@ void TestShaiXuanLieBiaoView::failedLoadsChangeNothing()
 
 void TestShaiXuanLieBiaoView::filterChoiceThroughTheWindow()
 {
-    Phone phone;
-    ShaiXuanShiTu *bar = phone.addBar();
-    ShaiXuanPanelHost host(bar, true);
-    QSignalSpy chosen(&host, &ShaiXuanPanelHost::labelListChosen);
+    FilterScreen screen;
+    ShaiXuanShiTu *bar = screen.bar;
+    QSignalSpy &chosen = screen.chosen;
     QTRY_VERIFY(Waits::repliesHandled());
-    ShaiXuanLieBiaoView *panel = host.shaiXuanLieBiaoView();
+    ShaiXuanLieBiaoView *panel = screen.panel();
     QVERIFY(!panel->isVisible());
 
     QVERIFY(Touch::tap(bar->rightButton()));
@@ -335,7 +356,7 @@ void TestShaiXuanLieBiaoView::filterChoiceThroughTheWindow()
     QCOMPARE(dic.value("LabelItem"), QVariant("102"));
     QCOMPARE(bar->zhuanYeLable()->text(), QStringLiteral("美术/色彩"));
     QVERIFY(!panel->isVisible());
-    QVERIFY(!host.lieBiaoBGView()->isVisible());
+    QVERIFY(!screen.host.lieBiaoBGView()->isVisible());
     QVERIFY(!bar->rightButton()->isSelected());
     QCOMPARE(bar->rightButton()->iconText(), QString(QChar(0x2013)));
     QVERIFY(bar->rightButton()->isEnabled());
@@ -352,48 +373,42 @@ void TestShaiXuanLieBiaoView::filterChoiceThroughTheWindow()
 
 void TestShaiXuanLieBiaoView::groupAllAndLabelAllChoices()
 {
-    Phone phone;
-    ShaiXuanShiTu *bar = phone.addBar();
-    ShaiXuanPanelHost host(bar, true);
-    QSignalSpy chosen(&host, &ShaiXuanPanelHost::labelListChosen);
+    FilterScreen screen;
+    ShaiXuanShiTu *bar = screen.bar;
+    QSignalSpy &chosen = screen.chosen;
     QTRY_VERIFY(Waits::repliesHandled());
-    ShaiXuanLieBiaoView *panel = host.shaiXuanLieBiaoView();
+    ShaiXuanLieBiaoView *panel = screen.panel();
 
     // The group's own "全部" label.
-    QVERIFY(Touch::tap(bar->rightButton()));
-    QVERIFY(Touch::tap(cellAt(panel->zhuanYeTable(), 2)));
-    QVERIFY(Touch::tap(cellAt(panel->xiangXiTable(), 0)));
+    QVERIFY(screen.choose(2, 0));
     QCOMPARE(bar->zhuanYeLable()->text(), QStringLiteral("音乐/全部"));
     QCOMPARE(chosen.last().first().toList().first().toMap().value("LabelItem"), QVariant("0"));
 
     // The "全部" group: the whole list, once; a second tap on it does nothing.
-    QVERIFY(Touch::tap(bar->rightButton()));
-    QVERIFY(Touch::tap(cellAt(panel->zhuanYeTable(), 0)));
+    QVERIFY(screen.choose(0, -1));
     QCOMPARE(chosen.size(), 2);
     QCOMPARE(chosen.last().first().toList(), QVariantList());
     QCOMPARE(bar->zhuanYeLable()->text(), QStringLiteral("全部"));
     QVERIFY(!panel->isVisible());
-    QVERIFY(Touch::tap(bar->rightButton()));
-    QVERIFY(Touch::tap(cellAt(panel->zhuanYeTable(), 0)));
+    QVERIFY(screen.choose(0, -1));
     QCOMPARE(chosen.size(), 2);
     QVERIFY(panel->isVisible());
 }
 
 void TestShaiXuanLieBiaoView::tapBesideThePanelClosesWithoutAChoice()
 {
-    Phone phone;
-    ShaiXuanShiTu *bar = phone.addBar();
-    ShaiXuanPanelHost host(bar, true);
-    QSignalSpy chosen(&host, &ShaiXuanPanelHost::labelListChosen);
+    FilterScreen screen;
+    ShaiXuanShiTu *bar = screen.bar;
+    QSignalSpy &chosen = screen.chosen;
     QTRY_VERIFY(Waits::repliesHandled());
     QVERIFY(Touch::tap(bar->rightButton()));
     // The toggle lies under the catcher while the panel is open: the tap closes the panel.
-    Touch::tapAt(&phone.window, Touch::windowPoint(bar->rightButton()));
-    QVERIFY(!host.isOpen());
+    Touch::tapAt(&screen.phone.window, Touch::windowPoint(bar->rightButton()));
+    QVERIFY(!screen.host.isOpen());
     QVERIFY(!bar->rightButton()->isSelected());
     QVERIFY(Touch::tap(bar->rightButton()));
-    Touch::tapAt(&phone.window, QPoint(100, 600));
-    QVERIFY(!host.isOpen());
+    Touch::tapAt(&screen.phone.window, QPoint(100, 600));
+    QVERIFY(!screen.host.isOpen());
     QCOMPARE(chosen.size(), 0);
     QCOMPARE(bar->zhuanYeLable()->text(), QStringLiteral("全部"));
     QVERIFY(m_fixture->nothingSentWithin(50));
@@ -401,16 +416,10 @@ void TestShaiXuanLieBiaoView::tapBesideThePanelClosesWithoutAChoice()
 
 void TestShaiXuanLieBiaoView::chosenLabelTravelsWithTheServersTypes()
 {
-    Phone phone;
-    ShaiXuanShiTu *bar = phone.addBar();
-    ShaiXuanPanelHost host(bar, true);
+    FilterScreen screen;
     QTRY_VERIFY(Waits::repliesHandled());
-    QVariantList listArr;
-    connect(&host, &ShaiXuanPanelHost::labelListChosen, this,
-            [&listArr](const QVariantList &l) { listArr = l; });
-    QVERIFY(Touch::tap(bar->rightButton()));
-    QVERIFY(Touch::tap(cellAt(host.shaiXuanLieBiaoView()->zhuanYeTable(), 4)));
-    QVERIFY(Touch::tap(cellAt(host.shaiXuanLieBiaoView()->xiangXiTable(), 1)));
+    QVERIFY(screen.choose(4, 1));
+    const QVariantList listArr = screen.chosen.last().first().toList();
     m_fixture->server().clearRequests();
     postRequest::getDatasMsgType("1", QString(), nullptr, QString("0"), 1, 20, listArr, 0);
     QTRY_COMPARE(m_fixture->server().requestCount(), 1);
@@ -514,14 +523,12 @@ void TestShaiXuanLieBiaoView::composerClearDataReadsItsKindsFile()
 
 void TestShaiXuanLieBiaoView::clearingTheFilterNamesAllAgain()
 {
-    Phone phone;
-    ShaiXuanShiTu *bar = phone.addBar();
-    ShaiXuanPanelHost host(bar, true);
+    FilterScreen screen;
+    ShaiXuanShiTu *bar = screen.bar;
+    ShaiXuanPanelHost &host = screen.host;
     QTRY_VERIFY(Waits::repliesHandled());
     QVERIFY(!host.clearShaiXuanViewData());
-    QVERIFY(Touch::tap(bar->rightButton()));
-    QVERIFY(Touch::tap(cellAt(host.shaiXuanLieBiaoView()->zhuanYeTable(), 1)));
-    QVERIFY(Touch::tap(cellAt(host.shaiXuanLieBiaoView()->xiangXiTable(), 1)));
+    QVERIFY(screen.choose(1, 1));
     QCOMPARE(host.listArr().size(), 1);
     // A label was in force: the list must reload to follow the bar.
     QVERIFY(host.clearShaiXuanViewData());
@@ -543,15 +550,13 @@ void TestShaiXuanLieBiaoView::grab_data()
 void TestShaiXuanLieBiaoView::grab()
 {
     QFETCH(int, width);
-    Phone phone(width);
-    ShaiXuanShiTu *bar = phone.addBar();
-    ShaiXuanPanelHost host(bar, true);
+    FilterScreen screen(width);
+    Phone &phone = screen.phone;
     QTRY_VERIFY(Waits::repliesHandled());
     Shots::save(&phone.window, "labels", QStringLiteral("bar-%1").arg(width));
-    QVERIFY(Touch::tap(bar->rightButton()));
-    QVERIFY(Touch::tap(cellAt(host.shaiXuanLieBiaoView()->zhuanYeTable(), 1)));
+    QVERIFY(screen.choose(1, -1));
     Shots::save(&phone.window, QStringLiteral("labels"), QStringLiteral("filter-open-%1").arg(width));
-    QVERIFY(Touch::tap(cellAt(host.shaiXuanLieBiaoView()->xiangXiTable(), 2)));
+    QVERIFY(Touch::tap(cellAt(screen.panel()->xiangXiTable(), 2)));
     Shots::save(&phone.window, QStringLiteral("labels"), QStringLiteral("filter-chosen-%1").arg(width));
 
     ShaiXuanLieBiaoView composer(QRect(0, 104, width, phone.window.height() / 2), true, true, false);
