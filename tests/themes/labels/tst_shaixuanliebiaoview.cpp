@@ -3,6 +3,7 @@
 #include "themes/labels/ShaiXuanShiTu.h"
 #include "themes/labels/ShaiXuanTableCell.h"
 
+#include "core/app/StartupExchanges.h"
 #include "kit/ui/PubIconButton.h"
 #include "kit/ui/QDAlerterView.h"
 #include "net/request/postRequest.h"
@@ -157,6 +158,7 @@ private Q_SLOTS:
 
     void keptTreeIsUsedOnlyWhileItsStampIsCurrent_data();
     void keptTreeIsUsedOnlyWhileItsStampIsCurrent();
+    void settingsFromStartUpDecideTheFetch();
     void panelOfNoKindAlwaysFetchesAndKeepsNothing();
     void videoTreeKeptAsAnObjectIsRead();
     void panelGoneBeforeTheReplyTakesNothing();
@@ -233,6 +235,34 @@ void TestShaiXuanLieBiaoView::keptTreeIsUsedOnlyWhileItsStampIsCurrent()
                  (isWenDa ? QStringList{"全部", "旧组"} : QStringList{"旧组"}));
     }
     panel.setParent(nullptr);
+}
+
+void TestShaiXuanLieBiaoView::settingsFromStartUpDecideTheFetch()
+{
+    Phone phone;
+    StartupExchanges startup(nullptr);
+    startup.sendVersionRequest();
+    QTRY_VERIFY(QFile::exists(StartupExchanges::settingsFilePath()));
+    // No kept tree yet: fetched and kept.
+    {
+        ShaiXuanLieBiaoView panel(QRect(0, 0, 375, 300), false, true, false);
+        QTRY_COMPARE(m_fixture->server().requestsFor("2000").size(), 1);
+        QTRY_COMPARE(panel.shaiXuanList().size(), 5);
+    }
+    // The kept tree carries the stamp the start-up stored: the next panel asks nothing.
+    {
+        ShaiXuanLieBiaoView panel(QRect(0, 0, 375, 300), false, true, false);
+        QCOMPARE(panel.shaiXuanList().size(), 5);
+        QVERIFY(m_fixture->nothingSentWithin(100));
+    }
+    // The server changed its labels: the next start-up's settings make the next panel fetch again.
+    m_fixture->server().setReply(
+        "8900", LocalServer::successReply(QVariantMap{{"QAThemeLabelUpdateDate", "2016-06-01 09:00:00"}}));
+    startup.sendVersionRequest();
+    QTRY_COMPARE(StartupExchanges::settings().value_or(QVariantMap()).value("QAThemeLabelUpdateDate"),
+                 QVariant("2016-06-01 09:00:00"));
+    ShaiXuanLieBiaoView panel(QRect(0, 0, 375, 300), false, true, false);
+    QTRY_COMPARE(m_fixture->server().requestsFor("2000").size(), 2);
 }
 
 void TestShaiXuanLieBiaoView::panelOfNoKindAlwaysFetchesAndKeepsNothing()
