@@ -9,6 +9,7 @@
 #include "platform/ui/View.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPropertyAnimation>
 #include <QValidator>
@@ -30,7 +31,7 @@ public:
         if (input.size() > PingFenView::maxLength)
             return Invalid;
         for (QChar c : input) {
-            if (!c.isDigit() && c != QLatin1Char('.'))
+            if ((c < QLatin1Char('0') || c > QLatin1Char('9')) && c != QLatin1Char('.'))
                 return Invalid;
         }
         return Acceptable;
@@ -83,9 +84,12 @@ void PingFenView::createPingFenView()
 
 bool PingFenView::eventFilter(QObject *watched, QEvent *event)
 {
-    // The field clears when editing begins.
-    if (watched == m_field && event->type() == QEvent::FocusIn)
-        m_field->clear();
+    // The field clears when editing begins, not when the window merely comes back to the front.
+    if (watched == m_field && event->type() == QEvent::FocusIn) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            m_field->clear();
+    }
     return QWidget::eventFilter(watched, event);
 }
 

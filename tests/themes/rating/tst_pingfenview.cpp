@@ -162,6 +162,10 @@ void TestPingFenView::pasteLongerThanThreeIsRefusedWhole()
     QGuiApplication::clipboard()->setText(QStringLiteral("1234"));
     Touch::key(Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(field->text(), QString());
+    // Only the keypad's ASCII digits and separator.
+    QGuiApplication::clipboard()->setText(QStringLiteral("\uFF15\u0665"));
+    Touch::key(Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(field->text(), QString());
     // Replacing a selection keeps the limit on the text it gives.
     QVERIFY(Touch::type(field, QStringLiteral("12")));
     Touch::key(Qt::Key_Left, Qt::ShiftModifier);
