@@ -21,17 +21,25 @@ ShaiXuanPanelHost::ShaiXuanPanelHost(ShaiXuanShiTu *bar, bool isWenDa, QObject *
     : QObject(parent), m_bar(bar)
 {
     m_bar->setDelegate(this);
-    Window *window = Window::keyWindow();
     m_catcher = new QWidget;
     View::setUserInteractionEnabled(m_catcher, true);
     auto *tap = new TapGesture(m_catcher);
     connect(tap, &GestureRecognizer::triggered, this, [this] { dianjiClick(); });
     m_panel = new ShaiXuanLieBiaoView(panelFrame(0), false, isWenDa, false);
     m_panel->setDelegate(this);
-    if (window) {
-        window->addOverlay(m_catcher, true);
-        window->addOverlay(m_panel, false);
-    }
+    m_catcher->hide();
+    m_panel->hide();
+    attachToWindow();
+}
+
+void ShaiXuanPanelHost::attachToWindow()
+{
+    // A list made before the window is on hand joins its overlays when it first opens.
+    Window *window = Window::keyWindow();
+    if (!window || !m_panel || !m_catcher || m_panel->parentWidget())
+        return;
+    window->addOverlay(m_catcher, true);
+    window->addOverlay(m_panel, false);
     m_catcher->hide();
     m_panel->hide();
 }
@@ -59,7 +67,8 @@ QRect ShaiXuanPanelHost::panelFrame(qreal height) const
 
 void ShaiXuanPanelHost::clickRightButton()
 {
-    if (!m_panel || !m_catcher)
+    attachToWindow();
+    if (!m_panel || !m_catcher || !m_panel->parentWidget())
         return;
     const Window *window = Window::keyWindow();
     const qreal open = (window ? window->height() : ScreenMetrics::H()) / 2;

@@ -40,6 +40,7 @@ signals:
     void labelListChosen(const QVariantList &listArr);
 
 private:
+    void attachToWindow();
     void dianjiClick();
     void closePanel();
     QRect panelFrame(qreal height) const;

@@ -167,6 +167,7 @@ private Q_SLOTS:
     void filterChoiceThroughTheWindow();
     void groupAllAndLabelAllChoices();
     void tapBesideThePanelClosesWithoutAChoice();
+    void listMadeBeforeTheWindowOpensOnIt();
     void chosenLabelTravelsWithTheServersTypes();
     void composerChoosesAtMostThreeLabelsOfOneGroup();
     void composerClearDataReadsItsKindsFile_data();
@@ -442,6 +443,24 @@ void TestShaiXuanLieBiaoView::tapBesideThePanelClosesWithoutAChoice()
     QCOMPARE(chosen.size(), 0);
     QCOMPARE(bar->zhuanYeLable()->text(), QStringLiteral("全部"));
     QVERIFY(m_fixture->nothingSentWithin(50));
+}
+
+void TestShaiXuanLieBiaoView::listMadeBeforeTheWindowOpensOnIt()
+{
+    QVERIFY(!Window::keyWindow());
+    auto *bar = new ShaiXuanShiTu(QRect(0, 0, 375, 40));
+    ShaiXuanPanelHost host(bar, true);
+    QTRY_VERIFY(Waits::repliesHandled());
+    Phone phone;
+    bar->setParent(phone.screen->view());
+    bar->move(0, 64);
+    bar->show();
+    QVERIFY(Touch::tap(bar->rightButton()));
+    QVERIFY(host.isOpen());
+    QCOMPARE(host.shaiXuanLieBiaoView()->window(), &phone.window);
+    QVERIFY(Touch::tap(cellAt(host.shaiXuanLieBiaoView()->zhuanYeTable(), 0)));
+    QCOMPARE(bar->zhuanYeLable()->text(), QStringLiteral("全部"));
+    QVERIFY(!host.isOpen());
 }
 
 void TestShaiXuanLieBiaoView::chosenLabelTravelsWithTheServersTypes()
