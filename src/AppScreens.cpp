@@ -5,9 +5,11 @@
 #include "composer/PhotoBrowserSaving.h"
 #include "core/app/LaterScreens.h"
 #include "core/shell/ShellScreens.h"
+#include "core/shell/ThemeDetailScreens.h"
 #include "discover/FindPageVC.h"
 #include "discover/HomePageVC.h"
 #include "personal/MyPageVC.h"
+#include "themes/detail/DetailsViewController.h"
 #include "videos/VideoPageVC.h"
 
 void AppScreens::install()
@@ -21,4 +23,11 @@ void AppScreens::install()
     shell.login = [] { return new LoginViewController; };
     LaterScreens::installIntoDrawerScreens();
     PhotoBrowserSaving::install();
+    ThemeDetailScreens::shared().themeDetail = [](const ThemeDetailOpening &opening) {
+        auto *page = new DetailsViewController(opening.themeID);
+        page->setIsRespons(opening.isRespons);
+        page->setIsWenDa(opening.isWenDa);
+        page->setDeleteDataUpdate(opening.deleteDataUpdate);
+        return page;
+    };
 }

@@ -1,0 +1,381 @@
+#include "themes/detail/DetailsViewController.h"
+
+#include "core/base/PublicController.h"
+#include "core/shell/MyWindow.h"
+#include "core/shell/ThemeDetailScreens.h"
+#include "kit/share/QDShareView.h"
+#include "kit/ui/IconButtonView.h"
+#include "kit/ui/QDAlerterView.h"
+#include "kit/voice/MyPathObject.h"
+#include "net/session/WriteHelper.h"
+#include "platform/media/AudioPlayer.h"
+#include "platform/media/AudioStandIns.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Animations.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ScreenMetrics.h"
+#include "platform/ui/scroll/CollectionView.h"
+#include "platform/ui/scroll/CollectionViewCell.h"
+
+#include "ServerFixture.h"
+#include "Shots.h"
+#include "Touch.h"
+#include "TouchChecks.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QJsonDocument>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+class HostScreen : public PublicController
+{
+};
+
+// A signed-in (or not) user, a window with a stack, and the page for a theme pushed as a list does.
+struct Stage
+{
+    explicit Stage(const QString &user, qreal width = 375)
+    {
+        fixture.server().setSamplesFolder(ServerFixture::samplesFolder());
+        fixture.server().setMediaFolder(ServerFixture::samplesFolder() + QStringLiteral("/files/media"));
+        if (!user.isEmpty())
+            WriteHelper::writeUserIDToFile(user, QStringLiteral("1"));
+        ScreenMetrics::setSize(width <= 320 ? ScreenMetrics::narrowSize : ScreenMetrics::defaultSize);
+        window = std::make_unique<MyWindow>();
+        host = new HostScreen;
+        nav = new NavigationController(host);
+        window->setRootViewController(nav);
+        window->makeKeyAndVisible();
+        QApplication::setActiveWindow(window.get());
+    }
+    ~Stage()
+    {
+        window.reset();
+        ScreenMetrics::reset();
+    }
+
+    DetailsViewController *open(const QString &themeID, std::function<void()> deleted = {})
+    {
+        ThemeDetailOpening opening;
+        opening.themeID = themeID;
+        opening.deleteDataUpdate = std::move(deleted);
+        page = qobject_cast<DetailsViewController *>(ThemeDetailScreens::shared().themeDetail(opening));
+        nav->pushViewController(page, false);
+        return page;
+    }
+    // Waits until the theme and its first comment page are on screen.
+    bool loaded(int rows)
+    {
+        return QTest::qWaitFor(
+            [&] { return page && page->commentCount() == rows && page->detailTableView()->isVisible(); },
+            5000);
+    }
+    QList<RecordedRequest> sent(const QString &action) { return fixture.server().requestsFor(action); }
+    QStringList toasts() const
+    {
+        QStringList texts;
+        for (QDAlerterView *tip : window->findChildren<QDAlerterView *>())
+            texts << tip->lableMessage()->text();
+        return texts;
+    }
+    AlertView *alert(const QString &message) const
+    {
+        for (AlertView *a : window->findChildren<AlertView *>())
+            if (a->message() == message && !a->isDismissing())
+                return a;
+        return nullptr;
+    }
+    QDShareView *shareView() const { return window->findChild<QDShareView *>(); }
+
+    ServerFixture fixture;
+    std::unique_ptr<MyWindow> window;
+    HostScreen *host = nullptr;
+    NavigationController *nav = nullptr;
+    QPointer<DetailsViewController> page;
+};
+
+QPoint likeButton(DetailsViewController *page)
+{
+    return Touch::windowPoint(page->detailsBottomButton()->icon_One());
+}
+
+} // namespace
+
+class TestDetailsViewController : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase()
+    {
+        Animations::setEnabled(false);
+        AudioStandIns::install();
+    }
+    void cleanupTestCase() { AudioStandIns::uninstall(); }
+
+    void loadsTheThemeAndTheFirstCommentPage()
+    {
+        Stage stage(QStringLiteral("3003"));
+        stage.open(QStringLiteral("501"));
+        QVERIFY(stage.loaded(5));
+        const auto theme = stage.sent(QStringLiteral("2012"));
+        QCOMPARE(theme.size(), 1);
+        QCOMPARE(theme.first().param(), (QVariantMap{{"ThemeID", "501"}, {"UserID", "3003"}}));
+        const auto comments = stage.sent(QStringLiteral("2004"));
+        QCOMPARE(comments.size(), 1);
+        // The list is asked for with the theme author's ID, not the viewer's.
+        QCOMPARE(comments.first().param(),
+                 (QVariantMap{
+                     {"ThemeID", "501"}, {"UserID", "2001"}, {"PageIndex", "1"}, {"PageShowNumber", "5"}}));
+        QCOMPARE(stage.page->headView()->lbl_name()->text(), QStringLiteral("林晓画"));
+        QCOMPARE(stage.page->headView()->lbl_zambiaCount()->text(), QStringLiteral("7"));
+        Shots::save(stage.window.get(), "detail", "page-text-375");
+    }
+
+    void signedOutLoadLeavesTheUserOut()
+    {
+        Stage stage{QString()};
+        stage.open(QStringLiteral("501"));
+        QVERIFY(stage.loaded(5));
+        QCOMPARE(stage.sent(QStringLiteral("2012")).first().param(), (QVariantMap{{"ThemeID", "501"}}));
+    }
+
+    void pullUpsAddPagesUntilTheListIsWhole()
+    {
+        Stage stage(QStringLiteral("3003"));
+        stage.open(QStringLiteral("501"));
+        QVERIFY(stage.loaded(5));
+        const QList<int> expected{10, 12, 12};
+        MyTableview *table = stage.page->detailTableView();
+        const QPoint top = Touch::windowPoint(table, QPoint(table->width() / 2, 60));
+        const QPoint bottom = Touch::windowPoint(table, QPoint(table->width() / 2, table->height() - 20));
+        for (int i = 0; i < expected.size(); ++i) {
+            // Drag up until the list is pulled past its end, then let the page answer.
+            const int before = int(stage.sent(QStringLiteral("2004")).size());
+            for (int k = 0; k < 8 && stage.sent(QStringLiteral("2004")).size() == before; ++k) {
+                Touch::drag(stage.window.get(), bottom, top, 10, 16);
+                QTest::qWaitFor([&] { return stage.sent(QStringLiteral("2004")).size() > before; }, 300);
+            }
+            QCOMPARE(stage.sent(QStringLiteral("2004")).size(), before + 1);
+            QTRY_COMPARE(stage.page->commentCount(), expected[i]);
+            QTRY_VERIFY(!table->IsFooterRefresh());
+        }
+        const auto pages = stage.sent(QStringLiteral("2004"));
+        QStringList asked;
+        for (const RecordedRequest &r : pages)
+            asked << r.param().value("PageIndex").toString();
+        QCOMPARE(asked, (QStringList{"1", "2", "3", "4"}));
+        QCOMPARE(stage.page->detailTableView()->numberOfRows(0), 12);
+    }
+
+    void likeAndUnlike()
+    {
+        Stage stage(QStringLiteral("3003"));
+        stage.open(QStringLiteral("501"));
+        QVERIFY(stage.loaded(5));
+        Touch::tapAt(stage.window.get(), likeButton(stage.page));
+        QTRY_COMPARE(stage.page->headView()->lbl_zambiaCount()->text(), QStringLiteral("8"));
+        QCOMPARE(stage.sent(QStringLiteral("2006")).first().param(),
+                 (QVariantMap{{"ThemeID", "501"}, {"UserID", "3003"}}));
+        QCOMPARE(stage.page->detailsBottomButton()->icon_One()->lbl_icon()->textColor(),
+                 QColor(233, 112, 122));
+        Shots::save(stage.window.get(), "detail", "liked-375");
+        Touch::tapAt(stage.window.get(), likeButton(stage.page));
+        QTRY_COMPARE(stage.page->headView()->lbl_zambiaCount()->text(), QStringLiteral("7"));
+        QCOMPARE(stage.sent(QStringLiteral("2007")).size(), 1);
+        QCOMPARE(stage.page->detailsBottomButton()->icon_One()->lbl_icon()->textColor(),
+                 QColor::fromRgbF(0.412f, 0.404f, 0.404f));
+    }
+
+    void refusedLikeChangesNothing()
+    {
+        Stage stage(QStringLiteral("3003"));
+        stage.fixture.server().setReply(QStringLiteral("2006"),
+                                        LocalServer::codeReply(QStringLiteral("10001")));
+        stage.open(QStringLiteral("501"));
+        QVERIFY(stage.loaded(5));
+        Touch::tapAt(stage.window.get(), likeButton(stage.page));
+        QTRY_VERIFY(stage.toasts().contains(QStringLiteral("操作失败")));
+        QCOMPARE(stage.page->headView()->lbl_zambiaCount()->text(), QStringLiteral("7"));
+    }
+
+    void likeWithoutSignInOpensSignIn()
+    {
+        Stage stage{QString()};
+        stage.open(QStringLiteral("501"));
+        QVERIFY(stage.loaded(5));
+        Touch::tapAt(stage.window.get(), likeButton(stage.page));
+        QTRY_VERIFY(stage.nav->presentedViewController() != nullptr);
+        QVERIFY(stage.fixture.nothingSentWithin(200));
+    }
+
+    void shareItemsByOwnership_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("collected");
+        QTest::addColumn<QStringList>("titles");
+        QTest::newRow("author") << "2001"
+                                << "0" << QStringList{"收藏", "删除\n"};
+        QTest::newRow("someone else") << "3003"
+                                      << "0" << QStringList{"收藏", "举报\n"};
+        QTest::newRow("collected") << "3003"
+                                   << "1" << QStringList{"已收藏\n", "举报\n"};
+    }
+    void shareItemsByOwnership()
+    {
+        QFETCH(QString, user);
+        QFETCH(QString, collected);
+        QFETCH(QStringList, titles);
+        Stage stage(user);
+        if (collected == "1") {
+            QFile file(ServerFixture::samplesFolder() + "/2012.json");
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QByteArray body =
+                file.readAll().replace("\\\"IsCollection\\\": \\\"0\\\"", "\\\"IsCollection\\\": \\\"1\\\"");
+            body.replace("{{server}}", stage.fixture.server().serverUrl().toUtf8());
+            stage.fixture.server().setReply(QStringLiteral("2012"), body);
+        }
+        stage.open(QStringLiteral("501"));
+        QVERIFY(stage.loaded(5));
+        QVERIFY(Touch::tap(stage.page->rightBarButton()));
+        QTRY_VERIFY(stage.shareView() && stage.shareView()->isVisible());
+        QCOMPARE(stage.shareView()->functionListArrTitle(), titles);
+    }
+
+    void themeDeleteByItsAuthor()
+    {
+        Stage stage(QStringLiteral("2001"));
+        bool deleted = false;
+        stage.open(QStringLiteral("501"), [&] { deleted = true; });
+        QVERIFY(stage.loaded(5));
+        QVERIFY(Touch::tap(stage.page->rightBarButton()));
+        QTRY_VERIFY(stage.shareView() && stage.shareView()->isVisible());
+        // The action row's second cell is "删除".
+        QVERIFY(Touch::tap(stage.shareView()->collectionViewFunction()->cellForItem(IndexPath(0, 1))));
+        QTRY_VERIFY(stage.alert(QStringLiteral("确定删除该主题?")));
+        QVERIFY(Touch::tap(stage.alert(QStringLiteral("确定删除该主题?"))->buttonAtIndex(0)));
+        QTRY_COMPARE(stage.sent(QStringLiteral("2017")).size(), 1);
+        QCOMPARE(stage.sent(QStringLiteral("2017")).first().param(),
+                 (QVariantMap{{"ThemeID", "501"}, {"UserID", "2001"}}));
+        QTRY_VERIFY(deleted);
+        QTRY_COMPARE(stage.nav->topViewController(), stage.host);
+    }
+
+    void commentDeleteOfferedToItsAuthorOrTheThemeAuthor_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<bool>("offered");
+        // Row 1 is 小周's (3002).
+        QTest::newRow("the commenter") << "3002" << 1 << true;
+        QTest::newRow("the theme's author") << "2001" << 1 << true;
+        QTest::newRow("someone else") << "3003" << 1 << false;
+        QTest::newRow("nobody signed in") << "" << 1 << false;
+    }
+    void commentDeleteOfferedToItsAuthorOrTheThemeAuthor()
+    {
+        QFETCH(QString, user);
+        QFETCH(int, row);
+        QFETCH(bool, offered);
+        Stage stage(user);
+        stage.open(QStringLiteral("501"));
+        QVERIFY(stage.loaded(5));
+        auto *cell =
+            qobject_cast<MyCommentCell *>(stage.page->detailTableView()->cellForRow(IndexPath(0, row)));
+        QVERIFY(cell);
+        Touch::longPress(stage.window.get(),
+                         Touch::windowPoint(cell, QPoint(cell->width() - 30, cell->height() - 8)), 1200);
+        if (!offered) {
+            QVERIFY(QTest::qWaitFor([&] { return stage.alert("是否删除评论") != nullptr; }, 300) == false);
+            return;
+        }
+        QTRY_VERIFY(stage.alert(QStringLiteral("是否删除评论")));
+        QVERIFY(Touch::tap(stage.alert(QStringLiteral("是否删除评论"))->buttonAtIndex(0)));
+        QTRY_COMPARE(stage.sent(QStringLiteral("2027")).size(), 1);
+        QCOMPARE(stage.sent(QStringLiteral("2027")).first().param(), (QVariantMap{{"CommID", "8002"}}));
+        // A deleted comment reloads the theme and the list from page 1.
+        QTRY_COMPARE(stage.sent(QStringLiteral("2012")).size(), 2);
+    }
+
+    void voiceBubblePlaysAndStops()
+    {
+        Stage stage(QStringLiteral("3003"));
+        stage.open(QStringLiteral("501"));
+        QVERIFY(stage.loaded(5));
+        // Row 2 is a voice comment.
+        auto *cell =
+            qobject_cast<MyCommentCell *>(stage.page->detailTableView()->cellForRow(IndexPath(0, 2)));
+        QVERIFY(cell && cell->MCC_Bubble()->isVisible());
+        QCOMPARE(cell->MCC_VoiceTime()->text(), QStringLiteral("11\""));
+        QVERIFY(Touch::tap(cell->MCC_Bubble()));
+        QTRY_VERIFY(stage.page->playerOne() && stage.page->playerOne()->isPlaying());
+        cell = qobject_cast<MyCommentCell *>(stage.page->detailTableView()->cellForRow(IndexPath(0, 2)));
+        QVERIFY(cell->isVoiceAnimating());
+        QVERIFY(QFile::exists(MyPathObject::playableClipPath(QStringLiteral("8003"))));
+        Shots::save(stage.window.get(), "detail", "voice-playing-375");
+        QVERIFY(Touch::tap(cell->MCC_Bubble()));
+        QTRY_VERIFY(!stage.page->playerOne()->isPlaying());
+        cell = qobject_cast<MyCommentCell *>(stage.page->detailTableView()->cellForRow(IndexPath(0, 2)));
+        QVERIFY(!cell->isVoiceAnimating());
+    }
+
+    void failingClipSaysSoAndLeavesNoDownload()
+    {
+        Stage stage(QStringLiteral("3003"));
+        stage.fixture.server().setFault(QStringLiteral("/media/voice-03.amr"), LocalServer::Fault::Reset);
+        stage.open(QStringLiteral("501"));
+        QVERIFY(stage.loaded(5));
+        auto *cell =
+            qobject_cast<MyCommentCell *>(stage.page->detailTableView()->cellForRow(IndexPath(0, 2)));
+        QVERIFY(Touch::tap(cell->MCC_Bubble()));
+        QTRY_VERIFY(stage.alert(QStringLiteral("播放出错")));
+        QVERIFY(!QFile::exists(MyPathObject::downloadedClipPath(QStringLiteral("8003"))));
+        cell = qobject_cast<MyCommentCell *>(stage.page->detailTableView()->cellForRow(IndexPath(0, 2)));
+        QVERIFY(!cell->isVoiceAnimating());
+    }
+
+    void unsafeCommentIDFetchesNothing()
+    {
+        Stage stage(QStringLiteral("3003"));
+        const QVariantMap clip{{"MediaType", "2"},
+                               {"MediaUrl", stage.fixture.server().serverUrl() + "/media/voice-01.amr"},
+                               {"MediaLength", "3400"}};
+        const QVariantMap comment{{"CommID", "../x"},
+                                  {"UserID", "3002"},
+                                  {"CommName", "小周"},
+                                  {"MediaType", "2"},
+                                  {"MediaList", QVariantList{clip}}};
+        const QVariantMap value{{"CommCount", "1"}, {"CommList", QVariantList{comment}}};
+        stage.fixture.server().setReply(QStringLiteral("2004"), LocalServer::successReply(value));
+        stage.open(QStringLiteral("501"));
+        QVERIFY(stage.loaded(1));
+        auto *cell =
+            qobject_cast<MyCommentCell *>(stage.page->detailTableView()->cellForRow(IndexPath(0, 0)));
+        const int before = stage.fixture.server().requestCount();
+        QVERIFY(Touch::tap(cell->MCC_Bubble()));
+        QTRY_VERIFY(stage.alert(QStringLiteral("播放出错")));
+        QCOMPARE(stage.fixture.server().requestCount(), before);
+    }
+
+    void goneBeforeTheReply()
+    {
+        Stage stage(QStringLiteral("3003"));
+        stage.fixture.server().setSlowDelay(300);
+        stage.fixture.server().setFault(QStringLiteral("2012"), LocalServer::Fault::Slow);
+        stage.open(QStringLiteral("501"));
+        QTRY_COMPARE(stage.sent(QStringLiteral("2012")).size(), 1);
+        stage.nav->popViewController(false);
+        QTRY_VERIFY(stage.page.isNull());
+        // The reply finds no page and no request of it.
+        QVERIFY(stage.fixture.nothingSentWithin(600));
+        QVERIFY(stage.toasts().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestDetailsViewController)
+#include "tst_detailsviewcontroller.moc"
