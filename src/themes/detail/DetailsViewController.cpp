@@ -30,7 +30,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QtEndian>
 
 namespace {
@@ -49,8 +48,7 @@ QString decimal(int value)
 
 bool DetailsViewController::isSafeFileID(const QString &id)
 {
-    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9_-]{1,64}$"));
-    return pattern.match(id).hasMatch();
+    return VoiceRecorderBaseVC::isFileIdentifier(id);
 }
 
 DetailsViewController::DetailsViewController(const QString &themeID) : m_themeID(themeID)

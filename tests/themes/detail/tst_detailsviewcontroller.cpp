@@ -19,6 +19,7 @@
 #include "platform/ui/scroll/CollectionView.h"
 #include "platform/ui/scroll/CollectionViewCell.h"
 
+#include "DetailStage.h"
 #include "ServerFixture.h"
 #include "Shots.h"
 #include "Touch.h"
@@ -31,74 +32,9 @@
 
 #include <memory>
 
+using DetailTest::Stage;
+
 namespace {
-
-class HostScreen : public PublicController
-{
-};
-
-// A signed-in (or not) user, a window with a stack, and the page for a theme pushed as a list does.
-struct Stage
-{
-    explicit Stage(const QString &user, qreal width = 375)
-    {
-        fixture.server().setSamplesFolder(ServerFixture::samplesFolder());
-        fixture.server().setMediaFolder(ServerFixture::samplesFolder() + QStringLiteral("/files/media"));
-        if (!user.isEmpty())
-            WriteHelper::writeUserIDToFile(user, QStringLiteral("1"));
-        ScreenMetrics::setSize(width <= 320 ? ScreenMetrics::narrowSize : ScreenMetrics::defaultSize);
-        window = std::make_unique<MyWindow>();
-        host = new HostScreen;
-        nav = new NavigationController(host);
-        window->setRootViewController(nav);
-        window->makeKeyAndVisible();
-        QApplication::setActiveWindow(window.get());
-    }
-    ~Stage()
-    {
-        window.reset();
-        ScreenMetrics::reset();
-    }
-
-    DetailsViewController *open(const QString &themeID, std::function<void()> deleted = {})
-    {
-        ThemeDetailOpening opening;
-        opening.themeID = themeID;
-        opening.deleteDataUpdate = std::move(deleted);
-        page = qobject_cast<DetailsViewController *>(ThemeDetailScreens::shared().themeDetail(opening));
-        nav->pushViewController(page, false);
-        return page;
-    }
-    // Waits until the theme and its first comment page are on screen.
-    bool loaded(int rows)
-    {
-        return QTest::qWaitFor(
-            [&] { return page && page->commentCount() == rows && page->detailTableView()->isVisible(); },
-            5000);
-    }
-    QList<RecordedRequest> sent(const QString &action) { return fixture.server().requestsFor(action); }
-    QStringList toasts() const
-    {
-        QStringList texts;
-        for (QDAlerterView *tip : window->findChildren<QDAlerterView *>())
-            texts << tip->lableMessage()->text();
-        return texts;
-    }
-    AlertView *alert(const QString &message) const
-    {
-        for (AlertView *a : window->findChildren<AlertView *>())
-            if (a->message() == message && !a->isDismissing())
-                return a;
-        return nullptr;
-    }
-    QDShareView *shareView() const { return window->findChild<QDShareView *>(); }
-
-    ServerFixture fixture;
-    std::unique_ptr<MyWindow> window;
-    HostScreen *host = nullptr;
-    NavigationController *nav = nullptr;
-    QPointer<DetailsViewController> page;
-};
 
 QPoint likeButton(DetailsViewController *page)
 {
