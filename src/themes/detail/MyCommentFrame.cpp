@@ -45,9 +45,11 @@ void MyCommentFrame::setMyCommentModel(const MyCommentModel &model)
 
     // Measured with the text the row shows: a reply carries "回复name:" in front.
     const QString shown = m_model.shownText();
-    const qreal contentHeight = m_model.MCM_CommContent.isEmpty()
-                                    ? 0
-                                    : measured(shown, 14, {13 * w / 20, unbounded}, 13 * w / 20).height();
+    // A reply is drawn with 2 points between letters: it is measured on a column narrowed by the
+    // share of the advance that spacing takes (about a fifth for 8- to 14-point glyphs).
+    const qreal column = m_model.isReply() ? 13 * w / 20 * 0.8 : 13 * w / 20;
+    const qreal contentHeight =
+        m_model.MCM_CommContent.isEmpty() ? 0 : measured(shown, 14, {column, unbounded}, column).height();
     m_content = QRectF(f(4.5 * w / 20), f(m_name.bottom() + 10), 13 * w / 20, contentHeight);
     m_bubble = QRectF(f(4.5 * w / 20), f(m_name.bottom() + 10), 60, 30);
     m_voiceIcon = QRectF(15, 5, 20, 20);
