@@ -2,6 +2,7 @@
 
 #include "account/LoginViewController.h"
 #include "circles/ArtCirclePageVC.h"
+#include "composer/BoardPictureGrid.h"
 #include "composer/PhotoBrowserSaving.h"
 #include "core/app/LaterScreens.h"
 #include "core/shell/ShellScreens.h"
@@ -23,6 +24,7 @@ void AppScreens::install()
     shell.login = [] { return new LoginViewController; };
     LaterScreens::installIntoDrawerScreens();
     PhotoBrowserSaving::install();
+    BoardPictureGrid::install();
     ThemeDetailScreens::shared().themeDetail = [](const ThemeDetailOpening &opening) {
         auto *page = new DetailsViewController(opening.themeID);
         page->setIsRespons(opening.isRespons);

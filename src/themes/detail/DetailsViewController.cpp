@@ -5,8 +5,10 @@
 #include "core/common/CommonHelper.h"
 #include "core/shell/DrawerScreens.h"
 #include "core/shell/LoginGate.h"
+#include "kit/image/PendingPictureStore.h"
 #include "kit/share/QDShareView.h"
 #include "kit/ui/Palette.h"
+#include "kit/ui/QDProgressBackView.h"
 #include "kit/util/StringFrame.h"
 #include "kit/video/AVPlayerMovieView.h"
 #include "kit/voice/MyPathObject.h"
@@ -91,6 +93,11 @@ void DetailsViewController::viewDidLoad()
     QWidget *page = view();
     const qreal w = ScreenMetrics::W();
     const qreal h = ScreenMetrics::H() - ScreenMetrics::topBarsHeight();
+
+    QDProgressBackView *overlay = QDProgressBackView::sharedProgressBackView();
+    overlay->setBackgroundColor(QColor(0, 0, 0, 128));
+    overlay->setTrackColor(QColor(255, 255, 255, 128));
+    overlay->setProColor(kPink);
 
     m_headView = new ThemeHeadView(QRect(0, 0, int(w), 350));
     m_headView->setBackgroundColor(Qt::white);
@@ -211,7 +218,12 @@ void DetailsViewController::requestFinished(FormRequest *request)
 {
     const ParsedReply &reply = request->reply();
     const int tag = request->tag();
-    if (!reply.isSuccess()) {
+    if (tag == TagPicture) {
+        // A picture upload answers whatever its code: a refusal withdraws the comment.
+        if (reply.isSuccess())
+            hiddenActivity(true);
+        pictureUploaded(reply.isSuccess() && !VariantText::isNull(reply.value()));
+    } else if (!reply.isSuccess()) {
         CommonHelper::showAlertWithMsg(
             tag == TagTheme ? QStringLiteral("获取详情失败") : QStringLiteral("操作失败"), 1);
     } else {
@@ -277,7 +289,8 @@ void DetailsViewController::requestFinished(FormRequest *request)
 
 void DetailsViewController::requestFailed(FormRequest *request)
 {
-    Q_UNUSED(request);
+    if (request->tag() == TagPicture)
+        deleteThemePicture();
     CommonHelper::showAlertWithMsg(QStringLiteral("网络请求失败"), 1);
 }
 
@@ -750,6 +763,7 @@ void DetailsViewController::playVideo(const QString &path)
 
 void DetailsViewController::sendOutText(const QString &text, const QList<QImage> &pictures)
 {
+    m_pictures = pictures;
     if (text.isEmpty() && pictures.isEmpty())
         return;
     const bool reply = !m_strCommID.isEmpty();
@@ -764,9 +778,77 @@ void DetailsViewController::textCommentSent(const ParsedReply &reply)
 {
     if (const auto value = reply.valueObject())
         m_commID = VariantText::text(value->value(QStringLiteral("CommID")));
+    if (m_pictures.isEmpty()) {
+        postPictureSuccess();
+        fullReload();
+        CommonHelper::showAlertWithMsg(QStringLiteral("已评论"), 0.5);
+        return;
+    }
+    // The pending files are shared with the background post: written only in this page's turn.
+    QPointer<DetailsViewController> self(this);
+    PendingPictureStore::shared().borrow(this, [self] {
+        if (!self)
+            return;
+        self->m_holdsPendingPictures = true;
+        PendingPictureStore::shared().writeAll(self->m_pictures, self, [self](int) {
+            if (self)
+                self->startPictureUploads();
+        });
+    });
+}
+
+void DetailsViewController::showPictureProgress(double progress, int shown)
+{
+    QDProgressBackView *overlay = QDProgressBackView::sharedProgressBackView();
+    overlay->setProgressCount(progress);
+    overlay->setProgressText(QStringLiteral("%1/%2").arg(shown).arg(m_pictures.size()));
+}
+
+void DetailsViewController::startPictureUploads()
+{
+    m_picturePostCount = 0;
+    const int n = int(m_pictures.size());
+    showPictureProgress(float(1.0f / float(n)) * float(m_picturePostCount + 1), m_picturePostCount + 1);
+    QDProgressBackView::sharedProgressBackView()->progressShow();
+    uploadPicture(m_picturePostCount);
+}
+
+void DetailsViewController::uploadPicture(int index)
+{
+    const int n = int(m_pictures.size());
+    postRequest::getBusinessUserID(signedInUser().value_or(QString()), QStringLiteral("5"), m_commID,
+                                   index == n - 1 ? QStringLiteral("1") : QStringLiteral("0"),
+                                   PendingPictureStore::pathFor(index), this, TagPicture);
+}
+
+void DetailsViewController::pictureUploaded(bool accepted)
+{
+    const int n = int(m_pictures.size());
+    const int k = ++m_picturePostCount;
+    showPictureProgress(float(k) / float(n), std::min(k + 1, n));
+    if (!accepted) {
+        deleteThemePicture();
+        CommonHelper::showAlertWithMsg(QStringLiteral("评论失败,请重新评论!"), 0.5);
+        return;
+    }
+    if (k < n) {
+        uploadPicture(k);
+        return;
+    }
+    QDProgressBackView::sharedProgressBackView()->progressDismiss();
     postPictureSuccess();
     fullReload();
     CommonHelper::showAlertWithMsg(QStringLiteral("已评论"), 0.5);
+}
+
+void DetailsViewController::deleteThemePicture()
+{
+    QDProgressBackView::sharedProgressBackView()->progressDismiss();
+    m_picturePostCount = 0;
+    postRequest::postWithDictionaryParams(
+        QVariantMap{{QStringLiteral("ThemeID"), m_commID},
+                    {QStringLiteral("UserID"), signedInUser().value_or(QString())}},
+        QStringLiteral("2020-1"), this, TagWithdraw);
 }
 
 qint64 DetailsViewController::wavMilliseconds(const QString &path)
@@ -828,7 +910,14 @@ void DetailsViewController::voiceCommentSent(const ParsedReply &reply)
 
 void DetailsViewController::postPictureSuccess()
 {
+    m_picturePostCount = 0;
     m_boardBack->hide();
     m_board->resignFirstResponderQD();
     m_board->clearMyDataQD();
+    // Only files written in this page's turn are this page's to delete.
+    if (m_holdsPendingPictures) {
+        PendingPictureStore::remove(int(m_pictures.size()));
+        m_holdsPendingPictures = false;
+        PendingPictureStore::shared().giveBack(this);
+    }
 }

@@ -147,6 +147,11 @@ private:
     void textCommentSent(const ParsedReply &reply);
     void voiceCommentSent(const ParsedReply &reply);
     void postPictureSuccess();
+    void startPictureUploads();
+    void uploadPicture(int index);
+    void pictureUploaded(bool accepted);
+    void deleteThemePicture();
+    void showPictureProgress(double progress, int shown);
 
     QString m_themeID;
     bool m_isRespons = false;
@@ -169,6 +174,9 @@ private:
     QDBoardView *m_board = nullptr;
     QWidget *m_boardBack = nullptr;
     QString m_commID;
+    QList<QImage> m_pictures;
+    int m_picturePostCount = 0;
+    bool m_holdsPendingPictures = false;
     QString m_audioCommentPath;
     QList<QPointer<FormRequest>> m_requests;
 };

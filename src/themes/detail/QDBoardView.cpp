@@ -1,6 +1,7 @@
 #include "QDBoardView.h"
 
 #include "core/common/CommonHelper.h"
+#include "core/shell/PictureGridScreens.h"
 #include "kit/form/QDTextView.h"
 #include "kit/form/TextLimit.h"
 #include "kit/voice/ChatVoiceRecorderVC.h"
@@ -66,8 +67,20 @@ void QDBoardView::build()
     const qreal w = W();
     m_functionBack = new BoxView(Qt::white, this);
     m_functionBack->setGeometry(QRectF(0, 262, w, panelHeight()).toRect());
-    m_functionView = new QWidget(this);
-    m_functionView->setGeometry(QRectF(39, 262, w - 98, panelHeight()).toRect());
+    // The composer's grid when it is offered (set at start-up), else an empty panel.
+    const QRect gridFrame = QRectF(39, 262, w - 98, panelHeight()).toRect();
+    const PictureGridScreens &grids = PictureGridScreens::shared();
+    if (grids.make) {
+        QPointer<QDBoardView> self(this);
+        m_functionView = grids.make(gridFrame, this, nullptr, [self](const QList<QImage> &pictures) {
+            if (self)
+                self->pictureDidSelect(pictures);
+        });
+    }
+    if (!m_functionView) {
+        m_functionView = new QWidget(this);
+        m_functionView->setGeometry(gridFrame);
+    }
 
     m_soundToggle = new Button(this);
     m_soundToggle->setGeometry(5, 7, 30, 30);
@@ -291,9 +304,18 @@ void QDBoardView::resignFirstResponderQD()
     }
 }
 
+void QDBoardView::setPresenter(ViewController *presenter)
+{
+    m_presenter = presenter;
+    if (PictureGridScreens::shared().setPresenter)
+        PictureGridScreens::shared().setPresenter(m_functionView, presenter);
+}
+
 void QDBoardView::clearMyDataQD()
 {
     m_textView->clear();
+    if (PictureGridScreens::shared().clear)
+        PictureGridScreens::shared().clear(m_functionView);
     pictureDidSelect({});
 }
 

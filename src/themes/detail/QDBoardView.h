@@ -46,7 +46,7 @@ public:
 
     void setQDBoardDelegate(QDBoardViewDelegate *delegate) { m_delegate.set(delegate); }
     // The screen that presents the picture pickers.
-    void setPresenter(ViewController *presenter) { m_presenter = presenter; }
+    void setPresenter(ViewController *presenter);
     QString themeID() const { return m_themeID; }
     void setThemeID(const QString &id) { m_themeID = id; }
     bool isNavgation() const { return m_isNavgation; }
