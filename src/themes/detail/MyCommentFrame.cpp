@@ -15,13 +15,22 @@ float f(qreal value)
 }
 
 // The text wrapped at its own widest line but never wider than maxWidth; empty text takes no room.
+// Text already laid out on an unbounded height within maxWidth keeps those lines.
 QSizeF measured(const QString &text, qreal pointSize, const QSizeF &limit, qreal maxWidth)
 {
     if (text.isEmpty())
         return QSizeF(0, 0);
     const QSizeF natural = QDFrame::boundingRectWithSizeOne(limit, pointSize, text);
+    if (natural.width() <= maxWidth && limit.height() >= TextMeasure::unbounded && limit.width() <= maxWidth)
+        return natural;
     const qreal width = std::min(natural.width(), maxWidth);
     return QDFrame::boundingRectWithSizeOne({width, TextMeasure::unbounded}, pointSize, text);
+}
+
+// The width of one line of text (only widths are read of names, ages and lengths).
+qreal lineWidth(const QString &text, qreal pointSize, const QSizeF &limit)
+{
+    return text.isEmpty() ? 0 : QDFrame::boundingRectWithSizeOne(limit, pointSize, text).width();
 }
 
 } // namespace
@@ -34,13 +43,12 @@ void MyCommentFrame::setMyCommentModel(const MyCommentModel &model)
     const qreal unbounded = TextMeasure::unbounded;
 
     m_head = QRectF(f(1.5 * w / 20), 10, f(2 * w / 20), f(2 * w / 20));
-    const qreal nameWidth =
-        std::min(measured(m_model.MCM_CommName, 16, {7 * w / 20, w / 20}, 7 * w / 20).width(), 7 * w / 20);
+    const qreal nameWidth = std::min(lineWidth(m_model.MCM_CommName, 16, {7 * w / 20, w / 20}), 7 * w / 20);
     m_name = QRectF(f(m_head.right() + w / 20), 10, nameWidth, w / 20);
     m_reply = QRectF(f(w - 2.5 * w / 20), 5, f(1.5 * w / 20), f(f(w / 20) + 10));
 
     m_timeText = StringFrame::returnUploadTime(m_model.MCM_CommTime);
-    const qreal timeWidth = measured(m_timeText, 14, {unbounded, w / 20}, unbounded).width();
+    const qreal timeWidth = lineWidth(m_timeText, 14, {unbounded, w / 20});
     m_time = QRectF(f(m_reply.left() - timeWidth - 5), 10, timeWidth, w / 20);
 
     // Measured with the text the row shows: a reply carries "回复name:" in front.
@@ -53,7 +61,7 @@ void MyCommentFrame::setMyCommentModel(const MyCommentModel &model)
     m_content = QRectF(f(4.5 * w / 20), f(m_name.bottom() + 10), 13 * w / 20, contentHeight);
     m_bubble = QRectF(f(4.5 * w / 20), f(m_name.bottom() + 10), 60, 30);
     m_voiceIcon = QRectF(15, 5, 20, 20);
-    const qreal voiceWidth = measured(m_model.voiceLengthText(), 14, {unbounded, 30}, unbounded).width();
+    const qreal voiceWidth = lineWidth(m_model.voiceLengthText(), 14, {unbounded, 30});
     m_voiceTime = QRectF(f(m_bubble.right() + 5), f(m_bubble.top()), voiceWidth, 30);
 
     const qsizetype n = m_model.pictureEntries().size();

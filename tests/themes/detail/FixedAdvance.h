@@ -1,5 +1,10 @@
 #pragma once
 
+#include "platform/ui/ScreenMetrics.h"
+#include "themes/model/QDFrame.h"
+
+#include <QRectF>
+
 #include <QSizeF>
 #include <QString>
 
@@ -31,3 +36,18 @@ inline QRectF hundredths(const QRectF &rect)
     return QRectF(hundredths(rect.x()), hundredths(rect.y()), hundredths(rect.width()),
                   hundredths(rect.height()));
 }
+
+// Layout tests measure with fixedAdvance on the 320 x 568 screen; done() puts both back.
+struct FixedAdvanceScreen
+{
+    static void use()
+    {
+        QDFrame::setMeasurer(fixedAdvance);
+        ScreenMetrics::setSize(ScreenMetrics::narrowSize);
+    }
+    static void done()
+    {
+        QDFrame::setMeasurer({});
+        ScreenMetrics::reset();
+    }
+};

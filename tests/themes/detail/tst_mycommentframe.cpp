@@ -54,16 +54,8 @@ class TestMyCommentFrame : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void init()
-    {
-        QDFrame::setMeasurer(fixedAdvance);
-        ScreenMetrics::setSize(ScreenMetrics::narrowSize);
-    }
-    void cleanup()
-    {
-        QDFrame::setMeasurer({});
-        ScreenMetrics::reset();
-    }
+    void init() { FixedAdvanceScreen::use(); }
+    void cleanup() { FixedAdvanceScreen::done(); }
 
     void model_data()
     {

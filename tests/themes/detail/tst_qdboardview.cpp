@@ -25,6 +25,16 @@ QDBoardView *openBoard(Stage &stage)
     return stage.page->qdBoardView();
 }
 
+// The page of theme 501 loaded and its board taking the keyboard; nullptr when either fails.
+QDBoardView *boardOnTheTheme(Stage &stage)
+{
+    stage.open(QStringLiteral("501"));
+    if (!stage.loaded(5))
+        return nullptr;
+    QDBoardView *board = openBoard(stage);
+    return QTest::qWaitFor([&] { return board->textView()->hasFocus(); }, 3000) ? board : nullptr;
+}
+
 } // namespace
 
 class TestQDBoardView : public QObject
@@ -59,10 +69,8 @@ private Q_SLOTS:
     void textLimitAndReturn()
     {
         Stage stage(QStringLiteral("3003"));
-        stage.open(QStringLiteral("501"));
-        QVERIFY(stage.loaded(5));
-        QDBoardView *board = openBoard(stage);
-        QTRY_VERIFY(board->textView()->hasFocus());
+        QDBoardView *board = boardOnTheTheme(stage);
+        QVERIFY(board);
         DetailTest::commit(board->textView(), QStringLiteral("好"));
         QCOMPARE(board->text(), QStringLiteral("好"));
         QVERIFY(board->btn_sendOut()->isEnabled());
@@ -86,10 +94,8 @@ private Q_SLOTS:
     void textRowGrowsToItsLimit()
     {
         Stage stage(QStringLiteral("3003"));
-        stage.open(QStringLiteral("501"));
-        QVERIFY(stage.loaded(5));
-        QDBoardView *board = openBoard(stage);
-        QTRY_VERIFY(board->textView()->hasFocus());
+        QDBoardView *board = boardOnTheTheme(stage);
+        QVERIFY(board);
         const int bottom = board->geometry().bottom();
         QCOMPARE(board->textView()->height(), 34);
         QGuiApplication::clipboard()->setText(QString(120, QChar(0x753B)));
@@ -105,10 +111,8 @@ private Q_SLOTS:
     void voiceModeKeepsTheText()
     {
         Stage stage(QStringLiteral("3003"));
-        stage.open(QStringLiteral("501"));
-        QVERIFY(stage.loaded(5));
-        QDBoardView *board = openBoard(stage);
-        QTRY_VERIFY(board->textView()->hasFocus());
+        QDBoardView *board = boardOnTheTheme(stage);
+        QVERIFY(board);
         DetailTest::commit(board->textView(), QStringLiteral("好看"));
         QVERIFY(Touch::tap(board->lbl_soundRecording()));
         QVERIFY(board->isSound());
@@ -128,10 +132,8 @@ private Q_SLOTS:
     void backdropTapClosesAndClears()
     {
         Stage stage(QStringLiteral("3003"));
-        stage.open(QStringLiteral("501"));
-        QVERIFY(stage.loaded(5));
-        QDBoardView *board = openBoard(stage);
-        QTRY_VERIFY(board->textView()->hasFocus());
+        QDBoardView *board = boardOnTheTheme(stage);
+        QVERIFY(board);
         DetailTest::commit(board->textView(), QStringLiteral("好"));
         Touch::tapAt(stage.window.get(), QPoint(180, 120));
         QTRY_VERIFY(!board->textView()->hasFocus());
