@@ -237,10 +237,13 @@ void ThemeHeadView::fillVoice(const QVariantMap &entry)
     m_voice->show();
     // A clip already decoded is used as it is (a like redraws the header without fetching it);
     // a missing one is fetched off the main thread and attached when it arrives.
+    // Only a plain identifier names a file; the bar then has nothing to play.
+    if (!VoiceRecorderBaseVC::isFileIdentifier(id))
+        return;
     const QString wav = MyPathObject::playableClipPath(id);
     const QString path =
         VoiceRecorderBaseVC::getPathByFileName(QStringLiteral("Audio/%1").arg(id), QStringLiteral("wav"));
-    if (!id.isEmpty() && MyPathObject::ToDetermineWhetherTheFileExists(wav)) {
+    if (MyPathObject::ToDetermineWhetherTheFileExists(wav)) {
         m_voice->setSoundRecordingPath(path);
         m_voice->lbl_audioLbl()->setText(lengthText);
         return;

@@ -3,6 +3,7 @@
 #include "core/base/PublicController.h"
 #include "core/shell/MyWindow.h"
 #include "core/shell/ThemeDetailScreens.h"
+#include "kit/form/QDTextView.h"
 #include "kit/share/QDShareView.h"
 #include "kit/ui/IconButtonView.h"
 #include "kit/ui/QDAlerterView.h"
@@ -296,6 +297,41 @@ private Q_SLOTS:
         QVERIFY(Touch::tap(cell->MCC_Bubble()));
         QTRY_VERIFY(stage.alert(QStringLiteral("播放出错")));
         QCOMPARE(stage.fixture.server().requestCount(), before);
+    }
+
+    void commentButtonOfAListOpensTheBoardOnEveryLoad()
+    {
+        Stage stage(QStringLiteral("3003"));
+        ThemeDetailOpening opening;
+        opening.themeID = QStringLiteral("501");
+        opening.isRespons = true;
+        stage.page = qobject_cast<DetailsViewController *>(ThemeDetailScreens::shared().themeDetail(opening));
+        stage.nav->pushViewController(stage.page, false);
+        QVERIFY(stage.loaded(5));
+        QTRY_VERIFY(stage.page->qdBoardView()->textView()->hasFocus());
+        // Closed and the theme loaded again (a pull-down): the board opens again.
+        Touch::tapAt(stage.window.get(), QPoint(180, 120));
+        QTRY_VERIFY(!stage.page->qdBoardView()->textView()->hasFocus());
+        MyTableview *table = stage.page->detailTableView();
+        Touch::drag(stage.window.get(), Touch::windowPoint(table, QPoint(180, 20)),
+                    Touch::windowPoint(table, QPoint(180, 300)), 12, 16);
+        QTRY_COMPARE(stage.sent(QStringLiteral("2012")).size(), 2);
+        QTRY_VERIFY(stage.page->qdBoardView()->textView()->hasFocus());
+    }
+
+    void reportNeedsNoSignIn()
+    {
+        Stage stage{QString()};
+        stage.open(QStringLiteral("501"));
+        QVERIFY(stage.loaded(5));
+        QVERIFY(Touch::tap(stage.page->rightBarButton()));
+        QTRY_VERIFY(stage.shareView() && stage.shareView()->isVisible());
+        QCOMPARE(stage.shareView()->functionListArrTitle().last(), QStringLiteral("举报\n"));
+        QVERIFY(Touch::tap(stage.shareView()->collectionViewFunction()->cellForItem(IndexPath(0, 1))));
+        QTRY_COMPARE(stage.sent(QStringLiteral("2035")).size(), 1);
+        QCOMPARE(stage.sent(QStringLiteral("2035")).first().param(), (QVariantMap{{"ThemeID", "501"}}));
+        QTRY_VERIFY(stage.toasts().contains(QStringLiteral("已举报")));
+        QVERIFY(!stage.nav->presentedViewController());
     }
 
     void goneBeforeTheReply()
