@@ -3,6 +3,7 @@
 // every row's layout, load the heights, lay out and paint) and each 40-point scroll step. The
 // table_scroll benchmark beside this program runs in the same go, so the steps compare on the
 // same machine load. Prints wall and thread CPU times; exits non-zero when a target is missed.
+#include "../StepClock.h"
 #include "kit/list/MyTableview.h"
 #include "net/model/Entity_Theme.h"
 #include "platform/ui/ScreenMetrics.h"
@@ -93,35 +94,6 @@ public:
 private:
     std::vector<MyCommentFrame> m_frames;
 };
-
-class Stopwatch
-{
-public:
-    Stopwatch() { restart(); }
-    void restart()
-    {
-        m_wall.start();
-        m_cpu = cpuMs();
-    }
-    double wallMs() const { return double(m_wall.nsecsElapsed()) / 1e6; }
-    double cpuElapsedMs() const { return cpuMs() - m_cpu; }
-
-private:
-    static double cpuMs()
-    {
-        timespec now{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-        return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-    }
-    QElapsedTimer m_wall;
-    double m_cpu = 0;
-};
-
-double percentile(const std::vector<double> &sorted, double p)
-{
-    const size_t index = std::min(sorted.size() - 1, size_t(p * double(sorted.size() - 1) + 0.5));
-    return sorted[index];
-}
 
 Entity_Theme pictureTheme()
 {
