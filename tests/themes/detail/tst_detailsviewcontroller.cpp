@@ -28,6 +28,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QtTest>
 
@@ -259,6 +260,60 @@ private Q_SLOTS:
         QTRY_VERIFY(!stage.page->playerOne()->isPlaying());
         cell = qobject_cast<MyCommentCell *>(stage.page->detailTableView()->cellForRow(IndexPath(0, 2)));
         QVERIFY(!cell->isVoiceAnimating());
+    }
+
+    void oneBubbleAtATime()
+    {
+        Stage stage(QStringLiteral("3003"));
+        QVariantList list;
+        for (int i = 0; i < 2; ++i) {
+            const QVariantMap clip{{"MediaType", "2"},
+                                   {"MediaUrl", stage.fixture.server().serverUrl() +
+                                                    QStringLiteral("/media/voice-0%1.amr").arg(i + 1)},
+                                   {"MediaLength", "3400"}};
+            list << QVariantMap{{"CommID", QStringLiteral("77%1").arg(i)},
+                                {"UserID", "3002"},
+                                {"CommName", "小周"},
+                                {"MediaType", "2"},
+                                {"MediaList", QVariantList{clip}}};
+        }
+        stage.fixture.server().setReply(QStringLiteral("2004"), LocalServer::successReply(QVariantMap{
+                                                                    {"CommCount", "2"}, {"CommList", list}}));
+        stage.open(QStringLiteral("501"));
+        QVERIFY(stage.loaded(2));
+        auto cellAt = [&](int row) {
+            return qobject_cast<MyCommentCell *>(
+                stage.page->detailTableView()->cellForRow(IndexPath(0, row)));
+        };
+        QVERIFY(Touch::tap(cellAt(0)->MCC_Bubble()));
+        QTRY_VERIFY(cellAt(0)->isVoiceAnimating());
+        QVERIFY(Touch::tap(cellAt(1)->MCC_Bubble()));
+        QTRY_VERIFY(cellAt(1)->isVoiceAnimating());
+        QVERIFY(!cellAt(0)->isVoiceAnimating());
+        QVERIFY(stage.page->playerOne()->isPlaying());
+        QCOMPARE(QFileInfo(stage.page->playerOne()->path()).fileName(), QStringLiteral("771.wav"));
+    }
+
+    void looksAt375And320_data()
+    {
+        QTest::addColumn<qreal>("width");
+        QTest::newRow("375") << 375.0;
+        QTest::newRow("320") << 320.0;
+    }
+    void looksAt375And320()
+    {
+        QFETCH(qreal, width);
+        Stage stage(QStringLiteral("3003"), width);
+        stage.open(QStringLiteral("501"));
+        QVERIFY(stage.loaded(5));
+        QCOMPARE(stage.page->detailTableView()->width(), int(width));
+        QCOMPARE(stage.page->detailsBottomButton()->buttonWidth(), float(width / 2));
+        Shots::save(stage.window.get(), "detail", QStringLiteral("page-%1").arg(int(width)));
+        MyTableview *table = stage.page->detailTableView();
+        Touch::drag(stage.window.get(), Touch::windowPoint(table, QPoint(100, table->height() - 20)),
+                    Touch::windowPoint(table, QPoint(100, 40)), 12, 16);
+        QTRY_VERIFY(!table->IsFooterRefresh());
+        Shots::save(stage.window.get(), "detail", QStringLiteral("page-scrolled-%1").arg(int(width)));
     }
 
     void failingClipSaysSoAndLeavesNoDownload()
