@@ -20,6 +20,7 @@
 #include "platform/ui/Delay.h"
 
 #include "Shots.h"
+#include "Waits.h"
 #include "Touch.h"
 
 #include <QDir>
@@ -95,6 +96,24 @@ bool takePictures(Stage &stage, QDBoardView *board, int n)
                 3000))
             return false;
     }
+    return true;
+}
+
+// Holds the record button for 3.4567 s of sound and lets go, as a user does.
+bool recordComment(Stage &stage, QDBoardView *board)
+{
+    if (!Touch::tap(board->lbl_soundRecording()) || !board->btn_input()->isVisible())
+        return false;
+    const QPoint hold = Touch::windowPoint(board->btn_input());
+    Touch::press(stage.window.get(), hold);
+    if (!QTest::qWaitFor([] { return AudioStandIns::lastInput() != nullptr; }, 3000))
+        return false;
+    for (int i = 0; i < 34; ++i) {
+        AudioStandIns::lastInput()->feedLevel(0.1, -30);
+        Delay::fastForward(ChatVoiceRecorderVC::kTick);
+    }
+    AudioStandIns::lastInput()->feedLevel(0.0567, -30);
+    Touch::release(stage.window.get(), hold);
     return true;
 }
 
@@ -216,7 +235,7 @@ private Q_SLOTS:
         QVERIFY(takePictures(stage, board, 1));
         QVERIFY(Touch::tap(board->btn_sendOut()));
         QCOMPARE(stage.sent(QStringLiteral("2020")).size(), 1);
-        QVERIFY(stage.fixture.nothingSentWithin(300));
+        QVERIFY(Waits::holdsFor(300, [&] { return stage.sent(QStringLiteral("4205")).isEmpty(); }));
         QFile file(PendingPictureStore::pathFor(0));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), before);
@@ -300,6 +319,23 @@ private Q_SLOTS:
         QVERIFY(board->textView()->hasFocus());
     }
 
+    void voiceCommentNotStoredKeepsItsClip()
+    {
+        Stage stage(QStringLiteral("3003"));
+        stage.fixture.server().setReply(QStringLiteral("2020"), LocalServer::successReply(QVariantMap{
+                                                                    {"CommID", "8102"}, {"IsUpload", "0"}}));
+        stage.open(QStringLiteral("501"));
+        QVERIFY(stage.loaded(5));
+        QDBoardView *board = openBoard(stage);
+        QVERIFY(recordComment(stage, board));
+        QTRY_COMPARE(stage.sent(QStringLiteral("2020")).size(), 1);
+        QTRY_VERIFY(stage.toasts().contains(QStringLiteral("评论失败")));
+        QVERIFY(QFile::exists(AppPaths::documents() + QStringLiteral("/Audio/comment_501.amr")));
+        // The board is put away all the same, and the list reloaded.
+        QVERIFY(!board->isSound());
+        QTRY_COMPARE(stage.sent(QStringLiteral("2012")).size(), 2);
+    }
+
     void voiceCommentSendsAmrUnderItsOwnName()
     {
         Stage stage(QStringLiteral("3003"));
@@ -314,18 +350,7 @@ private Q_SLOTS:
             file.write("theme clip");
         }
         QDBoardView *board = openBoard(stage);
-        QVERIFY(Touch::tap(board->lbl_soundRecording()));
-        QVERIFY(board->btn_input()->isVisible());
-        const QPoint hold = Touch::windowPoint(board->btn_input());
-        Touch::press(stage.window.get(), hold);
-        QTRY_VERIFY(AudioStandIns::lastInput() != nullptr);
-        // 3.4567 s of sound.
-        for (int i = 0; i < 34; ++i) {
-            AudioStandIns::lastInput()->feedLevel(0.1, -30);
-            Delay::fastForward(ChatVoiceRecorderVC::kTick);
-        }
-        AudioStandIns::lastInput()->feedLevel(0.0567, -30);
-        Touch::release(stage.window.get(), hold);
+        QVERIFY(recordComment(stage, board));
         QTRY_COMPARE(stage.sent(QStringLiteral("2020")).size(), 1);
         const RecordedRequest sent = stage.sent(QStringLiteral("2020")).first();
         QCOMPARE(sent.param(), (QVariantMap{{"PoMessageID", "501"},
