@@ -72,11 +72,17 @@ QVariantMap comment(int row)
 class Rows : public TableViewDataSource
 {
 public:
+    // The reply's entries, as the page has them once the reply is parsed.
+    Rows()
+    {
+        for (int row = 0; row < rowCount; ++row)
+            m_entries << comment(row);
+    }
     void build()
     {
         m_frames.resize(rowCount);
         for (int row = 0; row < rowCount; ++row)
-            m_frames[size_t(row)].setMyCommentModel(MyCommentModel::MyCommentWithDict(comment(row)));
+            m_frames[size_t(row)].setMyCommentModel(MyCommentModel::MyCommentWithDict(m_entries[row]));
     }
     int numberOfRows(TableView *, int) override { return rowCount; }
     qreal heightForRow(TableView *, const IndexPath &path) override
@@ -92,6 +98,7 @@ public:
     }
 
 private:
+    QList<QVariantMap> m_entries;
     std::vector<MyCommentFrame> m_frames;
 };
 
@@ -153,6 +160,7 @@ int main(int argc, char **argv)
     frame.setEntityModel(pictureTheme());
     header->setHeaderFrame(frame);
     table.setTableHeaderView(header);
+    const double headerMs = watch.wallMs() - buildMs;
     table.setDataSource(&rows);
     table.reloadData();
     table.show();
@@ -179,7 +187,7 @@ int main(int argc, char **argv)
 
     std::printf("comment_rows: %d comments, content %.0f points, %zu steps of %.0f points\n", rowCount,
                 table.contentSize().height(), steps.size(), stepPoints);
-    std::printf("row layouts: %.2f ms of the first frame\n", buildMs);
+    std::printf("row layouts: %.2f ms, table and header: %.2f ms of the first frame\n", buildMs, headerMs);
     std::printf("first frame: %.2f ms (target <= %.0f); cpu %.2f ms\n", firstFrameMs, firstFrameTargetMs,
                 firstFrameCpuMs);
     std::printf("step p50: %.2f ms, p95: %.2f ms (target <= %.0f), max: %.2f ms (target <= %.0f)\n",

@@ -43,13 +43,10 @@ void MyCommentFrame::setMyCommentModel(const MyCommentModel &model)
     const qreal unbounded = TextMeasure::unbounded;
 
     m_head = QRectF(f(1.5 * w / 20), 10, f(2 * w / 20), f(2 * w / 20));
-    const qreal nameWidth = std::min(lineWidth(m_model.MCM_CommName, 16, {7 * w / 20, w / 20}), 7 * w / 20);
-    m_name = QRectF(f(m_head.right() + w / 20), 10, nameWidth, w / 20);
+    // The name's width, the age and the clip length set no height: they are measured when the
+    // row first shows (lineWidths()), so a long list costs one text measure a row.
+    m_name = QRectF(f(m_head.right() + w / 20), 10, 0, w / 20);
     m_reply = QRectF(f(w - 2.5 * w / 20), 5, f(1.5 * w / 20), f(f(w / 20) + 10));
-
-    m_timeText = StringFrame::returnUploadTime(m_model.MCM_CommTime);
-    const qreal timeWidth = lineWidth(m_timeText, 14, {unbounded, w / 20});
-    m_time = QRectF(f(m_reply.left() - timeWidth - 5), 10, timeWidth, w / 20);
 
     // Measured with the text the row shows: a reply carries "回复name:" in front.
     const QString shown = m_model.shownText();
@@ -61,8 +58,6 @@ void MyCommentFrame::setMyCommentModel(const MyCommentModel &model)
     m_content = QRectF(f(4.5 * w / 20), f(m_name.bottom() + 10), 13 * w / 20, contentHeight);
     m_bubble = QRectF(f(4.5 * w / 20), f(m_name.bottom() + 10), 60, 30);
     m_voiceIcon = QRectF(15, 5, 20, 20);
-    const qreal voiceWidth = lineWidth(m_model.voiceLengthText(), 14, {unbounded, 30});
-    m_voiceTime = QRectF(f(m_bubble.right() + 5), f(m_bubble.top()), voiceWidth, 30);
 
     const qsizetype n = m_model.pictureEntries().size();
     if (n > 0) {
@@ -86,4 +81,19 @@ void MyCommentFrame::setMyCommentModel(const MyCommentModel &model)
             m_cellHeight = f(m_bubble.bottom() + 10) + 5;
     }
     m_backView = QRectF(0, 0, w, m_cellHeight);
+}
+
+void MyCommentFrame::lineWidths() const
+{
+    if (m_widthsDone)
+        return;
+    m_widthsDone = true;
+    const qreal w = ScreenMetrics::W();
+    const qreal unbounded = TextMeasure::unbounded;
+    m_name.setWidth(std::min(lineWidth(m_model.MCM_CommName, 16, {7 * w / 20, w / 20}), 7 * w / 20));
+    m_timeText = StringFrame::returnUploadTime(m_model.MCM_CommTime);
+    const qreal timeWidth = lineWidth(m_timeText, 14, {unbounded, w / 20});
+    m_time = QRectF(f(m_reply.left() - timeWidth - 5), 10, timeWidth, w / 20);
+    const qreal voiceWidth = lineWidth(m_model.voiceLengthText(), 14, {unbounded, 30});
+    m_voiceTime = QRectF(f(m_bubble.right() + 5), f(m_bubble.top()), voiceWidth, 30);
 }

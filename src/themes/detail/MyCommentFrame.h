@@ -15,30 +15,50 @@ public:
     MyCommentModel &myCommentModel() { return m_model; }
 
     QRectF MCF_head() const { return m_head; }
-    QRectF MCF_name() const { return m_name; }
+    QRectF MCF_name() const
+    {
+        lineWidths();
+        return m_name;
+    }
     QRectF MCF_Reply() const { return m_reply; }
-    QRectF MCF_time() const { return m_time; }
+    QRectF MCF_time() const
+    {
+        lineWidths();
+        return m_time;
+    }
     QRectF MCF_Content() const { return m_content; }
     QRectF MCF_Bubble() const { return m_bubble; }
     QRectF MCF_VoiceIcon() const { return m_voiceIcon; }
-    QRectF MCF_VoiceTime() const { return m_voiceTime; }
+    QRectF MCF_VoiceTime() const
+    {
+        lineWidths();
+        return m_voiceTime;
+    }
     QRectF MCF_Picture() const { return m_picture; }
     QRectF MCF_BackView() const { return m_backView; }
     float MCF_CellHeight() const { return m_cellHeight; }
     // The relative age shown, fixed when the layout was made.
-    QString timeText() const { return m_timeText; }
+    QString timeText() const
+    {
+        lineWidths();
+        return m_timeText;
+    }
 
 private:
+    // Widths that set no height, measured once on first use.
+    void lineWidths() const;
+
     MyCommentModel m_model;
-    QString m_timeText;
+    mutable bool m_widthsDone = false;
+    mutable QString m_timeText;
     QRectF m_head;
-    QRectF m_name;
+    mutable QRectF m_name;
     QRectF m_reply;
-    QRectF m_time;
+    mutable QRectF m_time;
     QRectF m_content;
     QRectF m_bubble;
     QRectF m_voiceIcon;
-    QRectF m_voiceTime;
+    mutable QRectF m_voiceTime;
     QRectF m_picture;
     QRectF m_backView;
     float m_cellHeight = 0;
