@@ -2,12 +2,15 @@
 
 #include "account/LoginViewController.h"
 #include "circles/ArtCirclePageVC.h"
+#include "composer/BoardPictureGrid.h"
 #include "composer/PhotoBrowserSaving.h"
 #include "core/app/LaterScreens.h"
 #include "core/shell/ShellScreens.h"
+#include "core/shell/ThemeDetailScreens.h"
 #include "discover/FindPageVC.h"
 #include "discover/HomePageVC.h"
 #include "personal/MyPageVC.h"
+#include "themes/detail/DetailsViewController.h"
 #include "videos/VideoPageVC.h"
 
 void AppScreens::install()
@@ -21,4 +24,12 @@ void AppScreens::install()
     shell.login = [] { return new LoginViewController; };
     LaterScreens::installIntoDrawerScreens();
     PhotoBrowserSaving::install();
+    BoardPictureGrid::install();
+    ThemeDetailScreens::shared().themeDetail = [](const ThemeDetailOpening &opening) {
+        auto *page = new DetailsViewController(opening.themeID);
+        page->setIsRespons(opening.isRespons);
+        page->setIsWenDa(opening.isWenDa);
+        page->setDeleteDataUpdate(opening.deleteDataUpdate);
+        return page;
+    };
 }

@@ -2,6 +2,7 @@
 // (build, load every row height, lay out and paint) and each 40-point scroll step (move, tile
 // and paint into an image). Prints wall and thread CPU times (on a busy machine the CPU time
 // shows the work itself); exits non-zero when a wall-time target is missed.
+#include "../StepClock.h"
 #include "kit/list/MyTableview.h"
 #include "platform/ui/scroll/TableViewCell.h"
 
@@ -96,36 +97,6 @@ private:
     QStringList m_texts;
     std::vector<qreal> m_heights;
 };
-
-// Wall time and this thread's CPU time; on a busy machine the second shows the work itself.
-class Stopwatch
-{
-public:
-    Stopwatch() { restart(); }
-    void restart()
-    {
-        m_wall.start();
-        m_cpu = cpuMs();
-    }
-    double wallMs() const { return double(m_wall.nsecsElapsed()) / 1e6; }
-    double cpuElapsedMs() const { return cpuMs() - m_cpu; }
-
-private:
-    static double cpuMs()
-    {
-        timespec now{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-        return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-    }
-    QElapsedTimer m_wall;
-    double m_cpu = 0;
-};
-
-double percentile(const std::vector<double> &sorted, double p)
-{
-    const size_t index = std::min(sorted.size() - 1, size_t(p * double(sorted.size() - 1) + 0.5));
-    return sorted[index];
-}
 
 // The phone window the list appears in, shown and painted once with a title: the font
 // database, the window and the paint engine are the application's start-up, not the list's.

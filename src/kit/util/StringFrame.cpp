@@ -62,6 +62,34 @@ QSizeF StringFrame::boundingRectWithSizeOne(const QString &text, const QSizeF &s
     return boundingRectWithSizeOne(text, limit, font);
 }
 
+namespace {
+
+// "yyyy-MM-dd HH:mm:ss" in local time, exactly those digits and separators; invalid otherwise.
+QDateTime serverDateTimeValue(const QString &text)
+{
+    if (text.size() < 19)
+        return {};
+    auto number = [&text](int from, int digits, bool *ok) {
+        int value = 0;
+        for (int i = from; i < from + digits; ++i) {
+            const QChar c = text.at(i);
+            if (c < u'0' || c > u'9')
+                *ok = false;
+            value = value * 10 + (c.unicode() - u'0');
+        }
+        return value;
+    };
+    bool ok = text.at(4) == u'-' && text.at(7) == u'-' && text.at(10) == u' ' && text.at(13) == u':' &&
+              text.at(16) == u':';
+    const QDate date(number(0, 4, &ok), number(5, 2, &ok), number(8, 2, &ok));
+    const QTime time(number(11, 2, &ok), number(14, 2, &ok), number(17, 2, &ok));
+    if (!ok || !date.isValid() || !time.isValid())
+        return {};
+    return QDateTime(date, time);
+}
+
+} // namespace
+
 QString StringFrame::returnUploadTime(const QString &serverDateTime)
 {
     return returnUploadTime(serverDateTime, QDateTime::currentDateTime());
@@ -69,8 +97,8 @@ QString StringFrame::returnUploadTime(const QString &serverDateTime)
 
 QString StringFrame::returnUploadTime(const QString &serverDateTime, const QDateTime &now)
 {
-    const QDateTime posted =
-        QDateTime::fromString(serverDateTime.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    // Read by hand: lists age hundreds of rows at once, and a format string is parsed each call.
+    const QDateTime posted = serverDateTimeValue(serverDateTime);
     if (!posted.isValid())
         return QString();
     const double age = (now.toMSecsSinceEpoch() - posted.toMSecsSinceEpoch()) / 1000.0;

@@ -8,6 +8,7 @@
 #include "platform/services/Reachability.h"
 
 #include <QRegularExpression>
+#include <QUrl>
 #include <QUuid>
 
 namespace {
@@ -95,6 +96,8 @@ void CommonHelperNet::removeLoginUserInfos()
 
 QString CommonHelperNet::sharePageAddress(const QString &themeId)
 {
+    // The ID is server data: encoded, so it cannot add query keys or change the path.
     return AppConfig::instance().serverBase() +
-           QStringLiteral("/MobileWeb/sharetheme/theme/sharedtheme.html?ThemeID=") + themeId;
+           QStringLiteral("/MobileWeb/sharetheme/theme/sharedtheme.html?ThemeID=") +
+           QString::fromLatin1(QUrl::toPercentEncoding(themeId));
 }

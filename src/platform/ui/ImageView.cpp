@@ -4,6 +4,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 ImageView::ImageView(QWidget *parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -66,6 +68,10 @@ void ImageView::paintEvent(QPaintEvent *)
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    if (isStretchable()) {
+        paintStretched(painter);
+        return;
+    }
     const QRectF target = imageRect();
     if (!m_pixmap.isNull()) {
         painter.drawPixmap(target, m_pixmap, QRectF(QPointF(0, 0), m_pixmap.size()));
@@ -74,4 +80,43 @@ void ImageView::paintEvent(QPaintEvent *)
     const qreal dpr = devicePixelRatioF();
     const QPixmap rendered = ImageNamed::pixmap(m_name, target.size(), dpr);
     painter.drawPixmap(target.topLeft(), rendered);
+}
+
+void ImageView::setStretchableCaps(int leftCapWidth, int topCapHeight)
+{
+    m_leftCap = leftCapWidth;
+    m_topCap = topCapHeight;
+    update();
+}
+
+void ImageView::paintStretched(QPainter &painter)
+{
+    const QSizeF natural = sourceSize();
+    if (natural.isEmpty())
+        return;
+    const qreal dpr = devicePixelRatioF();
+    const QPixmap source = !m_pixmap.isNull() ? m_pixmap : ImageNamed::pixmap(m_name, natural, dpr);
+    const qreal scale = source.width() / natural.width(); // source pixels per point
+    // Caps in points: the given left and top, and what lies beyond the stretched column and row.
+    qreal left = std::min<qreal>(m_leftCap, natural.width());
+    qreal top = std::min<qreal>(m_topCap, natural.height());
+    const qreal right = std::max<qreal>(0, natural.width() - left - 1);
+    const qreal bottom = std::max<qreal>(0, natural.height() - top - 1);
+    const QRectF bounds = rect();
+    const qreal fitX = left + right > bounds.width() ? bounds.width() / (left + right + 1) : 1;
+    const qreal fitY = top + bottom > bounds.height() ? bounds.height() / (top + bottom + 1) : 1;
+    const qreal xs[] = {0, left, natural.width() - right, natural.width()};
+    const qreal ys[] = {0, top, natural.height() - bottom, natural.height()};
+    const qreal txs[] = {0, left * fitX, bounds.width() - right * fitX, bounds.width()};
+    const qreal tys[] = {0, top * fitY, bounds.height() - bottom * fitY, bounds.height()};
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            const QRectF from(QPointF(xs[column] * scale, ys[row] * scale),
+                              QPointF(xs[column + 1] * scale, ys[row + 1] * scale));
+            const QRectF to(QPointF(txs[column], tys[row]), QPointF(txs[column + 1], tys[row + 1]));
+            if (from.isEmpty() || to.isEmpty())
+                continue;
+            painter.drawPixmap(to, source, from);
+        }
+    }
 }

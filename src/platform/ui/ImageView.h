@@ -43,4 +43,19 @@ private:
     QString m_name;
     QPixmap m_pixmap;
     ContentMode m_mode = ContentMode::ScaleToFill;
+
+public:
+    // A stretchable picture: the left leftCap and top topCap points and the rest beyond the one
+    // stretched column and row keep their size, the middle column and row stretch to fill the
+    // bounds (speech bubbles). Caps wider than the bounds shrink in proportion. Negative: none.
+    void setStretchableCaps(int leftCapWidth, int topCapHeight);
+    int leftCapWidth() const { return m_leftCap; }
+    int topCapHeight() const { return m_topCap; }
+    bool isStretchable() const { return m_leftCap >= 0 && m_topCap >= 0; }
+
+private:
+    void paintStretched(QPainter &painter);
+
+    int m_leftCap = -1;
+    int m_topCap = -1;
 };

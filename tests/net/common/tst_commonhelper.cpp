@@ -97,6 +97,7 @@ private Q_SLOTS:
     void remoteImageNullAddressesShowThePlaceholder();
 
     void shareStraightToPlatform();
+    void shareLinkEncodesTheThemeID();
     void shareOutcomeToasts();
     void shareSheetOutcomeAlerts();
 
@@ -465,6 +466,16 @@ void TestCommonHelper::remoteImageNullAddressesShowThePlaceholder()
     QCOMPARE(plain.imageName(), QStringLiteral("图片.png"));
     QCOMPARE(plain.contentMode(), ImageView::ContentMode::AspectFill);
     CommonHelper::net_setImageWithStringUrl(address, nullptr, std::nullopt); // no view: nothing
+}
+
+void TestCommonHelper::shareLinkEncodesTheThemeID()
+{
+    // A theme ID from the server cannot add query keys or reach another page.
+    CommonHelper::shareDefineBySelfWithContent(QStringLiteral("x"), QStringLiteral("http://i/1.jpg"), {},
+                                               QStringLiteral("0"), QStringLiteral("88&UserID=1/../x#y"),
+                                               SharePlatform::QQ);
+    QVERIFY(Kits::shareStandIn().lastContent().url.endsWith(
+        QStringLiteral("sharedtheme.html?ThemeID=88%26UserID%3D1%2F..%2Fx%23y")));
 }
 
 void TestCommonHelper::shareStraightToPlatform()

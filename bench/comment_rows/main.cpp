@@ -1,0 +1,203 @@
+// Scrolling a theme detail table of 500 comments of every kind (texts, replies, voice clips, one
+// to nine pictures) under a picture theme's header, rendered offscreen: the first frame (make
+// every row's layout, load the heights, lay out and paint) and each 40-point scroll step. The
+// table_scroll benchmark beside this program runs in the same go, so the steps compare on the
+// same machine load. Prints wall and thread CPU times; exits non-zero when a target is missed.
+#include "../StepClock.h"
+#include "kit/list/MyTableview.h"
+#include "net/model/Entity_Theme.h"
+#include "platform/ui/ScreenMetrics.h"
+#include "themes/detail/HeaderViewFrame.h"
+#include "themes/detail/MyCommentCell.h"
+#include "themes/detail/ThemeHeadView.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <vector>
+
+namespace {
+
+constexpr int rowCount = 500;
+constexpr qreal stepPoints = 40;
+constexpr QSize screen(375, 667);
+constexpr double firstFrameTargetMs = 30;
+constexpr double p95TargetMs = 8;
+constexpr double maxTargetMs = 16;
+constexpr double againstTableScroll = 1.5;
+
+QVariantMap comment(int row)
+{
+    static const QStringList texts{
+        QStringLiteral("暗部的冷色用得很好，亮部可以再暖一点。"), QStringLiteral("构图偏左了一点"),
+        QStringLiteral("这张比上周进步很多，衬布的褶皱还可以再整理一下主次关系，注意虚实。")};
+    QVariantMap dic{{"CommID", QString::number(8000 + row)},
+                    {"UserID", QString::number(3000 + row % 7)},
+                    {"CommName", QStringLiteral("同学%1").arg(row % 13)},
+                    {"CommTime", "2026-12-14 07:00:00"},
+                    {"CommContent", texts[row % texts.size()]},
+                    {"MediaType", "0"}};
+    switch (row % 5) {
+    case 1:
+        dic.insert("ToUserID", "3001");
+        dic.insert("ToName", QStringLiteral("王老师"));
+        break;
+    case 2:
+        dic.insert("CommContent", "");
+        dic.insert("MediaType", "2");
+        dic.insert("MediaList",
+                   QVariantList{QVariantMap{{"MediaType", "2"}, {"MediaLength", 3400 + row * 10}}});
+        break;
+    case 3: {
+        QVariantList pictures;
+        for (int i = 0; i < 1 + row % 9; ++i)
+            pictures << QVariantMap{{"MediaType", "1"}, {"MediaUrl", ""}, {"HDImageUrl", ""}};
+        dic.insert("MediaType", "1");
+        dic.insert("MediaList", pictures);
+        break;
+    }
+    default:
+        break;
+    }
+    return dic;
+}
+
+class Rows : public TableViewDataSource
+{
+public:
+    // The reply's entries, as the page has them once the reply is parsed.
+    Rows()
+    {
+        for (int row = 0; row < rowCount; ++row)
+            m_entries << comment(row);
+    }
+    void build()
+    {
+        m_frames.resize(rowCount);
+        for (int row = 0; row < rowCount; ++row)
+            m_frames[size_t(row)].setMyCommentModel(MyCommentModel::MyCommentWithDict(m_entries[row]));
+    }
+    int numberOfRows(TableView *, int) override { return rowCount; }
+    qreal heightForRow(TableView *, const IndexPath &path) override
+    {
+        return m_frames[size_t(path.row)].MCF_CellHeight();
+    }
+    TableViewCell *cellForRow(TableView *table, const IndexPath &path) override
+    {
+        auto *cell = static_cast<MyCommentCell *>(table->dequeueReusableCell(QStringLiteral("cell")));
+        cell->setMCC_Frame(m_frames[size_t(path.row)]);
+        cell->setMCC_CellTag(path.row);
+        return cell;
+    }
+
+private:
+    QList<QVariantMap> m_entries;
+    std::vector<MyCommentFrame> m_frames;
+};
+
+Entity_Theme pictureTheme()
+{
+    QVariantList pictures;
+    for (int i = 0; i < 4; ++i)
+        pictures << QVariantMap{{"MediaType", "1"}, {"MediaUrl", ""}, {"HDImageUrl", ""}};
+    const QVariantMap dic{{"ThemeID", "502"},
+                          {"UserID", "2001"},
+                          {"PostUserName", QStringLiteral("林晓画")},
+                          {"SendTime", "刚刚"},
+                          {"IsHaveMedia", "1"},
+                          {"MediaType", "1"},
+                          {"MediaList", pictures},
+                          {"PraiseNum", "7"},
+                          {"CommNum", "500"},
+                          {"Content", QStringLiteral("素描头像四张，求点评")}};
+    return Entity_Theme::EntityThemeWithDict(dic, [](const QString &t) { return t; });
+}
+
+// The step p95 of the table_scroll program beside this one, run now; -1 when it cannot be run.
+double tableScrollP95()
+{
+    QProcess process;
+    process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/table_scroll"), {});
+    if (!process.waitForFinished(120000))
+        return -1;
+    const QString out = QString::fromUtf8(process.readAllStandardOutput());
+    const auto match =
+        QRegularExpression(QStringLiteral("step p50: [0-9.]+ ms, p95: ([0-9.]+) ms")).match(out);
+    return match.hasMatch() ? match.captured(1).toDouble() : -1;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ScreenMetrics::setSize(ScreenMetrics::defaultSize);
+    QImage image(screen, QImage::Format_ARGB32_Premultiplied);
+    QWidget window;
+    window.resize(screen);
+    window.show();
+    window.render(&image); // the window and paint engine belong to start-up, not to the table
+
+    Rows rows;
+    QCoreApplication::processEvents();
+    Stopwatch watch;
+    rows.build();
+    const double buildMs = watch.wallMs();
+    MyTableview table(QRect(QPoint(0, 0), screen), TableView::Style::Plain, &window);
+    table.setSeparatorStyle(TableView::SeparatorStyle::None);
+    table.registerCellClass<MyCommentCell>(QStringLiteral("cell"));
+    auto *header = new ThemeHeadView(QRect(0, 0, screen.width(), 350));
+    HeaderViewFrame frame;
+    frame.setEntityModel(pictureTheme());
+    header->setHeaderFrame(frame);
+    table.setTableHeaderView(header);
+    const double headerMs = watch.wallMs() - buildMs;
+    table.setDataSource(&rows);
+    table.reloadData();
+    table.show();
+    table.render(&image);
+    const double firstFrameMs = watch.wallMs();
+    const double firstFrameCpuMs = watch.cpuElapsedMs();
+
+    std::vector<double> steps;
+    std::vector<double> stepsCpu;
+    const qreal end = table.maximumContentOffset().y();
+    for (qreal y = stepPoints; y <= end + stepPoints; y += stepPoints) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        watch.restart();
+        table.setContentOffset({0, std::min(y, end)});
+        table.render(&image);
+        steps.push_back(watch.wallMs());
+        stepsCpu.push_back(watch.cpuElapsedMs());
+    }
+    std::sort(steps.begin(), steps.end());
+    std::sort(stepsCpu.begin(), stepsCpu.end());
+    const double p95 = percentile(steps, 0.95);
+    const double worst = steps.back();
+    const double reference = tableScrollP95();
+
+    std::printf("comment_rows: %d comments, content %.0f points, %zu steps of %.0f points\n", rowCount,
+                table.contentSize().height(), steps.size(), stepPoints);
+    std::printf("row layouts: %.2f ms, table and header: %.2f ms of the first frame\n", buildMs, headerMs);
+    std::printf("first frame: %.2f ms (target <= %.0f); cpu %.2f ms\n", firstFrameMs, firstFrameTargetMs,
+                firstFrameCpuMs);
+    std::printf("step p50: %.2f ms, p95: %.2f ms (target <= %.0f), max: %.2f ms (target <= %.0f)\n",
+                percentile(steps, 0.5), p95, p95TargetMs, worst, maxTargetMs);
+    std::printf("step cpu p50: %.2f ms, p95: %.2f ms, max: %.2f ms\n", percentile(stepsCpu, 0.5),
+                percentile(stepsCpu, 0.95), stepsCpu.back());
+    std::printf("table_scroll step p95 in this run: %.2f ms (target: comment p95 <= %.1f x)\n", reference,
+                againstTableScroll);
+    const bool met = firstFrameMs <= firstFrameTargetMs && p95 <= p95TargetMs && worst <= maxTargetMs &&
+                     (reference < 0 || p95 <= againstTableScroll * reference);
+    std::printf("%s\n", met ? "all targets met" : "TARGET MISSED");
+    return met ? 0 : 1;
+}

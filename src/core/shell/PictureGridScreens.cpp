@@ -1,0 +1,7 @@
+#include "PictureGridScreens.h"
+
+PictureGridScreens &PictureGridScreens::shared()
+{
+    static PictureGridScreens screens;
+    return screens;
+}

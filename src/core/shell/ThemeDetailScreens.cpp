@@ -1,0 +1,7 @@
+#include "ThemeDetailScreens.h"
+
+ThemeDetailScreens &ThemeDetailScreens::shared()
+{
+    static ThemeDetailScreens screens;
+    return screens;
+}

@@ -1,0 +1,923 @@
+#include "DetailsViewController.h"
+
+#include "HeaderViewFrame.h"
+
+#include "core/common/CommonHelper.h"
+#include "core/shell/DrawerScreens.h"
+#include "core/shell/LoginGate.h"
+#include "kit/image/PendingPictureStore.h"
+#include "kit/share/QDShareView.h"
+#include "kit/ui/Palette.h"
+#include "kit/ui/QDProgressBackView.h"
+#include "kit/util/StringFrame.h"
+#include "kit/video/AVPlayerMovieView.h"
+#include "kit/voice/MyPathObject.h"
+#include "kit/voice/VoiceRecorderBaseVC.h"
+#include "kit/voice/voiceBroadcastView.h"
+#include "net/request/postRequest.h"
+#include "net/session/MyMessageObject.h"
+#include "net/session/WriteHelper.h"
+#include "platform/media/AudioConverter.h"
+#include "platform/media/AudioPlayer.h"
+#include "platform/photos/PhotoBrowser.h"
+#include "platform/photos/PhotoBrowserPage.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ScreenMetrics.h"
+#include "platform/ui/View.h"
+#include "platform/ui/Window.h"
+#include "platform/util/VariantText.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QtEndian>
+
+namespace {
+
+const QColor kGrey = QColor::fromRgbF(0.412f, 0.404f, 0.404f);
+const QColor kPink(233, 112, 122);
+const QColor kRed = QColor::fromRgbF(0.902f, 0.012f, 0.267f);
+const QString kCell = QStringLiteral("cell");
+
+QString decimal(int value)
+{
+    return QString::number(value);
+}
+
+} // namespace
+
+bool DetailsViewController::isSafeFileID(const QString &id)
+{
+    return VoiceRecorderBaseVC::isFileIdentifier(id);
+}
+
+DetailsViewController::DetailsViewController(const QString &themeID) : m_themeID(themeID)
+{
+    setHidesBottomBarWhenPushed(true);
+}
+
+DetailsViewController::~DetailsViewController()
+{
+    // No reply may reach a page that is gone.
+    for (const QPointer<FormRequest> &request : std::as_const(m_requests))
+        if (request)
+            request->cancel();
+    if (m_playerOne)
+        m_playerOne->stop();
+}
+
+QDShareView *DetailsViewController::shareView() const
+{
+    return m_shareView;
+}
+
+AudioPlayer *DetailsViewController::playerOne() const
+{
+    return m_playerOne;
+}
+
+void DetailsViewController::setIsRespons(bool respons)
+{
+    m_isRespons = respons;
+    if (respons && isViewLoaded() && m_hasEntity)
+        openBoard(QString());
+}
+
+void DetailsViewController::viewDidLoad()
+{
+    PublicController::viewDidLoad();
+    SetNavStateTitle(QStringLiteral("主题详情"), kGrey, QColor(), QStringLiteral("<"), kRed, QColor(),
+                     QStringLiteral("p"), kRed, QColor(), false);
+    QWidget *page = view();
+    const qreal w = ScreenMetrics::W();
+    const qreal h = ScreenMetrics::H() - ScreenMetrics::topBarsHeight();
+
+    QDProgressBackView *overlay = QDProgressBackView::sharedProgressBackView();
+    overlay->setBackgroundColor(QColor(0, 0, 0, 128));
+    overlay->setTrackColor(QColor(255, 255, 255, 128));
+    overlay->setProColor(kPink);
+
+    m_headView = new ThemeHeadView(QRect(0, 0, int(w), 350));
+    m_headView->setBackgroundColor(Qt::white);
+    m_headView->setThemeHDelegate(this);
+
+    m_table = new MyTableview(QRect(0, 0, int(w), int(ScreenMetrics::H() - 64 - 49)), TableView::Style::Plain,
+                              page);
+    m_table->setDelegate(this);
+    m_table->setDataSource(this);
+    m_table->setMyTableDelegate(this);
+    m_table->setSeparatorStyle(TableView::SeparatorStyle::None);
+    m_table->registerCellClass<MyCommentCell>(kCell);
+    m_table->setTableHeaderView(m_headView);
+
+    m_bottom = new DetailsBottomButtonView(QRectF(0, h - 49, w, 49), 1, page);
+    m_bottom->setOneIcon(QStringLiteral("A"), QStringLiteral("点赞"));
+    m_bottom->setTwoIcon(QStringLiteral("B"), QStringLiteral("评论"));
+    m_bottom->setOneIconColor(kGrey);
+    m_bottom->setTwoIconColor(kGrey);
+    m_bottom->setDetailsDelegate(this);
+
+    m_boardBack = new QWidget(page);
+    m_boardBack->setGeometry(ScreenMetrics::bounds().toRect());
+    m_boardBack->hide();
+    auto *backTap = new TapGesture(m_boardBack);
+    connect(backTap, &GestureRecognizer::triggered, this, [this] { postPictureSuccess(); });
+
+    m_board = QDBoardView::initQDBoard(page);
+    m_board->move(0, int(h));
+    m_board->setPresenter(this);
+    m_board->setQDBoardDelegate(this);
+    m_board->setIsNavgation(true);
+    m_board->setFitWhenKeyboardShowOrHide(true);
+
+    hiddenAllView(true);
+}
+
+void DetailsViewController::viewWillAppear(bool animated)
+{
+    PublicController::viewWillAppear(animated);
+    hiddenActivity(false);
+}
+
+void DetailsViewController::viewDidAppear(bool animated)
+{
+    PublicController::viewDidAppear(animated);
+    sendTheme();
+}
+
+void DetailsViewController::viewWillDisappear(bool animated)
+{
+    PublicController::viewWillDisappear(animated);
+    if (m_headView && m_headView->voicBroadView())
+        m_headView->voicBroadView()->stopTimer();
+}
+
+void DetailsViewController::openBoard(const QString &placeholder)
+{
+    m_boardBack->show();
+    m_boardBack->raise();
+    m_board->raise();
+    m_board->setPlaceholder(placeholder);
+    m_board->becomeFirstResponderQD();
+}
+
+void DetailsViewController::closeBoard()
+{
+    m_board->resignFirstResponderQD();
+}
+
+void DetailsViewController::hiddenAllView(bool hidden)
+{
+    m_table->setHidden(hidden);
+    m_bottom->setHidden(hidden);
+    m_board->setHidden(hidden);
+}
+
+std::optional<QString> DetailsViewController::signedInUser() const
+{
+    const std::optional<QString> id = WriteHelper::getUserIDWithCurrentLoginer();
+    if (!id || id->isEmpty())
+        return std::nullopt;
+    return id;
+}
+
+bool DetailsViewController::gateSignIn()
+{
+    if (signedInUser())
+        return true;
+    LoginGate::presentLogin(this);
+    return false;
+}
+
+void DetailsViewController::send(FormRequest *request)
+{
+    if (!request)
+        return;
+    m_requests.removeAll(nullptr);
+    m_requests.append(request);
+}
+
+void DetailsViewController::sendTheme()
+{
+    QVariantMap params{{QStringLiteral("ThemeID"), m_themeID}};
+    if (const auto user = signedInUser())
+        params.insert(QStringLiteral("UserID"), *user);
+    send(postRequest::postWithDictionaryParams(params, QStringLiteral("2012"), this, TagTheme));
+}
+
+void DetailsViewController::sendCommentPage()
+{
+    // The comment list is asked for with the theme author's ID, as the server expects.
+    send(postRequest::GetCommentThemeID(m_entity.et_ThemeID(), m_entity.et_UserID(), decimal(m_pageCount),
+                                        QStringLiteral("5"), this, std::nullopt, TagComments));
+}
+
+void DetailsViewController::requestFinished(FormRequest *request)
+{
+    const ParsedReply &reply = request->reply();
+    const int tag = request->tag();
+    if (tag == TagPicture) {
+        // A picture upload answers whatever its code: a refusal withdraws the comment.
+        if (reply.isSuccess())
+            hiddenActivity(true);
+        pictureUploaded(reply.isSuccess() && !VariantText::isNull(reply.value()));
+    } else if (!reply.isSuccess()) {
+        CommonHelper::showAlertWithMsg(
+            tag == TagTheme ? QStringLiteral("获取详情失败") : QStringLiteral("操作失败"), 1);
+    } else {
+        hiddenActivity(true);
+        switch (tag) {
+        case TagTheme:
+            requestThemeMessage(reply);
+            break;
+        case TagCollect:
+            m_entity.setEt_IsCollection(QStringLiteral("1"));
+            CommonHelper::showAlertWithMsg(QStringLiteral("已收藏"), 0.5);
+            break;
+        case TagLike:
+            m_entity.setEt_IsPraise(QStringLiteral("1"));
+            m_entity.setEt_PraiseNum(decimal(VariantText::intValue(m_entity.et_PraiseNum()) + 1));
+            setViewDeta();
+            break;
+        case TagUnlike:
+            m_entity.setEt_IsPraise(QStringLiteral("0"));
+            m_entity.setEt_PraiseNum(decimal(VariantText::intValue(m_entity.et_PraiseNum()) - 1));
+            setViewDeta();
+            break;
+        case TagUncollect:
+            m_entity.setEt_IsCollection(QStringLiteral("0"));
+            CommonHelper::showAlertWithMsg(QStringLiteral("已取消收藏"), 0.5);
+            break;
+        case TagComments:
+            requestComment(reply);
+            break;
+        case TagTextComment:
+            textCommentSent(reply);
+            break;
+        case TagVoiceComment:
+            voiceCommentSent(reply);
+            break;
+        case TagDeleteTheme: {
+            CommonHelper::showAlertWithMsg(QStringLiteral("已删除"), 0.5);
+            const auto done = m_deleteDataUpdate;
+            if (done)
+                done();
+            if (auto *nav = navigationController())
+                nav->popViewController(false);
+            break;
+        }
+        case TagReport:
+            CommonHelper::showAlertWithMsg(QStringLiteral("已举报"), 0.5);
+            break;
+        case TagDeleteComment:
+            fullReload();
+            break;
+        case TagVideo: {
+            const auto value = reply.valueObject();
+            if (value)
+                playVideo(VariantText::text(value->value(QStringLiteral("VideoPath"))));
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    CommonHelper::endRefreshMyTable(m_table);
+}
+
+void DetailsViewController::requestFailed(FormRequest *request)
+{
+    if (request->tag() == TagPicture)
+        deleteThemePicture();
+    CommonHelper::showAlertWithMsg(QStringLiteral("网络请求失败"), 1);
+}
+
+void DetailsViewController::requestThemeMessage(const ParsedReply &reply)
+{
+    const auto value = reply.valueObject();
+    if (!value)
+        return;
+    m_entity = Entity_Theme::EntityThemeWithDict(
+        *value, [](const QString &time) { return StringFrame::returnUploadTime(time); });
+    m_hasEntity = true;
+    const auto user = signedInUser();
+    m_isMySelef = user && m_entity.et_UserID() == *user;
+    setViewDeta();
+    if (m_isRespons)
+        openBoard(QString());
+    sendCommentPage();
+    hiddenAllView(false);
+}
+
+void DetailsViewController::setViewDeta()
+{
+    HeaderViewFrame frame;
+    frame.setEntityModel(m_entity);
+    m_headView->setHeaderFrame(frame);
+    // The table takes the header's new height when it is set again.
+    m_table->setTableHeaderView(m_headView);
+    setLikeColour();
+    m_board->setThemeID(m_entity.et_ThemeID());
+}
+
+void DetailsViewController::setLikeColour()
+{
+    m_bottom->setOneIconColor(VariantText::intValue(m_entity.et_IsPraise()) >= 1 ? kPink : kGrey);
+}
+
+void DetailsViewController::requestComment(const ParsedReply &reply)
+{
+    const auto value = reply.valueObject();
+    if (!value)
+        return;
+    const int total = VariantText::intValue(value->value(QStringLiteral("CommCount")));
+    if (int(m_comments.size()) >= total)
+        return;
+    ++m_pageCount;
+    const int from = int(m_comments.size());
+    const QVariantList list = VariantText::normalised(value->value(QStringLiteral("CommList"))).toList();
+    for (const QVariant &entry : list) {
+        if (VariantText::isNull(entry))
+            continue;
+        MyCommentFrame frame;
+        frame.setMyCommentModel(MyCommentModel::MyCommentWithDict(VariantText::normalised(entry).toMap()));
+        m_comments.push_back(frame);
+    }
+    QList<IndexPath> rows;
+    for (int row = from; row < int(m_comments.size()); ++row)
+        rows << IndexPath(0, row);
+    if (!rows.isEmpty())
+        m_table->insertRows(rows);
+}
+
+void DetailsViewController::fullReload()
+{
+    stopCommentPlayer();
+    m_pageCount = 1;
+    m_comments.clear();
+    m_playAudioDic.clear();
+    m_table->reloadData();
+    sendTheme();
+}
+
+int DetailsViewController::numberOfRows(TableView *, int)
+{
+    return int(m_comments.size());
+}
+
+TableViewCell *DetailsViewController::cellForRow(TableView *tableView, const IndexPath &indexPath)
+{
+    auto *cell = static_cast<MyCommentCell *>(tableView->dequeueReusableCell(kCell));
+    const MyCommentFrame &frame = m_comments.at(indexPath.row);
+    cell->setMCC_Frame(frame);
+    cell->setMCC_CellTag(indexPath.row);
+    cell->setMCC_delegate(this);
+    const auto user = signedInUser();
+    cell->MCC_Reply()->setHidden(user && frame.myCommentModel().MCM_UserID == *user);
+    return cell;
+}
+
+qreal DetailsViewController::heightForRow(TableView *, const IndexPath &indexPath)
+{
+    return m_comments.at(indexPath.row).MCF_CellHeight();
+}
+
+void DetailsViewController::didSelectRow(TableView *, const IndexPath &indexPath)
+{
+    if (!gateSignIn() || indexPath.row >= int(m_comments.size()))
+        return;
+    const MyCommentModel &model = m_comments.at(indexPath.row).myCommentModel();
+    if (model.MCM_ToUserID.isEmpty() || model.MCM_ToUserID == signedInUser().value_or(QString()))
+        return;
+    m_strCommID = model.MCM_CommID;
+    m_toUserID = model.MCM_ToUserID;
+    openBoard(QStringLiteral("回复 %1:").arg(model.MCM_ToName));
+}
+
+void DetailsViewController::PullRefreshData()
+{
+    fullReload();
+}
+
+void DetailsViewController::TheDrop_downRefreshData()
+{
+    if (m_hasEntity)
+        sendCommentPage();
+    else
+        CommonHelper::endRefreshMyTable(m_table);
+}
+
+void DetailsViewController::clickDetailsBottomButton(int index)
+{
+    if (!gateSignIn())
+        return;
+    if (index == 0) {
+        if (m_entity.et_IsPraise() == QLatin1String("1"))
+            send(postRequest::dianZanClear(m_entity.et_ThemeID(), this, std::nullopt, TagUnlike));
+        else
+            send(postRequest::dianZan(m_entity.et_ThemeID(), this, std::nullopt, TagLike));
+    } else if (index == 1) {
+        m_strCommID.clear();
+        m_toUserID.clear();
+        openBoard(QString());
+    }
+}
+
+void DetailsViewController::NavButtonClick(Button *sender)
+{
+    const int tag = sender ? sender->tag() : 0;
+    if (tag == kLeftTag) {
+        if (auto *nav = navigationController())
+            nav->popViewController(true);
+    } else if (tag == kRightTag) {
+        closeBoard();
+        showShareView();
+    }
+}
+
+void DetailsViewController::showShareView()
+{
+    Window *window = Window::keyWindow();
+    if (!window)
+        return;
+    if (!m_shareView) {
+        m_shareView = new QDShareView(ScreenMetrics::bounds().toRect(), true, true);
+        window->addOverlay(m_shareView);
+    } else {
+        m_shareView->setHidden(false);
+        window->raiseOverlays();
+    }
+    QPointer<DetailsViewController> self(this);
+    m_shareView->setShareCellClick([self](quint64 platform) {
+        if (self)
+            self->shareClicked(platform);
+    });
+    m_shareView->setFunctionCellClick([self](int action) {
+        if (self)
+            self->functionClicked(action);
+    });
+    QStringList glyphs{QStringLiteral("\u201E"), QStringLiteral("\u2126"), QStringLiteral("\u2030")};
+    QStringList titles{QStringLiteral("收藏"), QStringLiteral("删除\n"), QStringLiteral("举报\n")};
+    if (m_isMySelef) {
+        glyphs.removeAt(2);
+        titles.removeAt(2);
+    } else {
+        glyphs.removeAt(1);
+        titles.removeAt(1);
+    }
+    if (m_entity.et_IsCollection() == QLatin1String("1")) {
+        glyphs[0] = QStringLiteral("[");
+        titles[0] = QStringLiteral("已收藏\n");
+    }
+    m_shareView->setFunctionImageListArr(glyphs, titles);
+}
+
+void DetailsViewController::functionClicked(int action)
+{
+    if (action == 1) {
+        // Reporting needs no sign-in.
+        send(postRequest::postWithDictionaryParams(
+            QVariantMap{{QStringLiteral("ThemeID"), m_entity.et_ThemeID()}}, QStringLiteral("2035"), this,
+            TagReport));
+        return;
+    }
+    if (action != 0 && action != 2)
+        return;
+    if (!gateSignIn())
+        return;
+    if (action == 0) {
+        if (m_entity.et_IsCollection() == QLatin1String("1"))
+            send(postRequest::shouCangClear(m_entity.et_ThemeID(), this, std::nullopt, TagUncollect));
+        else
+            send(postRequest::shouCang(m_entity.et_ThemeID(), this, std::nullopt, TagCollect));
+        return;
+    }
+    QPointer<DetailsViewController> self(this);
+    confirm(QStringLiteral("确定删除该主题?"), [self] {
+        if (!self || !self->m_hasEntity)
+            return;
+        const Entity_Theme &e = self->m_entity;
+        // Only the author deletes a theme: the wire names the author, who must be the one signed in.
+        const auto user = self->signedInUser();
+        if (e.et_ThemeID().isEmpty() || e.et_UserID().isEmpty() || !user || *user != e.et_UserID())
+            return;
+        self->send(
+            postRequest::postWithDictionaryParams(QVariantMap{{QStringLiteral("ThemeID"), e.et_ThemeID()},
+                                                              {QStringLiteral("UserID"), e.et_UserID()}},
+                                                  QStringLiteral("2017"), self, TagDeleteTheme));
+    });
+}
+
+void DetailsViewController::shareClicked(quint64 platform)
+{
+    const Entity_Theme &e = m_entity;
+    const QVariantList &media = e.et_MediaList();
+    auto addressOf = [](const QVariant &entry) {
+        return VariantText::text(VariantText::normalised(entry).toMap().value(QStringLiteral("MediaUrl")));
+    };
+    if (VariantText::intValue(e.et_MediaType()) == 2) {
+        const QString clip = media.isEmpty() ? QString() : addressOf(media.first());
+        const QString content = (m_isWenDa ? QStringLiteral("#问答#%1 %2") : QStringLiteral("#主题#%1 %2"))
+                                    .arg(e.et_Content(), clip);
+        CommonHelper::shareDefineBySelfWithMusic(content, clip, e.et_ThemeID(), platform);
+        return;
+    }
+    QStringList pictures;
+    for (const QVariant &entry : media)
+        if (!VariantText::isNull(entry))
+            pictures << addressOf(entry);
+    const QString content =
+        (m_isWenDa ? QStringLiteral("#问答#%1") : QStringLiteral("#主题#%1")).arg(e.et_Content());
+    CommonHelper::shareDefineBySelfWithContent(content, QStringLiteral("分享连接图标.png"), pictures,
+                                               decimal(VariantText::intValue(e.et_MediaType())),
+                                               e.et_ThemeID(), platform);
+}
+
+void DetailsViewController::confirm(const QString &message, std::function<void()> onConfirm)
+{
+    auto *alert = new AlertView(QStringLiteral("提示"), message, QString(),
+                                {QStringLiteral("确定"), QStringLiteral("取消")});
+    QObject::connect(alert, &AlertView::clickedButtonAtIndex, this, [onConfirm](AlertView *, int index) {
+        if (index == 0)
+            onConfirm();
+    });
+    alert->show();
+}
+
+void DetailsViewController::longCellDelete(int row, int)
+{
+    if (row < 0 || row >= int(m_comments.size()))
+        return;
+    const MyCommentModel &model = m_comments.at(row).myCommentModel();
+    // Only a signed-in commenter or the theme's author may delete a comment.
+    const auto user = signedInUser();
+    if (!user || (*user != model.MCM_UserID && *user != m_entity.et_UserID()))
+        return;
+    const QString commID = model.MCM_CommID;
+    QPointer<DetailsViewController> self(this);
+    confirm(QStringLiteral("是否删除评论"), [self, commID] {
+        if (self)
+            self->send(postRequest::postWithDictionaryParams(QVariantMap{{QStringLiteral("CommID"), commID}},
+                                                             QStringLiteral("2027"), self, TagDeleteComment));
+    });
+}
+
+void DetailsViewController::jumpPersonalPage(MyCommentCell *cell)
+{
+    if (m_comments.empty() || !cell || cell->MCC_CellTag() >= int(m_comments.size()))
+        return;
+    const MyCommentModel &model = m_comments.at(cell->MCC_CellTag()).myCommentModel();
+    pHome(model.MCM_UserID, model.MCM_CommName);
+}
+
+void DetailsViewController::replyTapclick(MyCommentCell *cell)
+{
+    if (!gateSignIn() || !cell || cell->MCC_CellTag() >= int(m_comments.size()))
+        return;
+    const MyCommentModel &model = m_comments.at(cell->MCC_CellTag()).myCommentModel();
+    m_strCommID = model.MCM_CommID;
+    m_toUserID = model.MCM_UserID;
+    openBoard(QStringLiteral("回复 %1:").arg(model.MCM_CommName));
+}
+
+void DetailsViewController::bubbleTapclick(MyCommentCell *cell)
+{
+    if (!cell || cell->MCC_CellTag() >= int(m_comments.size()))
+        return;
+    const MyCommentModel &model = m_comments.at(cell->MCC_CellTag()).myCommentModel();
+    playAudioAndDic(
+        {{QStringLiteral("URL"), VariantText::text(model.firstMedia().value(QStringLiteral("MediaUrl")))},
+         {QStringLiteral("ID"), model.MCM_CommID},
+         {QStringLiteral("commIndex"), decimal(cell->MCC_CellTag())},
+         {QStringLiteral("index"), QStringLiteral("-1")}});
+}
+
+void DetailsViewController::playAudioAndDic(const QVariantMap &dic)
+{
+    QSet<int> reload;
+    const int row = dic.value(QStringLiteral("commIndex")).toString().toInt();
+    if (!m_playAudioDic.isEmpty()) {
+        const bool otherRow =
+            m_playAudioDic.value(QStringLiteral("commIndex")) != dic.value(QStringLiteral("commIndex"));
+        const bool otherIndex =
+            m_playAudioDic.value(QStringLiteral("index")) != dic.value(QStringLiteral("index"));
+        if (otherRow || otherIndex)
+            selectAnimationBubbleIsPlay();
+        if (otherRow)
+            reload.insert(m_playAudioDic.value(QStringLiteral("commIndex")).toString().toInt());
+    }
+    if (dic.value(QStringLiteral("index")).toString().toInt() < 0 && row < int(m_comments.size())) {
+        bool &open = m_comments[row].myCommentModel().MCM_IsOpenVoice;
+        open = !open;
+    }
+    reload.insert(row);
+    QList<IndexPath> rows;
+    for (int r : reload)
+        if (r >= 0 && r < int(m_comments.size()))
+            rows << IndexPath(0, r);
+    m_table->reloadRows(rows);
+    m_playAudioDic = dic;
+    playAudioSelect(dic);
+}
+
+void DetailsViewController::playAudioSelect(const QVariantMap &dic)
+{
+    const QString url = dic.value(QStringLiteral("URL")).toString();
+    const QString id = dic.value(QStringLiteral("ID")).toString();
+    if (url.isEmpty() || id.isEmpty())
+        return;
+    auto fail = [this, id] {
+        selectAnimationBubbleIsPlay();
+        // A clip with a usable ID may have left a partial download behind.
+        if (isSafeFileID(id))
+            QFile::remove(MyPathObject::downloadedClipPath(id));
+        auto *alert = new AlertView(QStringLiteral("提示"), QStringLiteral("播放出错"), QString(),
+                                    {QStringLiteral("确定")});
+        alert->show();
+    };
+    if (!isSafeFileID(id)) {
+        fail();
+        return;
+    }
+    const int playable = MyPathObject::playAudioMediaUrl(url, id);
+    if (playable != 1) {
+        fail();
+        return;
+    }
+    if (m_playerOne && m_playerOne->isPlaying()) {
+        m_playerOne->stop();
+    } else {
+        if (m_playerOne)
+            m_playerOne->deleteLater();
+        m_playerOne = new AudioPlayer(
+            VoiceRecorderBaseVC::getPathByFileName(QStringLiteral("Audio/") + id, QStringLiteral("wav")),
+            this);
+        connect(m_playerOne, &AudioPlayer::finishedPlaying, this, [this](bool ok) {
+            if (ok)
+                selectAnimationBubbleIsPlay();
+        });
+        m_playerOne->setCurrentTime(0);
+        m_playerOne->prepareToPlay();
+        m_playerOne->play();
+        if (m_headView->voicBroadView())
+            m_headView->voicBroadView()->setSelectPlay(m_playerOne);
+    }
+    if (m_headView->voicBroadView())
+        m_headView->voicBroadView()->stopTimer();
+}
+
+void DetailsViewController::selectAnimationBubbleIsPlay()
+{
+    if (m_playAudioDic.isEmpty())
+        return;
+    const int row = m_playAudioDic.value(QStringLiteral("commIndex")).toString().toInt();
+    const int index = m_playAudioDic.value(QStringLiteral("index")).toString().toInt();
+    if (index < 0) {
+        if (row >= 0 && row < int(m_comments.size()))
+            m_comments[row].myCommentModel().MCM_IsOpenVoice = false;
+    } else if (m_comments.empty()) {
+        return;
+    }
+    if (m_playerOne)
+        m_playerOne->stop();
+    if (row >= 0 && row < int(m_comments.size()))
+        m_table->reloadRows({IndexPath(0, row)});
+}
+
+void DetailsViewController::stopCommentPlayer()
+{
+    if (m_playerOne)
+        m_playerOne->stop();
+}
+
+void DetailsViewController::pHome(const QString &userID, const QString &userName)
+{
+    stopCommentPlayer();
+    selectAnimationBubbleIsPlay();
+    if (m_headView->voicBroadView())
+        m_headView->voicBroadView()->stopTimer();
+    m_isRespons = false;
+    const auto &maker = DrawerScreens::shared().personalHome;
+    if (!maker)
+        return;
+    if (auto *nav = navigationController())
+        nav->pushViewController(maker(userID, userName), true);
+}
+
+void DetailsViewController::clickHeadAndName(const QString &userID, const QString &userName)
+{
+    pHome(userID, userName);
+}
+
+void DetailsViewController::seeBigImages(const QStringList &addresses, int index)
+{
+    QList<PhotoBrowserItem> items;
+    for (const QString &address : addresses)
+        items << PhotoBrowserItem{QStringLiteral("oo"), address, nullptr, QImage()};
+    PhotoBrowser::present(this, items, index);
+}
+
+void DetailsViewController::doubleImagesClickTheme(const QStringList &largePictures, qint64 index)
+{
+    m_isRespons = false;
+    seeBigImages(largePictures, int(index));
+}
+
+void DetailsViewController::PictureClickCell(const QStringList &largePictures, qint64 index)
+{
+    m_isRespons = false;
+    seeBigImages(largePictures, int(index));
+}
+
+void DetailsViewController::clickOneImageView(const QVariantList &mediaList, const QString &)
+{
+    m_isRespons = false;
+    if (mediaList.isEmpty() || VariantText::isNull(mediaList.first()))
+        return;
+    const QVariantMap entry = VariantText::normalised(mediaList.first()).toMap();
+    if (decimal(VariantText::intValue(entry.value(QStringLiteral("MediaType")))) == QLatin1String("3")) {
+        send(postRequest::postWithDictionaryParams(
+            QVariantMap{
+                {QStringLiteral("VideoID"), VariantText::text(entry.value(QStringLiteral("MediaID")))}},
+            QStringLiteral("4120"), this, TagVideo));
+        return;
+    }
+    seeBigImages({VariantText::text(entry.value(QStringLiteral("HDImageUrl")))}, 0);
+}
+
+void DetailsViewController::playVideo(const QString &path)
+{
+    // Only web addresses are played; anything else could name a local file.
+    const QUrl url(path);
+    if (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))
+        return;
+    Window *window = Window::keyWindow();
+    if (!window)
+        return;
+    auto *player = new AVPlayerMovieView(QRectF(window->rect()), path, true);
+    player->setAnimationView(m_headView->img_pictureBtn());
+    window->addOverlay(player);
+}
+
+void DetailsViewController::sendOutText(const QString &text, const QList<QImage> &pictures)
+{
+    m_pictures = pictures;
+    if (text.isEmpty() && pictures.isEmpty())
+        return;
+    const bool reply = !m_strCommID.isEmpty();
+    // Synchronous: the reply has been handled when this returns.
+    postRequest::CommentClassA(
+        m_entity.et_ThemeID(), QStringLiteral("0"), QString(), text,
+        reply ? QStringLiteral("1") : QStringLiteral("0"), m_strCommID, this, std::nullopt, QString(),
+        pictures.isEmpty() ? QStringLiteral("0") : QStringLiteral("1"), TagTextComment, m_toUserID);
+}
+
+void DetailsViewController::textCommentSent(const ParsedReply &reply)
+{
+    if (const auto value = reply.valueObject())
+        m_commID = VariantText::text(value->value(QStringLiteral("CommID")));
+    if (m_pictures.isEmpty()) {
+        postPictureSuccess();
+        fullReload();
+        CommonHelper::showAlertWithMsg(QStringLiteral("已评论"), 0.5);
+        return;
+    }
+    // The pending files are shared with the background post: written only in this page's turn.
+    QPointer<DetailsViewController> self(this);
+    PendingPictureStore::shared().borrow(this, [self] {
+        if (!self)
+            return;
+        self->m_holdsPendingPictures = true;
+        PendingPictureStore::shared().writeAll(self->m_pictures, self, [self](int) {
+            if (self)
+                self->startPictureUploads();
+        });
+    });
+}
+
+void DetailsViewController::showPictureProgress(double progress, int shown)
+{
+    QDProgressBackView *overlay = QDProgressBackView::sharedProgressBackView();
+    overlay->setProgressCount(progress);
+    overlay->setProgressText(QStringLiteral("%1/%2").arg(shown).arg(m_pictures.size()));
+}
+
+void DetailsViewController::startPictureUploads()
+{
+    m_picturePostCount = 0;
+    const int n = int(m_pictures.size());
+    showPictureProgress(float(1.0f / float(n)) * float(m_picturePostCount + 1), m_picturePostCount + 1);
+    QDProgressBackView::sharedProgressBackView()->progressShow();
+    uploadPicture(m_picturePostCount);
+}
+
+void DetailsViewController::uploadPicture(int index)
+{
+    const int n = int(m_pictures.size());
+    postRequest::getBusinessUserID(signedInUser().value_or(QString()), QStringLiteral("5"), m_commID,
+                                   index == n - 1 ? QStringLiteral("1") : QStringLiteral("0"),
+                                   PendingPictureStore::pathFor(index), this, TagPicture);
+}
+
+void DetailsViewController::pictureUploaded(bool accepted)
+{
+    const int n = int(m_pictures.size());
+    const int k = ++m_picturePostCount;
+    showPictureProgress(float(k) / float(n), std::min(k + 1, n));
+    if (!accepted) {
+        deleteThemePicture();
+        CommonHelper::showAlertWithMsg(QStringLiteral("评论失败,请重新评论!"), 0.5);
+        return;
+    }
+    if (k < n) {
+        uploadPicture(k);
+        return;
+    }
+    QDProgressBackView::sharedProgressBackView()->progressDismiss();
+    postPictureSuccess();
+    fullReload();
+    CommonHelper::showAlertWithMsg(QStringLiteral("已评论"), 0.5);
+}
+
+void DetailsViewController::deleteThemePicture()
+{
+    QDProgressBackView::sharedProgressBackView()->progressDismiss();
+    m_picturePostCount = 0;
+    postRequest::postWithDictionaryParams(
+        QVariantMap{{QStringLiteral("ThemeID"), m_commID},
+                    {QStringLiteral("UserID"), signedInUser().value_or(QString())}},
+        QStringLiteral("2020-1"), this, TagWithdraw);
+}
+
+qint64 DetailsViewController::wavMilliseconds(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray head = file.read(12);
+    if (head.size() < 12 || !head.startsWith("RIFF") || head.mid(8, 4) != "WAVE")
+        return -1;
+    quint32 byteRate = 0;
+    while (!file.atEnd()) {
+        const QByteArray chunk = file.read(8);
+        if (chunk.size() < 8)
+            return -1;
+        const quint32 size = qFromLittleEndian<quint32>(chunk.constData() + 4);
+        if (chunk.startsWith("fmt ")) {
+            const QByteArray fmt = file.read(size);
+            if (fmt.size() < 12)
+                return -1;
+            byteRate = qFromLittleEndian<quint32>(fmt.constData() + 8);
+        } else if (chunk.startsWith("data")) {
+            if (byteRate == 0)
+                return -1;
+            const qint64 bytes = std::min<qint64>(size, file.size() - file.pos());
+            return bytes * 1000 / byteRate;
+        } else if (!file.seek(file.pos() + size + (size & 1))) {
+            return -1;
+        }
+    }
+    return -1;
+}
+
+void DetailsViewController::VoicePath(const QString &path, const QString &fileName)
+{
+    Q_UNUSED(path);
+    const QString wav = VoiceRecorderBaseVC::getPathByFileName(fileName, QStringLiteral("wav"));
+    const QString amr = VoiceRecorderBaseVC::getPathByFileName(fileName, QStringLiteral("amr"));
+    const qint64 ms = std::max<qint64>(0, wavMilliseconds(wav));
+    if (AudioConverter::encodeWavToAmr(wav, amr) && QFile::exists(wav))
+        QFile::remove(wav);
+    m_audioCommentPath = amr;
+    const bool reply = !m_strCommID.isEmpty();
+    postRequest::CommentClassA(m_entity.et_ThemeID(), QStringLiteral("1"), QString::number(ms), QString(),
+                               reply ? QStringLiteral("1") : QStringLiteral("0"), m_strCommID, this,
+                               std::nullopt, amr, QStringLiteral("2"), TagVoiceComment, m_toUserID);
+    postPictureSuccess();
+}
+
+void DetailsViewController::voiceCommentSent(const ParsedReply &reply)
+{
+    const auto value = reply.valueObject();
+    const bool uploaded = value && VariantText::intValue(value->value(QStringLiteral("IsUpload"))) == 1;
+    if (uploaded && QFile::exists(m_audioCommentPath))
+        QFile::remove(m_audioCommentPath);
+    fullReload();
+    CommonHelper::showAlertWithMsg(uploaded ? QStringLiteral("评论成功") : QStringLiteral("评论失败"), 0.5);
+}
+
+void DetailsViewController::postPictureSuccess()
+{
+    m_picturePostCount = 0;
+    m_boardBack->hide();
+    m_board->resignFirstResponderQD();
+    m_board->clearMyDataQD();
+    // Only files written in this page's turn are this page's to delete.
+    if (m_holdsPendingPictures) {
+        PendingPictureStore::remove(int(m_pictures.size()));
+        m_holdsPendingPictures = false;
+        PendingPictureStore::shared().giveBack(this);
+    }
+}

@@ -1,0 +1,182 @@
+#pragma once
+
+#include "DetailsBottomButtonView.h"
+#include "MyCommentCell.h"
+#include "QDBoardView.h"
+#include "ThemeHeadView.h"
+
+#include "core/base/PublicController.h"
+#include "kit/list/MyTableview.h"
+#include "net/model/Entity_Theme.h"
+#include "net/request/RequestDelegate.h"
+
+#include <QList>
+#include <QPointer>
+#include <QVariantMap>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class AudioPlayer;
+class QDShareView;
+
+// The page of one ordinary or question theme: the theme as the table's header, its comments in
+// pages of 5 below, a like and comment bar, and the share panel with collect, report and delete.
+// It loads itself each time it comes on screen.
+class DetailsViewController : public PublicController,
+                              public RequestDelegate,
+                              public MyTableViewDelegate,
+                              public TableViewDataSource,
+                              public TableViewDelegate,
+                              public ThemeHeadViewDelegate,
+                              public DetailsBottomButtonViewDelegate,
+                              public MyCommentCellDelegate,
+                              public QDBoardViewDelegate
+{
+    Q_OBJECT
+public:
+    enum Tag
+    {
+        TagTheme = 0,
+        TagCollect = 1,
+        TagLike = 2,
+        TagUnlike = 5,
+        TagUncollect = 6,
+        TagTextComment = 9,
+        TagComments = 10,
+        TagDeleteTheme = 13,
+        TagVoiceComment = 14,
+        TagReport = 15,
+        TagDeleteComment = 16,
+        TagPicture = 17,
+        TagVideo = 18,
+        TagWithdraw = 18000,
+    };
+
+    explicit DetailsViewController(const QString &themeID);
+    ~DetailsViewController() override;
+
+    QString themeID() const { return m_themeID; }
+    bool isRespons() const { return m_isRespons; }
+    void setIsRespons(bool respons);
+    bool isWenDa() const { return m_isWenDa; }
+    void setIsWenDa(bool wenDa) { m_isWenDa = wenDa; }
+    void setDeleteDataUpdate(std::function<void()> done) { m_deleteDataUpdate = std::move(done); }
+
+    const Entity_Theme &entity() const { return m_entity; }
+    int pageCount() const { return m_pageCount; }
+    int commentCount() const { return int(m_comments.size()); }
+    const MyCommentFrame &commentAt(int row) const { return m_comments.at(row); }
+    MyTableview *detailTableView() const { return m_table; }
+    ThemeHeadView *headView() const { return m_headView; }
+    DetailsBottomButtonView *detailsBottomButton() const { return m_bottom; }
+    QDShareView *shareView() const;
+    AudioPlayer *playerOne() const;
+    QString strCommID() const { return m_strCommID; }
+    QString toUserID() const { return m_toUserID; }
+
+    // Requests.
+    void requestFinished(FormRequest *request) override;
+    void requestFailed(FormRequest *request) override;
+
+    // Table.
+    int numberOfRows(TableView *tableView, int section) override;
+    TableViewCell *cellForRow(TableView *tableView, const IndexPath &indexPath) override;
+    qreal heightForRow(TableView *tableView, const IndexPath &indexPath) override;
+    void didSelectRow(TableView *tableView, const IndexPath &indexPath) override;
+    void PullRefreshData() override;
+    void TheDrop_downRefreshData() override;
+
+    // Header, bar and rows.
+    void clickHeadAndName(const QString &userID, const QString &userName) override;
+    void clickOneImageView(const QVariantList &mediaList, const QString &themeID) override;
+    void doubleImagesClickTheme(const QStringList &largePictures, qint64 index) override;
+    void clickDetailsBottomButton(int index) override;
+    void jumpPersonalPage(MyCommentCell *cell) override;
+    void replyTapclick(MyCommentCell *cell) override;
+    void bubbleTapclick(MyCommentCell *cell) override;
+    void longCellDelete(int row, int towTag) override;
+    void PictureClickCell(const QStringList &largePictures, qint64 index) override;
+
+    void NavButtonClick(Button *sender) override;
+
+    // Comment sending.
+    void sendOutText(const QString &text, const QList<QImage> &pictures) override;
+    void VoicePath(const QString &path, const QString &fileName) override;
+    QDBoardView *qdBoardView() const { return m_board; }
+    QWidget *qdBoardBackView() const { return m_boardBack; }
+    // Whole milliseconds of a WAV file, read from its header; -1 when it is not one.
+    static qint64 wavMilliseconds(const QString &path);
+
+    // The numbered characters a server ID must keep to name a file of its own.
+    static bool isSafeFileID(const QString &id);
+
+protected:
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+
+    void openBoard(const QString &placeholder);
+    void closeBoard();
+
+private:
+    void send(FormRequest *request);
+    void sendTheme();
+    void sendCommentPage();
+    void requestThemeMessage(const ParsedReply &reply);
+    void requestComment(const ParsedReply &reply);
+    void setViewDeta();
+    void fullReload();
+    void hiddenAllView(bool hidden);
+    void setLikeColour();
+    std::optional<QString> signedInUser() const;
+    bool gateSignIn();
+    void showShareView();
+    void functionClicked(int action);
+    void shareClicked(quint64 platform);
+    void confirm(const QString &message, std::function<void()> onConfirm);
+    void playAudioAndDic(const QVariantMap &dic);
+    void playAudioSelect(const QVariantMap &dic);
+    void selectAnimationBubbleIsPlay();
+    void stopCommentPlayer();
+    void pHome(const QString &userID, const QString &userName);
+    void seeBigImages(const QStringList &addresses, int index);
+    void playVideo(const QString &path);
+    void textCommentSent(const ParsedReply &reply);
+    void voiceCommentSent(const ParsedReply &reply);
+    void postPictureSuccess();
+    void startPictureUploads();
+    void uploadPicture(int index);
+    void pictureUploaded(bool accepted);
+    void deleteThemePicture();
+    void showPictureProgress(double progress, int shown);
+
+    QString m_themeID;
+    bool m_isRespons = false;
+    bool m_isWenDa = false;
+    std::function<void()> m_deleteDataUpdate;
+
+    MyTableview *m_table = nullptr;
+    ThemeHeadView *m_headView = nullptr;
+    DetailsBottomButtonView *m_bottom = nullptr;
+    QPointer<QDShareView> m_shareView;
+    Entity_Theme m_entity;
+    bool m_hasEntity = false;
+    bool m_isMySelef = false;
+    int m_pageCount = 1;
+    std::vector<MyCommentFrame> m_comments;
+    QVariantMap m_playAudioDic;
+    QString m_strCommID;
+    QString m_toUserID;
+    QPointer<AudioPlayer> m_playerOne;
+    QDBoardView *m_board = nullptr;
+    QWidget *m_boardBack = nullptr;
+    QString m_commID;
+    QList<QImage> m_pictures;
+    int m_picturePostCount = 0;
+    bool m_holdsPendingPictures = false;
+    QString m_audioCommentPath;
+    QList<QPointer<FormRequest>> m_requests;
+};

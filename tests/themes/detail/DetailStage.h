@@ -1,0 +1,119 @@
+#pragma once
+
+// A window with a navigation stack, the local server answering with the sample replies, a
+// signed-in user (or none) and the theme detail page pushed as the lists open it.
+
+#include "themes/detail/DetailsViewController.h"
+
+#include "core/base/PublicController.h"
+#include "core/shell/MyWindow.h"
+#include "core/shell/ThemeDetailScreens.h"
+#include "kit/share/QDShareView.h"
+#include "kit/ui/QDAlerterView.h"
+#include "net/session/WriteHelper.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ScreenMetrics.h"
+
+#include "ServerFixture.h"
+#include "Touch.h"
+
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+namespace DetailTest {
+
+class HostScreen : public PublicController
+{
+};
+
+// A signed-in (or not) user, a window with a stack, and the page for a theme pushed as a list does.
+struct Stage
+{
+    explicit Stage(const QString &user, qreal width = 375)
+    {
+        fixture.server().setSamplesFolder(ServerFixture::samplesFolder());
+        fixture.server().setMediaFolder(ServerFixture::samplesFolder() + QStringLiteral("/files/media"));
+        if (!user.isEmpty())
+            WriteHelper::writeUserIDToFile(user, QStringLiteral("1"));
+        ScreenMetrics::setSize(width <= 320 ? ScreenMetrics::narrowSize : ScreenMetrics::defaultSize);
+        window = std::make_unique<MyWindow>();
+        host = new HostScreen;
+        nav = new NavigationController(host);
+        window->setRootViewController(nav);
+        window->makeKeyAndVisible();
+        QApplication::setActiveWindow(window.get());
+    }
+    ~Stage()
+    {
+        window.reset();
+        ScreenMetrics::reset();
+    }
+
+    DetailsViewController *open(const QString &themeID, std::function<void()> deleted = {})
+    {
+        ThemeDetailOpening opening;
+        opening.themeID = themeID;
+        opening.deleteDataUpdate = std::move(deleted);
+        page = qobject_cast<DetailsViewController *>(ThemeDetailScreens::shared().themeDetail(opening));
+        nav->pushViewController(page, false);
+        return page;
+    }
+    // Waits until the theme and its first comment page are on screen.
+    bool loaded(int rows)
+    {
+        return QTest::qWaitFor(
+            [&] { return page && page->commentCount() == rows && page->detailTableView()->isVisible(); },
+            5000);
+    }
+    QList<RecordedRequest> sent(const QString &action) { return fixture.server().requestsFor(action); }
+    QStringList toasts() const
+    {
+        QStringList texts;
+        for (QDAlerterView *tip : window->findChildren<QDAlerterView *>())
+            texts << tip->lableMessage()->text();
+        return texts;
+    }
+    QList<QDAlerterView *> shownToasts() const
+    {
+        QList<QDAlerterView *> shown;
+        for (QDAlerterView *tip : window->findChildren<QDAlerterView *>())
+            if (tip->isVisible())
+                shown << tip;
+        return shown;
+    }
+    AlertView *alert(const QString &message) const
+    {
+        for (AlertView *a : window->findChildren<AlertView *>())
+            if (a->message() == message && !a->isDismissing())
+                return a;
+        return nullptr;
+    }
+    QDShareView *shareView() const { return window->findChild<QDShareView *>(); }
+
+    ServerFixture fixture;
+    std::unique_ptr<MyWindow> window;
+    HostScreen *host = nullptr;
+    NavigationController *nav = nullptr;
+    QPointer<DetailsViewController> page;
+};
+
+// Types text as an input method commits it (Chinese is not typed key by key): taps the field, then
+// commits the text to whatever took the focus.
+inline void commit(QWidget *field, const QString &text)
+{
+    Touch::tap(field);
+    if (QWidget *focus = QApplication::focusWidget()) {
+        QInputMethodEvent event;
+        event.setCommitString(text);
+        QApplication::sendEvent(focus, &event);
+    }
+    QCoreApplication::processEvents();
+}
+
+} // namespace DetailTest
