@@ -37,6 +37,33 @@ bool isText(const QVariant &value)
 
 // "%f" of the number with the point and six decimals cut off: rounding to six decimals first,
 // so 59.9999999 minutes read as 60.
+// The server's "yyyy-MM-dd HH:mm:ss" read directly: a list page reads twenty of them at once and
+// the general format parser costs tens of microseconds each. Anything else is left to that parser.
+QDateTime parseServerDateTime(const QString &text)
+{
+    if (text.size() < 19)
+        return {};
+    int fields[6] = {};
+    const int starts[6] = {0, 5, 8, 11, 14, 17};
+    const int lengths[6] = {4, 2, 2, 2, 2, 2};
+    for (int f = 0; f < 6; ++f) {
+        for (int i = starts[f]; i < starts[f] + lengths[f]; ++i) {
+            const char16_t c = text.at(i).unicode();
+            if (c < u'0' || c > u'9')
+                return {};
+            fields[f] = fields[f] * 10 + (c - u'0');
+        }
+    }
+    if (text.at(4) != u'-' || text.at(7) != u'-' || text.at(10) != u' ' || text.at(13) != u':' ||
+        text.at(16) != u':')
+        return {};
+    const QDate date(fields[0], fields[1], fields[2]);
+    const QTime time(fields[3], fields[4], fields[5]);
+    if (!date.isValid() || !time.isValid())
+        return {};
+    return QDateTime(date, time);
+}
+
 QString wholeNumber(double number)
 {
     QString printed = QString::asprintf("%f", number);
@@ -69,8 +96,9 @@ QString StringFrame::returnUploadTime(const QString &serverDateTime)
 
 QString StringFrame::returnUploadTime(const QString &serverDateTime, const QDateTime &now)
 {
-    const QDateTime posted =
-        QDateTime::fromString(serverDateTime.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    QDateTime posted = parseServerDateTime(serverDateTime);
+    if (!posted.isValid())
+        posted = QDateTime::fromString(serverDateTime.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     if (!posted.isValid())
         return QString();
     const double age = (now.toMSecsSinceEpoch() - posted.toMSecsSinceEpoch()) / 1000.0;
