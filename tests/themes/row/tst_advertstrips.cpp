@@ -178,7 +178,7 @@ void TestAdvertStrips::textLineLayoutAndTap()
     // A 40 by 20 word at (10, 5) and the content from x 60, inside the button 5 points down.
     QCOMPARE(line->typeLabel()->geometry(), QRect(10, 5, 40, 20));
     QCOMPARE(line->contentLabel()->geometry(), QRect(60, 5, 260, 20));
-    QCOMPARE(line->typeLabel()->box().background.alpha(), 0); // no coloured box
+    QCOMPARE(line->typeLabel()->box().background.alpha(), 0);        // no coloured box
     Touch::tapAt(&window, Touch::windowPoint(line->contentLabel())); // the line's button takes it
     QTRY_COMPARE(taps.log, QStringList{"广告|画材团购五折起|http://ads.example.cn/3"});
 }

@@ -210,15 +210,25 @@ void TestThemeRows::theWholePageInAList()
     table.show();
     QVERIFY(QTest::qWaitForWindowExposed(&table));
     QCOMPARE(qRound(table.contentSize().height()), qRound(total));
-    // Cells are reused down the page: scrolling through shows each row's own parts only.
+    // Cells are reused down the page and back up (the advert rows at its end then come back as
+    // theme rows): each shows its own row's parts only.
     const qreal end = table.maximumContentOffset().y();
-    int page = 0;
-    for (qreal y = 0; y <= end + screen.height() - 1; y += screen.height(), ++page) {
-        table.setContentOffset({0, std::min(y, end)});
+    QList<qreal> offsets;
+    for (qreal y = 0; y < end; y += screen.height())
+        offsets << y;
+    offsets << end;
+    for (qsizetype i = offsets.size() - 2; i >= 0; --i)
+        offsets << offsets.at(i);
+    int page = 0, checked = 0;
+    QHash<QDTableCell *, QSet<QString>> kindsShown;
+    for (qreal y : offsets) {
+        ++page;
+        table.setContentOffset({0, y});
         QCoreApplication::processEvents();
-        for (QDTableCell *cell : table.findChildren<QDTableCell *>()) {
-            if (!cell->isVisible() || !cell->qdFrame())
-                continue;
+        for (TableViewCell *visible : table.visibleCells()) {
+            auto *cell = qobject_cast<QDTableCell *>(visible);
+            QVERIFY(cell && cell->qdFrame());
+            ++checked;
             const QDDataModel &m = cell->qdFrame()->qdDataModel();
             const bool advert = VariantText::intValue(m.QD_IsHaveAdver) >= 1;
             QCOMPARE(cell->arrTextAdv().isEmpty(), !advert || m.QD_AdverShowType != QLatin1String("0"));
@@ -226,6 +236,7 @@ void TestThemeRows::theWholePageInAList()
             QCOMPARE(bool(cell->advThreeChartView()), advert && m.QD_AdverShowType == QLatin1String("5"));
             QCOMPARE(cell->lbl_Share()->isVisibleTo(cell),
                      !advert && VariantText::intValue(m.QD_IsShareOrType) > 0);
+            kindsShown[cell].insert(m.QD_MediaType + m.QD_AdverShowType + m.QD_IsShareOrType);
         }
         if (Shots::enabled()) {
             QTest::qWait(300); // pictures of the page
@@ -233,6 +244,10 @@ void TestThemeRows::theWholePageInAList()
                         QStringLiteral("page-%1").arg(page));
         }
     }
+    QVERIFY(checked >= m_rows.size());
+    // Some cell showed rows of different kinds one after another.
+    QVERIFY(std::any_of(kindsShown.cbegin(), kindsShown.cend(),
+                        [](const QSet<QString> &k) { return k.size() > 1; }));
 }
 
 QTEST_MAIN(TestThemeRows)
