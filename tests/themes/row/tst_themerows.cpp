@@ -41,6 +41,19 @@ public:
     }
 };
 
+// Every UTF-16 unit advances by the point size; lines are 1.2 points high and break anywhere.
+QSizeF fixedAdvance(const QString &text, qreal pointSize, const QSizeF &limit)
+{
+    if (text.isEmpty())
+        return QSizeF(0, 0);
+    const qreal lineHeight = pointSize * 1.2;
+    const qsizetype perLine = std::max<qsizetype>(1, qsizetype(std::floor(limit.width() / pointSize)));
+    const qsizetype maxLines = std::max<qsizetype>(1, qsizetype(std::floor(limit.height() / lineHeight)));
+    const qsizetype lines = std::min(maxLines, (text.size() + perLine - 1) / perLine);
+    const qreal width = std::min(limit.width(), std::min(text.size(), perLine) * pointSize);
+    return QSizeF(width, lines * lineHeight);
+}
+
 bool shows(QWidget *part, QWidget *cell)
 {
     return part->isVisibleTo(cell) && !part->size().isEmpty();
@@ -62,6 +75,8 @@ private Q_SLOTS:
     void cleanup();
     void everySampleRow_data();
     void everySampleRow();
+    void figuresAt320_data();
+    void figuresAt320();
     void theWholePageInAList_data();
     void theWholePageInAList();
 
@@ -184,6 +199,61 @@ void TestThemeRows::everySampleRow()
                     QTRY_VERIFY(arrived(picture));
     }
     Shots::save(&window, QStringLiteral("theme-rows-%1").arg(width), QString::number(30101 + index));
+}
+
+void TestThemeRows::figuresAt320_data()
+{
+    QTest::addColumn<qint64>("row");
+    QTest::addColumn<QString>("part");
+    QTest::addColumn<QRectF>("rect");  // where the cell puts the part, to the nearest point
+    QTest::addColumn<qreal>("height"); // of the row
+
+    QTest::newRow("more button") << qint64(Plain) << "more" << QRectF(272, 0, 68, 25) << 0.0;
+    QTest::newRow("wide picture") << qint64(Wide) << "picture" << QRectF(56.8, 0, 215.2, 107.6) << 0.0;
+    QTest::newRow("video without a size")
+        << qint64(VideoNoSize) << "picture" << QRectF(56.8, 0, 240, 200) << 0.0;
+    QTest::newRow("four pictures") << qint64(Four) << "grid" << QRectF(56.8, 0, 142.8, 142.8) << 0.0;
+    QTest::newRow("five pictures") << qint64(Five) << "grid" << QRectF(56.8, 0, 215.2, 142.8) << 0.0;
+    QTest::newRow("text adverts") << qint64(TextAdverts) << "lines" << QRectF(0, 0, 320, 90) << 101.0;
+    QTest::newRow("banner") << qint64(Banner) << "banner" << QRectF(0, 0, 320, 89.78) << 90.78;
+    QTest::newRow("three pictures") << qint64(ThreePictures) << "strip" << QRectF(0, 0, 320, 66.98) << 67.98;
+}
+
+void TestThemeRows::figuresAt320()
+{
+    QFETCH(qint64, row);
+    QFETCH(QString, part);
+    QFETCH(QRectF, rect);
+    QFETCH(qreal, height);
+    ScreenMetrics::setSize(ScreenMetrics::narrowSize);
+    QDFrame::setMeasurer(fixedAdvance);
+    const auto frame = frameOf(ThemeRowFixture::row(m_rows, row));
+    QDFrame::setMeasurer({});
+    QDTableCell cell;
+    cell.setQdFrame(frame);
+    QWidget *view = nullptr;
+    if (part == QLatin1String("more"))
+        view = cell.lbl_OpenBtn();
+    else if (part == QLatin1String("picture"))
+        view = cell.imgV_ImageView();
+    else if (part == QLatin1String("grid"))
+        view = cell.clt_Collection();
+    else if (part == QLatin1String("lines")) // the three lines, 30 points each
+        view = cell.arrTextAdv().size() == 3 ? cell.arrTextAdv().first()->parentWidget() : nullptr;
+    else if (part == QLatin1String("banner"))
+        view = cell.col_GangGao();
+    else if (part == QLatin1String("strip"))
+        view = cell.advThreeChartView();
+    QVERIFY(view);
+    QRect placed = view->geometry();
+    if (part == QLatin1String("lines"))
+        placed = cell.arrTextAdv().first()->geometry().united(cell.arrTextAdv().last()->geometry());
+    if (rect.y() == 0 && part != QLatin1String("lines") && part != QLatin1String("banner") &&
+        part != QLatin1String("strip"))
+        rect.moveTop(placed.y()); // below a text whose height the measurer decides
+    QCOMPARE(placed, rect.toRect());
+    if (height > 0)
+        QCOMPARE(std::round(frame->cellHeight() * 100) / 100, height); // hundredths, as the figures are given
 }
 
 void TestThemeRows::theWholePageInAList_data()
