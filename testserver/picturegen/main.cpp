@@ -1,7 +1,9 @@
 // Draws the sample pictures of the local server and the demo photo library: still lifes, pencil
 // sketches and calligraphy, made with QPainter from a fixed seed (the same files on every run).
 //
-//   tamor-picturegen --samples <dir>   writes the ten server samples into <dir> (testserver/samples/files/media)
+//   tamor-picturegen --samples <dir>   writes the server samples into <dir> (testserver/samples/files/media):
+//                                      the ten pictures above and the theme-row set (heads, paintings as
+//                                      thumbnail and large, wide and tall ones, banners and strip pictures)
 //   tamor-picturegen --library <home>  fills <home>/Media: a camera roll of 20 pictures, the albums
 //                                      "素描" and "色彩" and an empty "新建相册"
 #include <QCoreApplication>
@@ -22,7 +24,10 @@ enum class Kind
 {
     StillLife,
     Sketch,
-    Calligraphy
+    Calligraphy,
+    ColourStudy,
+    Head,
+    Banner
 };
 
 // A fruit or a vase lit from the upper left, with its shadow on the table.
@@ -182,6 +187,77 @@ void drawCalligraphy(QPainter &p, QRandomGenerator &rng, QSize size)
     p.drawRect(QRectF(cell * 0.3, H - cell * 1.1, cell * 0.45, cell * 0.45));
 }
 
+// A colour study: overlapping translucent washes in one harmony, as in a gouache exercise.
+void drawColourStudy(QPainter &p, QRandomGenerator &rng, QSize size)
+{
+    const qreal W = size.width();
+    const qreal H = size.height();
+    const int hue = int(rng.bounded(360));
+    p.fillRect(QRectF(0, 0, W, H), QColor::fromHsv(hue, 25, 235));
+    p.setPen(Qt::NoPen);
+    for (int i = 0; i < 14; ++i) {
+        QColor wash = QColor::fromHsv((hue + int(rng.bounded(90))) % 360, 90 + int(rng.bounded(140)),
+                                      120 + int(rng.bounded(120)));
+        wash.setAlpha(110 + int(rng.bounded(90)));
+        p.setBrush(wash);
+        const qreal w = W * (0.2 + rng.bounded(0.5)), h = H * (0.15 + rng.bounded(0.4));
+        QPainterPath blot;
+        blot.addRoundedRect(QRectF(rng.bounded(W) - w / 3, rng.bounded(H) - h / 3, w, h), w / 4, h / 3);
+        p.drawPath(blot);
+    }
+}
+
+// A student's head picture: a face and shoulders on a flat colour.
+void drawHead(QPainter &p, QRandomGenerator &rng, QSize size)
+{
+    const qreal S = size.width();
+    p.fillRect(QRectF(0, 0, S, S), QColor::fromHsv(int(rng.bounded(360)), 70, 225));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor::fromHsv(int(rng.bounded(360)), 120, 150));
+    p.drawEllipse(QRectF(S * 0.12, S * 0.68, S * 0.76, S * 0.7));
+    const QColor skin = QColor::fromHsv(25, 60 + int(rng.bounded(40)), 230);
+    p.setBrush(skin);
+    p.drawEllipse(QRectF(S * 0.3, S * 0.22, S * 0.4, S * 0.48));
+    p.setBrush(QColor(40 + int(rng.bounded(40)), 30, 25));
+    QPainterPath hair;
+    hair.moveTo(S * 0.28, S * 0.45);
+    hair.cubicTo(S * 0.25, S * 0.1, S * 0.75, S * 0.1, S * 0.72, S * 0.45);
+    hair.cubicTo(S * 0.66, S * 0.3, S * 0.4, S * 0.25, S * 0.28, S * 0.45);
+    p.drawPath(hair);
+    p.setBrush(QColor(40, 40, 40));
+    p.drawEllipse(QPointF(S * 0.42, S * 0.47), S * 0.025, S * 0.025);
+    p.drawEllipse(QPointF(S * 0.58, S * 0.47), S * 0.025, S * 0.025);
+}
+
+// An advert banner: a gradient, an easel with a canvas and a row of brushes, no words.
+void drawBanner(QPainter &p, QRandomGenerator &rng, QSize size)
+{
+    const qreal W = size.width();
+    const qreal H = size.height();
+    const int hue = int(rng.bounded(360));
+    QLinearGradient ground(0, 0, W, H);
+    ground.setColorAt(0, QColor::fromHsv(hue, 160, 230));
+    ground.setColorAt(1, QColor::fromHsv((hue + 50) % 360, 200, 150));
+    p.fillRect(QRectF(0, 0, W, H), ground);
+    p.setPen(QPen(QColor(110, 70, 40), H / 25));
+    p.drawLine(QPointF(W * 0.62, H * 0.95), QPointF(W * 0.7, H * 0.08));
+    p.drawLine(QPointF(W * 0.78, H * 0.95), QPointF(W * 0.7, H * 0.08));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(250, 248, 240));
+    const QRectF canvas(W * 0.6, H * 0.15, W * 0.2, H * 0.5);
+    p.drawRect(canvas);
+    p.setBrush(QColor::fromHsv((hue + 180) % 360, 150, 220));
+    p.drawEllipse(canvas.adjusted(canvas.width() * 0.2, canvas.height() * 0.2, -canvas.width() * 0.2,
+                                  -canvas.height() * 0.2));
+    for (int i = 0; i < 5; ++i) {
+        const qreal x = W * (0.08 + 0.07 * i);
+        p.setBrush(QColor(150, 100, 60));
+        p.drawRect(QRectF(x, H * 0.35, W * 0.015, H * 0.5));
+        p.setBrush(QColor::fromHsv((hue + 60 * i) % 360, 200, 230));
+        p.drawEllipse(QRectF(x - W * 0.008, H * 0.22, W * 0.031, H * 0.16));
+    }
+}
+
 QImage draw(Kind kind, QSize size, quint32 seed, bool colourful = true)
 {
     QImage image(size, QImage::Format_RGB32);
@@ -198,6 +274,15 @@ QImage draw(Kind kind, QSize size, quint32 seed, bool colourful = true)
     case Kind::Calligraphy:
         drawCalligraphy(p, rng, size);
         break;
+    case Kind::ColourStudy:
+        drawColourStudy(p, rng, size);
+        break;
+    case Kind::Head:
+        drawHead(p, rng, size);
+        break;
+    case Kind::Banner:
+        drawBanner(p, rng, size);
+        break;
     }
     return image;
 }
@@ -207,6 +292,39 @@ bool save(const QImage &image, const QString &path)
     if (!image.save(path, "JPG", 80)) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
         return false;
+    }
+    return true;
+}
+
+// The pictures of the theme rows: each painting as a grid thumbnail and a large picture, one wide
+// and one tall painting, heads, advert banners (720 x 202) and three-picture strip pictures.
+bool writeRowSamples(const QDir &dir)
+{
+    const Kind paintings[] = {Kind::StillLife, Kind::ColourStudy, Kind::Sketch};
+    for (int i = 0; i < 9; ++i) {
+        const Kind kind = paintings[i % 3];
+        const quint32 seed = 500 + quint32(i);
+        const QSize large = i % 2 ? QSize(720, 960) : QSize(960, 720);
+        if (!save(draw(kind, large, seed), dir.filePath(QStringLiteral("paint-%1-large.jpg").arg(i + 1))) ||
+            !save(draw(kind, large, seed)
+                      .scaled(240, 240, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation),
+                  dir.filePath(QStringLiteral("paint-%1-thumb.jpg").arg(i + 1))))
+            return false;
+    }
+    if (!save(draw(Kind::ColourStudy, QSize(1000, 500), 520),
+              dir.filePath(QStringLiteral("paint-wide.jpg"))) ||
+        !save(draw(Kind::StillLife, QSize(500, 1000), 521), dir.filePath(QStringLiteral("paint-tall.jpg"))))
+        return false;
+    for (int i = 0; i < 6; ++i)
+        if (!save(draw(Kind::Head, QSize(120, 120), 600 + quint32(i)),
+                  dir.filePath(QStringLiteral("head-%1.jpg").arg(i + 1))))
+            return false;
+    for (int i = 0; i < 3; ++i) {
+        if (!save(draw(Kind::Banner, QSize(720, 202), 700 + quint32(i)),
+                  dir.filePath(QStringLiteral("banner-%1.jpg").arg(i + 1))) ||
+            !save(draw(i == 1 ? Kind::Sketch : Kind::StillLife, QSize(432, 280), 710 + quint32(i)),
+                  dir.filePath(QStringLiteral("strip-%1.jpg").arg(i + 1))))
+            return false;
     }
     return true;
 }
@@ -239,7 +357,7 @@ bool writeSamples(const QDir &dir)
                   dir.filePath(QLatin1String(sample.name))))
             return false;
     }
-    return true;
+    return writeRowSamples(dir);
 }
 
 bool writeLibrary(const QDir &home)

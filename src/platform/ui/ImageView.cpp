@@ -3,8 +3,10 @@
 #include "platform/resources/ImageNamed.h"
 
 #include <QPainter>
+#include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 
 ImageView::ImageView(QWidget *parent) : QWidget(parent)
 {
@@ -64,6 +66,11 @@ QRectF ImageView::imageRect() const
 
 void ImageView::paintEvent(QPaintEvent *)
 {
+    if (isAnimating()) {
+        QPainter painter(this);
+        paintAnimationFrame(painter);
+        return;
+    }
     if (!hasImage())
         return;
     QPainter painter(this);
@@ -119,4 +126,89 @@ void ImageView::paintStretched(QPainter &painter)
             painter.drawPixmap(to, source, from);
         }
     }
+}
+
+void ImageView::setAnimationImages(const QStringList &names)
+{
+    const bool running = isAnimating();
+    stopAnimating();
+    m_animationImages = names;
+    if (running)
+        startAnimating();
+}
+
+void ImageView::setAnimationDuration(double seconds)
+{
+    m_animationDuration = std::max(0.0, seconds);
+    if (m_animationTimer)
+        m_animationTimer->setInterval(animationInterval());
+}
+
+int ImageView::animationInterval() const
+{
+    const qsizetype frames = std::max<qsizetype>(1, m_animationImages.size());
+    const double cycle = m_animationDuration > 0 ? m_animationDuration : frames / 30.0;
+    return std::max(1, int(std::lround(cycle * 1000 / frames)));
+}
+
+void ImageView::startAnimating()
+{
+    if (m_animationImages.isEmpty() || isAnimating())
+        return;
+    if (!m_animationTimer) {
+        m_animationTimer = new QTimer(this);
+        m_animationTimer->setTimerType(Qt::PreciseTimer);
+        connect(m_animationTimer, &QTimer::timeout, this, &ImageView::advanceAnimation);
+    }
+    m_animationFrame = 0;
+    m_animationCycles = 0;
+    m_animationTimer->start(animationInterval());
+    update();
+}
+
+void ImageView::stopAnimating()
+{
+    if (!isAnimating())
+        return;
+    m_animationTimer->stop();
+    update();
+}
+
+bool ImageView::isAnimating() const
+{
+    return m_animationTimer && m_animationTimer->isActive();
+}
+
+QString ImageView::currentAnimationImage() const
+{
+    return isAnimating() ? m_animationImages.value(m_animationFrame) : QString();
+}
+
+void ImageView::advanceAnimation()
+{
+    if (++m_animationFrame >= m_animationImages.size()) {
+        m_animationFrame = 0;
+        if (m_animationRepeatCount > 0 && ++m_animationCycles >= m_animationRepeatCount) {
+            stopAnimating();
+            return;
+        }
+    }
+    update();
+}
+
+void ImageView::paintAnimationFrame(QPainter &painter)
+{
+    const QString name = currentAnimationImage();
+    const QSizeF source = ImageNamed::naturalSize(name);
+    if (source.isEmpty())
+        return;
+    QRectF target = rect();
+    if (m_mode != ContentMode::ScaleToFill) {
+        const QSizeF scaled =
+            source.scaled(target.size(), m_mode == ContentMode::AspectFit ? Qt::KeepAspectRatio
+                                                                          : Qt::KeepAspectRatioByExpanding);
+        target = QRectF(target.center() - QPointF(scaled.width() / 2, scaled.height() / 2), scaled);
+    }
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawPixmap(target.topLeft(), ImageNamed::pixmap(name, target.size(), devicePixelRatioF()));
 }

@@ -2,6 +2,7 @@
 
 #include <QPixmap>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 // A picture in a view. A named picture (ImageNamed) is rendered at the size it is drawn, so vector
@@ -58,4 +59,31 @@ private:
 
     int m_leftCap = -1;
     int m_topCap = -1;
+    // Frame animation: while it runs, the named frames are shown in turn in place of the picture,
+    // all of them once per animationDuration seconds (frames / 30 when 0), animationRepeatCount
+    // cycles (0 without end). Stopping shows the picture again.
+public:
+    QStringList animationImages() const { return m_animationImages; }
+    void setAnimationImages(const QStringList &names);
+    double animationDuration() const { return m_animationDuration; }
+    void setAnimationDuration(double seconds);
+    int animationRepeatCount() const { return m_animationRepeatCount; }
+    void setAnimationRepeatCount(int cycles) { m_animationRepeatCount = cycles; }
+    void startAnimating();
+    void stopAnimating();
+    bool isAnimating() const;
+    // The frame on screen now; empty while still.
+    QString currentAnimationImage() const;
+
+private:
+    void paintAnimationFrame(QPainter &painter);
+    void advanceAnimation();
+    int animationInterval() const;
+
+    QStringList m_animationImages;
+    double m_animationDuration = 0;
+    int m_animationRepeatCount = 0;
+    class QTimer *m_animationTimer = nullptr;
+    int m_animationFrame = 0;
+    int m_animationCycles = 0;
 };

@@ -1,3 +1,4 @@
+#include "../FixedAdvance.h"
 #include "themes/model/QDFrame.h"
 
 #include "platform/ui/ScreenMetrics.h"
@@ -9,19 +10,6 @@
 #include <cmath>
 
 namespace {
-
-// Every UTF-16 unit advances by the point size; lines are 1.2 points high and break anywhere.
-QSizeF fixedAdvance(const QString &text, qreal pointSize, const QSizeF &limit)
-{
-    if (text.isEmpty())
-        return QSizeF(0, 0);
-    const qreal lineHeight = pointSize * 1.2;
-    const qsizetype perLine = std::max<qsizetype>(1, qsizetype(std::floor(limit.width() / pointSize)));
-    const qsizetype maxLines = std::max<qsizetype>(1, qsizetype(std::floor(limit.height() / lineHeight)));
-    const qsizetype lines = std::min(maxLines, (text.size() + perLine - 1) / perLine);
-    const qreal width = std::min(limit.width(), std::min(text.size(), perLine) * pointSize);
-    return QSizeF(width, lines * lineHeight);
-}
 
 QVariantMap parsed(const QByteArray &json)
 {

@@ -1,0 +1,265 @@
+// Theme rows against plain rows: 1,000 rows of every kind of the sample page (the local server's
+// theme-list reply) in a MyTableview of QDTableCells, pictures already in the loader's memory,
+// scrolled in 40-point steps and painted offscreen; then the same for the plain rows of the table
+// benchmark, in the same run. Also a page of 20 rows built (records and layouts) against the bare
+// text measuring those layouts do. Prints wall and thread CPU times; exits non-zero when a target
+// is missed.
+#include "../table_scroll/PlainRows.h"
+
+#include "LocalServer.h"
+#include "platform/services/AppPaths.h"
+#include "platform/ui/Fonts.h"
+#include "platform/ui/ScreenMetrics.h"
+#include "platform/ui/TextMeasure.h"
+#include "themes/row/QDTableCell.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QJsonDocument>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+using namespace PlainRows;
+
+constexpr double p95RatioTarget = 1.5;
+constexpr double buildRatioTarget = 1.2;
+constexpr double buildMedianTargetMs = 1;
+constexpr int pageSize = 20;
+constexpr int buildRounds = 300;
+
+QVariantList sampleRows(const QString &server)
+{
+    QFile file(QStringLiteral(TAMOR_SAMPLES_DIR "/2003.json"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray body = file.readAll().replace("{{server}}", server.toUtf8());
+    const QString value =
+        QJsonDocument::fromJson(body).toVariant().toMap().value(QStringLiteral("Value")).toString();
+    return QJsonDocument::fromJson(value.toUtf8())
+        .toVariant()
+        .toMap()
+        .value(QStringLiteral("ThemeList"))
+        .toList();
+}
+
+// A theme list as the lists host it: one frame per row, built once; cells only apply them.
+class ThemeRows : public TableViewDataSource
+{
+public:
+    explicit ThemeRows(const QVariantList &page)
+    {
+        for (int row = 0; row < rowCount; ++row) {
+            auto frame = std::make_shared<QDFrame>();
+            frame->setQdDataModel(QDDataModel::QDDataModelWithDict(page.at(row % page.size()).toMap()));
+            m_frames.push_back(std::move(frame));
+        }
+    }
+    int numberOfRows(TableView *, int) override { return int(m_frames.size()); }
+    qreal heightForRow(TableView *, const IndexPath &path) override
+    {
+        return m_frames[size_t(path.row)]->cellHeight();
+    }
+    TableViewCell *cellForRow(TableView *table, const IndexPath &path) override
+    {
+        auto *cell =
+            static_cast<QDTableCell *>(table->dequeueReusableCell(QDTableCell::homeCellIdentifier()));
+        if (!cell)
+            cell = new QDTableCell;
+        cell->setQdFrame(m_frames[size_t(path.row)]);
+        cell->setQDIndex(path.row);
+        return cell;
+    }
+
+private:
+    std::vector<std::shared_ptr<QDFrame>> m_frames;
+};
+
+struct ScrollRun
+{
+    double firstFrameMs = 0, firstFrameCpuMs = 0;
+    std::vector<double> steps, stepsCpu;
+    std::vector<double> moves; // of each step: scrolling, placing and filling the cells, before painting
+    double p(double q) const { return percentile(steps, q); }
+    double pCpu(double q) const { return percentile(stepsCpu, q); }
+};
+
+ScrollRun scroll(QWidget &window, QImage &image, TableViewDataSource &rows)
+{
+    ScrollRun run;
+    QCoreApplication::processEvents();
+    Stopwatch watch;
+    MyTableview table(QRect(QPoint(0, 0), screen), TableView::Style::Plain, &window);
+    table.setSeparatorStyle(TableView::SeparatorStyle::None);
+    table.setDataSource(&rows);
+    table.reloadData();
+    table.show();
+    table.render(&image);
+    run.firstFrameMs = watch.wallMs();
+    run.firstFrameCpuMs = watch.cpuElapsedMs();
+    const qreal end = table.maximumContentOffset().y();
+    for (qreal y = stepPoints; y <= end + stepPoints; y += stepPoints) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        watch.restart();
+        table.setContentOffset({0, std::min(y, end)});
+        run.moves.push_back(watch.wallMs());
+        table.render(&image);
+        run.steps.push_back(watch.wallMs());
+        run.stepsCpu.push_back(watch.cpuElapsedMs());
+    }
+    std::sort(run.steps.begin(), run.steps.end());
+    std::sort(run.stepsCpu.begin(), run.stepsCpu.end());
+    std::sort(run.moves.begin(), run.moves.end());
+    return run;
+}
+
+// Scrolls a list of the rows once, untimed, and waits until the server has had no picture
+// request for a while: every picture is then decoded in memory at the sizes the cells ask.
+void warmPictures(QWidget &window, QImage &image, TableViewDataSource &rows, LocalServer &server)
+{
+    MyTableview table(QRect(QPoint(0, 0), screen), TableView::Style::Plain, &window);
+    table.setDataSource(&rows);
+    table.reloadData();
+    table.show();
+    const qreal end = table.maximumContentOffset().y();
+    for (qreal y = 0; y <= end; y += screen.height() / 2.0) {
+        table.setContentOffset({0, y});
+        table.render(&image);
+        QCoreApplication::processEvents();
+    }
+    for (int quiet = 0, seen = -1; quiet < 30;) {
+        QElapsedTimer pause;
+        pause.start();
+        while (pause.elapsed() < 10)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        quiet = server.requestCount() == seen ? quiet + 1 : 0;
+        seen = server.requestCount();
+    }
+    // Once more, so the cells' last loads (which may have been cancelled by reuse) are decoded too.
+    for (qreal y = 0; y <= end; y += screen.height() / 2.0) {
+        table.setContentOffset({0, y});
+        table.render(&image);
+        QCoreApplication::processEvents();
+    }
+    for (int i = 0; i < 50; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+struct Measure
+{
+    QString text;
+    qreal pointSize;
+    QSizeF limit;
+};
+
+void printRun(const char *name, const ScrollRun &run)
+{
+    std::printf("%s: first frame %.2f ms (cpu %.2f); step p50 %.2f, p95 %.2f, max %.2f ms; cpu p50 %.2f, p95 "
+                "%.2f, max %.2f ms; of which moving and filling p50 %.2f, p95 %.2f ms\n",
+                name, run.firstFrameMs, run.firstFrameCpuMs, run.p(0.5), run.p(0.95), run.steps.back(),
+                run.pCpu(0.5), run.pCpu(0.95), run.stepsCpu.back(), percentile(run.moves, 0.5),
+                percentile(run.moves, 0.95));
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir home;
+    AppPaths::setHome(home.path()); // the loader's disk cache starts empty, outside the user's folders
+    ScreenMetrics::setSize(QSizeF(screen));
+    QImage image(screen, QImage::Format_ARGB32_Premultiplied);
+    QWidget window;
+    startUp(window, image, screen);
+
+    LocalServer server;
+    server.setMediaFolder(QStringLiteral(TAMOR_SAMPLES_DIR "/files/media"));
+    if (!server.start()) {
+        std::fprintf(stderr, "theme_rows: the local server did not start\n");
+        return 2;
+    }
+    const QVariantList page = sampleRows(server.serverUrl());
+    if (page.isEmpty()) {
+        std::fprintf(stderr, "theme_rows: no sample rows\n");
+        return 2;
+    }
+
+    ThemeRows themeRows(page);
+    warmPictures(window, image, themeRows, server);
+    const int fetches = server.requestCount();
+    const ScrollRun themes = scroll(window, image, themeRows);
+    PlainRows::Rows plainRows;
+    const ScrollRun plain = scroll(window, image, plainRows);
+
+    // A page of 20 rows: records and layouts, against the bare measuring of the same texts.
+    QVariantList twenty;
+    for (int i = 0; i < pageSize; ++i)
+        twenty << page.at(i % page.size());
+    std::vector<Measure> calls;
+    QDFrame::setMeasurer([&calls](const QString &text, qreal pointSize, const QSizeF &limit) {
+        calls.push_back({text, pointSize, limit});
+        return QDFrame::engineMeasure(text, pointSize, limit);
+    });
+    for (const QVariant &row : twenty)
+        QDFrame().setQdDataModel(QDDataModel::QDDataModelWithDict(row.toMap()));
+    QDFrame::setMeasurer({});
+    QHash<qreal, QFont> fonts;
+    for (const Measure &call : calls)
+        if (!fonts.contains(call.pointSize))
+            fonts.insert(call.pointSize, Fonts::system(call.pointSize));
+
+    std::vector<double> build, bare, records;
+    for (int round = 0; round < buildRounds; ++round) {
+        Stopwatch watch;
+        std::vector<QDFrame> frames(pageSize);
+        for (int i = 0; i < pageSize; ++i)
+            frames[size_t(i)].setQdDataModel(QDDataModel::QDDataModelWithDict(twenty.at(i).toMap()));
+        build.push_back(watch.wallMs());
+        watch.restart();
+        for (int i = 0; i < pageSize; ++i)
+            QDDataModel::QDDataModelWithDict(twenty.at(i).toMap());
+        records.push_back(watch.wallMs());
+        watch.restart();
+        qreal sink = 0;
+        for (const Measure &call : calls)
+            sink += TextMeasure::size(call.text, fonts.value(call.pointSize), call.limit).width();
+        bare.push_back(watch.wallMs());
+        if (sink < 0)
+            std::printf("-");
+    }
+    std::sort(build.begin(), build.end());
+    std::sort(bare.begin(), bare.end());
+    std::sort(records.begin(), records.end());
+    const double buildMedian = percentile(build, 0.5), bareMedian = percentile(bare, 0.5);
+
+    std::printf(
+        "theme_rows: %d rows of %lld kinds, %d picture fetches before measuring, %zu steps of %.0f points\n",
+        rowCount, qlonglong(page.size()), fetches, themes.steps.size(), stepPoints);
+    printRun("theme rows", themes);
+    printRun("plain rows", plain);
+    const double ratio = themes.p(0.95) / plain.p(0.95);
+    std::printf("step p95 theme / plain: %.2f (target <= %.1f)\n", ratio, p95RatioTarget);
+    std::printf(
+        "page of %d rows built: median %.3f ms (target <= %.1f), p95 %.3f ms; bare measuring of its %zu "
+        "texts: median %.3f ms; ratio %.2f (target <= %.1f)\n",
+        pageSize, buildMedian, buildMedianTargetMs, percentile(build, 0.95), calls.size(), bareMedian,
+        buildMedian / bareMedian, buildRatioTarget);
+    std::printf("of which the records alone: median %.3f ms\n", percentile(records, 0.5));
+    if (bareMedian > buildMedianTargetMs)
+        std::printf("note: measuring alone takes %.3f ms, over the %.1f ms goal\n", bareMedian,
+                    buildMedianTargetMs);
+
+    const bool met = themes.firstFrameMs <= firstFrameTargetMs && themes.p(0.95) <= p95TargetMs &&
+                     themes.steps.back() <= maxTargetMs && ratio <= p95RatioTarget &&
+                     buildMedian / bareMedian <= buildRatioTarget && buildMedian <= buildMedianTargetMs;
+    std::printf("%s\n", met ? "all targets met" : "TARGET MISSED");
+    return met ? 0 : 1;
+}
