@@ -1,9 +1,12 @@
 // Draws the sample pictures of the local server and the demo photo library: still lifes, pencil
 // sketches and calligraphy, made with QPainter from a fixed seed (the same files on every run).
 //
-//   tamor-picturegen --samples <dir>   writes the ten server samples into <dir> (testserver/samples/files/media)
-//   tamor-picturegen --library <home>  fills <home>/Media: a camera roll of 20 pictures, the albums
+//   tamor-picturegen --samples <dir>   writes the ten server samples into <dir>
+//   (testserver/samples/files/media) tamor-picturegen --library <home>  fills <home>/Media: a camera roll of
+//   20 pictures, the albums
 //                                      "素描" and "色彩" and an empty "新建相册"
+#include "VideoCovers.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
@@ -285,6 +288,8 @@ int main(int argc, char *argv[])
         return 2;
     }
     const QDir target(args.at(2));
-    const bool ok = args.at(1) == QLatin1String("--samples") ? writeSamples(target) : writeLibrary(target);
+    const bool ok = args.at(1) == QLatin1String("--samples")
+                        ? writeSamples(target) && writeVideoCovers(target)
+                        : writeLibrary(target);
     return ok ? 0 : 1;
 }
