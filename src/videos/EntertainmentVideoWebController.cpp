@@ -39,6 +39,7 @@ PubIconButton *glyphButton(const QString &glyph, int tag, QWidget *parent)
     button->setIconFont(20);
     button->setIconText(glyph);
     button->setTextColor(Qt::white);
+    button->setIsView(true);
     button->setTag(tag);
     return button;
 }
@@ -117,6 +118,13 @@ void EntertainmentVideoWebController::viewDidLoad()
     m_webView = WebPageSupport::makeWebView(view(), QRectF(0, 64, W, ScreenMetrics::H() - 64));
     m_webView->setNavigationFilter(
         [this](const QUrl &url, WebNavigationType) { return shouldStartLoad(url); });
+    // The page scrolls without indicators, as the video pages do on the phone.
+    connect(m_webView, &WebView::loadFinished, this, [this](bool ok) {
+        if (ok && m_webView)
+            m_webView->runJavaScript(QStringLiteral(
+                "(function(){var s=document.createElement('style');"
+                "s.textContent='::-webkit-scrollbar{display:none}';document.head.appendChild(s);})()"));
+    });
     WebViewFactory::clearHttpCache();
     m_webView->load(m_webUrl);
 }
@@ -260,7 +268,7 @@ void EntertainmentVideoWebController::showDeleteAlert()
     alert->setTag(kDeleteAlertTag);
     // Acted on by the button's title, so the order of the buttons cannot turn a cancel into a delete.
     connect(alert, &AlertView::clickedButtonAtIndex, this, [this](AlertView *sender, int index) {
-        if (sender->tag() != kDeleteAlertTag || sender->buttonTitleAtIndex(index) != QLatin1String("确定"))
+        if (sender->tag() != kDeleteAlertTag || sender->buttonTitleAtIndex(index) != QStringLiteral("确定"))
             return;
         if (m_model.VideoM_MsgID.isEmpty() || viewerId().isEmpty())
             return;
