@@ -60,6 +60,15 @@ QString EntertainmentVideoWebController::viewerId() const
     return MyMessageObject::MySelfInfoUser()->MySelfUserID();
 }
 
+void EntertainmentVideoWebController::push(NavigationController *nav, const QDVideoCollectionModel &model)
+{
+    if (!nav)
+        return;
+    auto *page = new EntertainmentVideoWebController;
+    page->setUrlMsgId(model);
+    nav->pushViewController(page, true);
+}
+
 void EntertainmentVideoWebController::setUrlMsgId(const QDVideoCollectionModel &model)
 {
     m_model = model;

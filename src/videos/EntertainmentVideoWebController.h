@@ -10,6 +10,7 @@
 
 class AlertView;
 class Label;
+class NavigationController;
 class ParsedReply;
 class PubIconButton;
 class SessionClient;
@@ -24,6 +25,9 @@ class EntertainmentVideoWebController : public PublicController, public VKShareV
 public:
     explicit EntertainmentVideoWebController(QObject *parent = nullptr);
     ~EntertainmentVideoWebController() override;
+
+    // Pushes the page of the video on nav, animated (nothing without a stack).
+    static void push(NavigationController *nav, const QDVideoCollectionModel &model);
 
     // The video to show; before the view loads.
     void setUrlMsgId(const QDVideoCollectionModel &model);
