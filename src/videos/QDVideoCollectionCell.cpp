@@ -5,11 +5,35 @@
 #include "kit/ui/Palette.h"
 #include "platform/ui/BoxView.h"
 #include "platform/ui/Fonts.h"
-#include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 
+#include <QMouseEvent>
+
 namespace {
+// The head takes its own touches, so a tap on it is not also a tap on the video.
+class HeadView : public RoundImageView
+{
+public:
+    explicit HeadView(std::function<void()> clicked, QWidget *parent)
+        : RoundImageView(parent), m_clicked(std::move(clicked))
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override { event->accept(); }
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        event->accept();
+        if (rect().contains(event->position().toPoint()) && m_clicked)
+            m_clicked();
+    }
+
+private:
+    std::function<void()> m_clicked;
+};
+
 Label *makeLabel(QWidget *parent, const QFont &font, const QColor &color, Qt::Alignment alignment)
 {
     auto *label = new Label(parent);
@@ -32,18 +56,18 @@ void QDVideoCollectionCell::createVideoCollectionView()
     m_picture = new ImageView(content);
     m_picture->setContentMode(ImageView::ContentMode::AspectFill);
     m_back = new BoxView(QColor::fromRgbF(0, 0, 0, 0.2), content);
-    m_header = new RoundImageView(m_back);
+    m_header = new HeadView(
+        [this] {
+            if (m_headerClick)
+                m_headerClick(m_frame.qdVideoModel());
+        },
+        m_back);
     m_header->setContentMode(ImageView::ContentMode::AspectFit);
     m_title = makeLabel(m_back, Fonts::system(14), Qt::white, Qt::AlignLeft);
     m_thumbsUpIcon = makeLabel(m_back, Fonts::icon(15), Palette::salmon, Qt::AlignHCenter);
     m_thumbsUpCount = makeLabel(m_back, Fonts::system(12), Qt::white, Qt::AlignLeft);
     m_commentIcon = makeLabel(m_back, Fonts::icon(15), Palette::salmon, Qt::AlignHCenter);
     m_commentCount = makeLabel(m_back, Fonts::system(12), Qt::white, Qt::AlignLeft);
-    auto *headTap = new TapGesture(m_header);
-    connect(headTap, &GestureRecognizer::triggered, this, [this] {
-        if (m_headerClick)
-            m_headerClick(m_frame.qdVideoModel());
-    });
 }
 
 void QDVideoCollectionCell::setQdVideoFrame(const QDVideoCollectionFrame &frame)

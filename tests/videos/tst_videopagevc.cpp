@@ -10,11 +10,13 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/SegmentedControl.h"
 #include "videos/EntertainmentVideoView.h"
+#include "videos/EntertainmentVideoWebController.h"
 #include "videos/QDVideoCollectionCell.h"
 #include "videos/VideoGrid.h"
 #include "videos/VideoPageVC.h"
 #include "videos/videoScrollView.h"
 
+#include <QApplication>
 #include <QProgressBar>
 #include <QSignalSpy>
 
@@ -78,6 +80,8 @@ private slots:
     void addVideoGate_data();
     void addVideoGate();
     void progressLineFollowsTheUpload();
+    void videoAndHeadTaps_data();
+    void videoAndHeadTaps();
 
 private:
     std::unique_ptr<Scope> m_scope;
@@ -353,5 +357,52 @@ void TestVideoPageVC::progressLineFollowsTheUpload()
     QCOMPARE(line->value(), 0);
 }
 
-QTEST_MAIN(TestVideoPageVC)
+void TestVideoPageVC::videoAndHeadTaps_data()
+{
+    QTest::addColumn<bool>("signedIn");
+    QTest::newRow("signed out") << false;
+    QTest::newRow("signed in") << true;
+}
+
+void TestVideoPageVC::videoAndHeadTaps()
+{
+    QFETCH(bool, signedIn);
+    if (signedIn)
+        signIn(QStringLiteral("7"));
+    TabShell tabs = showTab(1);
+    VideoGrid *grid = hotGrid(tabs);
+    QVERIFY(grid);
+    QTRY_VERIFY(grid->grid()->cellForItem({0, 1}));
+    auto *second = static_cast<QDVideoCollectionCell *>(grid->grid()->cellForItem({0, 1}));
+    // The head of the second video: its uploader's home page, once signed in.
+    tap(second->video_Header());
+    if (signedIn) {
+        QTRY_VERIFY(dynamic_cast<Destination *>(tabs.nav->topViewController()));
+        QCOMPARE(dynamic_cast<Destination *>(tabs.nav->topViewController())->detail,
+                 QStringLiteral("201/周子航"));
+        tabs.nav->popViewController(false);
+    } else {
+        QTRY_VERIFY(tabs.shell->presentedViewController());
+        QCOMPARE(tabs.nav->viewControllers().size(), 1);
+        tabs.shell->dismissViewController(false);
+        QTRY_VERIFY(!tabs.shell->presentedViewController());
+    }
+    // A tap elsewhere on the cell opens the video's page, signed in or not.
+    tap(second, QPoint(second->width() / 2, 10));
+    QTRY_VERIFY(qobject_cast<EntertainmentVideoWebController *>(tabs.nav->topViewController()));
+    QCOMPARE(qobject_cast<EntertainmentVideoWebController *>(tabs.nav->topViewController())
+                 ->dataModel()
+                 .VideoM_MsgID,
+             QStringLiteral("1001"));
+}
+
+int main(int argc, char **argv)
+{
+    // A tapped video opens its web page.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    TestVideoPageVC test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_videopagevc.moc"
