@@ -55,17 +55,14 @@ void EntertainmentVideoView::requestFinished(FormRequest *request)
     const ParsedReply &reply = request->reply();
     if (!reply.isSuccess() || m_tabView)
         return;
-    const QString valueText = reply.valueText();
-    const std::optional<QVariantList> labels = VideoLabelCache::labelsOf(valueText);
+    const std::optional<QVariantList> labels = VideoLabelCache::takeReply(reply.valueText());
     if (!labels) {
         CommonHelper::showAlertWithMsg(QStringLiteral("加载失败，请在好网络环境下重试"), 1);
         return;
     }
-    // A list without labels is not kept: the tab asks again when it next appears.
-    if (labels->isEmpty())
-        return;
-    VideoLabelCache::write(valueText);
-    buildTabs(*labels);
+    // Without labels there are no tabs: the tab asks again when it next appears.
+    if (!labels->isEmpty())
+        buildTabs(*labels);
 }
 
 void EntertainmentVideoView::requestFailed(FormRequest *)

@@ -58,3 +58,11 @@ bool VideoLabelCache::write(const QString &valueText)
 {
     return PlistIO::write(filePath(), QVariantMap{{QStringLiteral("Value"), valueText}});
 }
+
+std::optional<QVariantList> VideoLabelCache::takeReply(const QString &valueText)
+{
+    std::optional<QVariantList> labels = labelsOf(valueText);
+    if (labels && !labels->isEmpty())
+        write(valueText);
+    return labels;
+}

@@ -19,4 +19,7 @@ public:
     static std::optional<QVariantList> labelsOf(const QString &valueText);
     // Writes the reply's "Value" text whole, atomically.
     static bool write(const QString &valueText);
+    // A taken label reply: its labels, the cache rewritten when there are any (a list without labels
+    // is not kept, so it is asked for again); nothing when the text is not a JSON object.
+    static std::optional<QVariantList> takeReply(const QString &valueText);
 };
