@@ -32,7 +32,6 @@ VideoGrid::VideoGrid(QWidget *page, const QRect &frame, const QString &action, c
     m_grid->registerCellClass<QDVideoCollectionCell>(QDVideoCollectionCell::reuseIdentifier());
     m_grid->setDataSource(this);
     m_grid->setDelegate(this);
-    m_grid->show();
 
     m_tip = new NoContentTipsView(
         QRectF((frame.width() - 220) * 0.5, (frame.height() - 49 - 110) * 0.5, 220, 110).toRect(), page);
@@ -41,6 +40,8 @@ VideoGrid::VideoGrid(QWidget *page, const QRect &frame, const QString &action, c
     m_host = new PagedListHost(QStringLiteral("ShowIndexNum"), this);
     m_host->setSender([this](const PageRequest &request) { send(request); });
     m_host->attach(m_grid, m_tip);
+    // Shown only now: a grid shown on a visible page asks for its items at once.
+    m_grid->show();
     if (transport == Transport::Session)
         m_client = new SessionClient(this);
 }
