@@ -15,6 +15,8 @@
 #include "LocalServer.h"
 #include "Touch.h"
 
+#include <QApplication>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
@@ -93,3 +95,15 @@ inline void pullDown(MyCollectionView *grid)
 }
 
 } // namespace VideoTestKit
+
+// The test's main for screens that open a video's web page: the web engine needs shared GL
+// contexts, set before the application exists.
+#define VIDEO_WEB_TEST_MAIN(TestClass)                                                                       \
+    int main(int argc, char **argv)                                                                          \
+    {                                                                                                        \
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);                                          \
+        QApplication app(argc, argv);                                                                        \
+        TestClass test;                                                                                      \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                           \
+        return QTest::qExec(&test, argc, argv);                                                              \
+    }

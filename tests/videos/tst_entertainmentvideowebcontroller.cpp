@@ -312,12 +312,5 @@ void TestEntertainmentVideoWebController::shareTextAndLink()
     QCOMPARE(titled->shareText(), QStringLiteral("#娱乐视频#校园街舞快闪"));
 }
 
-int main(int argc, char **argv)
-{
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
-    TestEntertainmentVideoWebController test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+VIDEO_WEB_TEST_MAIN(TestEntertainmentVideoWebController)
 #include "tst_entertainmentvideowebcontroller.moc"

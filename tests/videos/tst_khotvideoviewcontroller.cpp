@@ -195,13 +195,5 @@ void TestKHotVideoViewController::tapOpensTheTappedVideo()
         msgId);
 }
 
-int main(int argc, char **argv)
-{
-    // A tapped video opens its web page.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
-    TestKHotVideoViewController test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+VIDEO_WEB_TEST_MAIN(TestKHotVideoViewController)
 #include "tst_khotvideoviewcontroller.moc"

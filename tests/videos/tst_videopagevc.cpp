@@ -396,13 +396,5 @@ void TestVideoPageVC::videoAndHeadTaps()
              QStringLiteral("1001"));
 }
 
-int main(int argc, char **argv)
-{
-    // A tapped video opens its web page.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication app(argc, argv);
-    TestVideoPageVC test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+VIDEO_WEB_TEST_MAIN(TestVideoPageVC)
 #include "tst_videopagevc.moc"
