@@ -83,6 +83,7 @@ private slots:
     void deleteAlertActsByTitle();
     void reportAndItsFailure();
     void shareTextAndLink();
+    void pageAt320();
 
 private:
     // Pushes the page for the item over a root in a shown window; waits for the page to load.
@@ -310,6 +311,24 @@ void TestEntertainmentVideoWebController::shareTextAndLink()
                  QStringLiteral("/mobileweb/WebVideo_Recreation/Share/video.html?MsgID=5%26x%3D1"));
     EntertainmentVideoWebController *titled = open(video(QStringLiteral("6"), QStringLiteral("7")), false);
     QCOMPARE(titled->shareText(), QStringLiteral("#娱乐视频#校园街舞快闪"));
+}
+
+void TestEntertainmentVideoWebController::pageAt320()
+{
+    ScreenMetrics::setSize(ScreenMetrics::narrowSize);
+    m_window.reset();
+    m_nav = new NavigationController(new PublicController);
+    m_window = showInWindow(m_nav);
+    EntertainmentVideoWebController *page = open(video(QStringLiteral("125"), QStringLiteral("7")));
+    QVERIFY(page);
+    QCOMPARE(page->titleBar()->geometry(), QRect(0, 20, 320, 44));
+    QCOMPARE(page->shareButton()->geometry(), QRect(276, 0, 44, 44));
+    QCOMPARE(page->webView()->geometry(), QRect(0, 64, 320, 568 - 64));
+    Shots::save(m_window.get(), "videos", QStringLiteral("video_page_320"));
+    tapShare(page);
+    QCOMPARE(rowTitles(page->shareView()), (QStringList{QStringLiteral("收藏\n"), QStringLiteral("举报\n")}));
+    Shots::save(m_window.get(), "videos", QStringLiteral("video_page_panel_320"));
+    ScreenMetrics::reset();
 }
 
 VIDEO_WEB_TEST_MAIN(TestEntertainmentVideoWebController)
