@@ -1,11 +1,90 @@
 #include "../core/DrawerFixture.h"
 #include "../core/ShellTestKit.h"
+#include "ServerFixture.h"
 #include "TestHome.h"
 
+#include "Waits.h"
+
 #include "circles/ArtCirclePageVC.h"
+#include "circles/RDN_ContainerBarParam.h"
+#include "core/app/LaterScreen.h"
+#include "kit/ui/QDAlerterView.h"
+#include "platform/services/UserDefaults.h"
 #include "platform/ui/Animations.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/SegmentedControl.h"
+#include "platform/ui/View.h"
+#include "platform/ui/scroll/ScrollView.h"
+
+#include "platform/kits/Kits.h"
+#include "platform/services/PlistIO.h"
+
+#include <QJsonDocument>
+
+namespace {
+
+const QStringList demoCircles{"推荐", "素描圈", "色彩圈", "声乐圈", "书法圈", "舞蹈圈", "播音主持圈"};
+
+QStringList barTitles(ArtCirclePageVC *tab)
+{
+    QStringList out;
+    if (!tab->containerView())
+        return out;
+    for (RDN_ContainerBarItem *item : tab->containerView()->containerBar()->items())
+        out.append(item->title());
+    return out;
+}
+
+QVariantMap paramOf(const RecordedRequest &request)
+{
+    return QJsonDocument::fromJson(request.field("Param")).toVariant().toMap();
+}
+
+// The stored circle list of the demo user, as an earlier run left it.
+void storeDemoCircles(const QStringList &bar, const QStringList &later = {})
+{
+    QFile sample(ServerFixture::samplesFolder() + "/2060@UserID=10086.json");
+    QVERIFY(sample.open(QIODevice::ReadOnly));
+    const QVariantMap reply = QJsonDocument::fromJson(sample.readAll()).toVariant().toMap();
+    QVERIFY(RDN_ContainerView::saveClubCache(reply.value("Value").toString()));
+    RDN_ContainerView::saveContainerBarTitlesArr(bar, later);
+}
+
+void setFlag(const QString &value)
+{
+    UserDefaults::standard().setValue("needRefreshEditView", value);
+}
+
+// Taps one segment of the bar's segmented control.
+void tapSegment(SegmentedControl *segments, int index)
+{
+    const int w = segments->width() / segments->numberOfSegments();
+    ShellTestKit::tap(segments, QPoint(w * index + w / 2, segments->height() / 2));
+}
+
+bool composeOffered(ArtCirclePageVC *tab)
+{
+    Button *right = tab->rightBarButton();
+    return right && right->isVisible() && right->isEnabled() && right->currentTitle() == QStringLiteral("M");
+}
+
+QStringList toasts(QWidget *window)
+{
+    QStringList texts;
+    for (QDAlerterView *tip : window->findChildren<QDAlerterView *>())
+        texts << tip->lableMessage()->text();
+    return texts;
+}
+
+// No circle list request arrives for ms.
+bool noCircleListWithin(LocalServer &server, int ms)
+{
+    const qsizetype before = server.requestsFor("2060").size();
+    return Waits::holdsFor(ms, [&server, before] { return server.requestsFor("2060").size() == before; });
+}
+
+} // namespace
 
 using namespace ShellTestKit;
 using namespace DrawerFixture;
@@ -22,6 +101,20 @@ private slots:
     void threeSegmentsAndTheDrawerButton();
     void swipesMoveTheTabAndOpenTheDrawerFromTheEdge_data();
     void swipesMoveTheTabAndOpenTheDrawerFromTheEdge();
+    void signedOutWithNothingStoredAsksForTheCircleList();
+    void reloadRule_data();
+    void reloadRule();
+    void aFlaggedReloadRebuildsTheShownContainer();
+    void segmentsOtherThanThemesSendNoCircleList();
+    void failedCircleListKeepsWhatIsStored_data();
+    void failedCircleListKeepsWhatIsStored();
+    void composeFollowsTheChannelAndTheSegment();
+    void composeOpensTheComposerStandIn();
+    void demoCirclesScrollTheBarAndFillTheEditPanel_data();
+    void demoCirclesScrollTheBarAndFillTheEditPanel();
+    void whileThePanelIsOpenBarButtonsAndSegmentsOnlyCloseIt();
+    void panelClosedAfterEditingRebuildsTheContainer();
+    void firstPositionIsTakenOnce();
 
 private:
     std::unique_ptr<Scope> m_scope;
@@ -74,6 +167,300 @@ void TestArtCirclePageVC::swipesMoveTheTabAndOpenTheDrawerFromTheEdge()
     QCOMPARE(swipes.posts.size(), 1);
     QCOMPARE(swipes.posts.first().object.toString(), posted);
     QCOMPARE(log().opened, opened);
+}
+
+void TestArtCirclePageVC::signedOutWithNothingStoredAsksForTheCircleList()
+{
+    TabShell tabs = showTab(2);
+    auto *circles = tabs.root<ArtCirclePageVC>();
+    QVERIFY(m_scope->server().waitForRequests(1));
+    QTRY_COMPARE(m_scope->server().requestsFor("2060").size(), 1);
+    QCOMPARE(m_scope->server().requestsFor("2060").first().fieldText("Param"), QStringLiteral("{}"));
+    QTRY_COMPARE(barTitles(circles), QStringList({"推荐", "素描圈", "色彩圈", "舞蹈圈"}));
+    // The reply's "Value" is kept as received, and the flag says the lists are current.
+    QVERIFY(PlistIO::readDictionary(RDN_ContainerView::clubCacheFilePath())
+                .value("clubdic")
+                .toString()
+                .contains("ClubList"));
+    QCOMPARE(UserDefaults::standard().stringValue("needRefreshEditView"), QStringLiteral("0"));
+    QCOMPARE(RDN_ContainerView::readContainerBarTitlesArr().value_or(QStringList()),
+             QStringList({"推荐", "素描圈", "色彩圈", "舞蹈圈"}));
+    // The first channel is shown and asked to load once.
+    QCOMPARE(circles->viewTheme()->getViewMark(), QStringLiteral("推荐"));
+    QCOMPARE(static_cast<ChannelPlaceholderPage *>(circles->viewTheme())->loads(), 1);
+}
+
+void TestArtCirclePageVC::reloadRule_data()
+{
+    QTest::addColumn<bool>("signedIn");
+    QTest::addColumn<QString>("flag");
+    QTest::addColumn<bool>("stored");
+    QTest::addColumn<bool>("sends");
+    QTest::newRow("signed in, flag 1") << true << "1" << true << true;
+    QTest::newRow("signed in, flag 0, lists stored") << true << "0" << true << false;
+    QTest::newRow("signed in, no flag, lists stored") << true << "" << true << false;
+    QTest::newRow("signed out, flag 1, lists stored") << false << "1" << true << false;
+    QTest::newRow("signed in, flag 0, nothing stored") << true << "0" << false << true;
+}
+
+void TestArtCirclePageVC::reloadRule()
+{
+    QFETCH(bool, signedIn);
+    QFETCH(QString, flag);
+    QFETCH(bool, stored);
+    QFETCH(bool, sends);
+    if (signedIn)
+        signIn("10086");
+    if (stored)
+        storeDemoCircles({"推荐", "书法圈", "素描圈"}, {"色彩圈"});
+    if (!flag.isEmpty())
+        setFlag(flag);
+    TabShell tabs = showTab(2);
+    auto *circles = tabs.root<ArtCirclePageVC>();
+    if (sends) {
+        QTRY_COMPARE(m_scope->server().requestsFor("2060").size(), 1);
+        QCOMPARE(paramOf(m_scope->server().requestsFor("2060").first()),
+                 signedIn ? QVariantMap({{"UserID", "10086"}}) : QVariantMap());
+        // Server order, less what the user keeps out of the bar.
+        QTRY_COMPARE(barTitles(circles),
+                     stored ? QStringList({"推荐", "素描圈", "声乐圈", "书法圈", "舞蹈圈", "播音主持圈"})
+                            : demoCircles);
+        QCOMPARE(UserDefaults::standard().stringValue("needRefreshEditView"), QStringLiteral("0"));
+    } else {
+        QVERIFY(noCircleListWithin(m_scope->server(), 300));
+        QVERIFY(m_scope->server().requestsFor("2060").isEmpty());
+        QCOMPARE(barTitles(circles), QStringList({"推荐", "书法圈", "素描圈"}));
+    }
+}
+
+void TestArtCirclePageVC::aFlaggedReloadRebuildsTheShownContainer()
+{
+    signIn("10086");
+    storeDemoCircles({"推荐", "素描圈"}, {});
+    setFlag("0");
+    TabShell tabs = showTab(2);
+    auto *circles = tabs.root<ArtCirclePageVC>();
+    QTRY_VERIFY(circles->containerView());
+    QPointer<RDN_ContainerView> first = circles->containerView();
+    QCOMPARE(barTitles(circles), QStringList({"推荐", "素描圈"}));
+
+    // A circle page joined something meanwhile; the tab shows again.
+    setFlag("1");
+    tabs.shell->changeController(0);
+    tabs.shell->changeController(2);
+    QTRY_COMPARE(m_scope->server().requestsFor("2060").size(), 1);
+    QCOMPARE(paramOf(m_scope->server().requestsFor("2060").first()), QVariantMap({{"UserID", "10086"}}));
+    QTRY_COMPARE(barTitles(circles), demoCircles);
+    QVERIFY(circles->containerView() != first.data());
+    QCOMPARE(UserDefaults::standard().stringValue("needRefreshEditView"), QStringLiteral("0"));
+
+    // Shown once more with the flag at "0": nothing is asked.
+    tabs.shell->changeController(0);
+    tabs.shell->changeController(2);
+    QVERIFY(noCircleListWithin(m_scope->server(), 300));
+}
+
+void TestArtCirclePageVC::segmentsOtherThanThemesSendNoCircleList()
+{
+    signIn("10086");
+    storeDemoCircles({"推荐", "素描圈"}, {});
+    setFlag("0");
+    TabShell tabs = showTab(2);
+    auto *circles = tabs.root<ArtCirclePageVC>();
+    QTRY_VERIFY(circles->containerView());
+    tapSegment(circles->segmentedControl(), 1);
+    QCOMPARE(circles->segmentIndex(), 1);
+    QVERIFY(circles->answerView()->isVisible());
+    QVERIFY(!circles->containerView()->isVisible());
+    setFlag("1");
+    tabs.shell->changeController(0);
+    tabs.shell->changeController(2);
+    QVERIFY(noCircleListWithin(m_scope->server(), 300));
+    tapSegment(circles->segmentedControl(), 2);
+    QVERIFY(circles->scoreView()->isVisible());
+    QVERIFY(!circles->answerView()->isVisible());
+    // Back on the themes: the same container, no reload by the switch itself.
+    tapSegment(circles->segmentedControl(), 0);
+    QVERIFY(circles->containerView()->isVisible());
+    QVERIFY(noCircleListWithin(m_scope->server(), 200));
+}
+
+void TestArtCirclePageVC::failedCircleListKeepsWhatIsStored_data()
+{
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<QString>("toast");
+    QTest::newRow("no value") << QByteArray(R"({"Code":"10000","Value":null})")
+                              << "加载失败，请在好网络环境下重试";
+    QTest::newRow("failure code") << QByteArray(R"({"Code":"10001","Value":""})")
+                                  << "操作失败，请在好网络环境下重试";
+}
+
+void TestArtCirclePageVC::failedCircleListKeepsWhatIsStored()
+{
+    QFETCH(QByteArray, reply);
+    signIn("10086");
+    storeDemoCircles({"推荐", "素描圈"}, {});
+    setFlag("1");
+    m_scope->server().setReply("2060", reply);
+    TabShell tabs = showTab(2);
+    auto *circles = tabs.root<ArtCirclePageVC>();
+    QTRY_COMPARE(m_scope->server().requestsFor("2060").size(), 1);
+    QTRY_VERIFY(toasts(tabs.window.get())
+                    .contains(QTest::currentDataTag() == QByteArray("no value")
+                                  ? QStringLiteral("加载失败，请在好网络环境下重试")
+                                  : QStringLiteral("操作失败，请在好网络环境下重试")));
+    QCOMPARE(RDN_ContainerView::readContainerBarTitlesArr().value_or(QStringList()),
+             QStringList({"推荐", "素描圈"}));
+    QCOMPARE(UserDefaults::standard().stringValue("needRefreshEditView"), QStringLiteral("1"));
+    QVERIFY(!circles->containerView());
+}
+
+void TestArtCirclePageVC::composeFollowsTheChannelAndTheSegment()
+{
+    signIn("10086");
+    storeDemoCircles({"推荐", "素描圈", "无名圈"}, {});
+    setFlag("0");
+    TabShell tabs = showTab(2);
+    auto *circles = tabs.root<ArtCirclePageVC>();
+    QTRY_VERIFY(circles->containerView());
+    RDN_ContainerBar *bar = circles->containerView()->containerBar();
+    QVERIFY(!composeOffered(circles)); // "推荐" has ID "1"
+    tap(bar->barItemWithIndex(1));
+    QCOMPARE(circles->viewTheme()->getViewMark(), QStringLiteral("素描圈"));
+    QCOMPARE(circles->selectedTabTitleID().value_or("<none>"), QStringLiteral("5"));
+    QVERIFY(composeOffered(circles));
+    tap(bar->barItemWithIndex(2)); // a name the cache does not know
+    QVERIFY(!circles->selectedTabTitleID());
+    QVERIFY(!composeOffered(circles));
+    tapSegment(circles->segmentedControl(), 1);
+    QVERIFY(composeOffered(circles));
+    tapSegment(circles->segmentedControl(), 2);
+    QVERIFY(composeOffered(circles));
+    tapSegment(circles->segmentedControl(), 0);
+    QVERIFY(!composeOffered(circles));
+}
+
+void TestArtCirclePageVC::composeOpensTheComposerStandIn()
+{
+    storeDemoCircles({"素描圈", "推荐"}, {});
+    setFlag("0");
+    TabShell tabs = showTab(2);
+    auto *circles = tabs.root<ArtCirclePageVC>();
+    QTRY_VERIFY(composeOffered(circles));
+    // Signed out: the sign-in screen, not the composer.
+    tap(circles->rightBarButton());
+    QCOMPARE(tabs.nav->viewControllers().size(), 1);
+    QTRY_VERIFY(tabs.shell->presentedViewController());
+    tabs.shell->dismissViewController(false);
+    QTRY_VERIFY(!tabs.shell->presentedViewController());
+
+    signIn("10086");
+    tap(circles->rightBarButton());
+    QTRY_COMPARE(tabs.nav->viewControllers().size(), 2);
+    auto *composer = qobject_cast<LaterScreen *>(tabs.nav->viewControllers().last());
+    QVERIFY(composer);
+    QCOMPARE(composer->screenTitle(), QStringLiteral("发布"));
+    QCOMPARE(composer->detail(), QStringLiteral("主题 素描圈"));
+}
+
+void TestArtCirclePageVC::demoCirclesScrollTheBarAndFillTheEditPanel_data()
+{
+    QTest::addColumn<QSizeF>("screen");
+    QTest::newRow("375") << ScreenMetrics::defaultSize;
+    QTest::newRow("320") << ScreenMetrics::narrowSize;
+}
+
+void TestArtCirclePageVC::demoCirclesScrollTheBarAndFillTheEditPanel()
+{
+    QFETCH(QSizeF, screen);
+    ScreenMetrics::setSize(screen);
+    signIn("10086");
+    setFlag("1");
+    TabShell tabs = showTab(2);
+    auto *circles = tabs.root<ArtCirclePageVC>();
+    QTRY_COMPARE(barTitles(circles), demoCircles);
+    RDN_ContainerBar *bar = circles->containerView()->containerBar();
+    // Seven titles do not fit: each is as wide as the widest, and the row scrolls.
+    QVERIFY(bar->itemsView()->contentSize().width() > bar->itemsView()->width());
+    QCOMPARE(bar->barItemWithIndex(0)->width(), bar->barItemWithIndex(6)->width());
+    Shots::save(tabs.window.get(), "circles", QStringLiteral("tab_%1").arg(int(screen.width())));
+    // The user pulls the row to its end and picks the last circle.
+    for (int pull = 0; pull < 2; ++pull) {
+        drag(bar->itemsView(), QPoint(bar->itemsView()->width() - 10, 20), QPoint(10, 20));
+        QTRY_VERIFY(!bar->itemsView()->isDecelerating());
+    }
+    tap(bar->barItemWithIndex(6));
+    QTRY_COMPARE(bar->itemsView()->contentOffset().x(),
+                 bar->itemsView()->contentSize().width() - bar->itemsView()->width());
+    QCOMPARE(circles->viewTheme()->getViewMark(), QStringLiteral("播音主持圈"));
+
+    tap(bar->dropButton());
+    RDN_ContainerView *container = circles->containerView();
+    QVERIFY(container->isEditViewOpen());
+    QVERIFY(circles->showEditView());
+    QVERIFY(tabs.shell->tabBarView()->isHidden());
+    QCOMPARE(container->barListItems().size(), 7);
+    // Three a row at 320 points, four wider.
+    const int columns = screen.width() > 320 ? 4 : 3;
+    QCOMPARE(container->barListItems().at(columns)->y(), container->barListItems().at(0)->y() + 40);
+    Shots::save(tabs.window.get(), "circles", QStringLiteral("edit_panel_%1").arg(int(screen.width())));
+    tap(container->editButton());
+    Shots::save(tabs.window.get(), "circles",
+                QStringLiteral("edit_panel_editing_%1").arg(int(screen.width())));
+}
+
+void TestArtCirclePageVC::whileThePanelIsOpenBarButtonsAndSegmentsOnlyCloseIt()
+{
+    storeDemoCircles(demoCircles.mid(0, 3), {});
+    setFlag("0");
+    TabShell tabs = showTab(2);
+    auto *circles = tabs.root<ArtCirclePageVC>();
+    QTRY_VERIFY(circles->containerView());
+    tap(circles->containerView()->containerBar()->dropButton());
+    tap(circles->leftBarButton());
+    QVERIFY(!circles->containerView()->isEditViewOpen());
+    QVERIFY(!circles->showEditView());
+    QCOMPARE(log().opened, 0);
+    QVERIFY(!tabs.shell->tabBarView()->isHidden());
+
+    tap(circles->containerView()->containerBar()->dropButton());
+    tapSegment(circles->segmentedControl(), 1);
+    QVERIFY(!circles->containerView()->isEditViewOpen());
+    QCOMPARE(circles->segmentIndex(), 0);
+    QCOMPARE(circles->segmentedControl()->selectedSegmentIndex(), 0);
+    QVERIFY(!circles->answerView());
+}
+
+void TestArtCirclePageVC::panelClosedAfterEditingRebuildsTheContainer()
+{
+    storeDemoCircles(demoCircles.mid(0, 4), demoCircles.mid(4));
+    setFlag("0");
+    TabShell tabs = showTab(2);
+    auto *circles = tabs.root<ArtCirclePageVC>();
+    QTRY_VERIFY(circles->containerView());
+    QPointer<RDN_ContainerView> first = circles->containerView();
+    tap(first->containerBar()->dropButton());
+    tap(first->editButton());
+    tap(first->laterItems().at(0));                  // "书法圈" joins the bar
+    tap(first->barListItems().at(1)->deleteBadge()); // "素描圈" leaves it
+    tap(first->closeButton());
+    QTRY_VERIFY(!first);
+    QCOMPARE(barTitles(circles), QStringList({"推荐", "色彩圈", "声乐圈", "书法圈"}));
+    QCOMPARE(RDN_ContainerView::readContainerBarLaterTitlesArr().value_or(QStringList()),
+             QStringList({"素描圈", "舞蹈圈", "播音主持圈"}));
+    QCOMPARE(circles->pages().size(), 4);
+    QVERIFY(!circles->showEditView());
+    QVERIFY(m_scope->server().requestsFor("2060").isEmpty());
+}
+
+void TestArtCirclePageVC::firstPositionIsTakenOnce()
+{
+    TabShell tabs = showTab(2);
+    auto *circles = tabs.root<ArtCirclePageVC>();
+    QTRY_COMPARE(circles->address(), QStringLiteral("中国北京市东城区东长安街"));
+    QVERIFY(circles->fristLocation());
+    QCOMPARE(circles->fristMyLocation().latitude(), 39.9087);
+    QVERIFY(!Kits::mapStandIn().isUpdating());
 }
 
 QTEST_MAIN(TestArtCirclePageVC)
