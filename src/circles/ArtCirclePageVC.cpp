@@ -3,13 +3,19 @@
 #include "RDN_ContainerBarParam.h"
 #include "core/app/LaterScreen.h"
 #include "core/common/CommonHelper.h"
+#include "core/shell/DrawerScreens.h"
 #include "core/shell/LoginGate.h"
 #include "core/shell/QDTabBarController.h"
+#include "core/web/SystemMessageWebView.h"
+#include "kit/share/QDShareView.h"
+#include "kit/share/ShareCodes.h"
 #include "net/request/FormRequest.h"
 #include "net/request/postRequest.h"
 #include "net/session/MyMessageObject.h"
 #include "net/session/WriteHelper.h"
 #include "platform/kits/Kits.h"
+#include "platform/services/AppConfig.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScreenMetrics.h"
@@ -125,6 +131,13 @@ void ArtCirclePageVC::requestFinished(FormRequest *request)
         if (rightBarButton())
             rightBarButton()->setEnabled(true);
         CommonHelper::showAlertWithMsg(Style::actionFailed, Style::failureSeconds);
+    } else if (request->tag() == ReportTag) {
+        CommonHelper::showAlertWithMsg(Style::reported, Style::doneSeconds);
+    } else if (request->tag() == DeleteTag) {
+        CommonHelper::showAlertWithMsg(Style::deleted, Style::doneSeconds);
+        if (m_viewTheme)
+            m_viewTheme->loadData();
+        m_themeUnderAction.reset();
     } else if (request->tag() == ClubListTag) {
         const QString value = reply.valueText();
         if (value.isEmpty()) {
@@ -336,6 +349,127 @@ void ArtCirclePageVC::segClick(int index)
     if (index == 2)
         m_scoreView->raise();
     changeNavgationRightButton(composeRule());
+}
+
+// ---- Row callbacks
+
+void ArtCirclePageVC::TrendsImgHeadClick(const QString &userId, const QString &userName)
+{
+    if (loginClick())
+        return;
+    if (const auto &maker = DrawerScreens::shared().personalHome)
+        pushScreen(maker(userId, userName));
+}
+
+QString ArtCirclePageVC::advertFallbackUrl()
+{
+    const QString set = AppConfig::instance().kitKey(QStringLiteral("advertFallbackUrl"));
+    return set.isEmpty() ? Style::advertFallback : set;
+}
+
+void ArtCirclePageVC::TrendsGuangGaoClick(const QVariantList &adverList, int index)
+{
+    // An index without an advert opens nothing.
+    if (index < 0 || index >= adverList.size())
+        return;
+    const QVariantMap advert = adverList.at(index).toMap();
+    TrendsAdvClickWithUrl(VariantText::text(advert.value(QStringLiteral("AdverUrl"))),
+                          VariantText::text(advert.value(QStringLiteral("Title"))));
+}
+
+void ArtCirclePageVC::TrendsAdvClickWithUrl(const QString &url, const QString &title)
+{
+    if (!WriteHelper::getUserIDWithCurrentLoginer()) {
+        LoginGate::presentLogin(this);
+        return;
+    }
+    pushScreen(new SystemMessageWebView(title, url.isEmpty() ? advertFallbackUrl() : url));
+}
+
+void ArtCirclePageVC::TrendsTableCellClick(const QString &themeId)
+{
+    pushScreen(new LaterScreen(QStringLiteral("详情"), themeId));
+}
+
+void ArtCirclePageVC::OpenButtonClick(const QString &themeId, int tag, const ThemeUnderAction &theme)
+{
+    if (loginClick())
+        return;
+    if (tag == MoreAction) {
+        m_themeUnderAction = theme;
+        const auto me = WriteHelper::getUserIDWithCurrentLoginer(QStringLiteral("0"));
+        showShareView(me && !me->isEmpty() && *me == theme.userId);
+    } else if (tag == CommentAction) {
+        pushScreen(new LaterScreen(QStringLiteral("详情"), themeId + QStringLiteral(" 评论")));
+    }
+}
+
+void ArtCirclePageVC::showShareView(bool own)
+{
+    QWidget *window = view()->window();
+    if (!m_shareView) {
+        m_shareView = new QDShareView(window->rect(), true, true, window);
+        m_shareView->setShareCellClick([this](quint64 platform) { shareTo(platform); });
+        m_shareView->setFunctionCellClick([this](int action) { functionChosen(action); });
+    }
+    if (own)
+        m_shareView->setFunctionImageListArr({Style::deleteGlyph}, {QStringLiteral("删除\n")});
+    else
+        m_shareView->setFunctionImageListArr({Style::reportGlyph}, {QStringLiteral("举报\n")});
+    m_shareView->raise();
+    m_shareView->setVisible(true);
+}
+
+void ArtCirclePageVC::shareTo(quint64 platform)
+{
+    if (!m_themeUnderAction)
+        return;
+    const ThemeUnderAction &theme = *m_themeUnderAction;
+    if (theme.mediaType == QLatin1String("2")) {
+        const QString music = theme.mediaList.isEmpty()
+                                  ? QString()
+                                  : VariantText::text(theme.mediaList.first().toMap().value("MediaUrl"));
+        CommonHelper::shareDefineBySelfWithMusic(QStringLiteral("#主题#%1 %2").arg(theme.content, music),
+                                                 music, theme.themeId, platform);
+        return;
+    }
+    QStringList images;
+    for (const QVariant &media : theme.mediaList)
+        images.append(VariantText::text(media.toMap().value(QStringLiteral("MediaUrl"))));
+    CommonHelper::shareDefineBySelfWithContent(QStringLiteral("#主题#%1").arg(theme.content),
+                                               QStringLiteral(":/images/分享连接图标.svg"), images,
+                                               theme.mediaType, theme.themeId, platform);
+}
+
+void ArtCirclePageVC::functionChosen(int action)
+{
+    if (!m_themeUnderAction)
+        return;
+    if (action == ShareAction::Report) {
+        postRequest::postWithDictionaryParams(
+            QVariantMap{{QStringLiteral("ThemeID"), m_themeUnderAction->themeId}}, QStringLiteral("2035"),
+            this, ReportTag);
+    } else if (action == ShareAction::Delete) {
+        auto *alert = new AlertView(Style::deleteTitle, Style::deleteQuestion, QStringLiteral("确定"),
+                                    {QStringLiteral("取消")}, view()->window());
+        connect(alert, &AlertView::clickedButtonAtIndex, this,
+                [this](AlertView *, int index) { confirmDelete(index); });
+        alert->show();
+    }
+}
+
+void ArtCirclePageVC::confirmDelete(int buttonIndex)
+{
+    if (buttonIndex != 0 || !m_themeUnderAction)
+        return;
+    // Only one's own theme is offered for deletion, so the signed-in user is its author.
+    const auto me = WriteHelper::getUserIDWithCurrentLoginer(QStringLiteral("0"));
+    if (m_themeUnderAction->themeId.isEmpty() || !me || *me != m_themeUnderAction->userId)
+        return;
+    postRequest::postWithDictionaryParams(
+        QVariantMap{{QStringLiteral("ThemeID"), m_themeUnderAction->themeId},
+                    {QStringLiteral("UserID"), *me}},
+        QStringLiteral("2017"), this, DeleteTag);
 }
 
 // ---- First position

@@ -10,8 +10,19 @@
 
 #include <optional>
 
+class AlertView;
 class FormRequest;
-class QDShareView;
+#include "kit/share/QDShareView.h"
+
+// What the tab needs of a theme row that a row action was taken on.
+struct ThemeUnderAction
+{
+    QString themeId;
+    QString userId; // the author
+    QString mediaType;
+    QString content;
+    QVariantList mediaList;
+};
 
 // The circles tab's root ("艺圈"): themes in circles, questions and public rating under a
 // three-segment control. The themes segment is the channel container, one channel per circle of
@@ -44,6 +55,21 @@ public:
         static constexpr double doneSeconds = 0.5;
         static inline const QString loadFailed = QStringLiteral("加载失败，请在好网络环境下重试");
         static inline const QString actionFailed = QStringLiteral("操作失败，请在好网络环境下重试");
+        static inline const QString reported = QStringLiteral("已举报");
+        static inline const QString deleted = QStringLiteral("已删除");
+        static inline const QString deleteTitle = QStringLiteral("提示");
+        static inline const QString deleteQuestion = QStringLiteral("确定删除该主题?");
+        static inline const QString reportGlyph = QStringLiteral("‰");
+        static inline const QString deleteGlyph = QStringLiteral("Ω");
+        // Adverts without an address open this public search page (the "advertFallbackUrl"
+        // setting replaces it).
+        static inline const QString advertFallback = QStringLiteral("https://www.baidu.com/");
+    };
+    enum RowAction
+    {
+        LikeAction = 97,
+        CommentAction = 98,
+        MoreAction = 99
     };
 
     explicit ArtCirclePageVC(QObject *parent = nullptr);
@@ -69,6 +95,17 @@ public:
     bool fristLocation() const { return m_fristLocation; }
     GeoCoordinate fristMyLocation() const { return m_fristMyLocation; }
     QString address() const { return m_address; }
+
+    // Callbacks of the channel pages' rows.
+    void TrendsImgHeadClick(const QString &userId, const QString &userName);
+    void TrendsGuangGaoClick(const QVariantList &adverList, int index);
+    void TrendsAdvClickWithUrl(const QString &url, const QString &title);
+    void TrendsTableCellClick(const QString &themeId);
+    void OpenButtonClick(const QString &themeId, int tag, const ThemeUnderAction &theme);
+    // The share sheet for the theme under action, with delete for one's own theme, report else.
+    void showShareView(bool own);
+    QDShareView *shareView() const { return m_shareView; }
+    static QString advertFallbackUrl();
 
     void NavButtonClick(Button *sender) override;
     void changeNavgationRightButton(bool compose);
@@ -105,6 +142,9 @@ private:
     void pageBecameCurrent(CircleChannelPage *page);
     void startFirstPosition();
     void pushScreen(ViewController *screen);
+    void shareTo(quint64 platform);
+    void functionChosen(int action);
+    void confirmDelete(int buttonIndex);
 
     qint64 m_segmentIndex = 0;
     QStringList m_titles;
@@ -122,4 +162,6 @@ private:
     bool m_fristLocation = false;
     GeoCoordinate m_fristMyLocation;
     QString m_address;
+    std::optional<ThemeUnderAction> m_themeUnderAction;
+    QPointer<QDShareView> m_shareView;
 };

@@ -8,8 +8,11 @@
 #include "circles/ArtCirclePageVC.h"
 #include "circles/RDN_ContainerBarParam.h"
 #include "core/app/LaterScreen.h"
+#include "core/web/SystemMessageWebView.h"
+#include "kit/share/QDShareCell.h"
 #include "kit/ui/QDAlerterView.h"
 #include "platform/services/UserDefaults.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/Animations.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationItem.h"
@@ -77,6 +80,42 @@ QStringList toasts(QWidget *window)
     return texts;
 }
 
+// A channel page with the row actions a circle page offers, as buttons.
+class RowsPage : public CircleChannelPage
+{
+public:
+    RowsPage(const QRect &frame, const QString &mark, ArtCirclePageVC *tab) : CircleChannelPage(frame, mark)
+    {
+        const ThemeUnderAction mine{"301", "10086", "1", "我的素描作业", {}};
+        const ThemeUnderAction theirs{"302", "20001", "2", "一段练声", {QVariantMap{{"MediaUrl", "v.amr"}}}};
+        const QVariantList adverts{QVariantMap{{"Title", "无地址"}, {"AdverUrl", QVariant()}},
+                                   QVariantMap{{"Title", "空地址"}, {"AdverUrl", ""}},
+                                   QVariantMap{{"Title", "集训营"}, {"AdverUrl", "http://ad.example/camp"}}};
+        add("mine", [tab, mine] { tab->OpenButtonClick(mine.themeId, ArtCirclePageVC::MoreAction, mine); });
+        add("theirs",
+            [tab, theirs] { tab->OpenButtonClick(theirs.themeId, ArtCirclePageVC::MoreAction, theirs); });
+        for (int i = 0; i < adverts.size(); ++i)
+            add(QStringLiteral("advert%1").arg(i),
+                [tab, adverts, i] { tab->TrendsGuangGaoClick(adverts, i); });
+        add("advert9", [tab, adverts] { tab->TrendsGuangGaoClick(adverts, 9); });
+    }
+    void LoadView() override { ++loads; }
+    void loadData() override { ++reloads; }
+    int loads = 0;
+    int reloads = 0;
+
+private:
+    void add(const QString &name, std::function<void()> action)
+    {
+        auto *button = new Button(this);
+        button->setObjectName(name);
+        button->setTitle(name);
+        button->setTitleColor(Qt::black);
+        button->setGeometry(10, 10 + 40 * findChildren<Button *>().size(), 150, 36);
+        QObject::connect(button, &Button::clicked, button, [action] { action(); });
+    }
+};
+
 // No circle list request arrives for ms.
 bool noCircleListWithin(LocalServer &server, int ms)
 {
@@ -95,7 +134,13 @@ class TestArtCirclePageVC : public QObject
 private slots:
     void initTestCase() { Animations::setEnabled(false); }
     void init() { m_scope = std::make_unique<Scope>(); }
-    void cleanup() { m_scope.reset(); }
+    void cleanup()
+    {
+        m_scope.reset();
+        ArtCirclePageVC::setChannelPageMaker([](const QRect &frame, const QString &mark, ArtCirclePageVC *) {
+            return new ChannelPlaceholderPage(frame, mark);
+        });
+    }
 
     void threeSegmentsAndTheDrawerButton_data();
     void threeSegmentsAndTheDrawerButton();
@@ -115,6 +160,13 @@ private slots:
     void whileThePanelIsOpenBarButtonsAndSegmentsOnlyCloseIt();
     void panelClosedAfterEditingRebuildsTheContainer();
     void firstPositionIsTakenOnce();
+    void shareSheetOffersDeleteOnlyForOwnThemes_data();
+    void shareSheetOffersDeleteOnlyForOwnThemes();
+    void reportSendsTheTheme();
+    void deleteAsksFirstAndSendsTheSignedInAuthor();
+    void rowActionsSignedOutOpenSignIn();
+    void advertsWithoutAddressOpenTheFallback_data();
+    void advertsWithoutAddressOpenTheFallback();
 
 private:
     std::unique_ptr<Scope> m_scope;
@@ -463,5 +515,163 @@ void TestArtCirclePageVC::firstPositionIsTakenOnce()
     QVERIFY(!Kits::mapStandIn().isUpdating());
 }
 
-QTEST_MAIN(TestArtCirclePageVC)
+namespace {
+
+// The tab with channel pages that carry the row actions; signed in as 10086 unless told.
+struct RowsTab
+{
+    TabShell tabs;
+    ArtCirclePageVC *circles = nullptr;
+    RowsPage *page = nullptr;
+    Button *button(const char *name) const { return page->findChild<Button *>(name); }
+};
+
+RowsTab showRowsTab(bool signedIn = true)
+{
+    ArtCirclePageVC::setChannelPageMaker([](const QRect &frame, const QString &mark, ArtCirclePageVC *tab) {
+        return new RowsPage(frame, mark, tab);
+    });
+    if (signedIn)
+        signIn("10086");
+    storeDemoCircles({"素描圈", "推荐"}, {});
+    setFlag("0");
+    RowsTab shown;
+    shown.tabs = showTab(2);
+    shown.circles = shown.tabs.root<ArtCirclePageVC>();
+    shown.page = static_cast<RowsPage *>(shown.circles->viewTheme());
+    if (!QTest::qWaitForWindowExposed(shown.tabs.window.get()))
+        qWarning("window not exposed");
+    QTest::qWaitFor([] { return Waits::repliesHandled(); });
+    return shown;
+}
+
+QDShareCell *functionCell(QDShareView *sheet)
+{
+    return qobject_cast<QDShareCell *>(sheet->collectionViewFunction()->cellForItem({0, 0}));
+}
+
+} // namespace
+
+void TestArtCirclePageVC::shareSheetOffersDeleteOnlyForOwnThemes_data()
+{
+    QTest::addColumn<QByteArray>("row");
+    QTest::addColumn<QString>("offered");
+    QTest::newRow("own theme") << QByteArray("mine") << "删除\n";
+    QTest::newRow("another user's theme") << QByteArray("theirs") << "举报\n";
+}
+
+void TestArtCirclePageVC::shareSheetOffersDeleteOnlyForOwnThemes()
+{
+    QFETCH(QByteArray, row);
+    QFETCH(QString, offered);
+    RowsTab shown = showRowsTab();
+    QVERIFY(shown.page);
+    tap(shown.button(row.constData()));
+    QTRY_VERIFY(shown.circles->shareView());
+    QDShareView *sheet = shown.circles->shareView();
+    QVERIFY(sheet && sheet->isVisible());
+    QCOMPARE(sheet->functionListArrTitle(), QStringList{offered});
+    QCOMPARE(sheet->functionListArrImage(), QStringList{row == "mine" ? "Ω" : "‰"});
+    // "取消" hides the sheet and sends nothing.
+    tap(sheet->cancelButton());
+    QTRY_VERIFY(!sheet->isVisible());
+    QVERIFY(Waits::holdsFor(200, [this] {
+        return m_scope->server().requestsFor("2035").isEmpty() &&
+               m_scope->server().requestsFor("2017").isEmpty();
+    }));
+}
+
+void TestArtCirclePageVC::reportSendsTheTheme()
+{
+    m_scope->server().setReply("2035", LocalServer::successReply());
+    RowsTab shown = showRowsTab();
+    tap(shown.button("theirs"));
+    QTRY_VERIFY(shown.circles->shareView());
+    QTRY_VERIFY(functionCell(shown.circles->shareView()));
+    tap(functionCell(shown.circles->shareView()));
+    QTRY_COMPARE(m_scope->server().requestsFor("2035").size(), 1);
+    QCOMPARE(paramOf(m_scope->server().requestsFor("2035").first()), QVariantMap({{"ThemeID", "302"}}));
+    QTRY_VERIFY(toasts(shown.tabs.window.get()).contains("已举报"));
+}
+
+void TestArtCirclePageVC::deleteAsksFirstAndSendsTheSignedInAuthor()
+{
+    m_scope->server().setReply("2017", LocalServer::successReply());
+    RowsTab shown = showRowsTab();
+    const auto alertFor = [&shown]() -> AlertView * {
+        for (AlertView *alert : shown.tabs.window->findChildren<AlertView *>()) {
+            if (alert->message() == QStringLiteral("确定删除该主题?") && alert->buttonAtIndex(1))
+                return alert;
+        }
+        return nullptr;
+    };
+    // "取消" in the confirmation sends nothing.
+    tap(shown.button("mine"));
+    QTRY_VERIFY(shown.circles->shareView());
+    QTRY_VERIFY(functionCell(shown.circles->shareView()));
+    tap(functionCell(shown.circles->shareView()));
+    QTRY_VERIFY(alertFor());
+    QCOMPARE(alertFor()->title(), QStringLiteral("提示"));
+    QCOMPARE(alertFor()->buttonTitleAtIndex(0), QStringLiteral("确定"));
+    tap(alertFor()->buttonAtIndex(1));
+    QVERIFY(Waits::holdsFor(300, [this] { return m_scope->server().requestsFor("2017").isEmpty(); }));
+    QTRY_VERIFY(!alertFor());
+
+    tap(shown.button("mine"));
+    QTRY_VERIFY(shown.circles->shareView()->isVisible());
+    tap(functionCell(shown.circles->shareView()));
+    QTRY_VERIFY(alertFor());
+    tap(alertFor()->buttonAtIndex(0));
+    QTRY_COMPARE(m_scope->server().requestsFor("2017").size(), 1);
+    QCOMPARE(paramOf(m_scope->server().requestsFor("2017").first()),
+             QVariantMap({{"ThemeID", "301"}, {"UserID", "10086"}}));
+    QTRY_VERIFY(toasts(shown.tabs.window.get()).contains("已删除"));
+    QCOMPARE(shown.page->reloads, 1);
+}
+
+void TestArtCirclePageVC::rowActionsSignedOutOpenSignIn()
+{
+    RowsTab shown = showRowsTab(false);
+    tap(shown.button("theirs"));
+    QTRY_VERIFY(shown.tabs.shell->presentedViewController());
+    QVERIFY(!shown.circles->shareView());
+}
+
+void TestArtCirclePageVC::advertsWithoutAddressOpenTheFallback_data()
+{
+    QTest::addColumn<QByteArray>("advert");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("address");
+    QTest::newRow("null address") << QByteArray("advert0") << "无地址"
+                                  << ArtCirclePageVC::Style::advertFallback;
+    QTest::newRow("empty address") << QByteArray("advert1") << "空地址"
+                                   << ArtCirclePageVC::Style::advertFallback;
+    QTest::newRow("address") << QByteArray("advert2") << "集训营"
+                             << "http://ad.example/camp";
+}
+
+void TestArtCirclePageVC::advertsWithoutAddressOpenTheFallback()
+{
+    QFETCH(QByteArray, advert);
+    QFETCH(QString, title);
+    QFETCH(QString, address);
+    RowsTab shown = showRowsTab();
+    tap(shown.button("advert9")); // no advert at that index: nothing opens
+    QVERIFY(Waits::holdsFor(300, [&shown] { return shown.tabs.nav->viewControllers().size() == 1; }));
+    tap(shown.button(advert.constData()));
+    QTRY_COMPARE(shown.tabs.nav->viewControllers().size(), 2);
+    auto *page = qobject_cast<SystemMessageWebView *>(shown.tabs.nav->viewControllers().last());
+    QVERIFY(page);
+    QCOMPARE(page->navTitle(), title);
+    QCOMPARE(page->webUrl(), address);
+}
+
+int main(int argc, char **argv)
+{
+    // Adverts open a web page; the web engine wants shared GL contexts set first.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    TestArtCirclePageVC test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_artcirclepagevc.moc"
