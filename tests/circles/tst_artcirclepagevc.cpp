@@ -116,6 +116,14 @@ private:
     }
 };
 
+// The phone widths every picture is taken at.
+void addScreenRows()
+{
+    QTest::addColumn<QSizeF>("screen");
+    QTest::newRow("375") << ScreenMetrics::defaultSize;
+    QTest::newRow("320") << ScreenMetrics::narrowSize;
+}
+
 // No circle list request arrives for ms.
 bool noCircleListWithin(LocalServer &server, int ms)
 {
@@ -174,9 +182,7 @@ private:
 
 void TestArtCirclePageVC::threeSegmentsAndTheDrawerButton_data()
 {
-    QTest::addColumn<QSizeF>("screen");
-    QTest::newRow("375") << ScreenMetrics::defaultSize;
-    QTest::newRow("320") << ScreenMetrics::narrowSize;
+    addScreenRows();
 }
 
 void TestArtCirclePageVC::threeSegmentsAndTheDrawerButton()
@@ -417,9 +423,7 @@ void TestArtCirclePageVC::composeOpensTheComposerStandIn()
 
 void TestArtCirclePageVC::demoCirclesScrollTheBarAndFillTheEditPanel_data()
 {
-    QTest::addColumn<QSizeF>("screen");
-    QTest::newRow("375") << ScreenMetrics::defaultSize;
-    QTest::newRow("320") << ScreenMetrics::narrowSize;
+    addScreenRows();
 }
 
 void TestArtCirclePageVC::demoCirclesScrollTheBarAndFillTheEditPanel()
