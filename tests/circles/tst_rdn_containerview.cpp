@@ -152,6 +152,7 @@ private slots:
     void nextTitleScrollsStraightThere();
     void pagingByHandMovesTheBarAndGivesFullFocus();
     void emptyBarShowsNothingAndSendsNothing();
+    void aTitleWithoutAPageShowsNothing();
 
 private:
     Host *show(QStringList titles, QStringList later = {})
@@ -482,6 +483,25 @@ void TestRDNContainerView::emptyBarShowsNothingAndSendsNothing()
     openPanel(host);
     tap(c->closeButton());
     QVERIFY(host->loaded.isEmpty());
+}
+
+void TestRDNContainerView::aTitleWithoutAPageShowsNothing()
+{
+    // A circle joins the bar outside edit mode: no rebuild follows, so its title has no page.
+    Host *host = show(seven.mid(0, 2), seven.mid(2));
+    openPanel(host);
+    tap(host->container->laterItems().at(0));
+    tap(host->container->closeButton());
+    QCOMPARE(host->rebuilds, 0);
+    RDN_ContainerBar *bar = host->container->containerBar();
+    QCOMPARE(bar->items().size(), 3);
+    host->loaded.clear();
+    tap(bar->barItemWithIndex(2));
+    QVERIFY(Waits::holdsFor(200, [host] { return host->loaded.isEmpty(); }));
+    QCOMPARE(host->container->pagingView()->contentOffset().x(), 0.);
+    // The pages that exist still answer.
+    tap(bar->barItemWithIndex(1));
+    QTRY_COMPARE(host->loaded, QStringList{"素描圈@1"});
 }
 
 QTEST_MAIN(TestRDNContainerView)
