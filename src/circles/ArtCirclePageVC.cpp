@@ -14,6 +14,7 @@
 #include "net/session/MyMessageObject.h"
 #include "net/session/WriteHelper.h"
 #include "platform/kits/Kits.h"
+#include "platform/photos/PhotoBrowser.h"
 #include "platform/services/AppConfig.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
@@ -359,6 +360,20 @@ void ArtCirclePageVC::TrendsImgHeadClick(const QString &userId, const QString &u
         return;
     if (const auto &maker = DrawerScreens::shared().personalHome)
         pushScreen(maker(userId, userName));
+}
+
+void ArtCirclePageVC::TrendsImageClick(const QStringList &urls, int index, const QStringList &themeIds)
+{
+    Q_UNUSED(themeIds)
+    TrendsDoubleImageClickCell(urls, index);
+}
+
+void ArtCirclePageVC::TrendsDoubleImageClickCell(const QStringList &urls, int index)
+{
+    QList<PhotoBrowserItem> items;
+    for (const QString &url : urls)
+        items.append(PhotoBrowserItem{QStringLiteral("oo"), url, nullptr, QImage()});
+    PhotoBrowser::present(this, items, index);
 }
 
 QString ArtCirclePageVC::advertFallbackUrl()

@@ -98,6 +98,9 @@ public:
 
     // Callbacks of the channel pages' rows.
     void TrendsImgHeadClick(const QString &userId, const QString &userName);
+    // A picture of a row: the full-screen browser over the row's pictures, at the tapped one.
+    void TrendsImageClick(const QStringList &urls, int index, const QStringList &themeIds);
+    void TrendsDoubleImageClickCell(const QStringList &urls, int index);
     void TrendsGuangGaoClick(const QVariantList &adverList, int index);
     void TrendsAdvClickWithUrl(const QString &url, const QString &title);
     void TrendsTableCellClick(const QString &themeId);

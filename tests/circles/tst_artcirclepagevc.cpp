@@ -11,6 +11,7 @@
 #include "core/web/SystemMessageWebView.h"
 #include "kit/share/QDShareCell.h"
 #include "kit/ui/QDAlerterView.h"
+#include "platform/photos/PhotoBrowser.h"
 #include "platform/services/UserDefaults.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Animations.h"
@@ -98,6 +99,8 @@ public:
             add(QStringLiteral("advert%1").arg(i),
                 [tab, adverts, i] { tab->TrendsGuangGaoClick(adverts, i); });
         add("advert9", [tab, adverts] { tab->TrendsGuangGaoClick(adverts, 9); });
+        const QStringList pictures{"http://p/1.jpg", "http://p/2.jpg", "http://p/3.jpg"};
+        add("picture", [tab, pictures] { tab->TrendsImageClick(pictures, 1, {"301"}); });
     }
     void LoadView() override { ++loads; }
     void loadData() override { ++reloads; }
@@ -175,6 +178,7 @@ private slots:
     void rowActionsSignedOutOpenSignIn();
     void advertsWithoutAddressOpenTheFallback_data();
     void advertsWithoutAddressOpenTheFallback();
+    void picturesOpenTheBrowserAtTheTappedOne();
 
 private:
     std::unique_ptr<Scope> m_scope;
@@ -668,6 +672,19 @@ void TestArtCirclePageVC::advertsWithoutAddressOpenTheFallback()
     QVERIFY(page);
     QCOMPARE(page->navTitle(), title);
     QCOMPARE(page->webUrl(), address);
+}
+
+void TestArtCirclePageVC::picturesOpenTheBrowserAtTheTappedOne()
+{
+    RowsTab shown = showRowsTab();
+    tap(shown.button("picture"));
+    PhotoBrowser *browser = nullptr;
+    QTRY_VERIFY((browser = shown.tabs.window->findChild<PhotoBrowser *>()));
+    QCOMPARE(browser->count(), 3);
+    QCOMPARE(browser->currentIndex(), 1);
+    QCOMPARE(browser->counterLabel()->text(), QStringLiteral("2/3"));
+    QCOMPARE(browser->items().at(2).address, QStringLiteral("http://p/3.jpg"));
+    QCOMPARE(browser->items().at(0).identifier, QStringLiteral("oo"));
 }
 
 int main(int argc, char **argv)
