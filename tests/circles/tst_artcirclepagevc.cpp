@@ -214,6 +214,7 @@ void TestArtCirclePageVC::swipesMoveTheTabAndOpenTheDrawerFromTheEdge_data()
     QTest::addColumn<int>("opened");
     QTest::newRow("leftwards from the edge") << QPoint(60, 400) << QPoint(5, 400) << "left" << 0;
     QTest::newRow("rightwards from the edge") << QPoint(66, 400) << QPoint(250, 400) << "right" << 1;
+    QTest::newRow("rightwards just past the edge") << QPoint(67, 400) << QPoint(250, 400) << "right" << 0;
     QTest::newRow("rightwards past the edge") << QPoint(80, 400) << QPoint(300, 400) << "right" << 0;
 }
 
