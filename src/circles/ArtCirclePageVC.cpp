@@ -406,6 +406,13 @@ void ArtCirclePageVC::TrendsTableCellClick(const QString &themeId)
     pushScreen(new LaterScreen(QStringLiteral("详情"), themeId));
 }
 
+void ArtCirclePageVC::ArtBriefIntroductionControllerClick(
+    const std::shared_ptr<ArtCircleSearchCellModel> &record)
+{
+    const QString id = record && record->circleID ? *record->circleID : QString();
+    pushScreen(new LaterScreen(QStringLiteral("圈子介绍"), id));
+}
+
 void ArtCirclePageVC::OpenButtonClick(const QString &themeId, int tag, const ThemeUnderAction &theme)
 {
     if (loginClick())

@@ -104,6 +104,8 @@ public:
     void TrendsGuangGaoClick(const QVariantList &adverList, int index);
     void TrendsAdvClickWithUrl(const QString &url, const QString &title);
     void TrendsTableCellClick(const QString &themeId);
+    // The circle header of a channel page: the circle's introduction.
+    void ArtBriefIntroductionControllerClick(const std::shared_ptr<ArtCircleSearchCellModel> &record);
     void OpenButtonClick(const QString &themeId, int tag, const ThemeUnderAction &theme);
     // The share sheet for the theme under action, with delete for one's own theme, report else.
     void showShareView(bool own);

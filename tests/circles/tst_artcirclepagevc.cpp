@@ -101,6 +101,11 @@ public:
         add("advert9", [tab, adverts] { tab->TrendsGuangGaoClick(adverts, 9); });
         const QStringList pictures{"http://p/1.jpg", "http://p/2.jpg", "http://p/3.jpg"};
         add("picture", [tab, pictures] { tab->TrendsImageClick(pictures, 1, {"301"}); });
+        add("header", [tab] {
+            tab->ArtBriefIntroductionControllerClick(
+                ArtCircleSearchCellModel::ArtCircleSearchCellModelWithDict(
+                    {{"ClubID", "5"}, {"ClubName", "素描圈"}}));
+        });
     }
     void LoadView() override { ++loads; }
     void loadData() override { ++reloads; }
@@ -179,6 +184,9 @@ private slots:
     void advertsWithoutAddressOpenTheFallback_data();
     void advertsWithoutAddressOpenTheFallback();
     void picturesOpenTheBrowserAtTheTappedOne();
+    void headerOpensTheIntroductionStandIn();
+    void pagingByHandLoadsTheNextChannel();
+    void createCircleAsksSignInFirst();
 
 private:
     std::unique_ptr<Scope> m_scope;
@@ -686,6 +694,56 @@ void TestArtCirclePageVC::picturesOpenTheBrowserAtTheTappedOne()
     QCOMPARE(browser->counterLabel()->text(), QStringLiteral("2/3"));
     QCOMPARE(browser->items().at(2).address, QStringLiteral("http://p/3.jpg"));
     QCOMPARE(browser->items().at(0).identifier, QStringLiteral("oo"));
+}
+
+void TestArtCirclePageVC::headerOpensTheIntroductionStandIn()
+{
+    RowsTab shown = showRowsTab();
+    tap(shown.button("header"));
+    QTRY_COMPARE(shown.tabs.nav->viewControllers().size(), 2);
+    auto *page = qobject_cast<LaterScreen *>(shown.tabs.nav->viewControllers().last());
+    QVERIFY(page);
+    QCOMPARE(page->screenTitle(), QStringLiteral("圈子介绍"));
+    QCOMPARE(page->detail(), QStringLiteral("5"));
+}
+
+void TestArtCirclePageVC::pagingByHandLoadsTheNextChannel()
+{
+    storeDemoCircles({"推荐", "素描圈", "色彩圈"}, {});
+    setFlag("0");
+    TabShell tabs = showTab(2);
+    auto *circles = tabs.root<ArtCirclePageVC>();
+    QTRY_VERIFY(circles->containerView());
+    QVERIFY(QTest::qWaitForWindowExposed(tabs.window.get()));
+    QWidget *first = circles->pages().first();
+    drag(first, QPoint(first->width() - 30, 200), QPoint(30, 200), 16);
+    QTRY_COMPARE(circles->viewTheme()->getViewMark(), QStringLiteral("素描圈"));
+    QCOMPARE(static_cast<ChannelPlaceholderPage *>(circles->viewTheme())->loads(), 1);
+    QCOMPARE(circles->selectedTabTitleID().value_or("<none>"), QStringLiteral("5"));
+    QTRY_VERIFY(composeOffered(circles));
+    QCOMPARE(circles->containerView()->containerBar()->currentBarItemIndex(), 1);
+}
+
+void TestArtCirclePageVC::createCircleAsksSignInFirst()
+{
+    storeDemoCircles({"推荐", "素描圈"}, {});
+    setFlag("0");
+    TabShell tabs = showTab(2);
+    auto *circles = tabs.root<ArtCirclePageVC>();
+    QTRY_VERIFY(circles->containerView());
+    tap(circles->containerView()->containerBar()->dropButton());
+    tap(circles->containerView()->createButton());
+    QTRY_VERIFY(tabs.shell->presentedViewController());
+    QCOMPARE(tabs.nav->viewControllers().size(), 1);
+    tabs.shell->dismissViewController(false);
+    QTRY_VERIFY(!tabs.shell->presentedViewController());
+
+    signIn("10086");
+    tap(circles->containerView()->containerBar()->dropButton());
+    tap(circles->containerView()->createButton());
+    QTRY_COMPARE(tabs.nav->viewControllers().size(), 2);
+    QCOMPARE(qobject_cast<LaterScreen *>(tabs.nav->viewControllers().last())->screenTitle(),
+             QStringLiteral("创建圈子"));
 }
 
 int main(int argc, char **argv)
