@@ -169,6 +169,8 @@ private slots:
     void segmentsOtherThanThemesSendNoCircleList();
     void failedCircleListKeepsWhatIsStored_data();
     void failedCircleListKeepsWhatIsStored();
+    void transportFailureShowsTheLoadTip();
+    void leavingTheTabDropsTheRequestInFlight();
     void composeFollowsTheChannelAndTheSegment();
     void composeOpensTheComposerStandIn();
     void demoCirclesScrollTheBarAndFillTheEditPanel_data();
@@ -384,6 +386,34 @@ void TestArtCirclePageVC::failedCircleListKeepsWhatIsStored()
              QStringList({"推荐", "素描圈"}));
     QCOMPARE(UserDefaults::standard().stringValue("needRefreshEditView"), QStringLiteral("1"));
     QVERIFY(!circles->containerView());
+}
+
+void TestArtCirclePageVC::transportFailureShowsTheLoadTip()
+{
+    m_scope->server().setFault("2060", LocalServer::Fault::Reset);
+    TabShell tabs = showTab(2);
+    auto *circles = tabs.root<ArtCirclePageVC>();
+    QTRY_VERIFY(toasts(tabs.window.get()).contains(QStringLiteral("加载失败，请在好网络环境下重试")));
+    QVERIFY(!circles->containerView());
+    QVERIFY(!PlistIO::read(RDN_ContainerView::clubCacheFilePath()).isValid());
+    // Shown again, it asks again.
+    m_scope->server().clearFaults();
+    tabs.shell->changeController(0);
+    tabs.shell->changeController(2);
+    QTRY_COMPARE(barTitles(circles), QStringList({"推荐", "素描圈", "色彩圈", "舞蹈圈"}));
+}
+
+void TestArtCirclePageVC::leavingTheTabDropsTheRequestInFlight()
+{
+    m_scope->server().setSlowDelay(400);
+    m_scope->server().setFault("2060", LocalServer::Fault::Slow);
+    TabShell tabs = showTab(2);
+    auto *circles = tabs.root<ArtCirclePageVC>();
+    QTRY_COMPARE(m_scope->server().requestsFor("2060").size(), 1);
+    tabs.shell->changeController(0);
+    // The answer comes, but nobody takes it.
+    QVERIFY(Waits::holdsFor(800, [circles] { return !circles->containerView(); }));
+    QVERIFY(!PlistIO::read(RDN_ContainerView::clubCacheFilePath()).isValid());
 }
 
 void TestArtCirclePageVC::composeFollowsTheChannelAndTheSegment()
