@@ -15,6 +15,7 @@
 #include "net/session/WriteHelper.h"
 #include "platform/kits/Kits.h"
 #include "platform/photos/PhotoBrowser.h"
+#include "platform/resources/ImageNamed.h"
 #include "platform/services/AppConfig.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
@@ -459,8 +460,8 @@ void ArtCirclePageVC::shareTo(quint64 platform)
     for (const QVariant &media : theme.mediaList)
         images.append(VariantText::text(media.toMap().value(QStringLiteral("MediaUrl"))));
     CommonHelper::shareDefineBySelfWithContent(QStringLiteral("#主题#%1").arg(theme.content),
-                                               QStringLiteral(":/images/分享连接图标.svg"), images,
-                                               theme.mediaType, theme.themeId, platform);
+                                               ImageNamed::resourcePath(QStringLiteral("分享连接图标.png")),
+                                               images, theme.mediaType, theme.themeId, platform);
 }
 
 void ArtCirclePageVC::functionChosen(int action)

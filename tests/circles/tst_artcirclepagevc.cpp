@@ -22,6 +22,7 @@
 #include "platform/ui/scroll/ScrollView.h"
 
 #include "platform/kits/Kits.h"
+#include "platform/kits/ShareKit.h"
 #include "platform/services/PlistIO.h"
 
 #include <QJsonDocument>
@@ -182,6 +183,8 @@ private slots:
     void shareSheetOffersDeleteOnlyForOwnThemes();
     void reportSendsTheTheme();
     void deleteAsksFirstAndSendsTheSignedInAuthor();
+    void sharingAThemeByItsKind_data();
+    void sharingAThemeByItsKind();
     void rowActionsSignedOutOpenSignIn();
     void advertsWithoutAddressOpenTheFallback_data();
     void advertsWithoutAddressOpenTheFallback();
@@ -674,6 +677,33 @@ void TestArtCirclePageVC::deleteAsksFirstAndSendsTheSignedInAuthor()
              QVariantMap({{"ThemeID", "301"}, {"UserID", "10086"}}));
     QTRY_VERIFY(toasts(shown.tabs.window.get()).contains("已删除"));
     QCOMPARE(shown.page->reloads, 1);
+}
+
+void TestArtCirclePageVC::sharingAThemeByItsKind_data()
+{
+    QTest::addColumn<QByteArray>("row");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("voice theme") << QByteArray("theirs") << "#主题#一段练声 v.amr"
+                                 << "通过塔墨维分享了";
+    QTest::newRow("picture theme") << QByteArray("mine") << "#主题#我的素描作业"
+                                   << "塔墨维分享帖子";
+}
+
+void TestArtCirclePageVC::sharingAThemeByItsKind()
+{
+    QFETCH(QByteArray, row);
+    QFETCH(QString, text);
+    RowsTab shown = showRowsTab();
+    tap(shown.button(row.constData()));
+    QTRY_VERIFY(shown.circles->shareView());
+    auto *cell =
+        qobject_cast<QDShareCell *>(shown.circles->shareView()->collectionViewShare()->cellForItem({0, 0}));
+    QTRY_VERIFY(cell);
+    tap(cell);
+    QTRY_COMPARE(Kits::shareStandIn().lastContent().text, text);
+    QTEST(Kits::shareStandIn().lastContent().title, "title");
+    QVERIFY(Kits::shareStandIn().lastContent().url.contains(row == "mine" ? "301" : "302"));
 }
 
 void TestArtCirclePageVC::rowActionsSignedOutOpenSignIn()
