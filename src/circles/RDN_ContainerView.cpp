@@ -222,8 +222,6 @@ double RDN_ContainerView::itemWidth() const
 
 qint64 RDN_ContainerView::calcRowCount() const
 {
-    if (ScreenMetrics::W() > Style::wideWindow)
-        const_cast<RDN_ContainerView *>(this)->m_columns = 4;
     const qint64 count = m_param->titlesArr.size();
     return count / m_columns + (count % m_columns ? 1 : 0);
 }
