@@ -125,6 +125,26 @@ private:
     }
 };
 
+// The tab shown over circle lists an earlier run stored (flag "0"), once its container stands.
+ShellTestKit::TabShell showStoredTab(const QStringList &bar, const QStringList &later = {},
+                                     bool signedIn = false)
+{
+    if (signedIn)
+        ShellTestKit::signIn("10086");
+    storeDemoCircles(bar, later);
+    setFlag("0");
+    ShellTestKit::TabShell tabs = ShellTestKit::showTab(2);
+    QTest::qWaitFor([&tabs] { return tabs.root<ArtCirclePageVC>()->containerView() != nullptr; });
+    return tabs;
+}
+
+// The user leaves for the home tab and comes back.
+void showAgain(ShellTestKit::TabShell &tabs)
+{
+    tabs.shell->changeController(0);
+    tabs.shell->changeController(2);
+}
+
 // The phone widths every picture is taken at.
 void addScreenRows()
 {
@@ -311,19 +331,15 @@ void TestArtCirclePageVC::reloadRule()
 
 void TestArtCirclePageVC::aFlaggedReloadRebuildsTheShownContainer()
 {
-    signIn("10086");
-    storeDemoCircles({"推荐", "素描圈"}, {});
-    setFlag("0");
-    TabShell tabs = showTab(2);
+    TabShell tabs = showStoredTab({"推荐", "素描圈"}, {}, true);
     auto *circles = tabs.root<ArtCirclePageVC>();
-    QTRY_VERIFY(circles->containerView());
+    QVERIFY(circles->containerView());
     QPointer<RDN_ContainerView> first = circles->containerView();
     QCOMPARE(barTitles(circles), QStringList({"推荐", "素描圈"}));
 
     // A circle page joined something meanwhile; the tab shows again.
     setFlag("1");
-    tabs.shell->changeController(0);
-    tabs.shell->changeController(2);
+    showAgain(tabs);
     QTRY_COMPARE(m_scope->server().requestsFor("2060").size(), 1);
     QCOMPARE(paramOf(m_scope->server().requestsFor("2060").first()), QVariantMap({{"UserID", "10086"}}));
     QTRY_COMPARE(barTitles(circles), demoCircles);
@@ -331,26 +347,21 @@ void TestArtCirclePageVC::aFlaggedReloadRebuildsTheShownContainer()
     QCOMPARE(UserDefaults::standard().stringValue("needRefreshEditView"), QStringLiteral("0"));
 
     // Shown once more with the flag at "0": nothing is asked.
-    tabs.shell->changeController(0);
-    tabs.shell->changeController(2);
+    showAgain(tabs);
     QVERIFY(noCircleListWithin(m_scope->server(), 300));
 }
 
 void TestArtCirclePageVC::segmentsOtherThanThemesSendNoCircleList()
 {
-    signIn("10086");
-    storeDemoCircles({"推荐", "素描圈"}, {});
-    setFlag("0");
-    TabShell tabs = showTab(2);
+    TabShell tabs = showStoredTab({"推荐", "素描圈"}, {}, true);
     auto *circles = tabs.root<ArtCirclePageVC>();
-    QTRY_VERIFY(circles->containerView());
+    QVERIFY(circles->containerView());
     tapSegment(circles->segmentedControl(), 1);
     QCOMPARE(circles->segmentIndex(), 1);
     QVERIFY(circles->answerView()->isVisible());
     QVERIFY(!circles->containerView()->isVisible());
     setFlag("1");
-    tabs.shell->changeController(0);
-    tabs.shell->changeController(2);
+    showAgain(tabs);
     QVERIFY(noCircleListWithin(m_scope->server(), 300));
     tapSegment(circles->segmentedControl(), 2);
     QVERIFY(circles->scoreView()->isVisible());
@@ -401,8 +412,7 @@ void TestArtCirclePageVC::transportFailureShowsTheLoadTip()
     QVERIFY(!PlistIO::read(RDN_ContainerView::clubCacheFilePath()).isValid());
     // Shown again, it asks again.
     m_scope->server().clearFaults();
-    tabs.shell->changeController(0);
-    tabs.shell->changeController(2);
+    showAgain(tabs);
     QTRY_COMPARE(barTitles(circles), QStringList({"推荐", "素描圈", "色彩圈", "舞蹈圈"}));
 }
 
@@ -421,12 +431,9 @@ void TestArtCirclePageVC::leavingTheTabDropsTheRequestInFlight()
 
 void TestArtCirclePageVC::composeFollowsTheChannelAndTheSegment()
 {
-    signIn("10086");
-    storeDemoCircles({"推荐", "素描圈", "无名圈"}, {});
-    setFlag("0");
-    TabShell tabs = showTab(2);
+    TabShell tabs = showStoredTab({"推荐", "素描圈", "无名圈"}, {}, true);
     auto *circles = tabs.root<ArtCirclePageVC>();
-    QTRY_VERIFY(circles->containerView());
+    QVERIFY(circles->containerView());
     RDN_ContainerBar *bar = circles->containerView()->containerBar();
     QVERIFY(!composeOffered(circles)); // "推荐" has ID "1"
     tap(bar->barItemWithIndex(1));
@@ -513,11 +520,9 @@ void TestArtCirclePageVC::demoCirclesScrollTheBarAndFillTheEditPanel()
 
 void TestArtCirclePageVC::whileThePanelIsOpenBarButtonsAndSegmentsOnlyCloseIt()
 {
-    storeDemoCircles(demoCircles.mid(0, 3), {});
-    setFlag("0");
-    TabShell tabs = showTab(2);
+    TabShell tabs = showStoredTab(demoCircles.mid(0, 3), {});
     auto *circles = tabs.root<ArtCirclePageVC>();
-    QTRY_VERIFY(circles->containerView());
+    QVERIFY(circles->containerView());
     tap(circles->containerView()->containerBar()->dropButton());
     tap(circles->leftBarButton());
     QVERIFY(!circles->containerView()->isEditViewOpen());
@@ -535,11 +540,9 @@ void TestArtCirclePageVC::whileThePanelIsOpenBarButtonsAndSegmentsOnlyCloseIt()
 
 void TestArtCirclePageVC::panelClosedAfterEditingRebuildsTheContainer()
 {
-    storeDemoCircles(demoCircles.mid(0, 4), demoCircles.mid(4));
-    setFlag("0");
-    TabShell tabs = showTab(2);
+    TabShell tabs = showStoredTab(demoCircles.mid(0, 4), demoCircles.mid(4));
     auto *circles = tabs.root<ArtCirclePageVC>();
-    QTRY_VERIFY(circles->containerView());
+    QVERIFY(circles->containerView());
     QPointer<RDN_ContainerView> first = circles->containerView();
     tap(first->containerBar()->dropButton());
     tap(first->editButton());
@@ -769,11 +772,9 @@ void TestArtCirclePageVC::headerOpensTheIntroductionStandIn()
 
 void TestArtCirclePageVC::pagingByHandLoadsTheNextChannel()
 {
-    storeDemoCircles({"推荐", "素描圈", "色彩圈"}, {});
-    setFlag("0");
-    TabShell tabs = showTab(2);
+    TabShell tabs = showStoredTab({"推荐", "素描圈", "色彩圈"}, {});
     auto *circles = tabs.root<ArtCirclePageVC>();
-    QTRY_VERIFY(circles->containerView());
+    QVERIFY(circles->containerView());
     QVERIFY(QTest::qWaitForWindowExposed(tabs.window.get()));
     QWidget *first = circles->pages().first();
     drag(first, QPoint(first->width() - 30, 200), QPoint(30, 200), 16);
@@ -786,11 +787,9 @@ void TestArtCirclePageVC::pagingByHandLoadsTheNextChannel()
 
 void TestArtCirclePageVC::createCircleAsksSignInFirst()
 {
-    storeDemoCircles({"推荐", "素描圈"}, {});
-    setFlag("0");
-    TabShell tabs = showTab(2);
+    TabShell tabs = showStoredTab({"推荐", "素描圈"}, {});
     auto *circles = tabs.root<ArtCirclePageVC>();
-    QTRY_VERIFY(circles->containerView());
+    QVERIFY(circles->containerView());
     tap(circles->containerView()->containerBar()->dropButton());
     tap(circles->containerView()->createButton());
     QTRY_VERIFY(tabs.shell->presentedViewController());
