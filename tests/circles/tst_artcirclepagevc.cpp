@@ -777,12 +777,15 @@ void TestArtCirclePageVC::pagingByHandLoadsTheNextChannel()
     QVERIFY(circles->containerView());
     QVERIFY(QTest::qWaitForWindowExposed(tabs.window.get()));
     QWidget *first = circles->pages().first();
+    NotificationRecorder swipes(QStringLiteral("changeVC"));
     drag(first, QPoint(first->width() - 30, 200), QPoint(30, 200), 16);
     QTRY_COMPARE(circles->viewTheme()->getViewMark(), QStringLiteral("素描圈"));
     QCOMPARE(static_cast<ChannelPlaceholderPage *>(circles->viewTheme())->loads(), 1);
     QCOMPARE(circles->selectedTabTitleID().value_or("<none>"), QStringLiteral("5"));
     QTRY_VERIFY(composeOffered(circles));
     QCOMPARE(circles->containerView()->containerBar()->currentBarItemIndex(), 1);
+    // Paging the channels is not a swipe of the tab.
+    QCOMPARE(swipes.posts.size(), 0);
 }
 
 void TestArtCirclePageVC::createCircleAsksSignInFirst()
