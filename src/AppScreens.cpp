@@ -2,13 +2,46 @@
 
 #include "account/LoginViewController.h"
 #include "circles/ArtCirclePageVC.h"
+#include "composer/ComposerParts.h"
 #include "composer/PhotoBrowserSaving.h"
 #include "core/app/LaterScreens.h"
 #include "core/shell/ShellScreens.h"
 #include "discover/FindPageVC.h"
 #include "discover/HomePageVC.h"
 #include "personal/MyPageVC.h"
+#include "platform/media/SampleRecording.h"
+#include "themes/labels/ShaiXuanLieBiaoView.h"
 #include "videos/VideoPageVC.h"
+
+#include <QPointer>
+
+namespace {
+
+// The theme lists' label panel, in composer mode, for the composer's label step.
+class ThemeLabelPanel : public PostLabelPanel
+{
+public:
+    ThemeLabelPanel(const QRect &frame, bool isWenDa, QWidget *parent)
+        : m_view(new ShaiXuanLieBiaoView(frame, true, isWenDa, false, parent))
+    {
+    }
+    QWidget *view() override { return m_view; }
+    int selectCount() const override { return m_view ? m_view->getFenLeiModelSelectCount() : 0; }
+    QVariantMap selectLableList() const override
+    {
+        return m_view ? m_view->getSelectLableList() : QVariantMap();
+    }
+    void clearData() override
+    {
+        if (m_view)
+            m_view->clearData();
+    }
+
+private:
+    QPointer<ShaiXuanLieBiaoView> m_view;
+};
+
+} // namespace
 
 void AppScreens::install()
 {
@@ -21,4 +54,9 @@ void AppScreens::install()
     shell.login = [] { return new LoginViewController; };
     LaterScreens::installIntoDrawerScreens();
     PhotoBrowserSaving::install();
+    ComposerParts::shared().labelPanel = [](const QRect &frame, bool isWenDa, QWidget *parent) {
+        return new ThemeLabelPanel(frame, isWenDa, parent);
+    };
+    // The record screen's stand-in hands over clips made here.
+    SampleRecording::install();
 }
