@@ -4,7 +4,9 @@
 #include "circles/ArtCirclePageVC.h"
 #include "composer/ComposerParts.h"
 #include "composer/PhotoBrowserSaving.h"
+#include "composer/PostedViewController.h"
 #include "core/app/LaterScreens.h"
+#include "core/shell/ComposerScreens.h"
 #include "core/shell/ShellScreens.h"
 #include "discover/FindPageVC.h"
 #include "discover/HomePageVC.h"
@@ -56,6 +58,36 @@ void AppScreens::install()
     PhotoBrowserSaving::install();
     ComposerParts::shared().labelPanel = [](const QRect &frame, bool isWenDa, QWidget *parent) {
         return new ThemeLabelPanel(frame, isWenDa, parent);
+    };
+    ComposerScreens &composer = ComposerScreens::shared();
+    composer.postComposer = [] {
+        auto *screen = new PostedViewController;
+        screen->setKeptAlive(true);
+        return screen;
+    };
+    composer.preparePost = [](ViewController *screen, int kind, bool isWenDa, bool isShowFriend) {
+        auto *post = qobject_cast<PostedViewController *>(screen);
+        if (!post)
+            return;
+        post->clearViewControllerData();
+        if (kind == 1)
+            post->setIsWenDa(isWenDa);
+        if (kind == 0)
+            post->setIsShowFriend(isShowFriend);
+        post->setTypeShow(kind);
+    };
+    composer.videoComposer = [](const QString &videoPath, const QString &thumbnailPath,
+                                std::function<void(const QVariantMap &)> done) {
+        auto *post = new PostedViewController;
+        post->clearViewControllerData();
+        post->setTypeShow(2);
+        post->setVideoDict(
+            {{QStringLiteral("video"), videoPath}, {QStringLiteral("thumbnailP"), thumbnailPath}});
+        post->setPubVideo([done](const QVariantMap &result, PostedViewController *) {
+            if (done)
+                done(result);
+        });
+        return post;
     };
     // The record screen's stand-in hands over clips made here.
     SampleRecording::install();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "NextPostView.h"
+#include "PZPhotoManeger.h"
 #include "PositionViewController.h"
 #include "PostedModel.h"
 #include "QDPhotoGropViewController.h"
@@ -8,6 +9,7 @@
 #include "QDVCollectionView.h"
 #include "ReleaseTheRecordingView.h"
 #include "VideoReleaseView.h"
+#include "VideoTypeChooseView.h"
 
 #include "core/base/PublicController.h"
 #include "kit/voice/voiceBroadcastView.h"
@@ -22,7 +24,6 @@ class QDFriendBtn;
 class QDPlaceBtn;
 class QDTextView;
 class ScrollView;
-class VideoTypeChooseView;
 
 class PostedViewControllerDelegate
 {

@@ -12,6 +12,7 @@
 #include "composer/PostedViewController.h"
 #include "composer/QDPlaceBtn.h"
 #include "composer/VideoTypeChooseView.h"
+#include "core/shell/ComposerScreens.h"
 #include "kit/form/QDTextView.h"
 #include "kit/form/Switch.h"
 #include "kit/ui/PubIconButton.h"
@@ -97,6 +98,7 @@ private Q_SLOTS:
     void noCamera();
     void placeAndFriendsRows();
     void labelDictionariesToPostForm();
+    void openedThroughTheStartUpMakers();
     void looksAt375And320();
 
 private:
@@ -559,6 +561,44 @@ void TestPostedViewController::labelDictionariesToPostForm()
     c->changeArrInDic({QVariantMap{{"ParentLabelType", 2}, {"12", QStringList{"104", "105"}}}});
     const QVariantMap expected{{"ParentType", 2}, {"ID", "12"}, {"LabelItem", "104,105"}};
     QCOMPARE(c->labelList(), QVariantList{expected});
+}
+
+void TestPostedViewController::openedThroughTheStartUpMakers()
+{
+    // As the circles tab's compose button will: one composer, a question, then a theme.
+    ComposerScreens &makers = ComposerScreens::shared();
+    QVERIFY(makers.postComposer && makers.preparePost && makers.videoComposer);
+    QPointer<ViewController> tabComposer = makers.postComposer();
+    makers.preparePost(tabComposer, 1, true, false);
+    m_nav->pushViewController(tabComposer, false);
+    auto *c = qobject_cast<PostedViewController *>(tabComposer.data());
+    QVERIFY(c);
+    QCOMPARE(c->navTitleViewButton()->title(), QStringLiteral("问答"));
+    QVERIFY(Touch::tap(c->leftBarButton()));
+    QTRY_COMPARE(m_nav->viewControllers().size(), 1);
+    QVERIFY(tabComposer);
+    makers.preparePost(tabComposer, 0, false, true);
+    m_nav->pushViewController(tabComposer, false);
+    QCOMPARE(c->navTitleViewButton()->title(), QStringLiteral("主题"));
+    QVERIFY(c->friendBtn()->isVisible());
+    m_nav->popViewController(false);
+    delete tabComposer;
+
+    // As the videos tab will after a recording.
+    const QString video = m_fixture->home().documents() + QStringLiteral("/Video/made.mp4");
+    const QString thumb = m_fixture->home().documents() + QStringLiteral("/Video/made.jpg");
+    QVERIFY(SampleRecording::write(video, thumb, 2, QSize(480, 480)));
+    QVariantMap result;
+    auto *videoComposer = qobject_cast<PostedViewController *>(
+        makers.videoComposer(video, thumb, [&result](const QVariantMap &r) { result = r; }));
+    QVERIFY(videoComposer);
+    m_nav->pushViewController(videoComposer, false);
+    QCOMPARE(videoComposer->videoReleaseView()->getViodePath(), video);
+    QVERIFY(Touch::tap(videoComposer->rightBarButton()));
+    QVERIFY(Touch::tap(videoComposer->videoTypeChooseView()->bar()->rightButton()));
+    QVERIFY(result.contains("text"));
+    QVERIFY(result.contains("selectData"));
+    QTRY_COMPARE(m_nav->viewControllers().size(), 1);
 }
 
 void TestPostedViewController::looksAt375And320()
