@@ -1,5 +1,7 @@
 #include "EntertainmentVideoWebController.h"
 
+#include "platform/ui/Device.h"
+
 #include "core/common/CommonHelper.h"
 #include "core/shell/DrawerScreens.h"
 #include "core/shell/LoginGate.h"
@@ -138,27 +140,45 @@ void EntertainmentVideoWebController::viewDidLoad()
     m_webView->load(m_webUrl);
 }
 
+// The page draws its own black bar: the shared bar hides, tinted black, and comes back white.
+void EntertainmentVideoWebController::hideSharedBar()
+{
+    if (NavigationController *nav = navigationController()) {
+        nav->setNavigationBarHidden(true, false);
+        nav->navigationBar()->setTintColor(Qt::black);
+    }
+}
+
 void EntertainmentVideoWebController::viewWillAppear(bool animated)
 {
     PublicController::viewWillAppear(animated);
-    if (NavigationController *nav = navigationController())
-        nav->setNavigationBarHidden(true, false);
+    hideSharedBar();
+    StatusBar::shared().setLightContent(true);
 }
 
 void EntertainmentVideoWebController::viewDidAppear(bool animated)
 {
     PublicController::viewDidAppear(animated);
-    if (NavigationController *nav = navigationController())
-        nav->setNavigationBarHidden(true, false);
+    hideSharedBar();
 }
 
 void EntertainmentVideoWebController::viewWillDisappear(bool animated)
 {
     PublicController::viewWillDisappear(animated);
-    if (NavigationController *nav = navigationController())
+    if (NavigationController *nav = navigationController()) {
+        nav->navigationBar()->setTintColor(Qt::white);
         nav->setNavigationBarHidden(false, true);
+    }
+    StatusBar::shared().setLightContent(false);
     if (m_shareView)
         m_shareView->hide();
+}
+
+void EntertainmentVideoWebController::viewDidDisappear(bool animated)
+{
+    PublicController::viewDidDisappear(animated);
+    if (NavigationController *nav = navigationController())
+        nav->navigationBar()->setTintColor(Qt::white);
 }
 
 bool EntertainmentVideoWebController::shouldStartLoad(const QUrl &url)

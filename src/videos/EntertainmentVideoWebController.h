@@ -56,8 +56,10 @@ protected:
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
+    void viewDidDisappear(bool animated) override;
 
 private:
+    void hideSharedBar();
     void navClickButton(int tag);
     void showVKShareView();
     void closeShareView();

@@ -39,6 +39,8 @@ VideoGrid::VideoGrid(QWidget *page, const QRect &frame, const QString &action, c
 
     m_host = new PagedListHost(QStringLiteral("ShowIndexNum"), this);
     m_host->setSender([this](const PageRequest &request) { send(request); });
+    m_host->setPullDownCheck(
+        [] { return CommonHelper::hostReachCheckWithAlertMsg() != CommonHelper::NotReachable; });
     m_host->attach(m_grid, m_tip);
     // Shown only now: a grid shown on a visible page asks for its items at once.
     m_grid->show();

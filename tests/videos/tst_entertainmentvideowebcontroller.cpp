@@ -8,6 +8,7 @@
 #include "platform/services/AppConfig.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Animations.h"
+#include "platform/ui/Device.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/scroll/CollectionViewCell.h"
@@ -241,6 +242,10 @@ void TestEntertainmentVideoWebController::newTabLinkLoadsInsideAndBackStepsBack(
 {
     EntertainmentVideoWebController *page = open(video(QStringLiteral("123"), QStringLiteral("7")));
     QVERIFY(page);
+    // The page's own black bar stands in for the shared one, under light status bar text.
+    QVERIFY(m_nav->navigationBar()->isHidden());
+    QCOMPARE(m_nav->navigationBar()->tintColor(), QColor(Qt::black));
+    QVERIFY(StatusBar::shared().isLightContent());
     QSignalSpy loaded(page->webView(), &WebView::loadFinished);
     clickLink(page->webView(), QStringLiteral("next"));
     QTRY_VERIFY_WITH_TIMEOUT(page->webView()->url().query().contains(QStringLiteral("MsgID=124")), 20000);
@@ -252,6 +257,8 @@ void TestEntertainmentVideoWebController::newTabLinkLoadsInsideAndBackStepsBack(
     tap(page->backButton());
     QTRY_VERIFY(m_nav->topViewController() != page);
     QVERIFY(!m_nav->navigationBar()->isHidden());
+    QCOMPARE(m_nav->navigationBar()->tintColor(), QColor(Qt::white));
+    QVERIFY(!StatusBar::shared().isLightContent());
 }
 
 void TestEntertainmentVideoWebController::deleteAlertActsByTitle()

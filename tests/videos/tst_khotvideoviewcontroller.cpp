@@ -4,6 +4,8 @@
 
 #include "kit/list/NoContentTipsView.h"
 #include "net/session/MyMessageObject.h"
+#include "platform/services/Reachability.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/Animations.h"
 #include "platform/ui/ImageView.h"
 
@@ -32,6 +34,7 @@ private slots:
     void firstPageAndPaging_data();
     void firstPageAndPaging();
     void failedFurtherPageIsAskedAgain();
+    void pullDownWithoutNetworkAlertsAndAsksNothing();
     void emptyListShowsTheTip();
     void replyWithoutValueKeepsTheList();
     void tapOpensTheTappedVideo();
@@ -143,6 +146,25 @@ void TestKHotVideoViewController::failedFurtherPageIsAskedAgain()
     const QStringList sent = params(m_scope->server(), QStringLiteral("6010"));
     QCOMPARE(sent.size(), 3);
     QCOMPARE(sent.at(1), sent.at(2));
+}
+
+void TestKHotVideoViewController::pullDownWithoutNetworkAlertsAndAsksNothing()
+{
+    KHotVideoViewController *page = push(new KHotVideoViewController);
+    VideoGrid *grid = page->videoGrid();
+    QTRY_COMPARE(grid->count(), 20);
+    Reachability::shared().setOverride(false);
+    pullDown(grid->grid());
+    Reachability::shared().setOverride(std::nullopt);
+    QTRY_VERIFY(m_window->findChild<AlertView *>());
+    QCOMPARE(m_window->findChild<AlertView *>()->message(), QStringLiteral("未检查到网络"));
+    QVERIFY(!grid->host()->isLoading());
+    QCOMPARE(m_scope->server().requestsFor(QStringLiteral("6010")).size(), 1);
+    QCOMPARE(grid->count(), 20);
+    // With the network back a pull-down reloads page 1.
+    QVERIFY(Touch::tap(m_window->findChild<AlertView *>()->buttonAtIndex(0)));
+    pullDown(grid->grid());
+    QTRY_COMPARE(m_scope->server().requestsFor(QStringLiteral("6010")).size(), 2);
 }
 
 void TestKHotVideoViewController::emptyListShowsTheTip()

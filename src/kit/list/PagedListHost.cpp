@@ -73,6 +73,15 @@ void PagedListHost::reload()
         requestPage(1);
 }
 
+void PagedListHost::pulledDown()
+{
+    if (m_pullDownCheck && !m_pullDownCheck()) {
+        endRefresh();
+        return;
+    }
+    requestPage(1);
+}
+
 void PagedListHost::loadNextPage()
 {
     if (isLoading()) {

@@ -43,6 +43,9 @@ public:
     explicit PagedListHost(const QString &pageSizeKey, QObject *parent = nullptr);
 
     void setSender(Sender sender) { m_sender = std::move(sender); }
+    // Asked when the user pulls down; false ends the pull and asks for nothing (a list that
+    // first checks the network, which alerts on its own).
+    void setPullDownCheck(std::function<bool()> check) { m_pullDownCheck = std::move(check); }
 
     QString pageSizeKey() const { return m_pageSizeKey; }
     int pageSize() const { return m_pageSize; }
@@ -81,9 +84,9 @@ public:
     bool pageFailed(quint64 ticket);
 
     // The widget's refresh calls.
-    void PullRefreshData() override { requestPage(1); }
+    void PullRefreshData() override { pulledDown(); }
     void TheDrop_downRefreshData() override { loadNextPage(); }
-    void CollectionPullRefreshData() override { requestPage(1); }
+    void CollectionPullRefreshData() override { pulledDown(); }
     void CollectionTheDrop_downRefreshData() override { loadNextPage(); }
 
 signals:
@@ -94,6 +97,7 @@ signals:
 
 private:
     void requestPage(int pageIndex);
+    void pulledDown();
     void reloadWidget();
     void endRefresh();
     void endFooter();
@@ -105,6 +109,7 @@ private:
     int m_pageIndex = 0;
     QVariantList m_rows;
     Sender m_sender;
+    std::function<bool()> m_pullDownCheck;
     quint64 m_lastTicket = 0;
     PageRequest m_pending; // ticket 0: nothing under way
     QPointer<MyTableview> m_table;

@@ -27,3 +27,11 @@ void StatusBar::setHidden(bool hidden)
     m_hidden = hidden;
     emit hiddenChanged(hidden);
 }
+
+void StatusBar::setLightContent(bool light)
+{
+    if (m_lightContent == light)
+        return;
+    m_lightContent = light;
+    emit styleChanged(light);
+}

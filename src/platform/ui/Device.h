@@ -22,7 +22,8 @@ private:
     int m_orientation = 1;
 };
 
-// The status bar's hidden state: set by full-screen views, read by whoever draws or checks it.
+// The status bar's hidden state and text style: set by full-screen and dark views, read by
+// whoever draws or checks it.
 class StatusBar : public QObject
 {
     Q_OBJECT
@@ -31,10 +32,15 @@ public:
 
     bool isHidden() const { return m_hidden; }
     void setHidden(bool hidden);
+    // Light text over a dark screen; dark text otherwise.
+    bool isLightContent() const { return m_lightContent; }
+    void setLightContent(bool light);
 
 signals:
     void hiddenChanged(bool hidden);
+    void styleChanged(bool lightContent);
 
 private:
     bool m_hidden = false;
+    bool m_lightContent = false;
 };
