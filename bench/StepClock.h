@@ -2,7 +2,9 @@
 
 // Timing shared by the scrolling benchmarks: wall and thread CPU time of a step, and percentiles.
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QImage>
 
 #include <algorithm>
 #include <ctime>
@@ -37,4 +39,40 @@ inline double percentile(const std::vector<double> &sorted, double p)
 {
     const size_t index = std::min(sorted.size() - 1, size_t(p * double(sorted.size() - 1) + 0.5));
     return sorted[index];
+}
+
+// Each step's wall and CPU time (sorted), and the time of only moving the content (in step order
+// before sorting, then sorted too).
+struct ScrollSteps
+{
+    std::vector<double> wall;
+    std::vector<double> cpu;
+    std::vector<double> moves;
+
+    double p(double q) const { return percentile(wall, q); }
+    double pCpu(double q) const { return percentile(cpu, q); }
+    double worst() const { return wall.back(); }
+};
+
+// Scrolls view from top to its end in steps of stepPoints, painting target into image after each
+// move; between steps the event loop runs untimed, as it does between an app's frames.
+template <class View, class Target>
+ScrollSteps scrollInSteps(View &view, Target &target, QImage &image, double stepPoints, double top = 0)
+{
+    ScrollSteps run;
+    const double end = view.maximumContentOffset().y();
+    Stopwatch watch;
+    for (double y = top + stepPoints; y <= end + stepPoints; y += stepPoints) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        watch.restart();
+        view.setContentOffset({0, std::min(y, end)});
+        run.moves.push_back(watch.wallMs());
+        target.render(&image);
+        run.wall.push_back(watch.wallMs());
+        run.cpu.push_back(watch.cpuElapsedMs());
+    }
+    std::sort(run.wall.begin(), run.wall.end());
+    std::sort(run.cpu.begin(), run.cpu.end());
+    std::sort(run.moves.begin(), run.moves.end());
+    return run;
 }

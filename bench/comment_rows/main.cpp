@@ -168,19 +168,9 @@ int main(int argc, char **argv)
     const double firstFrameMs = watch.wallMs();
     const double firstFrameCpuMs = watch.cpuElapsedMs();
 
-    std::vector<double> steps;
-    std::vector<double> stepsCpu;
-    const qreal end = table.maximumContentOffset().y();
-    for (qreal y = stepPoints; y <= end + stepPoints; y += stepPoints) {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        watch.restart();
-        table.setContentOffset({0, std::min(y, end)});
-        table.render(&image);
-        steps.push_back(watch.wallMs());
-        stepsCpu.push_back(watch.cpuElapsedMs());
-    }
-    std::sort(steps.begin(), steps.end());
-    std::sort(stepsCpu.begin(), stepsCpu.end());
+    const ScrollSteps timed = scrollInSteps(table, table, image, stepPoints);
+    const std::vector<double> &steps = timed.wall;
+    const std::vector<double> &stepsCpu = timed.cpu;
     const double p95 = percentile(steps, 0.95);
     const double worst = steps.back();
     const double reference = tableScrollP95();

@@ -102,19 +102,10 @@ ScrollRun scroll(QWidget &window, QImage &image, TableViewDataSource &rows)
     table.render(&image);
     run.firstFrameMs = watch.wallMs();
     run.firstFrameCpuMs = watch.cpuElapsedMs();
-    const qreal end = table.maximumContentOffset().y();
-    for (qreal y = stepPoints; y <= end + stepPoints; y += stepPoints) {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        watch.restart();
-        table.setContentOffset({0, std::min(y, end)});
-        run.moves.push_back(watch.wallMs());
-        table.render(&image);
-        run.steps.push_back(watch.wallMs());
-        run.stepsCpu.push_back(watch.cpuElapsedMs());
-    }
-    std::sort(run.steps.begin(), run.steps.end());
-    std::sort(run.stepsCpu.begin(), run.stepsCpu.end());
-    std::sort(run.moves.begin(), run.moves.end());
+    const ScrollSteps timed = scrollInSteps(table, table, image, stepPoints);
+    run.steps = timed.wall;
+    run.stepsCpu = timed.cpu;
+    run.moves = timed.moves;
     return run;
 }
 
