@@ -1,0 +1,175 @@
+#pragma once
+
+// A window with a circle page as the circles tab hosts it (under the navigation bar, above the
+// channel bar and the tab bar), the local server answering with the sample replies, and a signed-in
+// user (or none). The host's side of the page is recorded as text.
+
+#include "circles/channel/TrendsView.h"
+
+#include "core/base/PublicController.h"
+#include "core/shell/MyWindow.h"
+#include "kit/list/MyTableview.h"
+#include "kit/ui/QDAlerterView.h"
+#include "net/session/MyMessageObject.h"
+#include "net/session/WriteHelper.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ScreenMetrics.h"
+
+#include "ServerFixture.h"
+#include "Touch.h"
+
+#include <QApplication>
+#include <QtTest>
+
+#include <memory>
+
+namespace ChannelTest {
+
+class HostScreen : public PublicController
+{
+};
+
+// The tab's side of the page: each call as "name:arguments".
+class Host : public QObject, public TrendsViewDelegate
+{
+public:
+    QStringList calls;
+    QVariantMap circle;
+    void TrendsImgHeadClick(const QString &userID, const QString &userName) override
+    {
+        calls << QStringLiteral("head:%1,%2").arg(userID, userName);
+    }
+    void TrendsImageClick(const QStringList &pictures, int index, const QStringList &themeIDs) override
+    {
+        calls
+            << QStringLiteral("picture:%1,%2,%3").arg(pictures.join('|')).arg(index).arg(themeIDs.join('|'));
+    }
+    void TrendsGuangGaoClick(const std::shared_ptr<QDFrame> &row, int advertIndex) override
+    {
+        calls
+            << QStringLiteral("advert:%1,%2").arg(row->qdDataModel().QD_ThemeID.toString()).arg(advertIndex);
+    }
+    void TrendsDoubleImageClickCell(const QStringList &pictures, int index) override
+    {
+        calls << QStringLiteral("grid:%1,%2").arg(pictures.size()).arg(index);
+    }
+    void TrendsAdvClickWithUrl(const QString &url, const QString &title) override
+    {
+        calls << QStringLiteral("link:%1,%2").arg(url, title);
+    }
+    void TrendsTableCellClick(const QString &themeID) override { calls << QStringLiteral("open:") + themeID; }
+    void OpenButtonClick(const QString &themeID, int tag, const std::shared_ptr<QDFrame> &) override
+    {
+        calls << QStringLiteral("action:%1,%2").arg(themeID).arg(tag);
+    }
+    void ArtBriefIntroductionControllerClick(const QVariantMap &c) override
+    {
+        circle = c;
+        calls << QStringLiteral("circle:") + c.value(QStringLiteral("ClubID")).toString();
+    }
+};
+
+struct Stage
+{
+    explicit Stage(const QString &user, qreal width = 375)
+    {
+        fixture.server().setSamplesFolder(ServerFixture::samplesFolder());
+        fixture.server().setMediaFolder(ServerFixture::samplesFolder() + QStringLiteral("/files/media"));
+        if (!user.isEmpty()) {
+            WriteHelper::writeUserIDToFile(user, QStringLiteral("1"));
+            WriteHelper::writeUserInfosToFileWithDictionary(
+                {{QStringLiteral("UserID"), user},
+                 {QStringLiteral("NickName"), QStringLiteral("画画的小林")}});
+        }
+        ScreenMetrics::setSize(width <= 320 ? ScreenMetrics::narrowSize : ScreenMetrics::defaultSize);
+        window = std::make_unique<MyWindow>();
+        screen = new HostScreen;
+        nav = new NavigationController(screen);
+        window->setRootViewController(nav);
+        window->makeKeyAndVisible();
+        QApplication::setActiveWindow(window.get());
+    }
+    ~Stage()
+    {
+        window.reset();
+        ScreenMetrics::reset();
+    }
+
+    // The page of a channel, made as the tab makes it and shown as current.
+    TrendsView *open(const QString &name, const std::optional<QString> &clubID)
+    {
+        const qreal w = ScreenMetrics::W();
+        const qreal h = ScreenMetrics::H() - 64 - 49 - 40;
+        page = new TrendsView(QRectF(0, 40, w, h).toRect(), name, clubID, screen->view());
+        page->setDelegate(&host);
+        page->show();
+        page->LoadView();
+        return page;
+    }
+    bool loaded(int rows)
+    {
+        return QTest::qWaitFor(
+            [&] { return page && int(page->rows().size()) == rows && !page->tableView()->IsHeaderRefresh(); },
+            5000);
+    }
+    QList<RecordedRequest> sent(const QString &action) { return fixture.server().requestsFor(action); }
+    QStringList toasts() const
+    {
+        QStringList texts;
+        for (QDAlerterView *tip : window->findChildren<QDAlerterView *>())
+            texts << tip->lableMessage()->text();
+        return texts;
+    }
+    bool toastShown() const
+    {
+        for (QDAlerterView *tip : window->findChildren<QDAlerterView *>())
+            if (tip->isVisible())
+                return true;
+        return false;
+    }
+    // The cell of a row, scrolled into view.
+    QDTableCell *cell(int row)
+    {
+        MyTableview *table = page->tableView();
+        table->scrollToRow(IndexPath{0, row}, TableView::ScrollPosition::Top, false);
+        // Until the row's cell stands where the row is shown.
+        QTest::qWaitFor(
+            [&] {
+                TableViewCell *c = table->cellForRow(IndexPath{0, row});
+                return c && c->isVisible() &&
+                       c->mapTo(table, QPoint(0, 0)).y() ==
+                           qRound(table->rectForRow(IndexPath{0, row}).y() - table->contentOffset().y());
+            },
+            2000);
+        return static_cast<QDTableCell *>(table->cellForRow(IndexPath{0, row}));
+    }
+    void pullDown()
+    {
+        MyTableview *table = page->tableView();
+        Touch::drag(window.get(), Touch::windowPoint(table, QPoint(table->width() / 2, 30)),
+                    Touch::windowPoint(table, QPoint(table->width() / 2, table->height() - 20)), 14, 16);
+    }
+    // Drags the list up until a new "2003" request goes, at most a few times; true when one did.
+    bool pullUp()
+    {
+        MyTableview *table = page->tableView();
+        const QPoint top = Touch::windowPoint(table, QPoint(table->width() / 2, 40));
+        const QPoint bottom = Touch::windowPoint(table, QPoint(table->width() / 2, table->height() - 20));
+        const qsizetype before = sent(QStringLiteral("2003")).size();
+        for (int k = 0; k < 10; ++k) {
+            Touch::drag(window.get(), bottom, top, 10, 16);
+            if (QTest::qWaitFor([&] { return sent(QStringLiteral("2003")).size() > before; }, 300))
+                return true;
+        }
+        return false;
+    }
+
+    ServerFixture fixture;
+    std::unique_ptr<MyWindow> window;
+    HostScreen *screen = nullptr;
+    NavigationController *nav = nullptr;
+    Host host;
+    QPointer<TrendsView> page;
+};
+
+} // namespace ChannelTest
