@@ -131,7 +131,10 @@ struct Stage
     QDTableCell *cell(int row)
     {
         MyTableview *table = page->tableView();
-        table->scrollToRow(IndexPath{0, row}, TableView::ScrollPosition::Top, false);
+        const QRectF rect = table->rectForRow(IndexPath{0, row});
+        const qreal top = table->contentOffset().y();
+        if (rect.top() < top || rect.bottom() > top + table->height())
+            table->scrollToRow(IndexPath{0, row}, TableView::ScrollPosition::Top, false);
         // Until the row's cell stands where the row is shown.
         QTest::qWaitFor(
             [&] {
