@@ -6,16 +6,10 @@
 
 #include "circles/channel/TrendsView.h"
 
-#include "core/base/PublicController.h"
-#include "core/shell/MyWindow.h"
 #include "kit/list/MyTableview.h"
-#include "kit/ui/QDAlerterView.h"
-#include "net/session/MyMessageObject.h"
 #include "net/session/WriteHelper.h"
-#include "platform/ui/NavigationController.h"
-#include "platform/ui/ScreenMetrics.h"
 
-#include "ServerFixture.h"
+#include "ScreenStage.h"
 #include "Touch.h"
 
 #include <QApplication>
@@ -24,10 +18,6 @@
 #include <memory>
 
 namespace ChannelTest {
-
-class HostScreen : public PublicController
-{
-};
 
 // The tab's side of the page: each call as "name:arguments".
 class Host : public QObject, public TrendsViewDelegate
@@ -69,30 +59,15 @@ public:
     }
 };
 
-struct Stage
+struct Stage : ScreenStage
 {
-    explicit Stage(const QString &user, qreal width = 375)
+    explicit Stage(const QString &user, qreal width = 375) : ScreenStage(user, width)
     {
-        fixture.server().setSamplesFolder(ServerFixture::samplesFolder());
-        fixture.server().setMediaFolder(ServerFixture::samplesFolder() + QStringLiteral("/files/media"));
-        if (!user.isEmpty()) {
-            WriteHelper::writeUserIDToFile(user, QStringLiteral("1"));
+        // The page asks with the ID of the signed-in user's stored profile.
+        if (!user.isEmpty())
             WriteHelper::writeUserInfosToFileWithDictionary(
                 {{QStringLiteral("UserID"), user},
                  {QStringLiteral("NickName"), QStringLiteral("画画的小林")}});
-        }
-        ScreenMetrics::setSize(width <= 320 ? ScreenMetrics::narrowSize : ScreenMetrics::defaultSize);
-        window = std::make_unique<MyWindow>();
-        screen = new HostScreen;
-        nav = new NavigationController(screen);
-        window->setRootViewController(nav);
-        window->makeKeyAndVisible();
-        QApplication::setActiveWindow(window.get());
-    }
-    ~Stage()
-    {
-        window.reset();
-        ScreenMetrics::reset();
     }
 
     // The page of a channel, made as the tab makes it and shown as current.
@@ -100,8 +75,8 @@ struct Stage
     {
         const qreal w = ScreenMetrics::W();
         const qreal h = ScreenMetrics::H() - 64 - 49 - 40;
-        page = new TrendsView(QRectF(0, 40, w, h).toRect(), name, clubID, screen->view());
-        page->setDelegate(&host);
+        page = new TrendsView(QRectF(0, 40, w, h).toRect(), name, clubID, host->view());
+        page->setDelegate(&tab);
         page->show();
         page->LoadView();
         return page;
@@ -112,21 +87,7 @@ struct Stage
             [&] { return page && int(page->rows().size()) == rows && !page->tableView()->IsHeaderRefresh(); },
             5000);
     }
-    QList<RecordedRequest> sent(const QString &action) { return fixture.server().requestsFor(action); }
-    QStringList toasts() const
-    {
-        QStringList texts;
-        for (QDAlerterView *tip : window->findChildren<QDAlerterView *>())
-            texts << tip->lableMessage()->text();
-        return texts;
-    }
-    bool toastShown() const
-    {
-        for (QDAlerterView *tip : window->findChildren<QDAlerterView *>())
-            if (tip->isVisible())
-                return true;
-        return false;
-    }
+    bool toastShown() const { return !shownToasts().isEmpty(); }
     // The cell of a row, scrolled into view.
     QDTableCell *cell(int row)
     {
@@ -167,11 +128,7 @@ struct Stage
         return false;
     }
 
-    ServerFixture fixture;
-    std::unique_ptr<MyWindow> window;
-    HostScreen *screen = nullptr;
-    NavigationController *nav = nullptr;
-    Host host;
+    Host tab;
     QPointer<TrendsView> page;
 };
 

@@ -143,7 +143,7 @@ private Q_SLOTS:
 
         // The header picture hands the circle to the tab.
         QVERIFY(Touch::tap(header->backImage()));
-        QTRY_COMPARE(stage.host.calls.value(0), QStringLiteral("circle:") + club);
+        QTRY_COMPARE(stage.tab.calls.value(0), QStringLiteral("circle:") + club);
     }
 
     void joinThenQuit()
@@ -302,7 +302,7 @@ private Q_SLOTS:
         QTRY_COMPARE(stage.sent(QStringLiteral("2006")).size(), 1);
         QCOMPARE(stage.sent(QStringLiteral("2006")).first().param(),
                  (QVariantMap{{"ThemeID", "50002"}, {"UserID", kUser}}));
-        QCOMPARE(stage.host.calls, QStringList{QStringLiteral("action:50002,97")});
+        QCOMPARE(stage.tab.calls, QStringList{QStringLiteral("action:50002,97")});
         QCOMPARE(barWidth(stage.page), 0);
         QTRY_COMPARE(stage.cell(1)->lbl_zambiaCount()->text(), QStringLiteral("8"));
 
@@ -341,7 +341,7 @@ private Q_SLOTS:
         QVERIFY(Touch::tap(stage.cell(2)->lbl_OpenBtn()));
         QTRY_VERIFY(barWidth(stage.page) > 0);
         QVERIFY(Touch::tap(bar->icon_Right()));
-        QTRY_COMPARE(stage.host.calls, QStringList{QStringLiteral("action:50003,99")});
+        QTRY_COMPARE(stage.tab.calls, QStringList{QStringLiteral("action:50003,99")});
         QVERIFY(stage.sent(QStringLiteral("2006")).isEmpty());
     }
 
@@ -356,22 +356,21 @@ private Q_SLOTS:
         QVERIFY(Touch::tap(stage.cell(wide)->imgV_ImageView()));
         const QVariantMap wideRow = rows.at(wide).toMap();
         const QString hd = wideRow.value("MediaList").toList().first().toMap().value("HDImageUrl").toString();
-        QTRY_COMPARE(stage.host.calls.value(0), QStringLiteral("picture:%1,0,%2").arg(hd).arg(Wide));
+        QTRY_COMPARE(stage.tab.calls.value(0), QStringLiteral("picture:%1,0,%2").arg(hd).arg(Wide));
         // The picture alone answers: the theme does not open as well.
-        QVERIFY(Waits::holdsFor(200, [&] { return stage.host.calls.size() == 1; }));
+        QVERIFY(Waits::holdsFor(200, [&] { return stage.tab.calls.size() == 1; }));
 
         QVERIFY(Touch::tap(stage.cell(0)->img_Head()));
-        QTRY_COMPARE(stage.host.calls.value(1),
-                     QStringLiteral("head:%1,%2")
-                         .arg(rows.at(0).toMap().value("UserID").toString(),
-                              rows.at(0).toMap().value("PostUserName").toString()));
+        QTRY_COMPARE(stage.tab.calls.value(1), QStringLiteral("head:%1,%2")
+                                                   .arg(rows.at(0).toMap().value("UserID").toString(),
+                                                        rows.at(0).toMap().value("PostUserName").toString()));
         QDTableCell *cell = stage.cell(0);
         QVERIFY(Touch::tap(cell, QPoint(cell->width() - 30, cell->height() - 8)));
-        QTRY_COMPARE(stage.host.calls.value(2), QStringLiteral("open:%1").arg(Plain));
+        QTRY_COMPARE(stage.tab.calls.value(2), QStringLiteral("open:%1").arg(Plain));
 
         const int video = 10; // a video cover opens the theme
         QVERIFY(Touch::tap(stage.cell(video)->imgV_ImageView()));
-        QTRY_COMPARE(stage.host.calls.value(3), QStringLiteral("open:%1").arg(Video));
+        QTRY_COMPARE(stage.tab.calls.value(3), QStringLiteral("open:%1").arg(Video));
     }
 
     void aVoiceThemePlaysAndStops()
