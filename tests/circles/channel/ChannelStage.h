@@ -11,6 +11,8 @@
 
 #include "ScreenStage.h"
 #include "Touch.h"
+#include "Waits.h"
+#include "platform/ui/AlertView.h"
 
 #include <QApplication>
 #include <QtTest>
@@ -85,6 +87,23 @@ struct Stage : ScreenStage
     {
         return QTest::qWaitFor(
             [&] { return page && int(page->rows().size()) == rows && !page->tableView()->IsHeaderRefresh(); },
+            5000);
+    }
+    AlertView *alert(const QString &message) const
+    {
+        for (AlertView *a : window->findChildren<AlertView *>())
+            if (a->message() == message && !a->isDismissing())
+                return a;
+        return nullptr;
+    }
+    // The list has stopped moving (a pull springs back before it rests): true once it holds still.
+    bool settled()
+    {
+        return QTest::qWaitFor(
+            [&] {
+                const QPointF at = page->tableView()->contentOffset();
+                return Waits::holdsFor(150, [&] { return page->tableView()->contentOffset() == at; });
+            },
             5000);
     }
     bool toastShown() const { return !shownToasts().isEmpty(); }

@@ -224,8 +224,48 @@ private Q_SLOTS:
         stage.fixture.server().setFault(QStringLiteral("2003"), LocalServer::Fault::Stall);
         stage.pullDown();
         QTRY_COMPARE(stage.sent(QStringLiteral("2003")).size(), 2);
+        QVERIFY(stage.settled());
         QVERIFY(Touch::tap(button));
         QVERIFY(Waits::holdsFor(400, [&] { return stage.sent(QStringLiteral("2070")).isEmpty(); }));
+    }
+
+    void emptyCircleInformationTellsTheUser()
+    {
+        Stage stage(kUser);
+        stage.fixture.server().setReply(QStringLiteral("2063"),
+                                        LocalServer::codeReply(QStringLiteral("10000")));
+        stage.open(QStringLiteral("色彩圈"), QStringLiteral("13"));
+        QVERIFY(stage.loaded(20));
+        QTRY_VERIFY(stage.toasts().contains(QStringLiteral("获取数据失败，请在良好的网络环境下重试")));
+        QVERIFY(!stage.page->headerView()->joinButton()->isVisible());
+        QVERIFY(stage.page->headerView()->themeLabel()->text().isEmpty());
+    }
+
+    void aLostRequestKeepsTheHeaderWaiting()
+    {
+        Stage stage(kUser);
+        LocalServer &server = stage.fixture.server();
+        server.setReply(QStringLiteral("2070"), LocalServer::codeReply(QStringLiteral("10000")));
+        stage.open(QStringLiteral("色彩圈"), QStringLiteral("13"));
+        QVERIFY(stage.loaded(20));
+        Button *button = stage.page->headerView()->joinButton();
+        QTRY_COMPARE(button->title(), QStringLiteral("加入"));
+        server.setFault(QStringLiteral("2003"), LocalServer::Fault::CloseWithoutReply);
+        stage.pullDown();
+        QTRY_COMPARE(stage.sent(QStringLiteral("2003")).size(), 2);
+        QTRY_VERIFY(!stage.page->tableView()->IsHeaderRefresh());
+        QCOMPARE(stage.page->rows().size(), size_t(20)); // the rows stay
+        QVERIFY(stage.settled());
+        QVERIFY(Touch::tap(button));
+        QVERIFY(Waits::holdsFor(300, [&] { return stage.sent(QStringLiteral("2070")).isEmpty(); }));
+        // The next reply frees it.
+        server.setFault(QStringLiteral("2003"), LocalServer::Fault::None);
+        stage.pullDown();
+        QTRY_COMPARE(stage.sent(QStringLiteral("2003")).size(), 3);
+        QTRY_VERIFY(!stage.page->tableView()->IsHeaderRefresh());
+        QVERIFY(stage.settled());
+        QVERIFY(Touch::tap(button));
+        QTRY_COMPARE(stage.sent(QStringLiteral("2070")).size(), 1);
     }
 
     void pullUpAsksWhileThePagesAreFull_data()
@@ -386,6 +426,25 @@ private Q_SLOTS:
         QVERIFY(Touch::tap(stage.cell(voice)->img_pictureAudio()));
         QTRY_VERIFY(!stage.page->player()->isPlaying());
         QVERIFY(!stage.page->rows()[voice]->qdDataModel().QD_isAnimation);
+    }
+
+    void aClipThatCannotBeFetchedSaysSo()
+    {
+        Stage stage(kUser);
+        LocalServer &server = stage.fixture.server();
+        QVariantMap voice =
+            ThemeRowFixture::row(ThemeRowFixture::rows(server.serverUrl()), ThemeRowFixture::Voice);
+        QVariantMap media = voice.value("MediaList").toList().first().toMap();
+        media.insert("MediaUrl", server.serverUrl() + QStringLiteral("/media/gone.amr"));
+        voice.insert("MediaList", QVariantList{media});
+        server.setReply(QStringLiteral("2003"),
+                        LocalServer::successReply(QVariantMap{{"ThemeList", QVariantList{voice}}}));
+        stage.open(QStringLiteral("推荐"), QStringLiteral("1"));
+        QVERIFY(stage.loaded(1));
+        QVERIFY(Touch::tap(stage.cell(0)->img_pictureAudio()));
+        QTRY_VERIFY(stage.alert(QStringLiteral("播放出错")));
+        QVERIFY(!stage.page->rows()[0]->qdDataModel().QD_isAnimation);
+        QVERIFY(!stage.page->player());
     }
 
     void pictures_data()
