@@ -2,6 +2,7 @@
 
 #include "account/LoginViewController.h"
 #include "circles/ArtCirclePageVC.h"
+#include "circles/channel/CircleThemesPage.h"
 #include "composer/BoardPictureGrid.h"
 #include "composer/ComposerParts.h"
 #include "composer/PhotoBrowserSaving.h"
@@ -77,6 +78,9 @@ void AppScreens::install()
     shell.login = [] { return new LoginViewController; };
     LaterScreens::installIntoDrawerScreens();
     PhotoBrowserSaving::install();
+    ArtCirclePageVC::setChannelPageMaker([](const QRect &frame, const QString &mark, ArtCirclePageVC *tab) {
+        return new CircleThemesPage(frame, mark, tab);
+    });
     BoardPictureGrid::install();
     ThemeDetailScreens::shared().themeDetail = [](const ThemeDetailOpening &opening) {
         auto *page = new DetailsViewController(opening.themeID);

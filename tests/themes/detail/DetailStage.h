@@ -16,6 +16,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScreenMetrics.h"
 
+#include "ScreenStage.h"
 #include "ServerFixture.h"
 #include "Touch.h"
 
@@ -28,32 +29,10 @@
 
 namespace DetailTest {
 
-class HostScreen : public PublicController
+// A signed-in user (or not), a window with a stack, and the page for a theme pushed as a list does.
+struct Stage : ScreenStage
 {
-};
-
-// A signed-in (or not) user, a window with a stack, and the page for a theme pushed as a list does.
-struct Stage
-{
-    explicit Stage(const QString &user, qreal width = 375)
-    {
-        fixture.server().setSamplesFolder(ServerFixture::samplesFolder());
-        fixture.server().setMediaFolder(ServerFixture::samplesFolder() + QStringLiteral("/files/media"));
-        if (!user.isEmpty())
-            WriteHelper::writeUserIDToFile(user, QStringLiteral("1"));
-        ScreenMetrics::setSize(width <= 320 ? ScreenMetrics::narrowSize : ScreenMetrics::defaultSize);
-        window = std::make_unique<MyWindow>();
-        host = new HostScreen;
-        nav = new NavigationController(host);
-        window->setRootViewController(nav);
-        window->makeKeyAndVisible();
-        QApplication::setActiveWindow(window.get());
-    }
-    ~Stage()
-    {
-        window.reset();
-        ScreenMetrics::reset();
-    }
+    using ScreenStage::ScreenStage;
 
     DetailsViewController *open(const QString &themeID, std::function<void()> deleted = {})
     {
@@ -71,22 +50,6 @@ struct Stage
             [&] { return page && page->commentCount() == rows && page->detailTableView()->isVisible(); },
             5000);
     }
-    QList<RecordedRequest> sent(const QString &action) { return fixture.server().requestsFor(action); }
-    QStringList toasts() const
-    {
-        QStringList texts;
-        for (QDAlerterView *tip : window->findChildren<QDAlerterView *>())
-            texts << tip->lableMessage()->text();
-        return texts;
-    }
-    QList<QDAlerterView *> shownToasts() const
-    {
-        QList<QDAlerterView *> shown;
-        for (QDAlerterView *tip : window->findChildren<QDAlerterView *>())
-            if (tip->isVisible())
-                shown << tip;
-        return shown;
-    }
     AlertView *alert(const QString &message) const
     {
         for (AlertView *a : window->findChildren<AlertView *>())
@@ -96,10 +59,6 @@ struct Stage
     }
     QDShareView *shareView() const { return window->findChild<QDShareView *>(); }
 
-    ServerFixture fixture;
-    std::unique_ptr<MyWindow> window;
-    HostScreen *host = nullptr;
-    NavigationController *nav = nullptr;
     QPointer<DetailsViewController> page;
 };
 

@@ -1,0 +1,164 @@
+#pragma once
+
+#include "TMClubHeaderView.h"
+
+#include "kit/list/PagedListHost.h"
+#include "net/request/RequestDelegate.h"
+#include "platform/ui/scroll/TableView.h"
+#include "platform/ui/scroll/WeakDelegate.h"
+#include "themes/model/QDFrame.h"
+#include "themes/row/ExpandView.h"
+#include "themes/row/QDTableCell.h"
+
+#include "platform/media/AudioPlayer.h"
+
+#include <QPointer>
+#include <QVariantMap>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class AudioPlayer;
+class Button;
+class FormRequest;
+class MyTableview;
+class NoContentTipsView;
+
+// What a circle page asks of the screen that hosts it. Every navigation wish goes here.
+class TrendsViewDelegate
+{
+public:
+    virtual ~TrendsViewDelegate() = default;
+    virtual void TrendsImgHeadClick(const QString &userID, const QString &userName) = 0;
+    // A single picture: its large address, the index and the theme it belongs to.
+    virtual void TrendsImageClick(const QStringList &pictures, int index, const QStringList &themeIDs) = 0;
+    virtual void TrendsGuangGaoClick(const std::shared_ptr<QDFrame> &row, int advertIndex) = 0;
+    virtual void TrendsDoubleImageClickCell(const QStringList &pictures, int index) = 0;
+    virtual void TrendsAdvClickWithUrl(const QString &url, const QString &title) = 0;
+    virtual void TrendsTableCellClick(const QString &themeID) = 0;
+    // 97 like (already sent by the page), 98 comment, 99 more.
+    virtual void OpenButtonClick(const QString &themeID, int tag, const std::shared_ptr<QDFrame> &row) = 0;
+    // The header picture: the circle's information dictionary as the server sent it.
+    virtual void ArtBriefIntroductionControllerClick(const QVariantMap &circle) = 0;
+};
+
+// One channel of the circles tab: the themes of one circle in a pullable list under the circle's
+// header. It plays voice themes and sends likes itself; everything else goes to its delegate.
+// The page keeps one pending request: while one is under way the header's actions are ignored.
+class TrendsView : public QWidget,
+                   public TableViewDataSource,
+                   public TableViewDelegate,
+                   public QDTableCellDelegate,
+                   public ExpandViewDelegate,
+                   public TMClubHeaderViewDelegate,
+                   public RequestDelegate
+{
+    Q_OBJECT
+public:
+    enum Tag
+    {
+        TagList = 0,
+        TagCircle = 1,
+        TagJoin = 2,
+        TagQuit = 3,
+        TagLike = 4,
+        TagUnlike = 5,
+    };
+
+    // viewMark: the circle's name; clubID: its ID from the circle cache (none when the cache does
+    // not know the name, and the list is then asked for without one).
+    TrendsView(const QRect &frame, const QString &viewMark, const std::optional<QString> &clubID,
+               QWidget *parent = nullptr);
+    ~TrendsView() override;
+
+    // First load when the page becomes current; a page holding rows keeps them.
+    void LoadView();
+    // Page 1 again (after a post or a deletion).
+    void loadData();
+    QString getViewMark() const { return m_mark; }
+    std::optional<QString> clubID() const { return m_clubID; }
+    // The circle information, empty until it arrived.
+    QVariantMap acscm() const { return m_acscm; }
+    void setAcscm(const QVariantMap &circle) { m_acscm = circle; }
+
+    TrendsViewDelegate *delegate() const { return m_delegate.get(); }
+    void setDelegate(TrendsViewDelegate *delegate) { m_delegate.set(delegate); }
+
+    MyTableview *tableView() const { return m_table; }
+    TMClubHeaderView *headerView() const { return m_header; }
+    NoContentTipsView *emptyTip() const { return m_tip; }
+    ExpandView *actionBar() const { return m_bar; }
+    const std::vector<std::shared_ptr<QDFrame>> &rows() const { return m_frames; }
+    AudioPlayer *player() const { return m_player; }
+
+    int numberOfRows(TableView *tableView, int section) override;
+    TableViewCell *cellForRow(TableView *tableView, const IndexPath &indexPath) override;
+    qreal heightForRow(TableView *tableView, const IndexPath &indexPath) override;
+    void didSelectRow(TableView *tableView, const IndexPath &indexPath) override;
+    void willDisplayCell(TableView *tableView, TableViewCell *cell, const IndexPath &indexPath) override;
+
+    void imgHeadClick(QDTableCell *cell, qint64 index) override;
+    void imageClick(QDTableCell *cell, qint64 index) override;
+    void audioClick(QDTableCell *cell, qint64 index) override;
+    void openClick(QDTableCell *cell, qint64 index) override;
+    void guangGaoClick(QDTableCell *cell, qint64 advertIndex) override;
+    void doubleImageClickCell(const QStringList &largePictures, qint64 index) override;
+    void AdvClickWithUrl(const QString &url, const QString &title) override;
+
+    void clickExpandButton(int tag) override;
+
+    void headerImageClick() override;
+    void JoinButtonClick() override;
+    void exitButtonClick() override;
+
+    void requestFinished(FormRequest *request) override;
+    void requestFailed(FormRequest *request) override;
+
+private:
+    void buildViews();
+    void sendPage(const PageRequest &request);
+    void requestCircle();
+    void send(FormRequest *request);
+    void rowsArrived();
+    void circleArrived(const QVariantMap &circle);
+    void likeAnswered();
+    void opanButtonWithdraw();
+    void playAudioSelect(const QString &url, const QString &themeID, int row);
+    void clearVoiceMark(bool redraw);
+    void stopPlayer();
+    void redrawRow(int row);
+    QString currentUserID() const;
+    void refreshUser();
+    void swallowRowTap();
+    std::shared_ptr<QDFrame> frameAt(qint64 row) const;
+
+    QString m_mark;
+    QString m_userID;
+    std::optional<QString> m_clubID;
+    QRect m_frame;
+    PagedListHost m_host;
+    std::vector<std::shared_ptr<QDFrame>> m_frames;
+    QVariantMap m_acscm;
+    WeakDelegate<TrendsViewDelegate> m_delegate;
+
+    MyTableview *m_table = nullptr;
+    TMClubHeaderView *m_header = nullptr;
+    NoContentTipsView *m_tip = nullptr;
+
+    // Action bar.
+    ExpandView *m_bar = nullptr;
+    int m_openRow = -1;
+    QString m_openThemeID;
+    QRectF m_openRect;
+    QPointer<Button> m_selectedButton;
+
+    // Voice.
+    int m_voiceRow = -1;
+    QPointer<AudioPlayer> m_player;
+
+    bool m_partTapped = false;
+    bool m_hasPending = false;
+    QPointer<FormRequest> m_pending;
+};
