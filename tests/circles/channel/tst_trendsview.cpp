@@ -74,7 +74,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("header");
         QTest::newRow("recommended, ID 1") << kUser << "1" << 20 << false << false;
         QTest::newRow("ID 0") << kUser << "0" << 18 << false << false;
-        QTest::newRow("one character, ID 5") << kUser << "5" << 18 << true << false;
+        QTest::newRow("one character, ID 3") << kUser << "3" << 18 << true << false;
         QTest::newRow("a circle, ID 12") << kUser << "12" << 20 << true << true;
         QTest::newRow("unknown name") << kUser << "-" << 18 << false << false;
         QTest::newRow("signed out, ID 12") << QString() << "12" << 20 << false << true;
