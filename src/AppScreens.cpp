@@ -5,12 +5,14 @@
 #include "composer/BoardPictureGrid.h"
 #include "composer/PhotoBrowserSaving.h"
 #include "core/app/LaterScreens.h"
+#include "core/shell/RatingDetailScreens.h"
 #include "core/shell/ShellScreens.h"
 #include "core/shell/ThemeDetailScreens.h"
 #include "discover/FindPageVC.h"
 #include "discover/HomePageVC.h"
 #include "personal/MyPageVC.h"
 #include "themes/detail/DetailsViewController.h"
+#include "themes/rating/DaZhongDetailsController.h"
 #include "videos/VideoPageVC.h"
 
 void AppScreens::install()
@@ -30,6 +32,12 @@ void AppScreens::install()
         page->setIsRespons(opening.isRespons);
         page->setIsWenDa(opening.isWenDa);
         page->setDeleteDataUpdate(opening.deleteDataUpdate);
+        return page;
+    };
+    RatingDetailScreens::shared().ratingDetail = [](const RatingDetailOpening &opening) {
+        auto *page = new DaZhongDetailsController(opening.themeID);
+        page->setIsRespons(opening.isRespons);
+        page->setDeleteDataUpate(opening.deleteDataUpate);
         return page;
     };
 }
