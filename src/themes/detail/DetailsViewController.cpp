@@ -4,7 +4,6 @@
 #include "ThemePageActions.h"
 
 #include "core/common/CommonHelper.h"
-#include "core/shell/DrawerScreens.h"
 #include "core/shell/LoginGate.h"
 #include "kit/image/PendingPictureStore.h"
 #include "kit/share/QDShareView.h"
@@ -199,10 +198,7 @@ void DetailsViewController::send(FormRequest *request)
 
 void DetailsViewController::sendTheme()
 {
-    QVariantMap params{{QStringLiteral("ThemeID"), m_themeID}};
-    if (const auto user = signedInUser())
-        params.insert(QStringLiteral("UserID"), *user);
-    send(postRequest::postWithDictionaryParams(params, QStringLiteral("2012"), this, TagTheme));
+    send(ThemePageActions::requestTheme(m_themeID, this, TagTheme));
 }
 
 void DetailsViewController::sendCommentPage()
@@ -412,10 +408,7 @@ void DetailsViewController::clickDetailsBottomButton(int index)
     if (!gateSignIn())
         return;
     if (index == 0) {
-        if (m_entity.et_IsPraise() == QLatin1String("1"))
-            send(postRequest::dianZanClear(m_entity.et_ThemeID(), this, std::nullopt, TagUnlike));
-        else
-            send(postRequest::dianZan(m_entity.et_ThemeID(), this, std::nullopt, TagLike));
+        send(ThemePageActions::toggleLike(m_entity, this, TagLike, TagUnlike));
     } else if (index == 1) {
         m_strCommID.clear();
         m_toUserID.clear();
@@ -454,9 +447,7 @@ void DetailsViewController::functionClicked(int action)
 {
     if (action == 1) {
         // Reporting needs no sign-in.
-        send(postRequest::postWithDictionaryParams(
-            QVariantMap{{QStringLiteral("ThemeID"), m_entity.et_ThemeID()}}, QStringLiteral("2035"), this,
-            TagReport));
+        send(ThemePageActions::report(m_entity, this, TagReport));
         return;
     }
     if (action != 0 && action != 2)
@@ -464,23 +455,13 @@ void DetailsViewController::functionClicked(int action)
     if (!gateSignIn())
         return;
     if (action == 0) {
-        if (m_entity.et_IsCollection() == QLatin1String("1"))
-            send(postRequest::shouCangClear(m_entity.et_ThemeID(), this, std::nullopt, TagUncollect));
-        else
-            send(postRequest::shouCang(m_entity.et_ThemeID(), this, std::nullopt, TagCollect));
+        send(ThemePageActions::toggleCollect(m_entity, this, TagCollect, TagUncollect));
         return;
     }
     QPointer<DetailsViewController> self(this);
     ThemePageActions::confirmDelete(this, QStringLiteral("确定删除该主题?"), [self] {
-        if (!self || !self->m_hasEntity)
-            return;
-        const Entity_Theme &e = self->m_entity;
-        if (!ThemePageActions::signedInUserMayDelete(e))
-            return;
-        self->send(
-            postRequest::postWithDictionaryParams(QVariantMap{{QStringLiteral("ThemeID"), e.et_ThemeID()},
-                                                              {QStringLiteral("UserID"), e.et_UserID()}},
-                                                  QStringLiteral("2017"), self, TagDeleteTheme));
+        if (self && self->m_hasEntity)
+            self->send(ThemePageActions::deleteTheme(self->m_entity, self, TagDeleteTheme));
     });
 }
 
@@ -648,11 +629,7 @@ void DetailsViewController::pHome(const QString &userID, const QString &userName
     if (m_headView->voicBroadView())
         m_headView->voicBroadView()->stopTimer();
     m_isRespons = false;
-    const auto &maker = DrawerScreens::shared().personalHome;
-    if (!maker)
-        return;
-    if (auto *nav = navigationController())
-        nav->pushViewController(maker(userID, userName), true);
+    ThemePageActions::openPersonalHome(this, userID, userName);
 }
 
 void DetailsViewController::clickHeadAndName(const QString &userID, const QString &userName)
@@ -681,8 +658,7 @@ void DetailsViewController::clickOneImageView(const QVariantList &mediaList, con
 {
     m_isRespons = false;
     if (const auto video = ThemePageActions::firstVideoID(mediaList)) {
-        send(postRequest::postWithDictionaryParams(QVariantMap{{QStringLiteral("VideoID"), *video}},
-                                                   QStringLiteral("4120"), this, TagVideo));
+        send(ThemePageActions::requestVideo(*video, this, TagVideo));
         return;
     }
     if (const auto picture = ThemePageActions::firstPicture(mediaList))

@@ -4,7 +4,6 @@
 #include "pingFenButton.h"
 
 #include "core/common/CommonHelper.h"
-#include "core/shell/DrawerScreens.h"
 #include "core/shell/LoginGate.h"
 #include "kit/share/QDShareView.h"
 #include "kit/util/StringFrame.h"
@@ -170,10 +169,7 @@ void DaZhongDetailsController::send(FormRequest *request)
 
 void DaZhongDetailsController::sendTheme()
 {
-    QVariantMap params{{QStringLiteral("ThemeID"), m_themeID}};
-    if (const auto user = ThemePageActions::signedInUser())
-        params.insert(QStringLiteral("UserID"), *user);
-    send(postRequest::postWithDictionaryParams(params, QStringLiteral("2012"), this, TagTheme));
+    send(ThemePageActions::requestTheme(m_themeID, this, TagTheme));
 }
 
 void DaZhongDetailsController::sendRatings(bool teacher)
@@ -468,10 +464,7 @@ void DaZhongDetailsController::clickDetailsBottomButton(int index)
         return;
     }
     if (index == 0) {
-        if (m_entity.et_IsPraise() == QLatin1String("1"))
-            send(postRequest::dianZanClear(m_entity.et_ThemeID(), this, std::nullopt, TagUnlike));
-        else
-            send(postRequest::dianZan(m_entity.et_ThemeID(), this, std::nullopt, TagLike));
+        send(ThemePageActions::toggleLike(m_entity, this, TagLike, TagUnlike));
     } else if (index == 1) {
         if (VariantText::intValue(m_entity.et_IsScored()) > 0) {
             CommonHelper::showAlertWithMsg(QStringLiteral("该主题已经评分"), 0.5);
@@ -530,9 +523,7 @@ void DaZhongDetailsController::showShareView()
 void DaZhongDetailsController::functionClicked(int action)
 {
     if (action == 1) {
-        send(postRequest::postWithDictionaryParams(
-            QVariantMap{{QStringLiteral("ThemeID"), m_entity.et_ThemeID()}}, QStringLiteral("2035"), this,
-            TagReport));
+        send(ThemePageActions::report(m_entity, this, TagReport));
         return;
     }
     if (action == 0) {
@@ -540,23 +531,15 @@ void DaZhongDetailsController::functionClicked(int action)
             LoginGate::presentLogin(this);
             return;
         }
-        if (m_entity.et_IsCollection() == QLatin1String("1"))
-            send(postRequest::shouCangClear(m_entity.et_ThemeID(), this, std::nullopt, TagUncollect));
-        else
-            send(postRequest::shouCang(m_entity.et_ThemeID(), this, std::nullopt, TagCollect));
+        send(ThemePageActions::toggleCollect(m_entity, this, TagCollect, TagUncollect));
         return;
     }
     if (action != 2)
         return;
     QPointer<DaZhongDetailsController> self(this);
     ThemePageActions::confirmDelete(this, QStringLiteral("确定删除该主题?"), [self] {
-        if (!self || !self->m_hasEntity || !ThemePageActions::signedInUserMayDelete(self->m_entity))
-            return;
-        const Entity_Theme &e = self->m_entity;
-        self->send(
-            postRequest::postWithDictionaryParams(QVariantMap{{QStringLiteral("ThemeID"), e.et_ThemeID()},
-                                                              {QStringLiteral("UserID"), e.et_UserID()}},
-                                                  QStringLiteral("2017"), self, TagDeleteTheme));
+        if (self && self->m_hasEntity)
+            self->send(ThemePageActions::deleteTheme(self->m_entity, self, TagDeleteTheme));
     });
 }
 
@@ -564,18 +547,13 @@ void DaZhongDetailsController::clickHeadAndName(const QString &userID, const QSt
 {
     if (m_headView->voicBroadView())
         m_headView->voicBroadView()->stopTimer();
-    const auto &maker = DrawerScreens::shared().personalHome;
-    if (!maker)
-        return;
-    if (auto *nav = navigationController())
-        nav->pushViewController(maker(userID, userName), true);
+    ThemePageActions::openPersonalHome(this, userID, userName);
 }
 
 void DaZhongDetailsController::clickOneImageView(const QVariantList &mediaList, const QString &)
 {
     if (const auto video = ThemePageActions::firstVideoID(mediaList)) {
-        send(postRequest::postWithDictionaryParams(QVariantMap{{QStringLiteral("VideoID"), *video}},
-                                                   QStringLiteral("4120"), this, TagVideo));
+        send(ThemePageActions::requestVideo(*video, this, TagVideo));
         return;
     }
     if (const auto picture = ThemePageActions::firstPicture(mediaList))
