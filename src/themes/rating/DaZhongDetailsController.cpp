@@ -133,6 +133,7 @@ void DaZhongDetailsController::viewDidLoad()
     if (m_isRespons)
         setIsRespons(true);
 
+    openTableFooterView();
     sendRatings(true);
     sendRatings(false);
 }

@@ -2,6 +2,7 @@
 
 #include "core/shell/RatingDetailScreens.h"
 #include "kit/ui/IconButtonView.h"
+#include "platform/photos/PhotoBrowser.h"
 #include "platform/ui/Animations.h"
 #include "platform/ui/scroll/CollectionView.h"
 #include "platform/ui/scroll/RefreshFooter.h"
@@ -521,6 +522,19 @@ private Q_SLOTS:
         QVERIFY(Touch::tap(page->headView()->img_pictureBtn()));
         QTRY_COMPARE(stage.sent("4120").size(), 1);
         QCOMPARE(stage.sent("4120").first().param(), (QVariantMap{{"VideoID", "9504"}}));
+    }
+
+    void headerPictureOpensTheViewer()
+    {
+        Stage stage("3003");
+        auto page = openRating(stage, "7101");
+        QVERIFY(loaded(stage, page));
+        QVERIFY(Touch::tap(page->headView()->img_pictureBtn()));
+        PhotoBrowser *browser = nullptr;
+        QTRY_VERIFY((browser = stage.window->findChild<PhotoBrowser *>()) != nullptr);
+        QCOMPARE(browser->count(), 1);
+        QVERIFY(browser->items().first().address.endsWith(QStringLiteral("/media/paint-3-large.jpg")));
+        QVERIFY(noEnvelopeWithin(stage, 200));
     }
 
     void lateRepliesAfterThePopChangeNothing()
