@@ -9,6 +9,7 @@
 #include "composer/PostedViewController.h"
 #include "core/app/LaterScreens.h"
 #include "core/shell/ComposerScreens.h"
+#include "core/shell/RatingDetailScreens.h"
 #include "core/shell/ShellScreens.h"
 #include "core/shell/ThemeDetailScreens.h"
 #include "discover/FindPageVC.h"
@@ -17,6 +18,7 @@
 #include "platform/media/SampleRecording.h"
 #include "themes/detail/DetailsViewController.h"
 #include "themes/labels/ShaiXuanLieBiaoView.h"
+#include "themes/rating/DaZhongDetailsController.h"
 #include "videos/VideoPageVC.h"
 #include "videos/videoTypeCollectionView.h"
 
@@ -127,4 +129,10 @@ void AppScreens::install()
     };
     // The record screen's stand-in hands over clips made here.
     SampleRecording::install();
+    RatingDetailScreens::shared().ratingDetail = [](const RatingDetailOpening &opening) {
+        auto *page = new DaZhongDetailsController(opening.themeID);
+        page->setIsRespons(opening.isRespons);
+        page->setDeleteDataUpate(opening.deleteDataUpate);
+        return page;
+    };
 }

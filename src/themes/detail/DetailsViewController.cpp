@@ -1,9 +1,9 @@
 #include "DetailsViewController.h"
 
 #include "HeaderViewFrame.h"
+#include "ThemePageActions.h"
 
 #include "core/common/CommonHelper.h"
-#include "core/shell/DrawerScreens.h"
 #include "core/shell/LoginGate.h"
 #include "kit/image/PendingPictureStore.h"
 #include "kit/share/QDShareView.h"
@@ -177,10 +177,7 @@ void DetailsViewController::hiddenAllView(bool hidden)
 
 std::optional<QString> DetailsViewController::signedInUser() const
 {
-    const std::optional<QString> id = WriteHelper::getUserIDWithCurrentLoginer();
-    if (!id || id->isEmpty())
-        return std::nullopt;
-    return id;
+    return ThemePageActions::signedInUser();
 }
 
 bool DetailsViewController::gateSignIn()
@@ -201,10 +198,7 @@ void DetailsViewController::send(FormRequest *request)
 
 void DetailsViewController::sendTheme()
 {
-    QVariantMap params{{QStringLiteral("ThemeID"), m_themeID}};
-    if (const auto user = signedInUser())
-        params.insert(QStringLiteral("UserID"), *user);
-    send(postRequest::postWithDictionaryParams(params, QStringLiteral("2012"), this, TagTheme));
+    send(ThemePageActions::requestTheme(m_themeID, this, TagTheme));
 }
 
 void DetailsViewController::sendCommentPage()
@@ -414,10 +408,7 @@ void DetailsViewController::clickDetailsBottomButton(int index)
     if (!gateSignIn())
         return;
     if (index == 0) {
-        if (m_entity.et_IsPraise() == QLatin1String("1"))
-            send(postRequest::dianZanClear(m_entity.et_ThemeID(), this, std::nullopt, TagUnlike));
-        else
-            send(postRequest::dianZan(m_entity.et_ThemeID(), this, std::nullopt, TagLike));
+        send(ThemePageActions::toggleLike(m_entity, this, TagLike, TagUnlike));
     } else if (index == 1) {
         m_strCommID.clear();
         m_toUserID.clear();
@@ -439,48 +430,24 @@ void DetailsViewController::NavButtonClick(Button *sender)
 
 void DetailsViewController::showShareView()
 {
-    Window *window = Window::keyWindow();
-    if (!window)
-        return;
-    if (!m_shareView) {
-        m_shareView = new QDShareView(ScreenMetrics::bounds().toRect(), true, true);
-        window->addOverlay(m_shareView);
-    } else {
-        m_shareView->setHidden(false);
-        window->raiseOverlays();
-    }
     QPointer<DetailsViewController> self(this);
-    m_shareView->setShareCellClick([self](quint64 platform) {
-        if (self)
-            self->shareClicked(platform);
-    });
-    m_shareView->setFunctionCellClick([self](int action) {
-        if (self)
-            self->functionClicked(action);
-    });
-    QStringList glyphs{QStringLiteral("\u201E"), QStringLiteral("\u2126"), QStringLiteral("\u2030")};
-    QStringList titles{QStringLiteral("收藏"), QStringLiteral("删除\n"), QStringLiteral("举报\n")};
-    if (m_isMySelef) {
-        glyphs.removeAt(2);
-        titles.removeAt(2);
-    } else {
-        glyphs.removeAt(1);
-        titles.removeAt(1);
-    }
-    if (m_entity.et_IsCollection() == QLatin1String("1")) {
-        glyphs[0] = QStringLiteral("[");
-        titles[0] = QStringLiteral("已收藏\n");
-    }
-    m_shareView->setFunctionImageListArr(glyphs, titles);
+    ThemePageActions::showSharePanel(
+        m_shareView, m_isMySelef, m_entity.et_IsCollection() == QLatin1String("1"),
+        [self](quint64 platform) {
+            if (self)
+                self->shareClicked(platform);
+        },
+        [self](int action) {
+            if (self)
+                self->functionClicked(action);
+        });
 }
 
 void DetailsViewController::functionClicked(int action)
 {
     if (action == 1) {
         // Reporting needs no sign-in.
-        send(postRequest::postWithDictionaryParams(
-            QVariantMap{{QStringLiteral("ThemeID"), m_entity.et_ThemeID()}}, QStringLiteral("2035"), this,
-            TagReport));
+        send(ThemePageActions::report(m_entity, this, TagReport));
         return;
     }
     if (action != 0 && action != 2)
@@ -488,62 +455,25 @@ void DetailsViewController::functionClicked(int action)
     if (!gateSignIn())
         return;
     if (action == 0) {
-        if (m_entity.et_IsCollection() == QLatin1String("1"))
-            send(postRequest::shouCangClear(m_entity.et_ThemeID(), this, std::nullopt, TagUncollect));
-        else
-            send(postRequest::shouCang(m_entity.et_ThemeID(), this, std::nullopt, TagCollect));
+        send(ThemePageActions::toggleCollect(m_entity, this, TagCollect, TagUncollect));
         return;
     }
     QPointer<DetailsViewController> self(this);
-    confirm(QStringLiteral("确定删除该主题?"), [self] {
-        if (!self || !self->m_hasEntity)
-            return;
-        const Entity_Theme &e = self->m_entity;
-        // Only the author deletes a theme: the wire names the author, who must be the one signed in.
-        const auto user = self->signedInUser();
-        if (e.et_ThemeID().isEmpty() || e.et_UserID().isEmpty() || !user || *user != e.et_UserID())
-            return;
-        self->send(
-            postRequest::postWithDictionaryParams(QVariantMap{{QStringLiteral("ThemeID"), e.et_ThemeID()},
-                                                              {QStringLiteral("UserID"), e.et_UserID()}},
-                                                  QStringLiteral("2017"), self, TagDeleteTheme));
+    ThemePageActions::confirmDelete(this, QStringLiteral("确定删除该主题?"), [self] {
+        if (self && self->m_hasEntity)
+            self->send(ThemePageActions::deleteTheme(self->m_entity, self, TagDeleteTheme));
     });
 }
 
 void DetailsViewController::shareClicked(quint64 platform)
 {
-    const Entity_Theme &e = m_entity;
-    const QVariantList &media = e.et_MediaList();
-    auto addressOf = [](const QVariant &entry) {
-        return VariantText::text(VariantText::normalised(entry).toMap().value(QStringLiteral("MediaUrl")));
-    };
-    if (VariantText::intValue(e.et_MediaType()) == 2) {
-        const QString clip = media.isEmpty() ? QString() : addressOf(media.first());
-        const QString content = (m_isWenDa ? QStringLiteral("#问答#%1 %2") : QStringLiteral("#主题#%1 %2"))
-                                    .arg(e.et_Content(), clip);
-        CommonHelper::shareDefineBySelfWithMusic(content, clip, e.et_ThemeID(), platform);
-        return;
-    }
-    QStringList pictures;
-    for (const QVariant &entry : media)
-        if (!VariantText::isNull(entry))
-            pictures << addressOf(entry);
-    const QString content =
-        (m_isWenDa ? QStringLiteral("#问答#%1") : QStringLiteral("#主题#%1")).arg(e.et_Content());
-    CommonHelper::shareDefineBySelfWithContent(content, QStringLiteral("分享连接图标.png"), pictures,
-                                               decimal(VariantText::intValue(e.et_MediaType())),
-                                               e.et_ThemeID(), platform);
+    ThemePageActions::shareTheme(m_entity, m_isWenDa ? QStringLiteral("#问答#") : QStringLiteral("#主题#"),
+                                 platform);
 }
 
 void DetailsViewController::confirm(const QString &message, std::function<void()> onConfirm)
 {
-    auto *alert = new AlertView(QStringLiteral("提示"), message, QString(),
-                                {QStringLiteral("确定"), QStringLiteral("取消")});
-    QObject::connect(alert, &AlertView::clickedButtonAtIndex, this, [onConfirm](AlertView *, int index) {
-        if (index == 0)
-            onConfirm();
-    });
-    alert->show();
+    ThemePageActions::confirmDelete(this, message, std::move(onConfirm));
 }
 
 void DetailsViewController::longCellDelete(int row, int)
@@ -699,11 +629,7 @@ void DetailsViewController::pHome(const QString &userID, const QString &userName
     if (m_headView->voicBroadView())
         m_headView->voicBroadView()->stopTimer();
     m_isRespons = false;
-    const auto &maker = DrawerScreens::shared().personalHome;
-    if (!maker)
-        return;
-    if (auto *nav = navigationController())
-        nav->pushViewController(maker(userID, userName), true);
+    ThemePageActions::openPersonalHome(this, userID, userName);
 }
 
 void DetailsViewController::clickHeadAndName(const QString &userID, const QString &userName)
@@ -713,10 +639,7 @@ void DetailsViewController::clickHeadAndName(const QString &userID, const QStrin
 
 void DetailsViewController::seeBigImages(const QStringList &addresses, int index)
 {
-    QList<PhotoBrowserItem> items;
-    for (const QString &address : addresses)
-        items << PhotoBrowserItem{QStringLiteral("oo"), address, nullptr, QImage()};
-    PhotoBrowser::present(this, items, index);
+    ThemePageActions::showPictures(this, addresses, index);
 }
 
 void DetailsViewController::doubleImagesClickTheme(const QStringList &largePictures, qint64 index)
@@ -734,31 +657,17 @@ void DetailsViewController::PictureClickCell(const QStringList &largePictures, q
 void DetailsViewController::clickOneImageView(const QVariantList &mediaList, const QString &)
 {
     m_isRespons = false;
-    if (mediaList.isEmpty() || VariantText::isNull(mediaList.first()))
-        return;
-    const QVariantMap entry = VariantText::normalised(mediaList.first()).toMap();
-    if (decimal(VariantText::intValue(entry.value(QStringLiteral("MediaType")))) == QLatin1String("3")) {
-        send(postRequest::postWithDictionaryParams(
-            QVariantMap{
-                {QStringLiteral("VideoID"), VariantText::text(entry.value(QStringLiteral("MediaID")))}},
-            QStringLiteral("4120"), this, TagVideo));
+    if (const auto video = ThemePageActions::firstVideoID(mediaList)) {
+        send(ThemePageActions::requestVideo(*video, this, TagVideo));
         return;
     }
-    seeBigImages({VariantText::text(entry.value(QStringLiteral("HDImageUrl")))}, 0);
+    if (const auto picture = ThemePageActions::firstPicture(mediaList))
+        seeBigImages({*picture}, 0);
 }
 
 void DetailsViewController::playVideo(const QString &path)
 {
-    // Only web addresses are played; anything else could name a local file.
-    const QUrl url(path);
-    if (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https"))
-        return;
-    Window *window = Window::keyWindow();
-    if (!window)
-        return;
-    auto *player = new AVPlayerMovieView(QRectF(window->rect()), path, true);
-    player->setAnimationView(m_headView->img_pictureBtn());
-    window->addOverlay(player);
+    ThemePageActions::playVideo(path, m_headView->img_pictureBtn());
 }
 
 void DetailsViewController::sendOutText(const QString &text, const QList<QImage> &pictures)

@@ -1,0 +1,7 @@
+#include "RatingDetailScreens.h"
+
+RatingDetailScreens &RatingDetailScreens::shared()
+{
+    static RatingDetailScreens screens;
+    return screens;
+}

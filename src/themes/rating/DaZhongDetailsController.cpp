@@ -1,0 +1,568 @@
+#include "DaZhongDetailsController.h"
+
+#include "DaZhongCell.h"
+#include "pingFenButton.h"
+
+#include "core/common/CommonHelper.h"
+#include "core/shell/LoginGate.h"
+#include "kit/share/QDShareView.h"
+#include "kit/util/StringFrame.h"
+#include "kit/voice/voiceBroadcastView.h"
+#include "net/request/postRequest.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ScreenMetrics.h"
+#include "platform/ui/View.h"
+#include "platform/ui/Window.h"
+#include "platform/ui/scroll/RefreshFooter.h"
+#include "platform/ui/scroll/RefreshHeader.h"
+#include "platform/util/VariantText.h"
+#include "themes/detail/HeaderViewFrame.h"
+#include "themes/detail/ThemePageActions.h"
+
+#include <QRegularExpression>
+#include <QTimer>
+
+namespace {
+
+const QColor kGrey = QColor::fromRgbF(0.412f, 0.404f, 0.404f);
+const QColor kPink(233, 112, 122);
+const QColor kRed = QColor::fromRgbF(0.902f, 0.012f, 0.267f);
+const QColor kRule = QColor::fromRgbF(0.682f, 0.682f, 0.682f);
+const QString kCell = QStringLiteral("cell");
+// The bars above and below the page's table.
+constexpr qreal kTopBars = 64;
+constexpr qreal kBottomBar = 49;
+// The pinning and minimum-height steps wait for the refresh controls to give their room back.
+constexpr int kSettleMs = 300;
+
+// A score the server takes: a plain decimal number from 0 to 100, as typed.
+enum class Score
+{
+    Valid,
+    TooHigh,
+    NotANumber
+};
+
+Score checkScore(const QString &text)
+{
+    static const QRegularExpression number(QStringLiteral("^([0-9]+\\.?[0-9]*|\\.[0-9]+)$"));
+    if (!number.match(text).hasMatch())
+        return Score::NotANumber;
+    return text.toDouble() > 100 ? Score::TooHigh : Score::Valid;
+}
+
+} // namespace
+
+DaZhongDetailsController::DaZhongDetailsController(const QString &themeID) : m_themeID(themeID)
+{
+    setHidesBottomBarWhenPushed(true);
+}
+
+DaZhongDetailsController::~DaZhongDetailsController()
+{
+    // No reply may reach a page that is gone, and its overlays go with it.
+    for (const QPointer<FormRequest> &request : std::as_const(m_requests))
+        if (request)
+            request->cancel();
+    delete m_pingFenView.data();
+    delete m_shareview.data();
+}
+
+QDShareView *DaZhongDetailsController::shareView() const
+{
+    return m_shareview;
+}
+
+void DaZhongDetailsController::setIsRespons(bool respons)
+{
+    m_isRespons = respons;
+    if (respons && m_pingFenView) {
+        m_pingFenView->setHidden(false);
+        m_pingFenView->showSelf();
+    }
+}
+
+void DaZhongDetailsController::viewDidLoad()
+{
+    PublicController::viewDidLoad();
+    m_isTeacherData = true;
+    m_pageTeacherIndex = m_pageStudentIndex = 1;
+    m_myTeacherDataArray.clear();
+    m_myStudentDataArray.clear();
+    m_teacherCount = m_studentCount = QStringLiteral("0");
+
+    SetNavStateTitle(QStringLiteral("主题详情"), kGrey, QColor(), QStringLiteral("<"), kRed, QColor(),
+                     QStringLiteral("p"), kRed, QColor(), false);
+    QWidget *page = view();
+    const qreal w = ScreenMetrics::W();
+    const qreal pageHeight = ScreenMetrics::H() - ScreenMetrics::topBarsHeight();
+
+    m_table = new MyTableview(QRect(0, 0, int(w), int(ScreenMetrics::H() - kBottomBar - kTopBars)),
+                              TableView::Style::Plain, page);
+    m_table->setDelegate(this);
+    m_table->setDataSource(this);
+    m_table->setMyTableDelegate(this);
+    m_table->setSeparatorStyle(TableView::SeparatorStyle::None);
+    m_table->setShowsVerticalScrollIndicator(false);
+    m_table->registerCellClass<DaZhongCell>(kCell);
+    connect(m_table, &ScrollView::didScroll, this, [this] { placeOverlays(); });
+
+    // The header rides on the table's content (not as its header view): the page places it, and
+    // the tabs under it, for each offset.
+    m_headView = new ThemeHeadView(QRect(0, 0, int(w), 0), m_table);
+    m_headView->setThemeHDelegate(this);
+    m_headView->setBackgroundColor(Qt::white);
+    m_headView->show();
+
+    m_bottom = new DetailsBottomButtonView(QRectF(0, pageHeight - kBottomBar, w, kBottomBar), 1, page);
+    m_bottom->setOneIcon(QStringLiteral("A"), QStringLiteral("点赞"));
+    m_bottom->setTwoIcon(QStringLiteral("B"), QStringLiteral("评分"));
+    m_bottom->setOneIconColor(kGrey);
+    m_bottom->setTwoIconColor(kGrey);
+    m_bottom->setDetailsDelegate(this);
+    m_bottom->setHidden(true);
+
+    if (Window *window = Window::keyWindow()) {
+        m_pingFenView = new PingFenView(ScreenMetrics::bounds().toRect());
+        View::setBackgroundColor(m_pingFenView, QColor(0, 0, 0, 128));
+        m_pingFenView->setDelegate(this);
+        window->addOverlay(m_pingFenView);
+        m_pingFenView->setHidden(true);
+    }
+    if (m_isRespons)
+        setIsRespons(true);
+
+    openTableFooterView();
+    sendRatings(true);
+    sendRatings(false);
+}
+
+void DaZhongDetailsController::viewWillAppear(bool animated)
+{
+    PublicController::viewWillAppear(animated);
+    hiddenActivity(false);
+}
+
+void DaZhongDetailsController::viewDidAppear(bool animated)
+{
+    PublicController::viewDidAppear(animated);
+    sendTheme();
+}
+
+void DaZhongDetailsController::viewWillDisappear(bool animated)
+{
+    PublicController::viewWillDisappear(animated);
+    if (m_requestData)
+        m_requestData->cancel();
+    if (m_headView && m_headView->voicBroadView())
+        m_headView->voicBroadView()->stopTimer();
+}
+
+void DaZhongDetailsController::send(FormRequest *request)
+{
+    if (!request)
+        return;
+    m_requestData = request;
+    m_requests.removeAll(nullptr);
+    m_requests.append(request);
+}
+
+void DaZhongDetailsController::sendTheme()
+{
+    send(ThemePageActions::requestTheme(m_themeID, this, TagTheme));
+}
+
+void DaZhongDetailsController::sendRatings(bool teacher)
+{
+    const QVariantMap params{
+        {QStringLiteral("ThemeID"), m_themeID},
+        {QStringLiteral("UserType"), teacher ? QStringLiteral("2") : QStringLiteral("1")},
+        {QStringLiteral("PageIndex"), QString::number(pageIndex(teacher))},
+        {QStringLiteral("ShowIndexNum"), QString::number(pageSize)}};
+    send(postRequest::postWithDictionaryParams(params, QStringLiteral("2033"), this,
+                                               teacher ? TagTeachers : TagStudents));
+}
+
+void DaZhongDetailsController::requestFinished(FormRequest *request)
+{
+    const ParsedReply &reply = request->reply();
+    const int tag = request->tag();
+    if (!reply.isSuccess()) {
+        CommonHelper::showAlertWithMsg(
+            tag == TagTheme ? QStringLiteral("获取详情失败") : QStringLiteral("操作失败"), 1);
+    } else {
+        hiddenActivity(true);
+        switch (tag) {
+        case TagTheme:
+            requestThemeMessage(reply);
+            break;
+        case TagScore: {
+            CommonHelper::showAlertWithMsg(QStringLiteral("您已评分成功!"), 0.5);
+            sendTheme();
+            break;
+        }
+        case TagLike:
+        case TagUnlike: {
+            const bool liked = tag == TagLike;
+            m_entity.setEt_IsPraise(liked ? QStringLiteral("1") : QStringLiteral("0"));
+            m_entity.setEt_PraiseNum(
+                QString::number(VariantText::intValue(m_entity.et_PraiseNum()) + (liked ? 1 : -1)));
+            setViewDeta();
+            break;
+        }
+        case TagTeachers:
+        case TagStudents:
+            requestRatings(tag == TagTeachers, reply);
+            break;
+        case TagCollect:
+        case TagUncollect: {
+            const bool collected = tag == TagCollect;
+            m_entity.setEt_IsCollection(collected ? QStringLiteral("1") : QStringLiteral("0"));
+            setViewDeta();
+            CommonHelper::showAlertWithMsg(
+                collected ? QStringLiteral("已收藏") : QStringLiteral("已取消收藏"), 0.5);
+            return;
+        }
+        case TagReport:
+            CommonHelper::showAlertWithMsg(QStringLiteral("已举报"), 0.5);
+            return;
+        case TagDeleteTheme: {
+            CommonHelper::showAlertWithMsg(QStringLiteral("已删除"), 0.5);
+            const auto done = m_deleteDataUpate;
+            if (done)
+                done();
+            if (auto *nav = navigationController())
+                nav->popViewController(true);
+            return;
+        }
+        case TagVideo:
+            if (const auto value = reply.valueObject())
+                ThemePageActions::playVideo(VariantText::text(value->value(QStringLiteral("VideoPath"))),
+                                            m_headView->img_pictureBtn());
+            break;
+        default:
+            break;
+        }
+    }
+    if (m_requestData == request)
+        m_requestData = nullptr;
+    tableviewRefresh();
+    openTableFooterView();
+}
+
+void DaZhongDetailsController::requestFailed(FormRequest *request)
+{
+    if (m_requestData == request)
+        m_requestData = nullptr;
+    CommonHelper::showAlertWithMsg(QStringLiteral("网络请求失败"), 1);
+}
+
+void DaZhongDetailsController::requestThemeMessage(const ParsedReply &reply)
+{
+    const auto value = reply.valueObject();
+    if (!value) {
+        CommonHelper::showAlertWithMsg(QStringLiteral("服务器返回数据错误!"), 0.5);
+        return;
+    }
+    m_entity = Entity_Theme::EntityThemeWithDict(
+        *value, [](const QString &time) { return StringFrame::returnUploadTime(time); });
+    m_hasEntity = true;
+    const auto user = ThemePageActions::signedInUser();
+    m_isMySelef = user && m_entity.et_UserID() == *user;
+    setViewDeta();
+    m_bottom->setHidden(false);
+}
+
+void DaZhongDetailsController::setViewDeta()
+{
+    HeaderViewFrame frame;
+    frame.setEntityModel(m_entity);
+    m_headView->setHeaderFrame(frame);
+    m_bottom->setOneIconColor(VariantText::intValue(m_entity.et_IsPraise()) < 1 ? kGrey : kPink);
+    if (!m_teacherButton)
+        createTabs();
+    // Room for header and tabs above the rows; the tab bar's resting place, wherever it is now.
+    const qreal w = ScreenMetrics::W();
+    auto *room = new QWidget;
+    room->resize(int(w), int(headerBottom() + tabHeight));
+    m_table->setTableHeaderView(room);
+    applyMinimumContentHeight();
+    placeOverlays();
+}
+
+void DaZhongDetailsController::createTabs()
+{
+    const qreal w = ScreenMetrics::W();
+    const qreal top = headerBottom();
+    auto makeTab = [this, w, top](int tag, const QString &title, const QString &number) {
+        auto *tab = new pingFenButton(m_table);
+        tab->setTag(tag);
+        tab->setGeometry(QRectF(tag == 0 ? 0 : w / 2, top, w / 2, tabHeight).toRect());
+        tab->pingfenTitle()->setText(title);
+        tab->pingfenNumber()->setText(number);
+        tab->changeColor(tag == 0);
+        connect(tab, &Button::clicked, this, [this, tab] { changePingFenTable(tab); });
+        tab->show();
+        return tab;
+    };
+    m_teacherButton = makeTab(0, QStringLiteral("评分老师"), m_teacherCount);
+    m_studentButton = makeTab(1, QStringLiteral("评分学生"), m_studentCount);
+    m_isTeacherData = true;
+    m_centerLine = new Label(m_table);
+    m_centerLine->setBackgroundColor(kRule);
+    m_centerLine->setGeometry(QRectF(w / 2 - 0.5, top + 5, 1, 40).toRect());
+    m_centerLine->show();
+}
+
+qreal DaZhongDetailsController::headerBottom() const
+{
+    return m_headView->height();
+}
+
+// The header and the tabs follow the table's content; the tabs stop at the top of the table once
+// the header has scrolled away.
+void DaZhongDetailsController::placeOverlays()
+{
+    const qreal y = m_table->contentOffset().y();
+    m_headView->move(0, qRound(-y));
+    m_headView->raise();
+    if (!m_teacherButton)
+        return;
+    const qreal tabTop = y >= headerBottom() ? y : headerBottom();
+    m_teacherButton->move(m_teacherButton->x(), qRound(tabTop - y));
+    m_studentButton->move(m_studentButton->x(), qRound(tabTop - y));
+    m_centerLine->move(m_centerLine->x(), qRound(tabTop + 5 - y));
+    m_teacherButton->raise();
+    m_studentButton->raise();
+    m_centerLine->raise();
+}
+
+qreal DaZhongDetailsController::minimumContentHeight() const
+{
+    return ScreenMetrics::H() - kTopBars - kBottomBar + headerBottom();
+}
+
+// Enough content for the header to scroll away whatever the number of rows, so the tabs can pin.
+void DaZhongDetailsController::applyMinimumContentHeight()
+{
+    if (m_table->contentSize().height() < minimumContentHeight())
+        m_table->setContentSize({ScreenMetrics::W(), minimumContentHeight()});
+}
+
+void DaZhongDetailsController::changePingFenTable(pingFenButton *tab)
+{
+    m_isTeacherData = tab->tag() == 0;
+    m_teacherButton->changeColor(m_isTeacherData);
+    m_studentButton->changeColor(!m_isTeacherData);
+    openTableFooterView();
+    const qreal t =
+        m_teacherButton->mapTo(view(), QPoint(0, 0)).y() - m_table->mapTo(view(), QPoint(0, 0)).y();
+    const qreal b = headerBottom();
+    m_table->reloadData();
+    applyMinimumContentHeight();
+    // The tab bar keeps its place on the screen; a pinned bar shows the other tab from its first row.
+    m_table->setContentOffset({0, b - t}, false);
+    placeOverlays();
+}
+
+void DaZhongDetailsController::requestRatings(bool teacher, const ParsedReply &reply)
+{
+    const auto value = reply.valueObject();
+    if (!value) {
+        CommonHelper::showAlertWithMsg(QStringLiteral("服务器返回数据错误!"), 0.5);
+        return;
+    }
+    const QString count = QString::number(VariantText::intValue(value->value(QStringLiteral("Count"))));
+    (teacher ? m_teacherCount : m_studentCount) = count;
+    if (pingFenButton *tab = teacher ? m_teacherButton : m_studentButton)
+        tab->pingfenNumber()->setText(count);
+    const QVariantList list = VariantText::normalised(value->value(QStringLiteral("UserList"))).toList();
+    if (list.isEmpty())
+        return;
+    qreal &offset = teacher ? m_offsetTeachet : m_offsetStudent;
+    std::vector<DaZhongFrame> &tabRows = rows(teacher);
+    if (pageIndex(teacher) > 1) {
+        offset = m_table->contentSize().height();
+    } else {
+        tabRows.clear();
+        offset = 0;
+    }
+    for (const QVariant &entry : list) {
+        if (VariantText::isNull(entry))
+            continue;
+        DaZhongFrame frame;
+        frame.setDzDataModel(DaZhongModel::DZDataModelWithDict(VariantText::normalised(entry).toMap()));
+        tabRows.push_back(frame);
+    }
+    m_table->reloadData();
+    applyMinimumContentHeight();
+}
+
+int DaZhongDetailsController::numberOfRows(TableView *, int)
+{
+    return rowCount(m_isTeacherData);
+}
+
+TableViewCell *DaZhongDetailsController::cellForRow(TableView *tableView, const IndexPath &indexPath)
+{
+    auto *cell = static_cast<DaZhongCell *>(tableView->dequeueReusableCell(kCell));
+    cell->setSelectionStyle(TableViewCell::SelectionStyle::None);
+    cell->setDzFrame(rowAt(m_isTeacherData, indexPath.row));
+    return cell;
+}
+
+void DaZhongDetailsController::PullRefreshData()
+{
+    if (CommonHelper::hostReachCheckWithAlertMsg() == 0) {
+        tableviewRefresh();
+        return;
+    }
+    (m_isTeacherData ? m_pageTeacherIndex : m_pageStudentIndex) = 1;
+    sendRatings(m_isTeacherData);
+}
+
+void DaZhongDetailsController::TheDrop_downRefreshData()
+{
+    int &page = m_isTeacherData ? m_pageTeacherIndex : m_pageStudentIndex;
+    if (CommonHelper::hostReachCheckWithAlertMsg() == 0 || rowCount(m_isTeacherData) < page * pageSize) {
+        tableviewRefresh();
+        return;
+    }
+    ++page;
+    sendRatings(m_isTeacherData);
+}
+
+void DaZhongDetailsController::openTableFooterView()
+{
+    if (RefreshFooter *footer = m_table->refreshFooter())
+        footer->setHidden(rowCount(m_isTeacherData) < pageIndex(m_isTeacherData) * pageSize);
+}
+
+void DaZhongDetailsController::tableviewRefresh()
+{
+    if (m_table->IsHeaderRefresh()) {
+        m_table->setIsHeaderRefresh(false);
+        m_table->refreshHeader()->endRefreshing();
+        QTimer::singleShot(kSettleMs, this, [this] { applyMinimumContentHeight(); });
+    }
+    if (m_table->IsFooterRefresh()) {
+        m_table->setIsFooterRefresh(false);
+        m_table->refreshFooter()->endRefreshing();
+        QTimer::singleShot(kSettleMs, this, [this] {
+            applyMinimumContentHeight();
+            const qreal d = (m_isTeacherData ? m_offsetTeachet : m_offsetStudent + 10) - m_table->height();
+            if (d < headerBottom())
+                m_table->setContentOffset({0, headerBottom()}, true);
+        });
+    }
+}
+
+void DaZhongDetailsController::clickDetailsBottomButton(int index)
+{
+    if (!ThemePageActions::signedInUser()) {
+        LoginGate::presentLogin(this);
+        return;
+    }
+    if (index == 0) {
+        send(ThemePageActions::toggleLike(m_entity, this, TagLike, TagUnlike));
+    } else if (index == 1) {
+        if (VariantText::intValue(m_entity.et_IsScored()) > 0) {
+            CommonHelper::showAlertWithMsg(QStringLiteral("该主题已经评分"), 0.5);
+            return;
+        }
+        m_pingFenView->setHidden(false);
+        m_pingFenView->showSelf();
+    }
+}
+
+void DaZhongDetailsController::PingFenNumber(const QString &text)
+{
+    switch (checkScore(text)) {
+    case Score::NotANumber:
+        return;
+    case Score::TooHigh:
+        CommonHelper::showAlertWithMsg(QStringLiteral("分数不能超过100分!"), 0.5);
+        return;
+    case Score::Valid:
+        break;
+    }
+    QVariantMap params{{QStringLiteral("ThemeID"), m_themeID}, {QStringLiteral("Meanscore"), text}};
+    if (const auto user = ThemePageActions::signedInUser())
+        params.insert(QStringLiteral("UserID"), *user);
+    if (m_hasEntity && !m_entity.et_UserID().isEmpty())
+        params.insert(QStringLiteral("ToUserID"), m_entity.et_UserID());
+    send(postRequest::postWithDictionaryParams(params, QStringLiteral("2030"), this, TagScore));
+}
+
+void DaZhongDetailsController::NavButtonClick(Button *sender)
+{
+    const int tag = sender ? sender->tag() : 0;
+    if (tag == kLeftTag) {
+        if (auto *nav = navigationController())
+            nav->popViewController(true);
+    } else if (tag == kRightTag) {
+        showShareView();
+    }
+}
+
+void DaZhongDetailsController::showShareView()
+{
+    QPointer<DaZhongDetailsController> self(this);
+    ThemePageActions::showSharePanel(
+        m_shareview, m_isMySelef, m_entity.et_IsCollection() == QLatin1String("1"),
+        [self](quint64 platform) {
+            if (self)
+                ThemePageActions::shareTheme(self->m_entity, QStringLiteral("#大众评分#"), platform);
+        },
+        [self](int action) {
+            if (self)
+                self->functionClicked(action);
+        });
+}
+
+void DaZhongDetailsController::functionClicked(int action)
+{
+    if (action == 1) {
+        send(ThemePageActions::report(m_entity, this, TagReport));
+        return;
+    }
+    if (action == 0) {
+        if (!ThemePageActions::signedInUser()) {
+            LoginGate::presentLogin(this);
+            return;
+        }
+        send(ThemePageActions::toggleCollect(m_entity, this, TagCollect, TagUncollect));
+        return;
+    }
+    if (action != 2)
+        return;
+    QPointer<DaZhongDetailsController> self(this);
+    ThemePageActions::confirmDelete(this, QStringLiteral("确定删除该主题?"), [self] {
+        if (self && self->m_hasEntity)
+            self->send(ThemePageActions::deleteTheme(self->m_entity, self, TagDeleteTheme));
+    });
+}
+
+void DaZhongDetailsController::clickHeadAndName(const QString &userID, const QString &userName)
+{
+    if (m_headView->voicBroadView())
+        m_headView->voicBroadView()->stopTimer();
+    ThemePageActions::openPersonalHome(this, userID, userName);
+}
+
+void DaZhongDetailsController::clickOneImageView(const QVariantList &mediaList, const QString &)
+{
+    if (const auto video = ThemePageActions::firstVideoID(mediaList)) {
+        send(ThemePageActions::requestVideo(*video, this, TagVideo));
+        return;
+    }
+    if (const auto picture = ThemePageActions::firstPicture(mediaList))
+        ThemePageActions::showPictures(this, {*picture}, 0);
+}
+
+void DaZhongDetailsController::doubleImagesClickTheme(const QStringList &largePictures, qint64 index)
+{
+    if (index >= 0 && index < largePictures.size())
+        ThemePageActions::showPictures(this, largePictures, int(index));
+}
