@@ -4,6 +4,7 @@
 #include "circles/ArtCirclePageVC.h"
 #include "composer/BoardPictureGrid.h"
 #include "composer/PhotoBrowserSaving.h"
+#include "core/app/LaterScreen.h"
 #include "core/app/LaterScreens.h"
 #include "core/shell/ShellScreens.h"
 #include "core/shell/ThemeDetailScreens.h"
@@ -31,5 +32,9 @@ void AppScreens::install()
         page->setIsWenDa(opening.isWenDa);
         page->setDeleteDataUpdate(opening.deleteDataUpdate);
         return page;
+    };
+    // A titled stand-in until the public-rating page is built.
+    ThemeDetailScreens::shared().ratingDetail = [](const ThemeDetailOpening &opening) -> PublicController * {
+        return new LaterScreen(QStringLiteral("详情"), QStringLiteral("ThemeID: %1").arg(opening.themeID));
     };
 }
