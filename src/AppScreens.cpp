@@ -3,16 +3,69 @@
 #include "account/LoginViewController.h"
 #include "circles/ArtCirclePageVC.h"
 #include "composer/BoardPictureGrid.h"
+#include "composer/ComposerParts.h"
 #include "composer/PhotoBrowserSaving.h"
+#include "composer/PostedViewController.h"
 #include "core/app/LaterScreen.h"
 #include "core/app/LaterScreens.h"
+#include "core/shell/ComposerScreens.h"
 #include "core/shell/ShellScreens.h"
 #include "core/shell/ThemeDetailScreens.h"
 #include "discover/FindPageVC.h"
 #include "discover/HomePageVC.h"
 #include "personal/MyPageVC.h"
+#include "platform/media/SampleRecording.h"
 #include "themes/detail/DetailsViewController.h"
+#include "themes/labels/ShaiXuanLieBiaoView.h"
 #include "videos/VideoPageVC.h"
+#include "videos/videoTypeCollectionView.h"
+
+#include <QPointer>
+
+namespace {
+
+// The theme lists' label panel, in composer mode, for the composer's label step.
+class ThemeLabelPanel : public PostLabelPanel
+{
+public:
+    ThemeLabelPanel(const QRect &frame, bool isWenDa, QWidget *parent)
+        : m_view(new ShaiXuanLieBiaoView(frame, true, isWenDa, false, parent))
+    {
+    }
+    QWidget *view() override { return m_view; }
+    int selectCount() const override { return m_view ? m_view->getFenLeiModelSelectCount() : 0; }
+    QVariantMap selectLableList() const override
+    {
+        return m_view ? m_view->getSelectLableList() : QVariantMap();
+    }
+    void clearData() override
+    {
+        if (m_view)
+            m_view->clearData();
+    }
+
+private:
+    QPointer<ShaiXuanLieBiaoView> m_view;
+};
+
+// The videos tab's label grid for the composer's video-type step.
+class VideoLabelGrid : public VideoTypeGrid
+{
+public:
+    VideoLabelGrid(const QRect &frame, QWidget *parent) : m_view(new videoTypeCollectionView(frame, parent))
+    {
+    }
+    QWidget *view() override { return m_view; }
+    QVariantList getSelectListData() const override
+    {
+        return m_view ? m_view->getSelectListData() : QVariantList();
+    }
+
+private:
+    QPointer<videoTypeCollectionView> m_view;
+};
+
+} // namespace
 
 void AppScreens::install()
 {
@@ -37,4 +90,42 @@ void AppScreens::install()
     ThemeDetailScreens::shared().ratingDetail = [](const ThemeDetailOpening &opening) -> PublicController * {
         return new LaterScreen(QStringLiteral("详情"), QStringLiteral("ThemeID: %1").arg(opening.themeID));
     };
+    ComposerParts::shared().labelPanel = [](const QRect &frame, bool isWenDa, QWidget *parent) {
+        return new ThemeLabelPanel(frame, isWenDa, parent);
+    };
+    ComposerParts::shared().videoTypeGrid = [](const QRect &frame, QWidget *parent) {
+        return new VideoLabelGrid(frame, parent);
+    };
+    ComposerScreens &composer = ComposerScreens::shared();
+    composer.postComposer = [] {
+        auto *screen = new PostedViewController;
+        screen->setKeptAlive(true);
+        return screen;
+    };
+    composer.preparePost = [](ViewController *screen, int kind, bool isWenDa, bool isShowFriend) {
+        auto *post = qobject_cast<PostedViewController *>(screen);
+        if (!post)
+            return;
+        post->clearViewControllerData();
+        if (kind == 1)
+            post->setIsWenDa(isWenDa);
+        if (kind == 0)
+            post->setIsShowFriend(isShowFriend);
+        post->setTypeShow(kind);
+    };
+    composer.videoComposer = [](const QString &videoPath, const QString &thumbnailPath,
+                                std::function<void(const QVariantMap &)> done) {
+        auto *post = new PostedViewController;
+        post->clearViewControllerData();
+        post->setTypeShow(2);
+        post->setVideoDict(
+            {{QStringLiteral("video"), videoPath}, {QStringLiteral("thumbnailP"), thumbnailPath}});
+        post->setPubVideo([done](const QVariantMap &result, PostedViewController *) {
+            if (done)
+                done(result);
+        });
+        return post;
+    };
+    // The record screen's stand-in hands over clips made here.
+    SampleRecording::install();
 }

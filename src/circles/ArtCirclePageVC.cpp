@@ -1,14 +1,524 @@
 #include "ArtCirclePageVC.h"
 
+#include "RDN_ContainerBarParam.h"
+#include "core/app/LaterScreen.h"
+#include "core/common/CommonHelper.h"
+#include "core/shell/DrawerScreens.h"
+#include "core/shell/LoginGate.h"
+#include "core/shell/QDTabBarController.h"
+#include "core/web/SystemMessageWebView.h"
+#include "kit/share/QDShareView.h"
+#include "kit/share/ShareCodes.h"
+#include "net/request/FormRequest.h"
+#include "net/request/postRequest.h"
+#include "net/session/MyMessageObject.h"
+#include "net/session/WriteHelper.h"
+#include "platform/kits/Kits.h"
+#include "platform/photos/PhotoBrowser.h"
+#include "platform/resources/ImageNamed.h"
+#include "platform/services/AppConfig.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ScreenMetrics.h"
+#include "platform/ui/SegmentedControl.h"
+#include "platform/ui/View.h"
+#include "platform/util/VariantText.h"
+#include "themes/lists/DaZhongShiTu.h"
+#include "themes/lists/WenDaShiTu.h"
+
+#include <QDebug>
+#include <QJsonDocument>
+
+namespace {
+
+CircleChannelPage::Maker &pageMaker()
+{
+    static CircleChannelPage::Maker maker = [](const QRect &frame, const QString &mark, ArtCirclePageVC *) {
+        return new ChannelPlaceholderPage(frame, mark);
+    };
+    return maker;
+}
+
+} // namespace
+
 ArtCirclePageVC::ArtCirclePageVC(QObject *parent) : TabRootController(parent)
 {
     setTitle(QStringLiteral("艺圈"));
 }
 
+ArtCirclePageVC::~ArtCirclePageVC() = default;
+
+void ArtCirclePageVC::setChannelPageMaker(CircleChannelPage::Maker maker)
+{
+    pageMaker() = std::move(maker);
+}
+
 void ArtCirclePageVC::viewDidLoad()
 {
     TabRootController::viewDidLoad();
-    setSegmentedNavState(150, {QStringLiteral("主题"), QStringLiteral("问答"), QStringLiteral("大众评分")},
-                         QString());
+    hiddenNoContentTipsView(true);
+    startFirstPosition();
+    SegmentedControl *segments = setSegmentedNavState(
+        Style::segmentInset, {QStringLiteral("主题"), QStringLiteral("问答"), QStringLiteral("大众评分")},
+        QString());
+    connect(segments, &SegmentedControl::valueChanged, this, [this](int index) { segClick(index); });
+    changeNavgationRightButton(false);
     createSwipe();
+    View::setBackgroundColor(view(), Style::background);
+}
+
+QList<CircleChannelPage *> ArtCirclePageVC::pages() const
+{
+    QList<CircleChannelPage *> out;
+    for (const QPointer<CircleChannelPage> &page : m_pages) {
+        if (page)
+            out.append(page);
+    }
+    return out;
+}
+
+// ---- The circle list
+
+void ArtCirclePageVC::viewDidAppear(bool animated)
+{
+    TabRootController::viewDidAppear(animated);
+    if (m_segmentIndex == 0) {
+        m_titles = RDN_ContainerView::readContainerBarTitlesArr().value_or(QStringList());
+        if (LoginGate::checkIsLogined(QStringLiteral("0")) && RDN_ContainerView::needsRefresh()) {
+            sendClubList();
+        } else if (!m_titles.isEmpty()) {
+            if (!m_container)
+                createView();
+        } else if (!m_container) {
+            sendClubList();
+        }
+    }
+    MyMessageObject::MySelfInfoUser();
+}
+
+void ArtCirclePageVC::viewWillDisappear(bool animated)
+{
+    TabRootController::viewWillDisappear(animated);
+    dropPending();
+}
+
+void ArtCirclePageVC::sendClubList()
+{
+    QVariantMap params;
+    if (const auto userId = WriteHelper::getUserIDWithCurrentLoginer(QStringLiteral("0")))
+        params.insert(QStringLiteral("UserID"), *userId);
+    dropPending();
+    m_pending = postRequest::postWithDictionaryParams(params, QStringLiteral("2060"), this, ClubListTag);
+}
+
+void ArtCirclePageVC::dropPending()
+{
+    if (m_pending)
+        m_pending->cancel();
+    m_pending = nullptr;
+}
+
+void ArtCirclePageVC::requestFinished(FormRequest *request)
+{
+    const ParsedReply &reply = request->reply();
+    if (VariantText::isNull(reply.field(QStringLiteral("Code"))))
+        return;
+    if (!reply.isSuccess()) {
+        if (rightBarButton())
+            rightBarButton()->setEnabled(true);
+        CommonHelper::showAlertWithMsg(Style::actionFailed, Style::failureSeconds);
+    } else if (request->tag() == ReportTag) {
+        CommonHelper::showAlertWithMsg(Style::reported, Style::doneSeconds);
+    } else if (request->tag() == DeleteTag) {
+        CommonHelper::showAlertWithMsg(Style::deleted, Style::doneSeconds);
+        if (m_viewTheme)
+            m_viewTheme->loadData();
+        m_themeUnderAction.reset();
+    } else if (request->tag() == ClubListTag) {
+        const QString value = reply.valueText();
+        if (value.isEmpty()) {
+            CommonHelper::showAlertWithMsg(Style::loadFailed, Style::valueMissingSeconds);
+            m_pending = nullptr;
+            return;
+        }
+        RDN_ContainerView::saveClubCache(value);
+        extractArrsAndSave(
+            reply.valueObject().value_or(QVariantMap()).value(QStringLiteral("ClubList")).toList());
+        createView();
+        RDN_ContainerView::setNeedsRefresh(false);
+    }
+    m_pending = nullptr;
+    m_needRefreshEditView = false;
+}
+
+void ArtCirclePageVC::requestFailed(FormRequest *request)
+{
+    Q_UNUSED(request)
+    m_pending = nullptr;
+    CommonHelper::showAlertWithMsg(Style::loadFailed, Style::transportSeconds);
+    if (rightBarButton())
+        rightBarButton()->setEnabled(true);
+}
+
+void ArtCirclePageVC::extractArrsAndSave(const QVariantList &clubList)
+{
+    const QStringList storedLater =
+        RDN_ContainerView::readContainerBarLaterTitlesArr().value_or(QStringList());
+    QStringList fresh;
+    for (const QVariant &club : clubList)
+        fresh.append(VariantText::text(club.toMap().value(QStringLiteral("ClubName"))));
+
+    QStringList bar;
+    for (const QString &name : fresh) {
+        if (!storedLater.contains(name))
+            bar.append(name);
+    }
+    QStringList later;
+    for (const QString &name : storedLater) {
+        if (fresh.contains(name))
+            later.append(name);
+    }
+    RDN_ContainerView::saveContainerBarTitlesArr(bar, later);
+}
+
+// ---- The container
+
+void ArtCirclePageVC::createView()
+{
+    if (m_container) {
+        m_container->hide();
+        m_container->deleteLater();
+    }
+    m_pages.clear();
+    m_viewTheme = nullptr;
+    m_titles = RDN_ContainerView::readContainerBarTitlesArr().value_or(QStringList());
+    auto param = RDN_ContainerBarParam::getRDN_ContainerViewParamWithTitles(m_titles, {});
+    const QRect frame(0, 0, view()->width(), int(ScreenMetrics::H() - Style::chromeHeight));
+    m_container = new RDN_ContainerView(frame, param, this, view());
+    View::setBackgroundColor(m_container, Style::background);
+
+    m_selectedTabTitle = m_titles.value(0);
+    m_selectedTabTitleID =
+        m_titles.isEmpty() ? std::nullopt : RDN_ContainerView::getClubIDWithClubName(m_selectedTabTitle);
+    m_currentCircleTitle = m_selectedTabTitle;
+    changeNavgationRightButton(composeRule());
+
+    m_container->setDelegate(this);
+    m_container->setVisible(m_segmentIndex == 0);
+    m_container->raise();
+    const QList<CircleChannelPage *> made = pages();
+    if (!made.isEmpty())
+        made.first()->LoadView();
+}
+
+QList<QWidget *>
+ArtCirclePageVC::rdn_ContainerView_updateContainerViewLayoutWithTitlesArr(RDN_ContainerView *container,
+                                                                          const QStringList &titles)
+{
+    Q_UNUSED(container)
+    hiddenTabbar(false);
+    if (m_pages.isEmpty()) {
+        const QRect frame(0, 0, view()->width(),
+                          int(ScreenMetrics::H() - Style::chromeHeight) -
+                              RDN_ContainerView::Style::barHeight);
+        for (const QString &title : titles)
+            m_pages.append(pageMaker()(frame, title, this));
+    }
+    QList<QWidget *> out;
+    for (CircleChannelPage *page : pages()) {
+        out.append(page);
+        if (page->getViewMark() == m_currentCircleTitle && page != m_viewTheme)
+            pageBecameCurrent(page);
+    }
+    return out;
+}
+
+void ArtCirclePageVC::rdn_ContainerView_loadContentForCurrentView(RDN_ContainerView *container, QWidget *page,
+                                                                  qint64 index)
+{
+    Q_UNUSED(container)
+    Q_UNUSED(index)
+    if (auto *channel = qobject_cast<CircleChannelPage *>(page))
+        pageBecameCurrent(channel);
+}
+
+void ArtCirclePageVC::pageBecameCurrent(CircleChannelPage *page)
+{
+    m_selectedTabTitle = page->getViewMark();
+    m_selectedTabTitleID = RDN_ContainerView::getClubIDWithClubName(m_selectedTabTitle);
+    changeNavgationRightButton(composeRule());
+    m_viewTheme = page;
+    if (page->getViewMark() != m_currentCircleTitle) {
+        m_currentCircleTitle = page->getViewMark();
+        page->LoadView();
+    }
+}
+
+void ArtCirclePageVC::hiddenTabbar(bool hidden)
+{
+    if (auto *tabs = qobject_cast<QDTabBarController *>(tabBarController()))
+        tabs->hiddenTabbar(hidden);
+}
+
+void ArtCirclePageVC::pushScreen(ViewController *screen)
+{
+    if (NavigationController *nav = navigationController())
+        nav->pushViewController(screen, true);
+    else
+        delete screen;
+}
+
+void ArtCirclePageVC::openCircleSearch()
+{
+    pushScreen(new LaterScreen(QStringLiteral("更多圈子"), QString()));
+}
+
+void ArtCirclePageVC::openCircleCreation()
+{
+    if (loginClick())
+        return;
+    pushScreen(new LaterScreen(QStringLiteral("创建圈子"), QString()));
+}
+
+// ---- The bar, compose and segments
+
+bool ArtCirclePageVC::composeRule() const
+{
+    if (m_segmentIndex != 0)
+        return true;
+    return m_selectedTabTitleID && *m_selectedTabTitleID != QLatin1String("0") &&
+           *m_selectedTabTitleID != QLatin1String("1");
+}
+
+void ArtCirclePageVC::changeNavgationRightButton(bool compose)
+{
+    SetNavStateTitleView(segmentedControl(), Style::drawerGlyph, compose ? Style::composeGlyph : QString(),
+                         false);
+    if (rightBarButton())
+        rightBarButton()->setEnabled(compose);
+}
+
+void ArtCirclePageVC::NavButtonClick(Button *sender)
+{
+    if (m_showEditView && m_container) {
+        m_container->close();
+        return;
+    }
+    if (!sender)
+        return;
+    if (sender->tag() == kLeftTag) {
+        showSideBarVC();
+        return;
+    }
+    if (sender->tag() != kRightTag || loginClick())
+        return;
+    static const QStringList kinds{QStringLiteral("主题"), QStringLiteral("问答"),
+                                   QStringLiteral("大众评分")};
+    QString detail = kinds.value(int(m_segmentIndex));
+    if (m_segmentIndex == 0)
+        detail += QLatin1Char(' ') + m_selectedTabTitle;
+    pushScreen(new LaterScreen(QStringLiteral("发布"), detail));
+}
+
+void ArtCirclePageVC::segClick(int index)
+{
+    if (m_showEditView) {
+        segmentedControl()->setSelectedSegmentIndex(int(m_segmentIndex));
+        if (m_container)
+            m_container->close();
+        return;
+    }
+    m_segmentIndex = index;
+    const QRect frame(0, 0, int(ScreenMetrics::W()), int(ScreenMetrics::H() - Style::chromeHeight));
+    if (index == 1 && !m_answerView) {
+        auto *list = new WenDaShiTu(frame, view());
+        list->setAcpVC(this);
+        m_answerView = list;
+    }
+    if (index == 2 && !m_scoreView) {
+        auto *list = new DaZhongShiTu(frame, view());
+        list->setDelegate(this);
+        m_scoreView = list;
+    }
+    if (m_container)
+        m_container->setVisible(index == 0);
+    if (m_answerView)
+        m_answerView->setVisible(index == 1);
+    if (m_scoreView)
+        m_scoreView->setVisible(index == 2);
+    if (index == 1) {
+        m_answerView->raise();
+        if (auto *list = qobject_cast<WenDaShiTu *>(m_answerView.data()))
+            list->clearShaiXuanViewData();
+    }
+    if (index == 2)
+        m_scoreView->raise();
+    changeNavgationRightButton(composeRule());
+}
+
+// ---- Row callbacks
+
+void ArtCirclePageVC::TrendsImgHeadClick(const QString &userId, const QString &userName)
+{
+    if (loginClick())
+        return;
+    if (const auto &maker = DrawerScreens::shared().personalHome)
+        pushScreen(maker(userId, userName));
+}
+
+void ArtCirclePageVC::TrendsImageClick(const QStringList &urls, int index, const QStringList &themeIds)
+{
+    Q_UNUSED(themeIds)
+    TrendsDoubleImageClickCell(urls, index);
+}
+
+void ArtCirclePageVC::TrendsDoubleImageClickCell(const QStringList &urls, int index)
+{
+    QList<PhotoBrowserItem> items;
+    for (const QString &url : urls)
+        items.append(PhotoBrowserItem{QStringLiteral("oo"), url, nullptr, QImage()});
+    PhotoBrowser::present(this, items, index);
+}
+
+QString ArtCirclePageVC::advertFallbackUrl()
+{
+    const QString set = AppConfig::instance().kitKey(QStringLiteral("advertFallbackUrl"));
+    return set.isEmpty() ? Style::advertFallback : set;
+}
+
+void ArtCirclePageVC::TrendsGuangGaoClick(const QVariantList &adverList, int index)
+{
+    // An index without an advert opens nothing.
+    if (index < 0 || index >= adverList.size())
+        return;
+    const QVariantMap advert = adverList.at(index).toMap();
+    TrendsAdvClickWithUrl(VariantText::text(advert.value(QStringLiteral("AdverUrl"))),
+                          VariantText::text(advert.value(QStringLiteral("Title"))));
+}
+
+void ArtCirclePageVC::TrendsAdvClickWithUrl(const QString &url, const QString &title)
+{
+    if (!WriteHelper::getUserIDWithCurrentLoginer()) {
+        LoginGate::presentLogin(this);
+        return;
+    }
+    pushScreen(new SystemMessageWebView(title, url.isEmpty() ? advertFallbackUrl() : url));
+}
+
+void ArtCirclePageVC::TrendsTableCellClick(const QString &themeId)
+{
+    pushScreen(new LaterScreen(QStringLiteral("详情"), themeId));
+}
+
+void ArtCirclePageVC::ArtBriefIntroductionControllerClick(
+    const std::shared_ptr<ArtCircleSearchCellModel> &record)
+{
+    const QString id = record && record->circleID ? *record->circleID : QString();
+    pushScreen(new LaterScreen(QStringLiteral("圈子介绍"), id));
+}
+
+void ArtCirclePageVC::OpenButtonClick(const QString &themeId, int tag, const ThemeUnderAction &theme)
+{
+    if (loginClick())
+        return;
+    if (tag == MoreAction) {
+        m_themeUnderAction = theme;
+        const auto me = WriteHelper::getUserIDWithCurrentLoginer(QStringLiteral("0"));
+        showShareView(me && !me->isEmpty() && *me == theme.userId);
+    } else if (tag == CommentAction) {
+        pushScreen(new LaterScreen(QStringLiteral("详情"), themeId + QStringLiteral(" 评论")));
+    }
+}
+
+void ArtCirclePageVC::showShareView(bool own)
+{
+    QWidget *window = view()->window();
+    if (!m_shareView) {
+        m_shareView = new QDShareView(window->rect(), true, true, window);
+        m_shareView->setShareCellClick([this](quint64 platform) { shareTo(platform); });
+        m_shareView->setFunctionCellClick([this](int action) { functionChosen(action); });
+    }
+    if (own)
+        m_shareView->setFunctionImageListArr({Style::deleteGlyph}, {QStringLiteral("删除\n")});
+    else
+        m_shareView->setFunctionImageListArr({Style::reportGlyph}, {QStringLiteral("举报\n")});
+    m_shareView->raise();
+    m_shareView->setVisible(true);
+}
+
+void ArtCirclePageVC::shareTo(quint64 platform)
+{
+    if (!m_themeUnderAction)
+        return;
+    const ThemeUnderAction &theme = *m_themeUnderAction;
+    if (theme.mediaType == QLatin1String("2")) {
+        const QString music = theme.mediaList.isEmpty()
+                                  ? QString()
+                                  : VariantText::text(theme.mediaList.first().toMap().value("MediaUrl"));
+        CommonHelper::shareDefineBySelfWithMusic(QStringLiteral("#主题#%1 %2").arg(theme.content, music),
+                                                 music, theme.themeId, platform);
+        return;
+    }
+    QStringList images;
+    for (const QVariant &media : theme.mediaList)
+        images.append(VariantText::text(media.toMap().value(QStringLiteral("MediaUrl"))));
+    CommonHelper::shareDefineBySelfWithContent(QStringLiteral("#主题#%1").arg(theme.content),
+                                               ImageNamed::resourcePath(QStringLiteral("分享连接图标.png")),
+                                               images, theme.mediaType, theme.themeId, platform);
+}
+
+void ArtCirclePageVC::functionChosen(int action)
+{
+    if (!m_themeUnderAction)
+        return;
+    if (action == ShareAction::Report) {
+        postRequest::postWithDictionaryParams(
+            QVariantMap{{QStringLiteral("ThemeID"), m_themeUnderAction->themeId}}, QStringLiteral("2035"),
+            this, ReportTag);
+    } else if (action == ShareAction::Delete) {
+        auto *alert = new AlertView(Style::deleteTitle, Style::deleteQuestion, QStringLiteral("确定"),
+                                    {QStringLiteral("取消")}, view()->window());
+        connect(alert, &AlertView::clickedButtonAtIndex, this,
+                [this](AlertView *, int index) { confirmDelete(index); });
+        alert->show();
+    }
+}
+
+void ArtCirclePageVC::confirmDelete(int buttonIndex)
+{
+    if (buttonIndex != 0 || !m_themeUnderAction)
+        return;
+    // Only one's own theme is offered for deletion, so the signed-in user is its author.
+    const auto me = WriteHelper::getUserIDWithCurrentLoginer(QStringLiteral("0"));
+    if (m_themeUnderAction->themeId.isEmpty() || !me || *me != m_themeUnderAction->userId)
+        return;
+    postRequest::postWithDictionaryParams(
+        QVariantMap{{QStringLiteral("ThemeID"), m_themeUnderAction->themeId},
+                    {QStringLiteral("UserID"), *me}},
+        QStringLiteral("2017"), this, DeleteTag);
+}
+
+// ---- First position
+
+void ArtCirclePageVC::startFirstPosition()
+{
+    QPointer<ArtCirclePageVC> self = this;
+    Kits::map().startUpdatingLocation([self](const GeoCoordinate &at) {
+        if (!self || self->m_fristLocation)
+            return;
+        self->m_fristMyLocation = at;
+        Kits::map().stopUpdatingLocation();
+        self->m_fristLocation = true;
+        Kits::map().reverseGeocode(at, [self, at](bool ok, const MapPlace &place) {
+            if (!self || !ok)
+                return;
+            self->m_address = place.country + place.state + place.subLocality + place.street;
+#ifndef QT_NO_DEBUG
+            qDebug() << "first position" << self->m_address << at.latitude() << at.longitude();
+#else
+            Q_UNUSED(at)
+#endif
+        });
+    });
 }

@@ -1,5 +1,17 @@
 #include "VideoPageVC.h"
 
+#include "EntertainmentVideoView.h"
+
+#include "core/common/CommonHelper.h"
+#include "core/shell/LoginGate.h"
+#include "kit/list/NoContentTipsView.h"
+#include "net/session/AccountRights.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ScreenMetrics.h"
+#include "platform/ui/SegmentedControl.h"
+
+#include <QPalette>
+
 VideoPageVC::VideoPageVC(QObject *parent) : TabRootController(parent)
 {
     setTitle(QStringLiteral("视频"));
@@ -8,5 +20,73 @@ VideoPageVC::VideoPageVC(QObject *parent) : TabRootController(parent)
 void VideoPageVC::viewDidLoad()
 {
     TabRootController::viewDidLoad();
-    setSegmentedNavState(150, {QStringLiteral("娱乐视频"), QStringLiteral("教学视频")}, QString());
+    hiddenNoContentTipsView(true);
+    const QRect frame = QRectF(0, 0, ScreenMetrics::W(), ScreenMetrics::H() - 64 - 49).toRect();
+    m_entertainment = new EntertainmentVideoView(frame, view());
+    m_entertainment->setSuperViewController(this);
+    m_entertainment->show();
+
+    // The teaching videos come later; until then their page shows the empty tip.
+    m_instructional = new QWidget(view());
+    m_instructional->setGeometry(frame);
+    m_instructional->setAutoFillBackground(true);
+    QPalette palette = m_instructional->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    m_instructional->setPalette(palette);
+    auto *tip = new NoContentTipsView(
+        QRectF((frame.width() - 220) * 0.5, (frame.height() - 110) * 0.5, 220, 110).toRect(),
+        m_instructional);
+    tip->show();
+
+    SegmentedControl *segments = setSegmentedNavState(
+        150, {QStringLiteral("娱乐视频"), QStringLiteral("教学视频")}, QStringLiteral("¯"));
+    connect(segments, &SegmentedControl::valueChanged, this, &VideoPageVC::segClick);
+    hiddenEntertainmentVideo(segments->selectedSegmentIndex() == 0);
+    changeVideoNavgationRightButton(true);
+}
+
+void VideoPageVC::viewWillAppear(bool animated)
+{
+    TabRootController::viewWillAppear(animated);
+    if (m_entertainment)
+        m_entertainment->requestVideoListIfNeeded();
+}
+
+void VideoPageVC::segClick(int index)
+{
+    if (index != 0 && index != 1)
+        return;
+    hiddenEntertainmentVideo(index == 0);
+    changeVideoNavgationRightButton(index == 0);
+}
+
+void VideoPageVC::hiddenEntertainmentVideo(bool entertainmentShown)
+{
+    m_entertainment->setVisible(entertainmentShown);
+    m_instructional->setVisible(!entertainmentShown);
+}
+
+void VideoPageVC::changeVideoNavgationRightButton(bool enabled)
+{
+    SetNavStateTitleView(segmentedControl(), QStringLiteral("N"), enabled ? QStringLiteral("¯") : QString(),
+                         false);
+    if (Button *right = rightBarButton())
+        right->setEnabled(enabled);
+}
+
+void VideoPageVC::NavButtonClick(Button *sender)
+{
+    if (!sender || sender->tag() != kRightTag) {
+        TabRootController::NavButtonClick(sender);
+        return;
+    }
+    if (!LoginGate::checkIsLogined(QStringLiteral("0"))) {
+        LoginGate::presentLogin(this);
+        return;
+    }
+    const AccountRights::Gate gate = AccountRights::gate(QStringLiteral("40"));
+    if (gate.isUnLock)
+        addVideo();
+    else
+        CommonHelper::showAlertWithMsg(AccountRights::lockedMessage(gate.unLockNeedLevel), 0.5);
 }

@@ -1,11 +1,169 @@
 #include "../core/DrawerFixture.h"
 #include "../core/ShellTestKit.h"
+#include "ServerFixture.h"
 #include "TestHome.h"
 
+#include "Waits.h"
+
 #include "circles/ArtCirclePageVC.h"
+#include "circles/RDN_ContainerBarParam.h"
+#include "core/app/LaterScreen.h"
+#include "core/web/SystemMessageWebView.h"
+#include "kit/share/QDShareCell.h"
+#include "kit/ui/QDAlerterView.h"
+#include "platform/photos/PhotoBrowser.h"
+#include "platform/services/UserDefaults.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/Animations.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/SegmentedControl.h"
+#include "platform/ui/View.h"
+#include "platform/ui/scroll/ScrollView.h"
+#include "themes/labels/ShaiXuanShiTu.h"
+#include "themes/lists/DaZhongShiTu.h"
+#include "themes/lists/WenDaShiTu.h"
+
+#include "platform/kits/Kits.h"
+#include "platform/kits/ShareKit.h"
+#include "platform/services/PlistIO.h"
+
+#include <QJsonDocument>
+
+namespace {
+
+const QStringList demoCircles{"推荐", "素描圈", "色彩圈", "声乐圈", "书法圈", "舞蹈圈", "播音主持圈"};
+
+QStringList barTitles(ArtCirclePageVC *tab)
+{
+    QStringList out;
+    if (!tab->containerView())
+        return out;
+    for (RDN_ContainerBarItem *item : tab->containerView()->containerBar()->items())
+        out.append(item->title());
+    return out;
+}
+
+QVariantMap paramOf(const RecordedRequest &request)
+{
+    return QJsonDocument::fromJson(request.field("Param")).toVariant().toMap();
+}
+
+// The stored circle list of the demo user, as an earlier run left it.
+void storeDemoCircles(const QStringList &bar, const QStringList &later = {})
+{
+    QFile sample(ServerFixture::samplesFolder() + "/2060@UserID=10086.json");
+    QVERIFY(sample.open(QIODevice::ReadOnly));
+    const QVariantMap reply = QJsonDocument::fromJson(sample.readAll()).toVariant().toMap();
+    QVERIFY(RDN_ContainerView::saveClubCache(reply.value("Value").toString()));
+    RDN_ContainerView::saveContainerBarTitlesArr(bar, later);
+}
+
+void setFlag(const QString &value)
+{
+    UserDefaults::standard().setValue("needRefreshEditView", value);
+}
+
+// Taps one segment of the bar's segmented control.
+void tapSegment(SegmentedControl *segments, int index)
+{
+    const int w = segments->width() / segments->numberOfSegments();
+    ShellTestKit::tap(segments, QPoint(w * index + w / 2, segments->height() / 2));
+}
+
+bool composeOffered(ArtCirclePageVC *tab)
+{
+    Button *right = tab->rightBarButton();
+    return right && right->isVisible() && right->isEnabled() && right->currentTitle() == QStringLiteral("M");
+}
+
+QStringList toasts(QWidget *window)
+{
+    QStringList texts;
+    for (QDAlerterView *tip : window->findChildren<QDAlerterView *>())
+        texts << tip->lableMessage()->text();
+    return texts;
+}
+
+// A channel page with the row actions a circle page offers, as buttons.
+class RowsPage : public CircleChannelPage
+{
+public:
+    RowsPage(const QRect &frame, const QString &mark, ArtCirclePageVC *tab) : CircleChannelPage(frame, mark)
+    {
+        const ThemeUnderAction mine{"301", "10086", "1", "我的素描作业", {}};
+        const ThemeUnderAction theirs{"302", "20001", "2", "一段练声", {QVariantMap{{"MediaUrl", "v.amr"}}}};
+        const QVariantList adverts{QVariantMap{{"Title", "无地址"}, {"AdverUrl", QVariant()}},
+                                   QVariantMap{{"Title", "空地址"}, {"AdverUrl", ""}},
+                                   QVariantMap{{"Title", "集训营"}, {"AdverUrl", "http://ad.example/camp"}}};
+        add("mine", [tab, mine] { tab->OpenButtonClick(mine.themeId, ArtCirclePageVC::MoreAction, mine); });
+        add("theirs",
+            [tab, theirs] { tab->OpenButtonClick(theirs.themeId, ArtCirclePageVC::MoreAction, theirs); });
+        for (int i = 0; i < adverts.size(); ++i)
+            add(QStringLiteral("advert%1").arg(i),
+                [tab, adverts, i] { tab->TrendsGuangGaoClick(adverts, i); });
+        add("advert9", [tab, adverts] { tab->TrendsGuangGaoClick(adverts, 9); });
+        const QStringList pictures{"http://p/1.jpg", "http://p/2.jpg", "http://p/3.jpg"};
+        add("picture", [tab, pictures] { tab->TrendsImageClick(pictures, 1, {"301"}); });
+        add("header", [tab] {
+            tab->ArtBriefIntroductionControllerClick(
+                ArtCircleSearchCellModel::ArtCircleSearchCellModelWithDict(
+                    {{"ClubID", "5"}, {"ClubName", "素描圈"}}));
+        });
+    }
+    void LoadView() override { ++loads; }
+    void loadData() override { ++reloads; }
+    int loads = 0;
+    int reloads = 0;
+
+private:
+    void add(const QString &name, std::function<void()> action)
+    {
+        auto *button = new Button(this);
+        button->setObjectName(name);
+        button->setTitle(name);
+        button->setTitleColor(Qt::black);
+        button->setGeometry(10, 10 + 40 * findChildren<Button *>().size(), 150, 36);
+        QObject::connect(button, &Button::clicked, button, [action] { action(); });
+    }
+};
+
+// The tab shown over circle lists an earlier run stored (flag "0"), once its container stands.
+ShellTestKit::TabShell showStoredTab(const QStringList &bar, const QStringList &later = {},
+                                     bool signedIn = false)
+{
+    if (signedIn)
+        ShellTestKit::signIn("10086");
+    storeDemoCircles(bar, later);
+    setFlag("0");
+    ShellTestKit::TabShell tabs = ShellTestKit::showTab(2);
+    QTest::qWaitFor([&tabs] { return tabs.root<ArtCirclePageVC>()->containerView() != nullptr; });
+    return tabs;
+}
+
+// The user leaves for the home tab and comes back.
+void showAgain(ShellTestKit::TabShell &tabs)
+{
+    tabs.shell->changeController(0);
+    tabs.shell->changeController(2);
+}
+
+// The phone widths every picture is taken at.
+void addScreenRows()
+{
+    QTest::addColumn<QSizeF>("screen");
+    QTest::newRow("375") << ScreenMetrics::defaultSize;
+    QTest::newRow("320") << ScreenMetrics::narrowSize;
+}
+
+// No circle list request arrives for ms.
+bool noCircleListWithin(LocalServer &server, int ms)
+{
+    const qsizetype before = server.requestsFor("2060").size();
+    return Waits::holdsFor(ms, [&server, before] { return server.requestsFor("2060").size() == before; });
+}
+
+} // namespace
 
 using namespace ShellTestKit;
 using namespace DrawerFixture;
@@ -16,12 +174,48 @@ class TestArtCirclePageVC : public QObject
 private slots:
     void initTestCase() { Animations::setEnabled(false); }
     void init() { m_scope = std::make_unique<Scope>(); }
-    void cleanup() { m_scope.reset(); }
+    void cleanup()
+    {
+        m_scope.reset();
+        ArtCirclePageVC::setChannelPageMaker([](const QRect &frame, const QString &mark, ArtCirclePageVC *) {
+            return new ChannelPlaceholderPage(frame, mark);
+        });
+    }
 
     void threeSegmentsAndTheDrawerButton_data();
     void threeSegmentsAndTheDrawerButton();
     void swipesMoveTheTabAndOpenTheDrawerFromTheEdge_data();
     void swipesMoveTheTabAndOpenTheDrawerFromTheEdge();
+    void signedOutWithNothingStoredAsksForTheCircleList();
+    void reloadRule_data();
+    void reloadRule();
+    void aFlaggedReloadRebuildsTheShownContainer();
+    void segmentsOtherThanThemesSendNoCircleList();
+    void questionAndRatingSegmentsShowTheirLists();
+    void failedCircleListKeepsWhatIsStored_data();
+    void failedCircleListKeepsWhatIsStored();
+    void transportFailureShowsTheLoadTip();
+    void leavingTheTabDropsTheRequestInFlight();
+    void composeFollowsTheChannelAndTheSegment();
+    void composeOpensTheComposerStandIn();
+    void demoCirclesScrollTheBarAndFillTheEditPanel_data();
+    void demoCirclesScrollTheBarAndFillTheEditPanel();
+    void whileThePanelIsOpenBarButtonsAndSegmentsOnlyCloseIt();
+    void panelClosedAfterEditingRebuildsTheContainer();
+    void firstPositionIsTakenOnce();
+    void shareSheetOffersDeleteOnlyForOwnThemes_data();
+    void shareSheetOffersDeleteOnlyForOwnThemes();
+    void reportSendsTheTheme();
+    void deleteAsksFirstAndSendsTheSignedInAuthor();
+    void sharingAThemeByItsKind_data();
+    void sharingAThemeByItsKind();
+    void rowActionsSignedOutOpenSignIn();
+    void advertsWithoutAddressOpenTheFallback_data();
+    void advertsWithoutAddressOpenTheFallback();
+    void picturesOpenTheBrowserAtTheTappedOne();
+    void headerOpensTheIntroductionStandIn();
+    void pagingByHandLoadsTheNextChannel();
+    void createCircleAsksSignInFirst();
 
 private:
     std::unique_ptr<Scope> m_scope;
@@ -29,9 +223,7 @@ private:
 
 void TestArtCirclePageVC::threeSegmentsAndTheDrawerButton_data()
 {
-    QTest::addColumn<QSizeF>("screen");
-    QTest::newRow("375") << ScreenMetrics::defaultSize;
-    QTest::newRow("320") << ScreenMetrics::narrowSize;
+    addScreenRows();
 }
 
 void TestArtCirclePageVC::threeSegmentsAndTheDrawerButton()
@@ -59,6 +251,7 @@ void TestArtCirclePageVC::swipesMoveTheTabAndOpenTheDrawerFromTheEdge_data()
     QTest::addColumn<int>("opened");
     QTest::newRow("leftwards from the edge") << QPoint(60, 400) << QPoint(5, 400) << "left" << 0;
     QTest::newRow("rightwards from the edge") << QPoint(66, 400) << QPoint(250, 400) << "right" << 1;
+    QTest::newRow("rightwards just past the edge") << QPoint(67, 400) << QPoint(250, 400) << "right" << 0;
     QTest::newRow("rightwards past the edge") << QPoint(80, 400) << QPoint(300, 400) << "right" << 0;
 }
 
@@ -76,5 +269,585 @@ void TestArtCirclePageVC::swipesMoveTheTabAndOpenTheDrawerFromTheEdge()
     QCOMPARE(log().opened, opened);
 }
 
-QTEST_MAIN(TestArtCirclePageVC)
+void TestArtCirclePageVC::signedOutWithNothingStoredAsksForTheCircleList()
+{
+    TabShell tabs = showTab(2);
+    auto *circles = tabs.root<ArtCirclePageVC>();
+    QVERIFY(m_scope->server().waitForRequests(1));
+    QTRY_COMPARE(m_scope->server().requestsFor("2060").size(), 1);
+    QCOMPARE(m_scope->server().requestsFor("2060").first().fieldText("Param"), QStringLiteral("{}"));
+    QTRY_COMPARE(barTitles(circles), QStringList({"推荐", "素描圈", "色彩圈", "舞蹈圈"}));
+    // The reply's "Value" is kept as received, and the flag says the lists are current.
+    QVERIFY(PlistIO::readDictionary(RDN_ContainerView::clubCacheFilePath())
+                .value("clubdic")
+                .toString()
+                .contains("ClubList"));
+    QCOMPARE(UserDefaults::standard().stringValue("needRefreshEditView"), QStringLiteral("0"));
+    QCOMPARE(RDN_ContainerView::readContainerBarTitlesArr().value_or(QStringList()),
+             QStringList({"推荐", "素描圈", "色彩圈", "舞蹈圈"}));
+    // The first channel is shown and asked to load once.
+    QCOMPARE(circles->viewTheme()->getViewMark(), QStringLiteral("推荐"));
+    QCOMPARE(static_cast<ChannelPlaceholderPage *>(circles->viewTheme())->loads(), 1);
+}
+
+void TestArtCirclePageVC::reloadRule_data()
+{
+    QTest::addColumn<bool>("signedIn");
+    QTest::addColumn<QString>("flag");
+    QTest::addColumn<bool>("stored");
+    QTest::addColumn<bool>("sends");
+    QTest::newRow("signed in, flag 1") << true << "1" << true << true;
+    QTest::newRow("signed in, flag 0, lists stored") << true << "0" << true << false;
+    QTest::newRow("signed in, no flag, lists stored") << true << "" << true << false;
+    QTest::newRow("signed out, flag 1, lists stored") << false << "1" << true << false;
+    QTest::newRow("signed in, flag 0, nothing stored") << true << "0" << false << true;
+}
+
+void TestArtCirclePageVC::reloadRule()
+{
+    QFETCH(bool, signedIn);
+    QFETCH(QString, flag);
+    QFETCH(bool, stored);
+    QFETCH(bool, sends);
+    if (signedIn)
+        signIn("10086");
+    if (stored)
+        storeDemoCircles({"推荐", "书法圈", "素描圈"}, {"色彩圈"});
+    if (!flag.isEmpty())
+        setFlag(flag);
+    TabShell tabs = showTab(2);
+    auto *circles = tabs.root<ArtCirclePageVC>();
+    if (sends) {
+        QTRY_COMPARE(m_scope->server().requestsFor("2060").size(), 1);
+        QCOMPARE(paramOf(m_scope->server().requestsFor("2060").first()),
+                 signedIn ? QVariantMap({{"UserID", "10086"}}) : QVariantMap());
+        // Server order, less what the user keeps out of the bar.
+        QTRY_COMPARE(barTitles(circles),
+                     stored ? QStringList({"推荐", "素描圈", "声乐圈", "书法圈", "舞蹈圈", "播音主持圈"})
+                            : demoCircles);
+        QCOMPARE(UserDefaults::standard().stringValue("needRefreshEditView"), QStringLiteral("0"));
+    } else {
+        QVERIFY(noCircleListWithin(m_scope->server(), 300));
+        QVERIFY(m_scope->server().requestsFor("2060").isEmpty());
+        QCOMPARE(barTitles(circles), QStringList({"推荐", "书法圈", "素描圈"}));
+    }
+}
+
+void TestArtCirclePageVC::aFlaggedReloadRebuildsTheShownContainer()
+{
+    TabShell tabs = showStoredTab({"推荐", "素描圈"}, {}, true);
+    auto *circles = tabs.root<ArtCirclePageVC>();
+    QVERIFY(circles->containerView());
+    QPointer<RDN_ContainerView> first = circles->containerView();
+    QCOMPARE(barTitles(circles), QStringList({"推荐", "素描圈"}));
+
+    // A circle page joined something meanwhile; the tab shows again.
+    setFlag("1");
+    showAgain(tabs);
+    QTRY_COMPARE(m_scope->server().requestsFor("2060").size(), 1);
+    QCOMPARE(paramOf(m_scope->server().requestsFor("2060").first()), QVariantMap({{"UserID", "10086"}}));
+    QTRY_COMPARE(barTitles(circles), demoCircles);
+    QVERIFY(circles->containerView() != first.data());
+    QCOMPARE(UserDefaults::standard().stringValue("needRefreshEditView"), QStringLiteral("0"));
+
+    // Shown once more with the flag at "0": nothing is asked.
+    showAgain(tabs);
+    QVERIFY(noCircleListWithin(m_scope->server(), 300));
+}
+
+void TestArtCirclePageVC::questionAndRatingSegmentsShowTheirLists()
+{
+    TabShell tabs = showStoredTab({"推荐", "素描圈"}, {}, true);
+    auto *circles = tabs.root<ArtCirclePageVC>();
+    auto msgTypes = [&] {
+        QStringList types;
+        for (const RecordedRequest &r : m_scope->server().requestsFor(QStringLiteral("2003")))
+            if (!r.param().contains(QStringLiteral("ClubID")))
+                types << r.param().value(QStringLiteral("MsgType")).toString();
+        return types;
+    };
+    tapSegment(circles->segmentedControl(), 1);
+    auto *questions = qobject_cast<WenDaShiTu *>(circles->answerView());
+    QVERIFY(questions && questions->isVisible());
+    QCOMPARE(questions->geometry(), QRectF(0, 0, 375, 667 - 64 - 49).toRect());
+    QTRY_COMPARE(msgTypes(), QStringList{"1"});
+    QCOMPARE(m_scope->server().requestsFor(QStringLiteral("2003")).last().param().value("LabelList"),
+             QVariant(QVariantList()));
+    QCOMPARE(questions->shaiXuanShiTu()->zhuanYeLable()->text(), QStringLiteral("全部"));
+    tapSegment(circles->segmentedControl(), 2);
+    auto *ratings = qobject_cast<DaZhongShiTu *>(circles->scoreView());
+    QVERIFY(ratings && ratings->isVisible());
+    QVERIFY(!questions->isVisible());
+    QTRY_COMPARE(msgTypes(), (QStringList{"1", "2"}));
+    // Back to the questions: the same list, no new page without a label in force.
+    tapSegment(circles->segmentedControl(), 1);
+    QCOMPARE(circles->answerView(), questions);
+    QVERIFY(Waits::holdsFor(200, [&] { return msgTypes() == QStringList{"1", "2"}; }));
+}
+
+void TestArtCirclePageVC::segmentsOtherThanThemesSendNoCircleList()
+{
+    TabShell tabs = showStoredTab({"推荐", "素描圈"}, {}, true);
+    auto *circles = tabs.root<ArtCirclePageVC>();
+    QVERIFY(circles->containerView());
+    tapSegment(circles->segmentedControl(), 1);
+    QCOMPARE(circles->segmentIndex(), 1);
+    QVERIFY(circles->answerView()->isVisible());
+    QVERIFY(!circles->containerView()->isVisible());
+    setFlag("1");
+    showAgain(tabs);
+    QVERIFY(noCircleListWithin(m_scope->server(), 300));
+    tapSegment(circles->segmentedControl(), 2);
+    QVERIFY(circles->scoreView()->isVisible());
+    QVERIFY(!circles->answerView()->isVisible());
+    // Back on the themes: the same container, no reload by the switch itself.
+    tapSegment(circles->segmentedControl(), 0);
+    QVERIFY(circles->containerView()->isVisible());
+    QVERIFY(noCircleListWithin(m_scope->server(), 200));
+}
+
+void TestArtCirclePageVC::failedCircleListKeepsWhatIsStored_data()
+{
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<QString>("toast");
+    QTest::newRow("no value") << QByteArray(R"({"Code":"10000","Value":null})")
+                              << "加载失败，请在好网络环境下重试";
+    QTest::newRow("failure code") << QByteArray(R"({"Code":"10001","Value":""})")
+                                  << "操作失败，请在好网络环境下重试";
+}
+
+void TestArtCirclePageVC::failedCircleListKeepsWhatIsStored()
+{
+    QFETCH(QByteArray, reply);
+    signIn("10086");
+    storeDemoCircles({"推荐", "素描圈"}, {});
+    setFlag("1");
+    m_scope->server().setReply("2060", reply);
+    TabShell tabs = showTab(2);
+    auto *circles = tabs.root<ArtCirclePageVC>();
+    QTRY_COMPARE(m_scope->server().requestsFor("2060").size(), 1);
+    QTRY_VERIFY(toasts(tabs.window.get())
+                    .contains(QTest::currentDataTag() == QByteArray("no value")
+                                  ? QStringLiteral("加载失败，请在好网络环境下重试")
+                                  : QStringLiteral("操作失败，请在好网络环境下重试")));
+    QCOMPARE(RDN_ContainerView::readContainerBarTitlesArr().value_or(QStringList()),
+             QStringList({"推荐", "素描圈"}));
+    QCOMPARE(UserDefaults::standard().stringValue("needRefreshEditView"), QStringLiteral("1"));
+    QVERIFY(!circles->containerView());
+}
+
+void TestArtCirclePageVC::transportFailureShowsTheLoadTip()
+{
+    m_scope->server().setFault("2060", LocalServer::Fault::Reset);
+    TabShell tabs = showTab(2);
+    auto *circles = tabs.root<ArtCirclePageVC>();
+    QTRY_VERIFY(toasts(tabs.window.get()).contains(QStringLiteral("加载失败，请在好网络环境下重试")));
+    QVERIFY(!circles->containerView());
+    QVERIFY(!PlistIO::read(RDN_ContainerView::clubCacheFilePath()).isValid());
+    // Shown again, it asks again.
+    m_scope->server().clearFaults();
+    showAgain(tabs);
+    QTRY_COMPARE(barTitles(circles), QStringList({"推荐", "素描圈", "色彩圈", "舞蹈圈"}));
+}
+
+void TestArtCirclePageVC::leavingTheTabDropsTheRequestInFlight()
+{
+    m_scope->server().setSlowDelay(400);
+    m_scope->server().setFault("2060", LocalServer::Fault::Slow);
+    TabShell tabs = showTab(2);
+    auto *circles = tabs.root<ArtCirclePageVC>();
+    QTRY_COMPARE(m_scope->server().requestsFor("2060").size(), 1);
+    tabs.shell->changeController(0);
+    // The answer comes, but nobody takes it.
+    QVERIFY(Waits::holdsFor(800, [circles] { return !circles->containerView(); }));
+    QVERIFY(!PlistIO::read(RDN_ContainerView::clubCacheFilePath()).isValid());
+}
+
+void TestArtCirclePageVC::composeFollowsTheChannelAndTheSegment()
+{
+    TabShell tabs = showStoredTab({"推荐", "素描圈", "无名圈"}, {}, true);
+    auto *circles = tabs.root<ArtCirclePageVC>();
+    QVERIFY(circles->containerView());
+    RDN_ContainerBar *bar = circles->containerView()->containerBar();
+    QVERIFY(!composeOffered(circles)); // "推荐" has ID "1"
+    tap(bar->barItemWithIndex(1));
+    QCOMPARE(circles->viewTheme()->getViewMark(), QStringLiteral("素描圈"));
+    QCOMPARE(circles->selectedTabTitleID().value_or("<none>"), QStringLiteral("5"));
+    QVERIFY(composeOffered(circles));
+    tap(bar->barItemWithIndex(2)); // a name the cache does not know
+    QVERIFY(!circles->selectedTabTitleID());
+    QVERIFY(!composeOffered(circles));
+    tapSegment(circles->segmentedControl(), 1);
+    QVERIFY(composeOffered(circles));
+    tapSegment(circles->segmentedControl(), 2);
+    QVERIFY(composeOffered(circles));
+    tapSegment(circles->segmentedControl(), 0);
+    QVERIFY(!composeOffered(circles));
+}
+
+void TestArtCirclePageVC::composeOpensTheComposerStandIn()
+{
+    storeDemoCircles({"素描圈", "推荐"}, {});
+    setFlag("0");
+    TabShell tabs = showTab(2);
+    auto *circles = tabs.root<ArtCirclePageVC>();
+    QTRY_VERIFY(composeOffered(circles));
+    // Signed out: the sign-in screen, not the composer.
+    tap(circles->rightBarButton());
+    QCOMPARE(tabs.nav->viewControllers().size(), 1);
+    QTRY_VERIFY(tabs.shell->presentedViewController());
+    tabs.shell->dismissViewController(false);
+    QTRY_VERIFY(!tabs.shell->presentedViewController());
+
+    signIn("10086");
+    tap(circles->rightBarButton());
+    QTRY_COMPARE(tabs.nav->viewControllers().size(), 2);
+    auto *composer = qobject_cast<LaterScreen *>(tabs.nav->viewControllers().last());
+    QVERIFY(composer);
+    QCOMPARE(composer->screenTitle(), QStringLiteral("发布"));
+    QCOMPARE(composer->detail(), QStringLiteral("主题 素描圈"));
+}
+
+void TestArtCirclePageVC::demoCirclesScrollTheBarAndFillTheEditPanel_data()
+{
+    addScreenRows();
+}
+
+void TestArtCirclePageVC::demoCirclesScrollTheBarAndFillTheEditPanel()
+{
+    QFETCH(QSizeF, screen);
+    ScreenMetrics::setSize(screen);
+    signIn("10086");
+    setFlag("1");
+    TabShell tabs = showTab(2);
+    auto *circles = tabs.root<ArtCirclePageVC>();
+    QTRY_COMPARE(barTitles(circles), demoCircles);
+    RDN_ContainerBar *bar = circles->containerView()->containerBar();
+    // Seven titles do not fit: each is as wide as the widest, and the row scrolls.
+    QVERIFY(bar->itemsView()->contentSize().width() > bar->itemsView()->width());
+    QCOMPARE(bar->barItemWithIndex(0)->width(), bar->barItemWithIndex(6)->width());
+    Shots::save(tabs.window.get(), "circles", QStringLiteral("tab_%1").arg(int(screen.width())));
+    // The user pulls the row to its end and picks the last circle.
+    for (int pull = 0; pull < 2; ++pull) {
+        drag(bar->itemsView(), QPoint(bar->itemsView()->width() - 10, 20), QPoint(10, 20));
+        QTRY_VERIFY(!bar->itemsView()->isDecelerating());
+    }
+    tap(bar->barItemWithIndex(6));
+    QTRY_COMPARE(bar->itemsView()->contentOffset().x(),
+                 bar->itemsView()->contentSize().width() - bar->itemsView()->width());
+    QCOMPARE(circles->viewTheme()->getViewMark(), QStringLiteral("播音主持圈"));
+
+    tap(bar->dropButton());
+    RDN_ContainerView *container = circles->containerView();
+    QVERIFY(container->isEditViewOpen());
+    QVERIFY(circles->showEditView());
+    QVERIFY(tabs.shell->tabBarView()->isHidden());
+    QCOMPARE(container->barListItems().size(), 7);
+    // Three a row at 320 points, four wider.
+    const int columns = screen.width() > 320 ? 4 : 3;
+    QCOMPARE(container->barListItems().at(columns)->y(), container->barListItems().at(0)->y() + 40);
+    Shots::save(tabs.window.get(), "circles", QStringLiteral("edit_panel_%1").arg(int(screen.width())));
+    tap(container->editButton());
+    Shots::save(tabs.window.get(), "circles",
+                QStringLiteral("edit_panel_editing_%1").arg(int(screen.width())));
+}
+
+void TestArtCirclePageVC::whileThePanelIsOpenBarButtonsAndSegmentsOnlyCloseIt()
+{
+    TabShell tabs = showStoredTab(demoCircles.mid(0, 3), {});
+    auto *circles = tabs.root<ArtCirclePageVC>();
+    QVERIFY(circles->containerView());
+    tap(circles->containerView()->containerBar()->dropButton());
+    tap(circles->leftBarButton());
+    QVERIFY(!circles->containerView()->isEditViewOpen());
+    QVERIFY(!circles->showEditView());
+    QCOMPARE(log().opened, 0);
+    QVERIFY(!tabs.shell->tabBarView()->isHidden());
+
+    tap(circles->containerView()->containerBar()->dropButton());
+    tapSegment(circles->segmentedControl(), 1);
+    QVERIFY(!circles->containerView()->isEditViewOpen());
+    QCOMPARE(circles->segmentIndex(), 0);
+    QCOMPARE(circles->segmentedControl()->selectedSegmentIndex(), 0);
+    QVERIFY(!circles->answerView());
+}
+
+void TestArtCirclePageVC::panelClosedAfterEditingRebuildsTheContainer()
+{
+    TabShell tabs = showStoredTab(demoCircles.mid(0, 4), demoCircles.mid(4));
+    auto *circles = tabs.root<ArtCirclePageVC>();
+    QVERIFY(circles->containerView());
+    QPointer<RDN_ContainerView> first = circles->containerView();
+    tap(first->containerBar()->dropButton());
+    tap(first->editButton());
+    tap(first->laterItems().at(0));                  // "书法圈" joins the bar
+    tap(first->barListItems().at(1)->deleteBadge()); // "素描圈" leaves it
+    tap(first->closeButton());
+    QTRY_VERIFY(!first);
+    QCOMPARE(barTitles(circles), QStringList({"推荐", "色彩圈", "声乐圈", "书法圈"}));
+    QCOMPARE(RDN_ContainerView::readContainerBarLaterTitlesArr().value_or(QStringList()),
+             QStringList({"素描圈", "舞蹈圈", "播音主持圈"}));
+    QCOMPARE(circles->pages().size(), 4);
+    QVERIFY(!circles->showEditView());
+    QVERIFY(m_scope->server().requestsFor("2060").isEmpty());
+}
+
+void TestArtCirclePageVC::firstPositionIsTakenOnce()
+{
+    TabShell tabs = showTab(2);
+    auto *circles = tabs.root<ArtCirclePageVC>();
+    QTRY_COMPARE(circles->address(), QStringLiteral("中国北京市东城区东长安街"));
+    QVERIFY(circles->fristLocation());
+    QCOMPARE(circles->fristMyLocation().latitude(), 39.9087);
+    QVERIFY(!Kits::mapStandIn().isUpdating());
+}
+
+namespace {
+
+// The tab with channel pages that carry the row actions; signed in as 10086 unless told.
+struct RowsTab
+{
+    TabShell tabs;
+    ArtCirclePageVC *circles = nullptr;
+    RowsPage *page = nullptr;
+    Button *button(const char *name) const { return page->findChild<Button *>(name); }
+};
+
+RowsTab showRowsTab(bool signedIn = true)
+{
+    ArtCirclePageVC::setChannelPageMaker([](const QRect &frame, const QString &mark, ArtCirclePageVC *tab) {
+        return new RowsPage(frame, mark, tab);
+    });
+    if (signedIn)
+        signIn("10086");
+    storeDemoCircles({"素描圈", "推荐"}, {});
+    setFlag("0");
+    RowsTab shown;
+    shown.tabs = showTab(2);
+    shown.circles = shown.tabs.root<ArtCirclePageVC>();
+    shown.page = static_cast<RowsPage *>(shown.circles->viewTheme());
+    if (!QTest::qWaitForWindowExposed(shown.tabs.window.get()))
+        qWarning("window not exposed");
+    QTest::qWaitFor([] { return Waits::repliesHandled(); });
+    return shown;
+}
+
+QDShareCell *functionCell(QDShareView *sheet)
+{
+    return qobject_cast<QDShareCell *>(sheet->collectionViewFunction()->cellForItem({0, 0}));
+}
+
+} // namespace
+
+void TestArtCirclePageVC::shareSheetOffersDeleteOnlyForOwnThemes_data()
+{
+    QTest::addColumn<QByteArray>("row");
+    QTest::addColumn<QString>("offered");
+    QTest::newRow("own theme") << QByteArray("mine") << "删除\n";
+    QTest::newRow("another user's theme") << QByteArray("theirs") << "举报\n";
+}
+
+void TestArtCirclePageVC::shareSheetOffersDeleteOnlyForOwnThemes()
+{
+    QFETCH(QByteArray, row);
+    QFETCH(QString, offered);
+    RowsTab shown = showRowsTab();
+    QVERIFY(shown.page);
+    tap(shown.button(row.constData()));
+    QTRY_VERIFY(shown.circles->shareView());
+    QDShareView *sheet = shown.circles->shareView();
+    QVERIFY(sheet && sheet->isVisible());
+    QCOMPARE(sheet->functionListArrTitle(), QStringList{offered});
+    QCOMPARE(sheet->functionListArrImage(), QStringList{row == "mine" ? "Ω" : "‰"});
+    // "取消" hides the sheet and sends nothing.
+    tap(sheet->cancelButton());
+    QTRY_VERIFY(!sheet->isVisible());
+    QVERIFY(Waits::holdsFor(200, [this] {
+        return m_scope->server().requestsFor("2035").isEmpty() &&
+               m_scope->server().requestsFor("2017").isEmpty();
+    }));
+}
+
+void TestArtCirclePageVC::reportSendsTheTheme()
+{
+    m_scope->server().setReply("2035", LocalServer::successReply());
+    RowsTab shown = showRowsTab();
+    tap(shown.button("theirs"));
+    QTRY_VERIFY(shown.circles->shareView());
+    QTRY_VERIFY(functionCell(shown.circles->shareView()));
+    tap(functionCell(shown.circles->shareView()));
+    QTRY_COMPARE(m_scope->server().requestsFor("2035").size(), 1);
+    QCOMPARE(paramOf(m_scope->server().requestsFor("2035").first()), QVariantMap({{"ThemeID", "302"}}));
+    QTRY_VERIFY(toasts(shown.tabs.window.get()).contains("已举报"));
+}
+
+void TestArtCirclePageVC::deleteAsksFirstAndSendsTheSignedInAuthor()
+{
+    m_scope->server().setReply("2017", LocalServer::successReply());
+    RowsTab shown = showRowsTab();
+    const auto alertFor = [&shown]() -> AlertView * {
+        for (AlertView *alert : shown.tabs.window->findChildren<AlertView *>()) {
+            if (alert->message() == QStringLiteral("确定删除该主题?") && alert->buttonAtIndex(1))
+                return alert;
+        }
+        return nullptr;
+    };
+    // "取消" in the confirmation sends nothing.
+    tap(shown.button("mine"));
+    QTRY_VERIFY(shown.circles->shareView());
+    QTRY_VERIFY(functionCell(shown.circles->shareView()));
+    tap(functionCell(shown.circles->shareView()));
+    QTRY_VERIFY(alertFor());
+    QCOMPARE(alertFor()->title(), QStringLiteral("提示"));
+    QCOMPARE(alertFor()->buttonTitleAtIndex(0), QStringLiteral("确定"));
+    tap(alertFor()->buttonAtIndex(1));
+    QVERIFY(Waits::holdsFor(300, [this] { return m_scope->server().requestsFor("2017").isEmpty(); }));
+    QTRY_VERIFY(!alertFor());
+
+    tap(shown.button("mine"));
+    QTRY_VERIFY(shown.circles->shareView()->isVisible());
+    tap(functionCell(shown.circles->shareView()));
+    QTRY_VERIFY(alertFor());
+    tap(alertFor()->buttonAtIndex(0));
+    QTRY_COMPARE(m_scope->server().requestsFor("2017").size(), 1);
+    QCOMPARE(paramOf(m_scope->server().requestsFor("2017").first()),
+             QVariantMap({{"ThemeID", "301"}, {"UserID", "10086"}}));
+    QTRY_VERIFY(toasts(shown.tabs.window.get()).contains("已删除"));
+    QCOMPARE(shown.page->reloads, 1);
+}
+
+void TestArtCirclePageVC::sharingAThemeByItsKind_data()
+{
+    QTest::addColumn<QByteArray>("row");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("voice theme") << QByteArray("theirs") << "#主题#一段练声 v.amr"
+                                 << "通过塔墨维分享了";
+    QTest::newRow("picture theme") << QByteArray("mine") << "#主题#我的素描作业"
+                                   << "塔墨维分享帖子";
+}
+
+void TestArtCirclePageVC::sharingAThemeByItsKind()
+{
+    QFETCH(QByteArray, row);
+    QFETCH(QString, text);
+    RowsTab shown = showRowsTab();
+    tap(shown.button(row.constData()));
+    QTRY_VERIFY(shown.circles->shareView());
+    auto *cell =
+        qobject_cast<QDShareCell *>(shown.circles->shareView()->collectionViewShare()->cellForItem({0, 0}));
+    QTRY_VERIFY(cell);
+    tap(cell);
+    QTRY_COMPARE(Kits::shareStandIn().lastContent().text, text);
+    QTEST(Kits::shareStandIn().lastContent().title, "title");
+    QVERIFY(Kits::shareStandIn().lastContent().url.contains(row == "mine" ? "301" : "302"));
+}
+
+void TestArtCirclePageVC::rowActionsSignedOutOpenSignIn()
+{
+    RowsTab shown = showRowsTab(false);
+    tap(shown.button("theirs"));
+    QTRY_VERIFY(shown.tabs.shell->presentedViewController());
+    QVERIFY(!shown.circles->shareView());
+}
+
+void TestArtCirclePageVC::advertsWithoutAddressOpenTheFallback_data()
+{
+    QTest::addColumn<QByteArray>("advert");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("address");
+    QTest::newRow("null address") << QByteArray("advert0") << "无地址"
+                                  << ArtCirclePageVC::Style::advertFallback;
+    QTest::newRow("empty address") << QByteArray("advert1") << "空地址"
+                                   << ArtCirclePageVC::Style::advertFallback;
+    QTest::newRow("address") << QByteArray("advert2") << "集训营"
+                             << "http://ad.example/camp";
+}
+
+void TestArtCirclePageVC::advertsWithoutAddressOpenTheFallback()
+{
+    QFETCH(QByteArray, advert);
+    QFETCH(QString, title);
+    QFETCH(QString, address);
+    RowsTab shown = showRowsTab();
+    tap(shown.button("advert9")); // no advert at that index: nothing opens
+    QVERIFY(Waits::holdsFor(300, [&shown] { return shown.tabs.nav->viewControllers().size() == 1; }));
+    tap(shown.button(advert.constData()));
+    QTRY_COMPARE(shown.tabs.nav->viewControllers().size(), 2);
+    auto *page = qobject_cast<SystemMessageWebView *>(shown.tabs.nav->viewControllers().last());
+    QVERIFY(page);
+    QCOMPARE(page->navTitle(), title);
+    QCOMPARE(page->webUrl(), address);
+}
+
+void TestArtCirclePageVC::picturesOpenTheBrowserAtTheTappedOne()
+{
+    RowsTab shown = showRowsTab();
+    tap(shown.button("picture"));
+    PhotoBrowser *browser = nullptr;
+    QTRY_VERIFY((browser = shown.tabs.window->findChild<PhotoBrowser *>()));
+    QCOMPARE(browser->count(), 3);
+    QCOMPARE(browser->currentIndex(), 1);
+    QCOMPARE(browser->counterLabel()->text(), QStringLiteral("2/3"));
+    QCOMPARE(browser->items().at(2).address, QStringLiteral("http://p/3.jpg"));
+    QCOMPARE(browser->items().at(0).identifier, QStringLiteral("oo"));
+}
+
+void TestArtCirclePageVC::headerOpensTheIntroductionStandIn()
+{
+    RowsTab shown = showRowsTab();
+    tap(shown.button("header"));
+    QTRY_COMPARE(shown.tabs.nav->viewControllers().size(), 2);
+    auto *page = qobject_cast<LaterScreen *>(shown.tabs.nav->viewControllers().last());
+    QVERIFY(page);
+    QCOMPARE(page->screenTitle(), QStringLiteral("圈子介绍"));
+    QCOMPARE(page->detail(), QStringLiteral("5"));
+}
+
+void TestArtCirclePageVC::pagingByHandLoadsTheNextChannel()
+{
+    TabShell tabs = showStoredTab({"推荐", "素描圈", "色彩圈"}, {});
+    auto *circles = tabs.root<ArtCirclePageVC>();
+    QVERIFY(circles->containerView());
+    QVERIFY(QTest::qWaitForWindowExposed(tabs.window.get()));
+    QWidget *first = circles->pages().first();
+    NotificationRecorder swipes(QStringLiteral("changeVC"));
+    drag(first, QPoint(first->width() - 30, 200), QPoint(30, 200), 16);
+    QTRY_COMPARE(circles->viewTheme()->getViewMark(), QStringLiteral("素描圈"));
+    QCOMPARE(static_cast<ChannelPlaceholderPage *>(circles->viewTheme())->loads(), 1);
+    QCOMPARE(circles->selectedTabTitleID().value_or("<none>"), QStringLiteral("5"));
+    QTRY_VERIFY(composeOffered(circles));
+    QCOMPARE(circles->containerView()->containerBar()->currentBarItemIndex(), 1);
+    // Paging the channels is not a swipe of the tab.
+    QCOMPARE(swipes.posts.size(), 0);
+}
+
+void TestArtCirclePageVC::createCircleAsksSignInFirst()
+{
+    TabShell tabs = showStoredTab({"推荐", "素描圈"}, {});
+    auto *circles = tabs.root<ArtCirclePageVC>();
+    QVERIFY(circles->containerView());
+    tap(circles->containerView()->containerBar()->dropButton());
+    tap(circles->containerView()->createButton());
+    QTRY_VERIFY(tabs.shell->presentedViewController());
+    QCOMPARE(tabs.nav->viewControllers().size(), 1);
+    tabs.shell->dismissViewController(false);
+    QTRY_VERIFY(!tabs.shell->presentedViewController());
+
+    signIn("10086");
+    tap(circles->containerView()->containerBar()->dropButton());
+    tap(circles->containerView()->createButton());
+    QTRY_COMPARE(tabs.nav->viewControllers().size(), 2);
+    QCOMPARE(qobject_cast<LaterScreen *>(tabs.nav->viewControllers().last())->screenTitle(),
+             QStringLiteral("创建圈子"));
+}
+
+int main(int argc, char **argv)
+{
+    // Adverts open a web page; the web engine wants shared GL contexts set first.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    TestArtCirclePageVC test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_artcirclepagevc.moc"

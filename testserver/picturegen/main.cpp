@@ -4,8 +4,11 @@
 //   tamor-picturegen --samples <dir>   writes the server samples into <dir> (testserver/samples/files/media):
 //                                      the ten pictures above and the theme-row set (heads, paintings as
 //                                      thumbnail and large, wide and tall ones, banners and strip pictures)
+//                                      and the video covers and uploader heads (VideoCovers.cpp)
 //   tamor-picturegen --library <home>  fills <home>/Media: a camera roll of 20 pictures, the albums
 //                                      "素描" and "色彩" and an empty "新建相册"
+#include "VideoCovers.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
@@ -403,6 +406,8 @@ int main(int argc, char *argv[])
         return 2;
     }
     const QDir target(args.at(2));
-    const bool ok = args.at(1) == QLatin1String("--samples") ? writeSamples(target) : writeLibrary(target);
+    const bool ok = args.at(1) == QLatin1String("--samples")
+                        ? writeSamples(target) && writeVideoCovers(target)
+                        : writeLibrary(target);
     return ok ? 0 : 1;
 }

@@ -19,13 +19,18 @@ void VideoRecorderKitStandIn::record(const VideoRecordSettings &settings,
                                      std::function<void(const QString &, const QString &)> completed,
                                      std::function<void()> cancelled)
 {
-    KitCallLog::shared().record(QStringLiteral("recorder.record min=%1 max=%2 size=%3x%4")
+    KitCallLog::shared().record(QStringLiteral("recorder.record min=%1 max=%2 size=%3x%4 bitrate=%5")
                                     .arg(settings.minDuration)
                                     .arg(settings.maxDuration)
                                     .arg(settings.width)
-                                    .arg(settings.height));
-    const QString video = m_videoPath;
-    const QString thumb = m_thumbnailPath;
+                                    .arg(settings.height)
+                                    .arg(settings.bitRate));
+    m_lastSettings = settings;
+    ++m_recordCount;
+    QString video = m_videoPath;
+    QString thumb = m_thumbnailPath;
+    if (video.isEmpty() && m_maker && !m_maker(settings, video, thumb))
+        video.clear();
     QTimer::singleShot(0, [=] { video.isEmpty() ? cancelled() : completed(video, thumb); });
 }
 

@@ -13,6 +13,17 @@ struct VideoRecordSettings
     int bitRate = 0;
     int width = 480;
     int height = 480;
+    double thumbnailCompressionQuality = 0.5;
+    bool combineRecordings = false;
+    bool showProgress = false;
+    bool beautySwitch = false;
+    bool flashSwitch = false;
+    double beautyDegree = 0;
+    // Red, green and blue, 0..1; negative: the kit's own.
+    double tint[3] = {-1, -1, -1};
+    double bottomPanelHeight = 0;
+    bool recordingGuide = false;
+    int cameraPosition = 0;
 };
 
 class VideoRecorderKit
@@ -53,8 +64,18 @@ public:
     void setRegisterAnswer(bool ok, const QString &tokenOrError);
     // What the next record screen yields: paths, or cancel when videoPath is empty.
     void setRecordAnswer(const QString &videoPath, const QString &thumbnailPath);
+    // Makes the clip and thumbnail of the next record screen (after any answer set above):
+    // answers false to cancel. Set by whoever can draw one.
+    using RecordingMaker =
+        std::function<bool(const VideoRecordSettings &, QString &videoPath, QString &thumbnailPath)>;
+    void setRecordingMaker(RecordingMaker maker) { m_maker = std::move(maker); }
+    VideoRecordSettings lastSettings() const { return m_lastSettings; }
+    int recordCount() const { return m_recordCount; }
 
 private:
+    RecordingMaker m_maker;
+    VideoRecordSettings m_lastSettings;
+    int m_recordCount = 0;
     bool m_registerOk = true;
     QString m_tokenOrError = QStringLiteral("recorder-access-token");
     QString m_videoPath;

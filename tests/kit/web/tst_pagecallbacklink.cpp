@@ -21,6 +21,12 @@ private Q_SLOTS:
     void ordinaryLinksHaveNoCallback();
     void filterDecides_data();
     void filterDecides();
+    void endsByPageRule_data();
+    void endsByPageRule();
+    void readsTextKeys_data();
+    void readsTextKeys();
+    void readsLinkParts_data();
+    void readsLinkParts();
 };
 
 void TestPageCallbackLink::parsesLinks_data()
@@ -84,7 +90,7 @@ void TestPageCallbackLink::numbersBeyondIntAreNotNumbers()
     QFETCH(QString, action);
     QFETCH(int, number);
     const std::optional<PageCallbackLink> link = PageCallbackLink::parse(
-        QUrl(QStringLiteral(R"(http://h/p?param={"Action":%1,"IsCollection":%1})").arg(action)));
+        QUrl(QString::fromUtf8(R"(http://h/p?param={"Action":%1,"IsCollection":%1})").arg(action)));
     QVERIFY(link.has_value());
     QCOMPARE(link->action(), number);
     QCOMPARE(link->isCollection(), number);
@@ -116,7 +122,7 @@ void TestPageCallbackLink::filterDecides_data()
 
     const QString web = QStringLiteral("http://pages.example.test:8080/mobileweb/news/list.html");
     const QString app = QStringLiteral("http://app.example.test:83/MobileWeb/integral/shop.html");
-    const QString act = QStringLiteral(R"(?param={"NewTab":0,"Action":1,"ID":"9"})");
+    const QString act = QString::fromUtf8(R"(?param={"NewTab":0,"Action":1,"ID":"9"})");
     QTest::newRow("callback on the web-page server") << web << web + act << false << true;
     QTest::newRow("callback on the application server") << app << app + act << false << true;
     QTest::newRow("other port of a configured host")
@@ -147,6 +153,144 @@ void TestPageCallbackLink::filterDecides()
     QTEST(decision.callback.has_value(), "callback");
     if (decision.callback)
         QCOMPARE(decision.callback->id(), QStringLiteral("9"));
+}
+
+using End = PageCallbackLink::JsonEnd;
+Q_DECLARE_METATYPE(PageCallbackLink::JsonEnd)
+
+void TestPageCallbackLink::endsByPageRule_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<PageCallbackLink::JsonEnd>("end");
+    QTest::addColumn<bool>("reads");
+    QTest::addColumn<QString>("action");
+
+    const QString trailing =
+        QStringLiteral("http://www.tamor.cn/mobileweb/news/"
+                       "news.html?NewsId=N7&UserID=5&param=%7B%22Action%22%3A%2212%22%7D&from=app");
+    QTest::newRow("query after the object, end of link") << trailing << End::EndOfLink << false << "";
+    QTest::newRow("query after the object, first brace") << trailing << End::FirstBrace << true << "12";
+    QTest::newRow("query after the object, double brace")
+        << trailing << End::DoubleBraceOrBrace << true << "12";
+
+    const QString nested = QString::fromUtf8(
+        R"(http://h/mobileweb/news/news.html?param={"Action":"100","Adver":{"EventType":"0","AdverUrl":"http://h/a"}}&x=1)");
+    QTest::newRow("nested object, double brace") << nested << End::DoubleBraceOrBrace << true << "100";
+    QTest::newRow("nested object, first brace cuts it") << nested << End::FirstBrace << false << "";
+    QTest::newRow("nested object, end of link") << nested << End::EndOfLink << false << "";
+
+    const QString plain = QString::fromUtf8(R"(http://h/p.html?param={"Action":70,"UserID":"8"})");
+    QTest::newRow("plain, end of link") << plain << End::EndOfLink << true << "70";
+    QTest::newRow("plain, first brace") << plain << End::FirstBrace << true << "70";
+    QTest::newRow("plain, double brace falls back") << plain << End::DoubleBraceOrBrace << true << "70";
+
+    const QString open = QString::fromUtf8(R"(http://h/p.html?param={"Action":70)");
+    QTest::newRow("no closing brace, first brace") << open << End::FirstBrace << false << "";
+    QTest::newRow("no closing brace, double brace") << open << End::DoubleBraceOrBrace << false << "";
+    QTest::newRow("brace only before the marker")
+        << QStringLiteral("http://h/p.html?a=}&param=abc") << End::FirstBrace << false << "";
+    QTest::newRow("text that is not JSON")
+        << QStringLiteral("http://h/p.html?param=share}") << End::FirstBrace << false << "";
+}
+
+void TestPageCallbackLink::endsByPageRule()
+{
+    QFETCH(QString, address);
+    QFETCH(PageCallbackLink::JsonEnd, end);
+    QFETCH(bool, reads);
+    const std::optional<PageCallbackLink> link = PageCallbackLink::parse(QUrl(address), end);
+    QCOMPARE(link.has_value(), reads);
+    if (link)
+        QTEST(link->textValue(QStringLiteral("Action")), "action");
+}
+
+void TestPageCallbackLink::readsTextKeys_data()
+{
+    QTest::addColumn<QString>("json");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("newTab");
+    QTest::addColumn<QString>("userID");
+    QTest::addColumn<int>("actionNumber");
+    QTest::addColumn<int>("isCollection");
+
+    QTest::newRow("numbers") << R"({"Action":70,"NewTab":1,"UserID":456,"IsCollection":1})"
+                             << "70"
+                             << "1"
+                             << "456" << 70 << 1;
+    QTest::newRow("texts") << R"({"Action":"70","NewTab":"1","UserID":"456","IsCollection":"1"})"
+                           << "70"
+                           << "1"
+                           << "456" << 70 << 1;
+    QTest::newRow("nulls") << R"({"Action":null,"NewTab":null,"UserID":null,"IsCollection":null})"
+                           << ""
+                           << ""
+                           << "" << 0 << 0;
+    QTest::newRow("missing keys") << "{}"
+                                  << ""
+                                  << ""
+                                  << "" << 0 << 0;
+    QTest::newRow("lower-case UserId is another key") << R"({"Action":"70","UserId":"9"})"
+                                                      << "70"
+                                                      << ""
+                                                      << "" << 70 << 0;
+    QTest::newRow("non-numeric collection") << R"({"IsCollection":"yes","Action":"x"})"
+                                            << "x"
+                                            << ""
+                                            << "" << 0 << 0;
+}
+
+void TestPageCallbackLink::readsTextKeys()
+{
+    QFETCH(QString, json);
+    const QUrl address(QStringLiteral("http://h/mobileweb/WebVideo_Recreation/video.html?param=") +
+                       QString::fromLatin1(QUrl::toPercentEncoding(json)));
+    const std::optional<PageCallbackLink> link = PageCallbackLink::parse(address);
+    QVERIFY(link.has_value());
+    QTEST(link->textValue(QStringLiteral("Action")), "action");
+    QTEST(link->newTab(), "newTab");
+    QTEST(link->textValue(QStringLiteral("UserID")), "userID");
+    QTEST(link->action(), "actionNumber");
+    QTEST(link->isCollection(), "isCollection");
+}
+
+void TestPageCallbackLink::readsLinkParts_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("newsId");
+    QTest::addColumn<QString>("schoolId");
+    QTest::addColumn<QString>("pageAddress");
+
+    QTest::newRow("news link") << "http://h:83/mobileweb/news/"
+                                  "newsDetail.html?NewsId=N%E6%96%B01&UserID=5&param=%7B%22NewTab%22%3A1%7D"
+                               << QStringLiteral("N新1") << ""
+                               << QStringLiteral(
+                                      "http://h:83/mobileweb/news/newsDetail.html?NewsId=N新1&UserID=5");
+    QTest::newRow("school link")
+        << R"(http://h/mobileweb/academy/academy.html?SchoolID=33&UserID=5&param={"NewTab":1})"
+        << ""
+        << "33"
+        << "http://h/mobileweb/academy/academy.html?SchoolID=33&UserID=5";
+    QTest::newRow("news ID without a user") << R"(http://h/n.html?NewsId=N1&param={"NewTab":1})"
+                                            << ""
+                                            << ""
+                                            << "http://h/n.html?NewsId=N1";
+    QTest::newRow("school ends only at &UserID=") << "http://h/s.html?SchoolID=4&UserIDx&UserID=2"
+                                                  << ""
+                                                  << "4&UserIDx"
+                                                  << "http://h/s.html?SchoolID=4&UserIDx&UserID=2";
+    QTest::newRow("param first in the query") << R"(http://h/p.html?param={"a":1}&NewsId=3&UserID=1)"
+                                              << "3"
+                                              << ""
+                                              << R"(http://h/p.html?param={"a":1}&NewsId=3&UserID=1)";
+}
+
+void TestPageCallbackLink::readsLinkParts()
+{
+    QFETCH(QString, address);
+    const QUrl url(address);
+    QTEST(PageCallbackLink::newsId(url), "newsId");
+    QTEST(PageCallbackLink::schoolId(url), "schoolId");
+    QTEST(PageCallbackLink::pageAddress(url), "pageAddress");
 }
 
 QTEST_GUILESS_MAIN(TestPageCallbackLink)

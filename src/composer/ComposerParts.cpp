@@ -1,0 +1,7 @@
+#include "ComposerParts.h"
+
+ComposerParts &ComposerParts::shared()
+{
+    static ComposerParts parts;
+    return parts;
+}

@@ -1,0 +1,7 @@
+#include "ComposerScreens.h"
+
+ComposerScreens &ComposerScreens::shared()
+{
+    static ComposerScreens screens;
+    return screens;
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "QDVideoCollectionFrame.h"
+
+#include "kit/list/PagedListHost.h"
+#include "kit/waterfall/FQWaterflowLayout.h"
+#include "net/request/RequestDelegate.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QRect>
+#include <QVariantMap>
+
+#include <functional>
+#include <memory>
+
+class FormRequest;
+class MyCollectionView;
+class NoContentTipsView;
+class ParsedReply;
+class SessionClient;
+
+// The two-column waterfall of entertainment videos that the label pages and the hot and own
+// screens share: the grid, its empty tip "暂无内容" and paging of 20 by "ShowIndexNum". Each reply's
+// "VideoList" becomes frame records once; a failed or refused further page gives its page number
+// back, so the next pull-up asks for it again.
+class VideoGrid : public QObject,
+                  public FQWaterflowLayoutDelegate,
+                  public CollectionViewDataSource,
+                  public RequestDelegate
+{
+    Q_OBJECT
+public:
+    // How the list's requests travel: the form transport, or the screen's session client.
+    enum class Transport
+    {
+        Form,
+        Session
+    };
+
+    // Builds the grid at frame in page; params are the operation's own keys (the label, the user).
+    VideoGrid(QWidget *page, const QRect &frame, const QString &action, const QVariantMap &params,
+              Transport transport, QObject *parent = nullptr);
+    ~VideoGrid() override;
+
+    MyCollectionView *grid() const { return m_grid; }
+    NoContentTipsView *emptyTip() const { return m_tip; }
+    PagedListHost *host() const { return m_host; }
+    int count() const { return m_host->rowCount(); }
+    const QDVideoCollectionFrame &frameAt(int row) const;
+
+    // Page 1 again, starting the pull-down indicator; a request under way is dropped.
+    void reload();
+
+    std::function<void(const QDVideoCollectionModel &)> onSelect;
+    std::function<void(const QDVideoCollectionModel &)> onHeader;
+
+    int numberOfItems(CollectionView *collectionView, int section) override;
+    CollectionViewCell *cellForItem(CollectionView *collectionView, const IndexPath &indexPath) override;
+    qreal heightForItemAtIndexPath(CollectionView *collectionView, FQWaterflowLayout *layout,
+                                   const IndexPath &indexPath) override;
+    void didSelectItem(CollectionView *collectionView, const IndexPath &indexPath) override;
+
+    void requestFinished(FormRequest *request) override;
+    void requestFailed(FormRequest *request) override;
+
+private:
+    void send(const PageRequest &request);
+    void take(quint64 ticket, const ParsedReply &reply);
+
+    QString m_action;
+    QVariantMap m_params;
+    Transport m_transport;
+    MyCollectionView *m_grid = nullptr;
+    NoContentTipsView *m_tip = nullptr;
+    PagedListHost *m_host = nullptr;
+    SessionClient *m_client = nullptr;
+    QHash<FormRequest *, quint64> m_forms;
+    QPointer<FormRequest> m_lastForm;
+};
+
+using VideoFrameRef = std::shared_ptr<const QDVideoCollectionFrame>;
+Q_DECLARE_METATYPE(VideoFrameRef)

@@ -1,0 +1,199 @@
+#include "../core/DrawerFixture.h"
+#include "../core/ShellTestKit.h"
+#include "VideoTestKit.h"
+
+#include "kit/list/NoContentTipsView.h"
+#include "net/session/MyMessageObject.h"
+#include "platform/ui/Animations.h"
+#include "platform/ui/ImageView.h"
+
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/scroll/CollectionViewCell.h"
+#include "videos/EntertainmentVideoWebController.h"
+#include "videos/KHotVideoViewController.h"
+#include "videos/QDVideoCollectionCell.h"
+#include "videos/VideoGrid.h"
+#include <QApplication>
+#include <QLabel>
+
+using namespace ShellTestKit;
+using namespace DrawerFixture;
+using namespace VideoTestKit;
+
+// The hot and own video screens, pushed as the home tile and the personal centre push them.
+class TestKHotVideoViewController : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { Animations::setEnabled(false); }
+    void init();
+    void cleanup();
+
+    void firstPageAndPaging_data();
+    void firstPageAndPaging();
+    void failedFurtherPageIsAskedAgain();
+    void emptyListShowsTheTip();
+    void replyWithoutValueKeepsTheList();
+    void tapOpensTheTappedVideo();
+
+private:
+    KHotVideoViewController *push(KHotVideoViewController *screen);
+
+    std::unique_ptr<Scope> m_scope;
+    std::unique_ptr<MyWindow> m_window;
+    NavigationController *m_nav = nullptr;
+};
+
+void TestKHotVideoViewController::init()
+{
+    m_scope = std::make_unique<Scope>();
+    m_scope->server().setMediaFolder(QFINDTESTDATA("../../testserver/samples/files/media"));
+}
+
+void TestKHotVideoViewController::cleanup()
+{
+    m_window.reset();
+    MyMessageObject::MySelfInfoUser()->setMySelfUserID(QString());
+    m_scope.reset();
+}
+
+KHotVideoViewController *TestKHotVideoViewController::push(KHotVideoViewController *screen)
+{
+    m_nav = new NavigationController(new PublicController);
+    m_window = showInWindow(m_nav);
+    m_nav->pushViewController(screen, false);
+    return screen;
+}
+
+void TestKHotVideoViewController::firstPageAndPaging_data()
+{
+    QTest::addColumn<QSizeF>("screen");
+    QTest::addColumn<bool>("own");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("firstPage");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("afterPullUp");
+    const QString hot = QStringLiteral(R"({"LabelID":"0","PageIndex":"%1","ShowIndexNum":"20"})");
+    QTest::newRow("hot 375") << ScreenMetrics::defaultSize << false << "6010"
+                             << "热门视频" << hot.arg(1) << 20 << 25;
+    QTest::newRow("hot 320") << ScreenMetrics::narrowSize << false << "6010"
+                             << "热门视频" << hot.arg(1) << 20 << 25;
+    QTest::newRow("own 375") << ScreenMetrics::defaultSize << true << "1140"
+                             << "我的视频"
+                             << R"({"PageIndex":"1","ShowIndexNum":"20","UserID":"456"})" << 6 << 6;
+}
+
+void TestKHotVideoViewController::firstPageAndPaging()
+{
+    QFETCH(QSizeF, screen);
+    QFETCH(bool, own);
+    QFETCH(QString, action);
+    QFETCH(int, count);
+    QFETCH(int, afterPullUp);
+    ScreenMetrics::setSize(screen);
+    signIn(QStringLiteral("456"));
+    MyMessageObject::MySelfInfoUser()->setMySelfUserID(QStringLiteral("456"));
+    KHotVideoViewController *page = push(
+        own ? static_cast<KHotVideoViewController *>(new MyVideoViewControler) : new KHotVideoViewController);
+    QTEST(page->title(), "title");
+    QCOMPARE(page->leftBarButton()->title(), QStringLiteral("<"));
+    VideoGrid *grid = page->videoGrid();
+    QTRY_COMPARE(grid->count(), count);
+    QTEST(params(m_scope->server(), action).value(0), "firstPage");
+    QCOMPARE(grid->grid()->geometry(), QRectF(0, 0, screen.width(), screen.height() - 64).toRect());
+    QVERIFY(!grid->emptyTip()->isVisible());
+    QTRY_VERIFY(!grid->grid()->visibleCells().isEmpty());
+    QTRY_VERIFY(!static_cast<QDVideoCollectionCell *>(grid->grid()->visibleCells().first())
+                     ->video_Picture()
+                     ->image()
+                     .isNull());
+    Shots::save(m_window.get(), "videos",
+                QStringLiteral("%1_grid_%2").arg(own ? "own" : "hot").arg(int(screen.width())));
+
+    const qsizetype asked = m_scope->server().requestsFor(action).size();
+    pullUp(grid->grid());
+    QTRY_COMPARE(grid->count(), afterPullUp);
+    QCOMPARE(m_scope->server().requestsFor(action).size(), asked + (afterPullUp > count ? 1 : 0));
+    if (afterPullUp > count)
+        QVERIFY(params(m_scope->server(), action).last().contains(QStringLiteral(R"("PageIndex":"2")")));
+    // A short last page: no further page is asked for.
+    pullUp(grid->grid());
+    QVERIFY(Waits::holdsFor(150, [&] {
+        return m_scope->server().requestsFor(action).size() == asked + (afterPullUp > count ? 1 : 0);
+    }));
+    QVERIFY(!grid->grid()->IsCollectionFooterRefresh());
+    // The back glyph closes the screen.
+    tap(page->leftBarButton());
+    QTRY_VERIFY(m_nav->topViewController() != page);
+}
+
+void TestKHotVideoViewController::failedFurtherPageIsAskedAgain()
+{
+    KHotVideoViewController *page = push(new KHotVideoViewController);
+    VideoGrid *grid = page->videoGrid();
+    QTRY_COMPARE(grid->count(), 20);
+    m_scope->server().setFault(QStringLiteral("6010"), LocalServer::Fault::Status500);
+    pullUp(grid->grid());
+    QTRY_VERIFY(!grid->host()->isLoading());
+    QCOMPARE(grid->count(), 20);
+    m_scope->server().clearFaults();
+    pullUp(grid->grid());
+    QTRY_COMPARE(grid->count(), 25);
+    const QStringList sent = params(m_scope->server(), QStringLiteral("6010"));
+    QCOMPARE(sent.size(), 3);
+    QCOMPARE(sent.at(1), sent.at(2));
+}
+
+void TestKHotVideoViewController::emptyListShowsTheTip()
+{
+    m_scope->server().setReply(QStringLiteral("1140"), LocalServer::successReply(QVariantMap{
+                                                           {QStringLiteral("VideoList"), QVariant()}}));
+    KHotVideoViewController *page = push(new MyVideoViewControler);
+    QTRY_VERIFY(page->videoGrid()->emptyTip()->isVisible());
+    QCOMPARE(page->videoGrid()->count(), 0);
+    QCOMPARE(page->videoGrid()->emptyTip()->tipsLabel()->text(), QStringLiteral("暂无内容"));
+}
+
+void TestKHotVideoViewController::replyWithoutValueKeepsTheList()
+{
+    KHotVideoViewController *page = push(new KHotVideoViewController);
+    VideoGrid *grid = page->videoGrid();
+    QTRY_COMPARE(grid->count(), 20);
+    m_scope->server().setReply(QStringLiteral("6010"), QByteArray(R"({"Code":"10000","Value":null})"));
+    pullDown(grid->grid());
+    QTRY_COMPARE(toastTexts(m_window.get()), QStringList{QStringLiteral("加载失败，请在好网络环境下重试")});
+    QCOMPARE(grid->count(), 20);
+    QTRY_VERIFY(!grid->grid()->IsCollectionHeaderRefresh());
+}
+
+void TestKHotVideoViewController::tapOpensTheTappedVideo()
+{
+    KHotVideoViewController *page = push(new KHotVideoViewController);
+    VideoGrid *grid = page->videoGrid();
+    QTRY_COMPARE(grid->count(), 20);
+    pullUp(grid->grid());
+    QTRY_COMPARE(grid->count(), 25);
+    // The grid now shows the end of page 2; tap the last cell in view.
+    QTRY_VERIFY(!grid->grid()->visibleCells().isEmpty());
+    CollectionViewCell *last = nullptr;
+    int row = -1;
+    for (CollectionViewCell *cell : grid->grid()->visibleCells()) {
+        const int at = grid->grid()->indexPathForCell(cell)->row;
+        if (at > row && cell->geometry().bottom() < grid->grid()->height() &&
+            cell->mapTo(grid->grid(), QPoint()).y() > 0) {
+            row = at;
+            last = cell;
+        }
+    }
+    QVERIFY(last);
+    const QString msgId = grid->frameAt(row).qdVideoModel().VideoM_MsgID;
+    tap(last, QPoint(10, 10));
+    QTRY_VERIFY(qobject_cast<EntertainmentVideoWebController *>(m_nav->topViewController()));
+    QCOMPARE(
+        qobject_cast<EntertainmentVideoWebController *>(m_nav->topViewController())->dataModel().VideoM_MsgID,
+        msgId);
+}
+
+VIDEO_WEB_TEST_MAIN(TestKHotVideoViewController)
+#include "tst_khotvideoviewcontroller.moc"
