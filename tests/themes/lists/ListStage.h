@@ -1,7 +1,6 @@
 #pragma once
 
-// A window with a navigation stack, the local server answering with the sample replies and a
-// signed-in user (or none), for the theme lists as their screens host them.
+// What the theme list tests share: the stage, sample pages and the taps on rows, bars and panels.
 
 #include "themes/lists/ThemeListHost.h"
 
@@ -23,6 +22,7 @@
 #include "platform/ui/scroll/CollectionView.h"
 #include "platform/ui/scroll/CollectionViewCell.h"
 
+#include "../detail/DetailStage.h"
 #include "../row/ThemeRowFixture.h"
 #include "ServerFixture.h"
 #include "Touch.h"
@@ -36,55 +36,8 @@
 
 namespace ListTest {
 
-class HostScreen : public PublicController
-{
-};
-
-struct Stage
-{
-    explicit Stage(const QString &user, qreal width = 375)
-    {
-        fixture.server().setSamplesFolder(ServerFixture::samplesFolder());
-        fixture.server().setMediaFolder(ServerFixture::samplesFolder() + QStringLiteral("/files/media"));
-        if (!user.isEmpty())
-            WriteHelper::writeUserIDToFile(user, QStringLiteral("1"));
-        ScreenMetrics::setSize(width <= 320 ? ScreenMetrics::narrowSize : ScreenMetrics::defaultSize);
-        window = std::make_unique<MyWindow>();
-        host = new HostScreen;
-        nav = new NavigationController(host);
-        window->setRootViewController(nav);
-        window->makeKeyAndVisible();
-        QApplication::setActiveWindow(window.get());
-    }
-    ~Stage()
-    {
-        window.reset();
-        ScreenMetrics::reset();
-    }
-
-    QList<RecordedRequest> sent(const QString &action) { return fixture.server().requestsFor(action); }
-    QStringList shownToasts() const
-    {
-        QStringList texts;
-        for (QDAlerterView *tip : window->findChildren<QDAlerterView *>())
-            if (tip->isVisible())
-                texts << tip->lableMessage()->text();
-        return texts;
-    }
-    AlertView *alert(const QString &message) const
-    {
-        for (AlertView *a : window->findChildren<AlertView *>())
-            if (a->message() == message && !a->isDismissing())
-                return a;
-        return nullptr;
-    }
-    QDShareView *shareView() const { return window->findChild<QDShareView *>(); }
-
-    ServerFixture fixture;
-    std::unique_ptr<MyWindow> window;
-    HostScreen *host = nullptr;
-    NavigationController *nav = nullptr;
-};
+// The detail page's stage: a window with a stack, the local server and a signed-in user (or none).
+using Stage = DetailTest::Stage;
 
 // A page of n plain rows with the IDs first, first + 1, ...
 inline QByteArray pageOf(int n, qint64 first = 40001, const QString &author = QStringLiteral("10087"))

@@ -137,7 +137,7 @@ private Q_SLOTS:
         QVERIFY(stage.list()->nocontTips()->isVisible());
         QCOMPARE(stage.list()->nocontTips()->tipsLabel()->text(), QStringLiteral("暂无内容"));
         if (!toast.isEmpty())
-            QTRY_VERIFY(stage.shownToasts().contains(toast));
+            QTRY_VERIFY(stage.toasts().contains(toast));
         else
             QVERIFY(stage.shownToasts().isEmpty());
     }
@@ -211,7 +211,7 @@ private Q_SLOTS:
         QTRY_COMPARE(stage.sent(QStringLiteral("2017")).size(), 1);
         QCOMPARE(stage.sent(QStringLiteral("2017")).first().param(),
                  (QVariantMap{{"ThemeID", "30101"}, {"UserID", "10087"}}));
-        QTRY_VERIFY(stage.shownToasts().contains(QStringLiteral("已删除")));
+        QTRY_VERIFY(stage.toasts().contains(QStringLiteral("已删除")));
         QTRY_COMPARE(stage.pagesAsked(), (QStringList{"1", "1"}));
         QVERIFY(stage.fixture.nothingSentWithin(300));
         QCOMPARE(stage.list()->rowCount(), 18);

@@ -204,7 +204,7 @@ private Q_SLOTS:
         const int row = ListTest::rowOf(stage.list(), ThemeRowFixture::Tall);
         QVERIFY(ListTest::openBar(stage, stage.list(), row));
         ListTest::tapBarButton(stage.list(), 0);
-        QTRY_VERIFY(stage.shownToasts().contains(QStringLiteral("服务器返回数据错误")));
+        QTRY_VERIFY(stage.toasts().contains(QStringLiteral("服务器返回数据错误")));
         QCOMPARE(stage.list()->frameAt(row)->qdDataModel().QD_PraiseNum, QStringLiteral("7"));
     }
 
@@ -219,7 +219,7 @@ private Q_SLOTS:
         QVERIFY(ListTest::tapFirstFunction(stage.shareView()));
         QTRY_COMPARE(stage.sent(QStringLiteral("2035")).size(), 1);
         QCOMPARE(stage.sent(QStringLiteral("2035")).first().param(), (QVariantMap{{"ThemeID", "30101"}}));
-        QTRY_VERIFY(stage.shownToasts().contains(QStringLiteral("已举报")));
+        QTRY_VERIFY(stage.toasts().contains(QStringLiteral("已举报")));
     }
 
     void rowsOpenTheirDetailPageWhichReloadsAfterADelete()
