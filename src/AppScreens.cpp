@@ -7,6 +7,7 @@
 #include "composer/ComposerParts.h"
 #include "composer/PhotoBrowserSaving.h"
 #include "composer/PostedViewController.h"
+#include "core/app/LaterScreen.h"
 #include "core/app/LaterScreens.h"
 #include "core/shell/ComposerScreens.h"
 #include "core/shell/RatingDetailScreens.h"
@@ -90,6 +91,10 @@ void AppScreens::install()
         page->setIsWenDa(opening.isWenDa);
         page->setDeleteDataUpdate(opening.deleteDataUpdate);
         return page;
+    };
+    // A titled stand-in until the public-rating page is built.
+    ThemeDetailScreens::shared().ratingDetail = [](const ThemeDetailOpening &opening) -> PublicController * {
+        return new LaterScreen(QStringLiteral("详情"), QStringLiteral("ThemeID: %1").arg(opening.themeID));
     };
     ComposerParts::shared().labelPanel = [](const QRect &frame, bool isWenDa, QWidget *parent) {
         return new ThemeLabelPanel(frame, isWenDa, parent);

@@ -11,6 +11,7 @@
 #include "platform/ui/Fonts.h"
 #include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/TextMeasure.h"
+#include "themes/lists/KHotThemeView.h"
 #include "themes/row/QDTableCell.h"
 
 #include <QApplication>
@@ -32,6 +33,9 @@ constexpr double buildRatioTarget = 1.2;
 constexpr double buildMedianTargetMs = 1;
 constexpr int pageSize = 20;
 constexpr int buildRounds = 300;
+constexpr int appendPagesCount = 50;
+constexpr double appendTargetMs = 16;
+constexpr double appendGrowthTarget = 1.5;
 
 QVariantList sampleRows(const QString &server)
 {
@@ -157,6 +161,39 @@ void printRun(const char *name, const ScrollRun &run)
                 percentile(run.moves, 0.95));
 }
 
+// 50 pages of 20 rows appended to a hot-theme list through its reply handler, each timed from
+// the reply's body to the reloaded table: the cost must not grow with the rows held.
+struct AppendRun
+{
+    std::vector<double> ms;
+    bool whole = true;
+};
+
+AppendRun appendPages(QWidget &window, const QVariantList &page)
+{
+    QVariantList rows;
+    for (int i = 0; i < pageSize; ++i)
+        rows << page.at(i % page.size());
+    const QByteArray body = LocalServer::successReply(QVariantMap{{QStringLiteral("ThemeList"), rows}});
+    AppendRun run;
+    auto *list = new KHotThemeView(QRect(0, 0, screen.width(), screen.height() - 64), &window);
+    list->show();
+    // The list asked for page 1 as it was made (ticket 1); every pull-up asks for one more.
+    quint64 ticket = 1;
+    for (int i = 0; i < appendPagesCount; ++i) {
+        if (i > 0) {
+            list->paging()->loadNextPage();
+            ++ticket;
+        }
+        Stopwatch clock;
+        list->pageReplied(ticket, ParsedReply::fromBody(200, body));
+        run.ms.push_back(clock.cpuElapsedMs());
+        run.whole = run.whole && list->rowCount() == (i + 1) * pageSize;
+    }
+    delete list;
+    return run;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -229,6 +266,7 @@ int main(int argc, char **argv)
     std::sort(build.begin(), build.end());
     std::sort(bare.begin(), bare.end());
     std::sort(records.begin(), records.end());
+    const AppendRun appends = appendPages(window, page);
     const double buildMedian = percentile(build, 0.5), bareMedian = percentile(bare, 0.5);
 
     std::printf(
@@ -248,7 +286,15 @@ int main(int argc, char **argv)
         std::printf("note: measuring alone takes %.3f ms, over the %.1f ms goal\n", bareMedian,
                     buildMedianTargetMs);
 
-    const bool met = themes.firstFrameMs <= firstFrameTargetMs && themes.p(0.95) <= p95TargetMs &&
+    const double appendMax = *std::max_element(appends.ms.begin(), appends.ms.end());
+    const double appendGrowth = appends.ms.back() / appends.ms.front();
+    std::printf(
+        "hot list, %d pages of %d appended: first %.2f ms, last %.2f ms, max %.2f ms (target <= %.0f); "
+        "last / first %.2f (target <= %.1f)%s\n",
+        appendPagesCount, pageSize, appends.ms.front(), appends.ms.back(), appendMax, appendTargetMs,
+        appendGrowth, appendGrowthTarget, appends.whole ? "" : "; ROWS LOST");
+    const bool met = appends.whole && appendMax <= appendTargetMs && appendGrowth <= appendGrowthTarget &&
+                     themes.firstFrameMs <= firstFrameTargetMs && themes.p(0.95) <= p95TargetMs &&
                      themes.steps.back() <= maxTargetMs && ratio <= p95RatioTarget &&
                      buildMedian / bareMedian <= buildRatioTarget && buildMedian <= buildMedianTargetMs;
     std::printf("%s\n", met ? "all targets met" : "TARGET MISSED");

@@ -24,6 +24,8 @@
 #include "platform/ui/SegmentedControl.h"
 #include "platform/ui/View.h"
 #include "platform/util/VariantText.h"
+#include "themes/lists/DaZhongShiTu.h"
+#include "themes/lists/WenDaShiTu.h"
 
 #include <QDebug>
 #include <QJsonDocument>
@@ -36,13 +38,6 @@ CircleChannelPage::Maker &pageMaker()
         return new ChannelPlaceholderPage(frame, mark);
     };
     return maker;
-}
-
-// The question-and-answer and public-rating lists stand in until their lists are built.
-QWidget *segmentStandIn(const QString &title, QWidget *parent, const QRect &frame)
-{
-    auto *page = new ChannelPlaceholderPage(frame, title, parent);
-    return page;
 }
 
 } // namespace
@@ -336,18 +331,27 @@ void ArtCirclePageVC::segClick(int index)
     }
     m_segmentIndex = index;
     const QRect frame(0, 0, int(ScreenMetrics::W()), int(ScreenMetrics::H() - Style::chromeHeight));
-    if (index == 1 && !m_answerView)
-        m_answerView = segmentStandIn(QStringLiteral("问答"), view(), frame);
-    if (index == 2 && !m_scoreView)
-        m_scoreView = segmentStandIn(QStringLiteral("大众评分"), view(), frame);
+    if (index == 1 && !m_answerView) {
+        auto *list = new WenDaShiTu(frame, view());
+        list->setAcpVC(this);
+        m_answerView = list;
+    }
+    if (index == 2 && !m_scoreView) {
+        auto *list = new DaZhongShiTu(frame, view());
+        list->setDelegate(this);
+        m_scoreView = list;
+    }
     if (m_container)
         m_container->setVisible(index == 0);
     if (m_answerView)
         m_answerView->setVisible(index == 1);
     if (m_scoreView)
         m_scoreView->setVisible(index == 2);
-    if (index == 1)
+    if (index == 1) {
         m_answerView->raise();
+        if (auto *list = qobject_cast<WenDaShiTu *>(m_answerView.data()))
+            list->clearShaiXuanViewData();
+    }
     if (index == 2)
         m_scoreView->raise();
     changeNavgationRightButton(composeRule());

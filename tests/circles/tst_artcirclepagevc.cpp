@@ -20,6 +20,9 @@
 #include "platform/ui/SegmentedControl.h"
 #include "platform/ui/View.h"
 #include "platform/ui/scroll/ScrollView.h"
+#include "themes/labels/ShaiXuanShiTu.h"
+#include "themes/lists/DaZhongShiTu.h"
+#include "themes/lists/WenDaShiTu.h"
 
 #include "platform/kits/Kits.h"
 #include "platform/kits/ShareKit.h"
@@ -188,6 +191,7 @@ private slots:
     void reloadRule();
     void aFlaggedReloadRebuildsTheShownContainer();
     void segmentsOtherThanThemesSendNoCircleList();
+    void questionAndRatingSegmentsShowTheirLists();
     void failedCircleListKeepsWhatIsStored_data();
     void failedCircleListKeepsWhatIsStored();
     void transportFailureShowsTheLoadTip();
@@ -349,6 +353,36 @@ void TestArtCirclePageVC::aFlaggedReloadRebuildsTheShownContainer()
     // Shown once more with the flag at "0": nothing is asked.
     showAgain(tabs);
     QVERIFY(noCircleListWithin(m_scope->server(), 300));
+}
+
+void TestArtCirclePageVC::questionAndRatingSegmentsShowTheirLists()
+{
+    TabShell tabs = showStoredTab({"推荐", "素描圈"}, {}, true);
+    auto *circles = tabs.root<ArtCirclePageVC>();
+    auto msgTypes = [&] {
+        QStringList types;
+        for (const RecordedRequest &r : m_scope->server().requestsFor(QStringLiteral("2003")))
+            if (!r.param().contains(QStringLiteral("ClubID")))
+                types << r.param().value(QStringLiteral("MsgType")).toString();
+        return types;
+    };
+    tapSegment(circles->segmentedControl(), 1);
+    auto *questions = qobject_cast<WenDaShiTu *>(circles->answerView());
+    QVERIFY(questions && questions->isVisible());
+    QCOMPARE(questions->geometry(), QRectF(0, 0, 375, 667 - 64 - 49).toRect());
+    QTRY_COMPARE(msgTypes(), QStringList{"1"});
+    QCOMPARE(m_scope->server().requestsFor(QStringLiteral("2003")).last().param().value("LabelList"),
+             QVariant(QVariantList()));
+    QCOMPARE(questions->shaiXuanShiTu()->zhuanYeLable()->text(), QStringLiteral("全部"));
+    tapSegment(circles->segmentedControl(), 2);
+    auto *ratings = qobject_cast<DaZhongShiTu *>(circles->scoreView());
+    QVERIFY(ratings && ratings->isVisible());
+    QVERIFY(!questions->isVisible());
+    QTRY_COMPARE(msgTypes(), (QStringList{"1", "2"}));
+    // Back to the questions: the same list, no new page without a label in force.
+    tapSegment(circles->segmentedControl(), 1);
+    QCOMPARE(circles->answerView(), questions);
+    QVERIFY(Waits::holdsFor(200, [&] { return msgTypes() == QStringList{"1", "2"}; }));
 }
 
 void TestArtCirclePageVC::segmentsOtherThanThemesSendNoCircleList()

@@ -16,11 +16,13 @@ struct ThemeDetailOpening
     std::function<void()> deleteDataUpdate;
 };
 
-// The maker of the theme detail page, set at start-up by the themes subsystem, for the lists of
+// The makers of the theme detail pages, set at start-up by the themes subsystem, for the lists of
 // other subsystems; unset, they open nothing.
 struct ThemeDetailScreens
 {
     std::function<PublicController *(const ThemeDetailOpening &opening)> themeDetail;
+    // The public-rating page: "isRespons" shows its rating input at once.
+    std::function<PublicController *(const ThemeDetailOpening &opening)> ratingDetail;
 
     static ThemeDetailScreens &shared();
 };
