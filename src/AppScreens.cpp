@@ -10,7 +10,6 @@
 #include "core/app/LaterScreen.h"
 #include "core/app/LaterScreens.h"
 #include "core/shell/ComposerScreens.h"
-#include "core/shell/RatingDetailScreens.h"
 #include "core/shell/ShellScreens.h"
 #include "core/shell/ThemeDetailScreens.h"
 #include "discover/FindPageVC.h"
@@ -92,9 +91,11 @@ void AppScreens::install()
         page->setDeleteDataUpdate(opening.deleteDataUpdate);
         return page;
     };
-    // A titled stand-in until the public-rating page is built.
-    ThemeDetailScreens::shared().ratingDetail = [](const ThemeDetailOpening &opening) -> PublicController * {
-        return new LaterScreen(QStringLiteral("详情"), QStringLiteral("ThemeID: %1").arg(opening.themeID));
+    ThemeDetailScreens::shared().ratingDetail = [](const ThemeDetailOpening &opening) {
+        auto *page = new DaZhongDetailsController(opening.themeID);
+        page->setIsRespons(opening.isRespons);
+        page->setDeleteDataUpate(opening.deleteDataUpdate);
+        return page;
     };
     ComposerParts::shared().labelPanel = [](const QRect &frame, bool isWenDa, QWidget *parent) {
         return new ThemeLabelPanel(frame, isWenDa, parent);
@@ -134,10 +135,4 @@ void AppScreens::install()
     };
     // The record screen's stand-in hands over clips made here.
     SampleRecording::install();
-    RatingDetailScreens::shared().ratingDetail = [](const RatingDetailOpening &opening) {
-        auto *page = new DaZhongDetailsController(opening.themeID);
-        page->setIsRespons(opening.isRespons);
-        page->setDeleteDataUpate(opening.deleteDataUpate);
-        return page;
-    };
 }

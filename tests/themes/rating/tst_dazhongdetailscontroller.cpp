@@ -1,6 +1,6 @@
 #include "themes/rating/DaZhongDetailsController.h"
 
-#include "core/shell/RatingDetailScreens.h"
+#include "core/shell/ThemeDetailScreens.h"
 #include "kit/ui/IconButtonView.h"
 #include "platform/photos/PhotoBrowser.h"
 #include "platform/ui/Animations.h"
@@ -23,12 +23,11 @@ namespace {
 QPointer<DaZhongDetailsController> openRating(Stage &stage, const QString &themeID, bool toRate = false,
                                               std::function<void()> deleted = {})
 {
-    RatingDetailOpening opening;
+    ThemeDetailOpening opening;
     opening.themeID = themeID;
     opening.isRespons = toRate;
-    opening.deleteDataUpate = std::move(deleted);
-    auto *page =
-        qobject_cast<DaZhongDetailsController *>(RatingDetailScreens::shared().ratingDetail(opening));
+    opening.deleteDataUpdate = std::move(deleted);
+    auto *page = qobject_cast<DaZhongDetailsController *>(ThemeDetailScreens::shared().ratingDetail(opening));
     stage.nav->pushViewController(page, false);
     return page;
 }

@@ -1,7 +1,0 @@
-#include "RatingDetailScreens.h"
-
-RatingDetailScreens &RatingDetailScreens::shared()
-{
-    static RatingDetailScreens screens;
-    return screens;
-}
