@@ -1,10 +1,10 @@
 #include "themes/lists/DaZhongShiTu.h"
 #include "themes/lists/WenDaShiTu.h"
 
-#include "core/app/LaterScreen.h"
 #include "platform/services/Reachability.h"
 #include "platform/ui/Animations.h"
 #include "themes/detail/DetailsViewController.h"
+#include "themes/rating/DaZhongDetailsController.h"
 #include "themes/labels/ShaiXuanPanelHost.h"
 #include "themes/labels/ShaiXuanShiTu.h"
 #include "themes/labels/ShaiXuanTableCell.h"
@@ -238,9 +238,9 @@ private Q_SLOTS:
         QVERIFY(stage.loaded(18));
         Touch::tapAt(stage.window.get(),
                      Touch::windowPoint(ListTest::showRow(stage.list(), 1)->lbl_TextMessger()));
-        QTRY_VERIFY(qobject_cast<LaterScreen *>(stage.nav->topViewController()));
-        QCOMPARE(qobject_cast<LaterScreen *>(stage.nav->topViewController())->detail(),
-                 QStringLiteral("ThemeID: 30102"));
+        QTRY_VERIFY(qobject_cast<DaZhongDetailsController *>(stage.nav->topViewController()));
+        QCOMPARE(qobject_cast<DaZhongDetailsController *>(stage.nav->topViewController())->themeID(),
+                 QStringLiteral("30102"));
     }
 };
 
