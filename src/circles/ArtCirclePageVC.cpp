@@ -2,10 +2,12 @@
 
 #include "RDN_ContainerBarParam.h"
 #include "core/app/LaterScreen.h"
+#include "core/base/PublicController.h"
 #include "core/common/CommonHelper.h"
 #include "core/shell/DrawerScreens.h"
 #include "core/shell/LoginGate.h"
 #include "core/shell/QDTabBarController.h"
+#include "core/shell/ThemeDetailScreens.h"
 #include "core/web/SystemMessageWebView.h"
 #include "kit/share/QDShareView.h"
 #include "kit/share/ShareCodes.h"
@@ -408,7 +410,23 @@ void ArtCirclePageVC::TrendsAdvClickWithUrl(const QString &url, const QString &t
 
 void ArtCirclePageVC::TrendsTableCellClick(const QString &themeId)
 {
-    pushScreen(new LaterScreen(QStringLiteral("详情"), themeId));
+    openThemeDetail(themeId, false);
+}
+
+// The theme's page; a deletion there reloads the circle page shown now.
+void ArtCirclePageVC::openThemeDetail(const QString &themeId, bool respond)
+{
+    const auto &maker = ThemeDetailScreens::shared().themeDetail;
+    if (!maker)
+        return;
+    ThemeDetailOpening opening;
+    opening.themeID = themeId;
+    opening.isRespons = respond;
+    opening.deleteDataUpdate = [tab = QPointer<ArtCirclePageVC>(this)] {
+        if (tab && tab->m_viewTheme)
+            tab->m_viewTheme->loadData();
+    };
+    pushScreen(maker(opening));
 }
 
 void ArtCirclePageVC::ArtBriefIntroductionControllerClick(
@@ -427,7 +445,7 @@ void ArtCirclePageVC::OpenButtonClick(const QString &themeId, int tag, const The
         const auto me = WriteHelper::getUserIDWithCurrentLoginer(QStringLiteral("0"));
         showShareView(me && !me->isEmpty() && *me == theme.userId);
     } else if (tag == CommentAction) {
-        pushScreen(new LaterScreen(QStringLiteral("详情"), themeId + QStringLiteral(" 评论")));
+        openThemeDetail(themeId, true);
     }
 }
 

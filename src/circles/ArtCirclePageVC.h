@@ -147,6 +147,7 @@ private:
     void pageBecameCurrent(CircleChannelPage *page);
     void startFirstPosition();
     void pushScreen(ViewController *screen);
+    void openThemeDetail(const QString &themeId, bool respond);
     void shareTo(quint64 platform);
     void functionChosen(int action);
     void confirmDelete(int buttonIndex);

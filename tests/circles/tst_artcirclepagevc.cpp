@@ -8,6 +8,8 @@
 #include "circles/ArtCirclePageVC.h"
 #include "circles/RDN_ContainerBarParam.h"
 #include "core/app/LaterScreen.h"
+#include "core/base/PublicController.h"
+#include "core/shell/ThemeDetailScreens.h"
 #include "core/web/SystemMessageWebView.h"
 #include "kit/share/QDShareCell.h"
 #include "kit/ui/QDAlerterView.h"
@@ -105,6 +107,9 @@ public:
         add("advert9", [tab, adverts] { tab->TrendsGuangGaoClick(adverts, 9); });
         const QStringList pictures{"http://p/1.jpg", "http://p/2.jpg", "http://p/3.jpg"};
         add("picture", [tab, pictures] { tab->TrendsImageClick(pictures, 1, {"301"}); });
+        add("row", [tab] { tab->TrendsTableCellClick("302"); });
+        add("comment",
+            [tab, theirs] { tab->OpenButtonClick(theirs.themeId, ArtCirclePageVC::CommentAction, theirs); });
         add("header", [tab] {
             tab->ArtBriefIntroductionControllerClick(
                 ArtCircleSearchCellModel::ArtCircleSearchCellModelWithDict(
@@ -214,6 +219,7 @@ private slots:
     void advertsWithoutAddressOpenTheFallback();
     void picturesOpenTheBrowserAtTheTappedOne();
     void headerOpensTheIntroductionStandIn();
+    void rowsOpenTheThemePageWhoseDeletionReloadsTheChannel();
     void pagingByHandLoadsTheNextChannel();
     void createCircleAsksSignInFirst();
 
@@ -472,7 +478,7 @@ void TestArtCirclePageVC::composeFollowsTheChannelAndTheSegment()
     QVERIFY(!composeOffered(circles)); // "推荐" has ID "1"
     tap(bar->barItemWithIndex(1));
     QCOMPARE(circles->viewTheme()->getViewMark(), QStringLiteral("素描圈"));
-    QCOMPARE(circles->selectedTabTitleID().value_or("<none>"), QStringLiteral("5"));
+    QCOMPARE(circles->selectedTabTitleID().value_or("<none>"), QStringLiteral("12"));
     QVERIFY(composeOffered(circles));
     tap(bar->barItemWithIndex(2)); // a name the cache does not know
     QVERIFY(!circles->selectedTabTitleID());
@@ -668,6 +674,41 @@ void TestArtCirclePageVC::shareSheetOffersDeleteOnlyForOwnThemes()
     }));
 }
 
+void TestArtCirclePageVC::rowsOpenTheThemePageWhoseDeletionReloadsTheChannel()
+{
+    // The theme page as the themes subsystem makes it, recording how it was opened.
+    struct OpenedPage : PublicController
+    {
+        ThemeDetailOpening opening;
+    };
+    ThemeDetailScreens::shared().themeDetail = [](const ThemeDetailOpening &opening) {
+        auto *page = new OpenedPage;
+        page->opening = opening;
+        return page;
+    };
+    RowsTab shown = showRowsTab();
+    const auto opened = [&shown]() -> OpenedPage * {
+        return dynamic_cast<OpenedPage *>(shown.tabs.nav->viewControllers().last());
+    };
+    tap(shown.button("row"));
+    QTRY_VERIFY(opened());
+    QCOMPARE(opened()->opening.themeID, QStringLiteral("302"));
+    QVERIFY(!opened()->opening.isRespons);
+    QVERIFY(opened()->opening.deleteDataUpdate);
+    const int reloads = shown.page->reloads;
+    opened()->opening.deleteDataUpdate();
+    QCOMPARE(shown.page->reloads, reloads + 1);
+    shown.tabs.nav->popViewController(false);
+    QTRY_VERIFY(!opened());
+
+    // The row's comment action opens the page with its comment board.
+    tap(shown.button("comment"));
+    QTRY_VERIFY(opened());
+    QCOMPARE(opened()->opening.themeID, QStringLiteral("302"));
+    QVERIFY(opened()->opening.isRespons);
+    ThemeDetailScreens::shared().themeDetail = nullptr;
+}
+
 void TestArtCirclePageVC::reportSendsTheTheme()
 {
     m_scope->server().setReply("2035", LocalServer::successReply());
@@ -815,7 +856,7 @@ void TestArtCirclePageVC::pagingByHandLoadsTheNextChannel()
     drag(first, QPoint(first->width() - 30, 200), QPoint(30, 200), 16);
     QTRY_COMPARE(circles->viewTheme()->getViewMark(), QStringLiteral("素描圈"));
     QCOMPARE(static_cast<ChannelPlaceholderPage *>(circles->viewTheme())->loads(), 1);
-    QCOMPARE(circles->selectedTabTitleID().value_or("<none>"), QStringLiteral("5"));
+    QCOMPARE(circles->selectedTabTitleID().value_or("<none>"), QStringLiteral("12"));
     QTRY_VERIFY(composeOffered(circles));
     QCOMPARE(circles->containerView()->containerBar()->currentBarItemIndex(), 1);
     // Paging the channels is not a swipe of the tab.
