@@ -80,6 +80,7 @@ private Q_SLOTS:
     void pictureFailureKeepsThePost();
     void replyWithoutCodeResetsTheChain();
     void barFollowsThePictures();
+    void picturesWaitWhileACommentHoldsTheFolder();
     void voiceGoesFirstAsAmr();
     void failedConversionSendsNothing();
     void videoWaitsASecond();
@@ -270,6 +271,27 @@ void TestThemePoster::barFollowsThePictures()
     QVERIFY(shown.indexOf(0.25) < shown.indexOf(0.5));
     QVERIFY(!m_poster->barShown());
     QCOMPARE(m_poster->progress(), 0.0);
+}
+
+void TestThemePoster::picturesWaitWhileACommentHoldsTheFolder()
+{
+    QObject comment;
+    PendingPictureStore::shared().borrow(&comment, [] {});
+    QCOMPARE(PendingPictureStore::shared().holder(), &comment);
+    auto post = textPost(QString());
+    post->mediuType = 1;
+    post->pictureArr = pictures(1);
+    QSignalSpy posted(m_poster.get(), &ThemePoster::posted);
+    m_poster->releaseMessage(post, {0, QStringLiteral("5")});
+    QVERIFY(waitForAction("2015"));
+    QVERIFY(Waits::holdsFor(400, [this] { return server().requestsFor("4205").isEmpty(); }));
+    QVERIFY(!QFile::exists(PendingPictureStore::pathFor(0)));
+
+    PendingPictureStore::shared().giveBack(&comment);
+    QTRY_COMPARE(posted.size(), 1);
+    const QList<RecordedRequest> uploads = server().requestsFor("4205");
+    QCOMPARE(uploads.size(), 1);
+    QCOMPARE(uploads.first().param().value("IsFinalMedia").toString(), "1");
 }
 
 void TestThemePoster::voiceGoesFirstAsAmr()
