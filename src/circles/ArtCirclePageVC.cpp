@@ -4,6 +4,7 @@
 #include "core/app/LaterScreen.h"
 #include "core/base/PublicController.h"
 #include "core/common/CommonHelper.h"
+#include "core/shell/ComposerScreens.h"
 #include "core/shell/DrawerScreens.h"
 #include "core/shell/LoginGate.h"
 #include "core/shell/QDTabBarController.h"
@@ -31,6 +32,8 @@
 
 #include <QDebug>
 #include <QJsonDocument>
+#include <QPainter>
+#include <QPainterPath>
 
 namespace {
 
@@ -68,6 +71,7 @@ void ArtCirclePageVC::viewDidLoad()
     changeNavgationRightButton(false);
     createSwipe();
     View::setBackgroundColor(view(), Style::background);
+    createProgress();
 }
 
 QList<CircleChannelPage *> ArtCirclePageVC::pages() const
@@ -209,6 +213,8 @@ void ArtCirclePageVC::createView()
     m_container->setDelegate(this);
     m_container->setVisible(m_segmentIndex == 0);
     m_container->raise();
+    if (m_progressBar)
+        m_progressBar->raise();
     const QList<CircleChannelPage *> made = pages();
     if (!made.isEmpty())
         made.first()->LoadView();
@@ -315,12 +321,7 @@ void ArtCirclePageVC::NavButtonClick(Button *sender)
     }
     if (sender->tag() != kRightTag || loginClick())
         return;
-    static const QStringList kinds{QStringLiteral("主题"), QStringLiteral("问答"),
-                                   QStringLiteral("大众评分")};
-    QString detail = kinds.value(int(m_segmentIndex));
-    if (m_segmentIndex == 0)
-        detail += QLatin1Char(' ') + m_selectedTabTitle;
-    pushScreen(new LaterScreen(QStringLiteral("发布"), detail));
+    openComposer();
 }
 
 void ArtCirclePageVC::segClick(int index)
@@ -539,4 +540,101 @@ void ArtCirclePageVC::startFirstPosition()
 #endif
         });
     });
+}
+
+// ---- Posting
+
+namespace {
+// The upload bar: a rounded track with the part sent filled in.
+class PostProgressBar : public QWidget
+{
+public:
+    explicit PostProgressBar(QWidget *parent) : QWidget(parent) {}
+    void setProgress(double progress)
+    {
+        m_progress = std::clamp(progress, 0.0, 1.0);
+        update();
+    }
+    double progress() const { return m_progress; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath clip;
+        clip.addRoundedRect(QRectF(rect()), 3, 3);
+        painter.setClipPath(clip);
+        painter.fillRect(rect(), QColor::fromRgbF(0.725f, 0.729f, 0.733f));
+        painter.fillRect(QRectF(0, 0, width() * m_progress, height()),
+                         QColor::fromRgbF(0.937f, 0.522f, 0.549f));
+    }
+
+private:
+    double m_progress = 0;
+};
+} // namespace
+
+void ArtCirclePageVC::createProgress()
+{
+    m_poster = new ThemePoster(this);
+    m_poster->setPlaceSource([this] {
+        return ThemePoster::Place{m_fristLocation, m_fristMyLocation.latitude(),
+                                  m_fristMyLocation.longitude(), m_address};
+    });
+    connect(m_poster, &ThemePoster::barChanged, this, &ArtCirclePageVC::showProgress);
+    connect(m_poster, &ThemePoster::composeEnabledChanged, this, [this](bool enabled) {
+        if (rightBarButton())
+            rightBarButton()->setEnabled(enabled);
+    });
+    connect(m_poster, &ThemePoster::posted, this, [this] {
+        if (m_viewTheme)
+            m_viewTheme->loadData();
+    });
+    auto *bar = new PostProgressBar(view());
+    bar->setObjectName(QStringLiteral("postProgress"));
+    bar->setGeometry(0, 0, view()->width(), 5);
+    bar->hide();
+    m_progressBar = bar;
+}
+
+void ArtCirclePageVC::showProgress(bool shown, double progress)
+{
+    auto *bar = static_cast<PostProgressBar *>(m_progressBar.data());
+    if (!bar)
+        return;
+    bar->setGeometry(0, 0, view()->width(), 5);
+    bar->setProgress(progress);
+    bar->setVisible(shown);
+    if (shown)
+        bar->raise();
+}
+
+void ArtCirclePageVC::openComposer()
+{
+    const ComposerScreens &screens = ComposerScreens::shared();
+    if (!screens.postComposer || !screens.preparePost)
+        return;
+    if (!m_composer)
+        m_composer = screens.postComposer();
+    auto *composer = qobject_cast<PostedViewController *>(m_composer.data());
+    if (composer)
+        composer->setDelegate(this);
+    if (m_segmentIndex == 0) {
+        const auto record = m_viewTheme ? m_viewTheme->acscm() : nullptr;
+        screens.preparePost(m_composer, 0, false, !(record && record->circleIsPrivate));
+    } else {
+        screens.preparePost(m_composer, 1, m_segmentIndex == 1, false);
+    }
+    // A post that failed is offered again.
+    if (composer && m_poster->heldPost())
+        composer->setPostedModel(m_poster->heldPost());
+    pushScreen(m_composer);
+}
+
+void ArtCirclePageVC::releaseMessage(const PostedModelPtr &model)
+{
+    if (m_progressBar)
+        m_progressBar->raise();
+    m_poster->releaseMessage(model, {int(m_segmentIndex), m_selectedTabTitleID.value_or(QString())});
 }

@@ -2,6 +2,8 @@
 
 #include "CircleChannelPage.h"
 #include "RDN_ContainerView.h"
+#include "composer/PostedViewController.h"
+#include "composer/ThemePoster.h"
 #include "core/shell/TabRootController.h"
 #include "net/request/RequestDelegate.h"
 #include "platform/kits/MapKit.h"
@@ -32,7 +34,8 @@ struct ThemeUnderAction
 class ArtCirclePageVC : public TabRootController,
                         public RequestDelegate,
                         public RDN_ContainerViewOwner,
-                        public RDN_ContainerViewDelegate
+                        public RDN_ContainerViewDelegate,
+                        public PostedViewControllerDelegate
 {
     Q_OBJECT
 public:
@@ -131,6 +134,13 @@ public:
     void rdn_ContainerView_loadContentForCurrentView(RDN_ContainerView *container, QWidget *page,
                                                      qint64 index) override;
 
+    // PostedViewControllerDelegate: uploads the post in the background.
+    void releaseMessage(const PostedModelPtr &model) override;
+    ThemePoster *poster() const { return m_poster; }
+    // The thin upload bar across the top of the tab.
+    QWidget *progressBar() const { return m_progressBar; }
+    ViewController *composer() const { return m_composer; }
+
     // RequestDelegate
     void requestFinished(FormRequest *request) override;
     void requestFailed(FormRequest *request) override;
@@ -151,6 +161,9 @@ private:
     void shareTo(quint64 platform);
     void functionChosen(int action);
     void confirmDelete(int buttonIndex);
+    void openComposer();
+    void createProgress();
+    void showProgress(bool shown, double progress);
 
     qint64 m_segmentIndex = 0;
     QStringList m_titles;
@@ -170,4 +183,7 @@ private:
     QString m_address;
     std::optional<ThemeUnderAction> m_themeUnderAction;
     QPointer<QDShareView> m_shareView;
+    QPointer<ViewController> m_composer;
+    ThemePoster *m_poster = nullptr;
+    QPointer<QWidget> m_progressBar;
 };

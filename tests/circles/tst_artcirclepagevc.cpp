@@ -7,10 +7,12 @@
 
 #include "circles/ArtCirclePageVC.h"
 #include "circles/RDN_ContainerBarParam.h"
+#include "composer/PostedViewController.h"
 #include "core/app/LaterScreen.h"
 #include "core/base/PublicController.h"
 #include "core/shell/ThemeDetailScreens.h"
 #include "core/web/SystemMessageWebView.h"
+#include "kit/form/QDTextView.h"
 #include "kit/share/QDShareCell.h"
 #include "kit/ui/QDAlerterView.h"
 #include "platform/photos/PhotoBrowser.h"
@@ -202,7 +204,12 @@ private slots:
     void transportFailureShowsTheLoadTip();
     void leavingTheTabDropsTheRequestInFlight();
     void composeFollowsTheChannelAndTheSegment();
-    void composeOpensTheComposerStandIn();
+    void composeOpensTheComposer_data();
+    void composeOpensTheComposer();
+    void publishedThemeIsPostedInTheBackground();
+    void failedPostIsOfferedAgain();
+    void uploadBarAcrossTheTop_data();
+    void uploadBarAcrossTheTop();
     void demoCirclesScrollTheBarAndFillTheEditPanel_data();
     void demoCirclesScrollTheBarAndFillTheEditPanel();
     void whileThePanelIsOpenBarButtonsAndSegmentsOnlyCloseIt();
@@ -491,13 +498,33 @@ void TestArtCirclePageVC::composeFollowsTheChannelAndTheSegment()
     QVERIFY(!composeOffered(circles));
 }
 
-void TestArtCirclePageVC::composeOpensTheComposerStandIn()
+void TestArtCirclePageVC::composeOpensTheComposer_data()
 {
+    QTest::addColumn<int>("segment");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("publish");
+    QTest::addColumn<QSizeF>("screen");
+    QTest::newRow("theme 375") << 0 << 0 << "发布" << ScreenMetrics::defaultSize;
+    QTest::newRow("theme 320") << 0 << 0 << "发布" << ScreenMetrics::narrowSize;
+    QTest::newRow("question 375") << 1 << 1 << "下一步" << ScreenMetrics::defaultSize;
+    QTest::newRow("question 320") << 1 << 1 << "下一步" << ScreenMetrics::narrowSize;
+    QTest::newRow("rating") << 2 << 1 << "下一步" << ScreenMetrics::defaultSize;
+}
+
+void TestArtCirclePageVC::composeOpensTheComposer()
+{
+    QFETCH(int, segment);
+    QFETCH(int, kind);
+    QFETCH(QString, publish);
+    QFETCH(QSizeF, screen);
+    ScreenMetrics::setSize(screen);
     storeDemoCircles({"素描圈", "推荐"}, {});
     setFlag("0");
     TabShell tabs = showTab(2);
     auto *circles = tabs.root<ArtCirclePageVC>();
     QTRY_VERIFY(composeOffered(circles));
+    if (segment != 0)
+        tapSegment(circles->segmentedControl(), segment);
     // Signed out: the sign-in screen, not the composer.
     tap(circles->rightBarButton());
     QCOMPARE(tabs.nav->viewControllers().size(), 1);
@@ -508,10 +535,117 @@ void TestArtCirclePageVC::composeOpensTheComposerStandIn()
     signIn("10086");
     tap(circles->rightBarButton());
     QTRY_COMPARE(tabs.nav->viewControllers().size(), 2);
-    auto *composer = qobject_cast<LaterScreen *>(tabs.nav->viewControllers().last());
+    auto *composer = qobject_cast<PostedViewController *>(tabs.nav->viewControllers().last());
     QVERIFY(composer);
-    QCOMPARE(composer->screenTitle(), QStringLiteral("发布"));
-    QCOMPARE(composer->detail(), QStringLiteral("主题 素描圈"));
+    QCOMPARE(composer->typeShow(), kind);
+    QTRY_COMPARE(composer->rightBarButton()->title(), publish);
+    if (kind == 1)
+        QCOMPARE(composer->isWenDa(), segment == 1);
+    Shots::save(tabs.window.get(), "circles",
+                QStringLiteral("composer_segment%1_%2").arg(segment).arg(int(screen.width())));
+    // One composer for the whole run.
+    tap(composer->leftBarButton());
+    QTRY_COMPARE(tabs.nav->viewControllers().size(), 1);
+    tap(circles->rightBarButton());
+    QTRY_COMPARE(tabs.nav->viewControllers().size(), 2);
+    QCOMPARE(tabs.nav->viewControllers().last(), composer);
+}
+
+// Types into the composer's text field through the window.
+void typePost(PostedViewController *composer, const QString &text)
+{
+    QWidget *field = composer->textView()->textView();
+    Touch::tap(field);
+    QTRY_VERIFY(field->hasFocus());
+    QVERIFY(Touch::type(field, text));
+}
+
+void TestArtCirclePageVC::publishedThemeIsPostedInTheBackground()
+{
+    TabShell tabs = showStoredTab({"素描圈", "推荐"}, {}, true);
+    auto *circles = tabs.root<ArtCirclePageVC>();
+    QTRY_VERIFY(composeOffered(circles));
+    m_scope->server().clearRequests();
+    tap(circles->rightBarButton());
+    QTRY_COMPARE(tabs.nav->viewControllers().size(), 2);
+    auto *composer = qobject_cast<PostedViewController *>(tabs.nav->viewControllers().last());
+    QVERIFY(composer);
+    typePost(composer, QStringLiteral("sketch of today"));
+    tap(composer->rightBarButton());
+    QTRY_COMPARE(tabs.nav->viewControllers().size(), 1);
+
+    QTRY_VERIFY(toasts(tabs.window.get()).contains(QStringLiteral("发表主题成功!")));
+    const QList<RecordedRequest> themes = m_scope->server().requestsFor("2015");
+    QCOMPARE(themes.size(), 1);
+    const QVariantMap theme = paramOf(themes.first());
+    QCOMPARE(theme.value("Content").toString(), QStringLiteral("sketch of today"));
+    QCOMPARE(theme.value("ClubID").toString(), QStringLiteral("5"));
+    QCOMPARE(theme.value("MsgType").toString(), QStringLiteral("0"));
+    QCOMPARE(theme.value("Address").toString(), QStringLiteral("地点"));
+    QVERIFY(!theme.contains("LabelList"));
+    QTRY_COMPARE(m_scope->server().requestsFor("7801").size(), 1);
+    QCOMPARE(paramOf(m_scope->server().requestsFor("7801").first()).value("coord_type").toString(),
+             QStringLiteral("3"));
+    QVERIFY(composeOffered(circles));
+    QVERIFY(!circles->progressBar()->isVisible());
+}
+
+void TestArtCirclePageVC::failedPostIsOfferedAgain()
+{
+    TabShell tabs = showStoredTab({"素描圈", "推荐"}, {}, true);
+    auto *circles = tabs.root<ArtCirclePageVC>();
+    QTRY_VERIFY(composeOffered(circles));
+    m_scope->server().setReply("2015", QByteArray(R"({"Code":"10001","Value":""})"));
+    tap(circles->rightBarButton());
+    QTRY_COMPARE(tabs.nav->viewControllers().size(), 2);
+    auto *composer = qobject_cast<PostedViewController *>(tabs.nav->viewControllers().last());
+    typePost(composer, QStringLiteral("once more"));
+    tap(composer->rightBarButton());
+    QTRY_VERIFY(toasts(tabs.window.get()).contains(QStringLiteral("操作失败，请在好网络环境下重试")));
+    QTRY_VERIFY(composeOffered(circles));
+    // The tip covers the bar while it shows.
+    const auto tipShown = [&tabs] {
+        const QList<QDAlerterView *> tips = tabs.window->findChildren<QDAlerterView *>();
+        return std::any_of(tips.cbegin(), tips.cend(), [](QDAlerterView *tip) { return tip->isVisible(); });
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(!tipShown(), 3000);
+
+    tap(circles->rightBarButton());
+    QTRY_COMPARE(tabs.nav->viewControllers().size(), 2);
+    QCOMPARE(composer->textView()->textString(), QStringLiteral("once more"));
+}
+
+void TestArtCirclePageVC::uploadBarAcrossTheTop_data()
+{
+    addScreenRows();
+}
+
+void TestArtCirclePageVC::uploadBarAcrossTheTop()
+{
+    QFETCH(QSizeF, screen);
+    ScreenMetrics::setSize(screen);
+    TabShell tabs = showStoredTab({"素描圈", "推荐"}, {}, true);
+    auto *circles = tabs.root<ArtCirclePageVC>();
+    QTRY_VERIFY(composeOffered(circles));
+    m_scope->server().setSlowDelay(1500);
+    m_scope->server().setFault("4205", LocalServer::Fault::Slow);
+    auto post = std::make_shared<PostedModel>();
+    post->mediuType = 1;
+    for (int i = 0; i < 2; ++i) {
+        QImage picture(300, 200, QImage::Format_RGB32);
+        picture.fill(QColor(60, 90, 40 * i));
+        post->pictureArr << QDImageModel::MyCommentWithQDImageModelWithImage(picture);
+    }
+    circles->releaseMessage(post);
+    // The compose button waits for the post to finish.
+    QVERIFY(!circles->rightBarButton()->isEnabled());
+    QTRY_VERIFY(circles->progressBar()->isVisible());
+    QCOMPARE(circles->progressBar()->geometry(), QRect(0, 0, circles->view()->width(), 5));
+    QCOMPARE(circles->progressBar()->mapTo(tabs.window.get(), QPoint(0, 0)).x(), 0);
+    Shots::save(tabs.window.get(), "circles", QStringLiteral("upload_bar_%1").arg(int(screen.width())));
+    QTRY_VERIFY_WITH_TIMEOUT(toasts(tabs.window.get()).contains(QStringLiteral("发表主题成功!")), 8000);
+    QVERIFY(!circles->progressBar()->isVisible());
+    QVERIFY(circles->rightBarButton()->isEnabled());
 }
 
 void TestArtCirclePageVC::demoCirclesScrollTheBarAndFillTheEditPanel_data()
