@@ -227,8 +227,10 @@ ArtCirclePageVC::rdn_ContainerView_updateContainerViewLayoutWithTitlesArr(RDN_Co
     Q_UNUSED(container)
     hiddenTabbar(false);
     if (m_pages.isEmpty()) {
+        // A page is as tall as the screen's view under the bar (which reaches under the tab bar);
+        // its own list stops above the tab bar.
         const QRect frame(0, 0, view()->width(),
-                          int(ScreenMetrics::H() - Style::chromeHeight) -
+                          int(ScreenMetrics::H() - Style::navigationHeight) -
                               RDN_ContainerView::Style::barHeight);
         for (const QString &title : titles)
             m_pages.append(pageMaker()(frame, title, this));

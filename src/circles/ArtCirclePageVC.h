@@ -48,7 +48,8 @@ public:
     struct Style
     {
         static constexpr qreal segmentInset = 150;
-        static constexpr qreal chromeHeight = 64 + 49;
+        static constexpr qreal navigationHeight = 64;
+        static constexpr qreal chromeHeight = navigationHeight + 49;
         static inline const QColor background = QColor::fromRgbF(0.969f, 0.973f, 0.973f);
         static inline const QString drawerGlyph = QStringLiteral("N");
         static inline const QString composeGlyph = QStringLiteral("M");

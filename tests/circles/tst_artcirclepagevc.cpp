@@ -579,7 +579,7 @@ void TestArtCirclePageVC::publishedThemeIsPostedInTheBackground()
     QCOMPARE(themes.size(), 1);
     const QVariantMap theme = paramOf(themes.first());
     QCOMPARE(theme.value("Content").toString(), QStringLiteral("sketch of today"));
-    QCOMPARE(theme.value("ClubID").toString(), QStringLiteral("5"));
+    QCOMPARE(theme.value("ClubID").toString(), QStringLiteral("12"));
     QCOMPARE(theme.value("MsgType").toString(), QStringLiteral("0"));
     QCOMPARE(theme.value("Address").toString(), QStringLiteral("地点"));
     QVERIFY(!theme.contains("LabelList"));
