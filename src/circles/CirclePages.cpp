@@ -1,0 +1,7 @@
+#include "CirclePages.h"
+
+CirclePages &CirclePages::shared()
+{
+    static CirclePages pages;
+    return pages;
+}
