@@ -17,7 +17,7 @@ public:
     void stop() override {}
 };
 
-CameraCapture *&installed()
+CameraCapture *&installedCamera()
 {
     static CameraCapture *camera = nullptr;
     return camera;
@@ -26,7 +26,7 @@ CameraCapture *&installed()
 
 CameraCapture &CameraCapture::instance()
 {
-    if (CameraCapture *standIn = installed())
+    if (CameraCapture *standIn = installedCamera())
         return *standIn;
     static CameraCapture *moduleCamera = [] {
         auto *module = PluginModule::load<CameraModule>(QStringLiteral("tamor_multimedia"));
@@ -40,5 +40,5 @@ CameraCapture &CameraCapture::instance()
 
 void CameraCapture::setInstance(CameraCapture *camera)
 {
-    installed() = camera;
+    installedCamera() = camera;
 }
