@@ -25,6 +25,7 @@
 #include <QDir>
 #include <QImageWriter>
 #include <QInputMethodEvent>
+#include <QJsonDocument>
 #include <QtTest>
 
 namespace {
@@ -38,17 +39,36 @@ void addPhoto(const QString &name, QColor colour)
     QVERIFY(QImageWriter(dir.filePath(name), "jpeg").write(image));
 }
 
+// The demo user's own circle as its page hands it over ("2063" of circle 15), public or private.
+std::shared_ptr<ArtCircleSearchCellModel> demoCircle(const QString &server, const QString &isPrivate)
+{
+    QFile sample(ServerFixture::samplesFolder() + "/2063@ClubID=15.json");
+    if (!sample.open(QIODevice::ReadOnly))
+        return nullptr;
+    const QByteArray body = sample.readAll().replace("{{server}}", server.toUtf8());
+    const QVariantMap reply = QJsonDocument::fromJson(body).toVariant().toMap();
+    QVariantMap value = QJsonDocument::fromJson(reply.value("Value").toString().toUtf8()).toVariant().toMap();
+    value.insert("IsPrivate", isPrivate);
+    value.insert("Password", isPrivate == "1" ? "2468" : "");
+    return ArtCircleSearchCellModel::ArtCircleSearchCellModelWithDict(value);
+}
+
+const QString demoInfo = QStringLiteral("书法圈的同学在这里交流作品和备考心得。");
+
 // The form pushed on a navigation stack for the demo user, as the circles tab and the
 // introduction page open it.
 struct Form
 {
-    explicit Form(const std::shared_ptr<ArtCircleSearchCellModel> &editing = nullptr, qreal width = 375)
+    // editing: "" creates; "0" or "1" edits the demo circle, public or private.
+    explicit Form(const QString &editing = QString(), qreal width = 375)
         : stage(QStringLiteral("10086"), width)
     {
+        if (!editing.isEmpty())
+            circle = demoCircle(stage.fixture.server().serverUrl(), editing);
         PhotoLibrary::shared().clearCache();
         addPhoto("IMG_0001.JPG", QColor(200, 40, 60));
         addPhoto("IMG_0002.JPG", QColor(40, 90, 200));
-        vc = qobject_cast<ArtCircleCreateVC *>(CirclePages::shared().creation(editing));
+        vc = qobject_cast<ArtCircleCreateVC *>(CirclePages::shared().creation(circle));
         stage.nav->pushViewController(vc, false);
         QTRY_VERIFY(vc->view()->isVisible());
     }
@@ -131,30 +151,20 @@ struct Form
         return out;
     }
     QList<RecordedRequest> sent(const QString &action) { return stage.sent(action); }
+    // The Actions posted so far (pictures fetched are not posts).
     QStringList actions()
     {
         QStringList out;
         for (const RecordedRequest &r : stage.fixture.server().requests())
-            out << r.action();
+            if (r.method == QStringLiteral("POST"))
+                out << r.action();
         return out;
     }
 
     ScreenStage stage;
+    std::shared_ptr<ArtCircleSearchCellModel> circle;
     ArtCircleCreateVC *vc = nullptr;
 };
-
-std::shared_ptr<ArtCircleSearchCellModel> demoCircle(const QString &isPrivate = QStringLiteral("0"))
-{
-    return ArtCircleSearchCellModel::ArtCircleSearchCellModelWithDict(
-        {{"ClubID", "15"},
-         {"ClubName", "书法圈"},
-         {"Info", "临帖与创作"},
-         {"CreateUserID", "10086"},
-         {"HeadPhotoUrl", "{{server}}/media/none.jpg"},
-         {"BgImageUrl", ""},
-         {"IsPrivate", isPrivate},
-         {"Password", isPrivate == "1" ? "2468" : ""}});
-}
 
 QVariantMap createParam(const QString &isPrivate = "0", const QString &password = "")
 {
@@ -201,7 +211,7 @@ void TestArtCircleCreateVC::theFormAsLaidOut()
 {
     QFETCH(qreal, width);
     QFETCH(bool, editing);
-    Form f(editing ? demoCircle("1") : nullptr, width);
+    Form f(editing ? "1" : "", width);
     ArtCircleCreateVC *vc = f.vc;
     const int w = int(width);
     QCOMPARE(vc->navTitleViewButton()->currentTitle(),
@@ -225,7 +235,7 @@ void TestArtCircleCreateVC::theFormAsLaidOut()
     QCOMPARE(vc->scrollView()->contentSize().height(), 492.0);
     QCOMPARE(vc->nameField()->placeholderText(), QStringLiteral("给您的圈子取个名称"));
     if (editing) {
-        QCOMPARE(vc->descriptionView()->textString(), QStringLiteral("临帖与创作"));
+        QCOMPARE(vc->descriptionView()->textString(), demoInfo);
         QCOMPARE(vc->nameField()->text(), QStringLiteral("书法圈"));
         QCOMPARE(vc->illustrationButton()->currentTitle(), QString());
         QCOMPARE(vc->headButton()->currentTitle(), QString());
@@ -234,6 +244,13 @@ void TestArtCircleCreateVC::theFormAsLaidOut()
         QCOMPARE(vc->passwordField()->hiddenField()->text(), QStringLiteral("2468"));
         // Masked, even for its creator.
         QVERIFY(vc->passwordField()->box(0)->isSecure());
+        // The circle's pictures replace the dashed frames once fetched.
+        for (Button *button : {vc->illustrationButton(), vc->headButton()})
+            QTRY_COMPARE(button->backgroundImage()
+                             .toImage()
+                             .pixelColor(button->width() / 2, button->height() / 2)
+                             .alpha(),
+                         255);
     } else {
         QCOMPARE(vc->illustrationButton()->currentTitle(), QStringLiteral("+"));
         QCOMPARE(vc->headButton()->currentTitle(), QStringLiteral("+"));
@@ -494,8 +511,8 @@ void TestArtCircleCreateVC::switchingPrivacyOffEmptiesTheBoxes()
 
 void TestArtCircleCreateVC::editingTheNameOnly()
 {
-    const auto circle = demoCircle();
-    Form f(circle);
+    Form f("0");
+    const auto circle = f.circle;
     RDN_ContainerView::saveClubCache(R"({"ClubList":[{"ClubID":"15","ClubName":"书法圈"}]})");
     RDN_ContainerView::saveContainerBarTitlesArr({"推荐"}, QStringList{"书法圈"});
     RDN_ContainerView::setNeedsRefresh(false);
@@ -503,7 +520,7 @@ void TestArtCircleCreateVC::editingTheNameOnly()
     f.name("书法与篆刻");
     f.confirm();
     QTRY_COMPARE(f.actions(), QStringList{"2068"});
-    QCOMPARE(f.sent("2068").first().param(), (QVariantMap{{"Info", "临帖与创作"},
+    QCOMPARE(f.sent("2068").first().param(), (QVariantMap{{"Info", demoInfo},
                                                           {"ClubName", "书法与篆刻"},
                                                           {"HeadImageID", ""},
                                                           {"BGImageID", ""},
@@ -520,7 +537,7 @@ void TestArtCircleCreateVC::editingTheNameOnly()
 
 void TestArtCircleCreateVC::editingWithANewHeadPicture()
 {
-    Form f(demoCircle("1"));
+    Form f("1");
     f.choose(f.vc->headButton(), 1);
     f.confirm();
     QTRY_COMPARE(f.actions(), (QStringList{"4001", "2068"}));
