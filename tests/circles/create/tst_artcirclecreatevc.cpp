@@ -188,8 +188,8 @@ private slots:
     void checksInOrder();
     void serverAnswers_data();
     void serverAnswers();
-    void aTakenNameIsRetriedWithoutNewUploads();
-    void aNewPictureAfterAFailureIsUploaded();
+    void aRetryAfterATakenName_data();
+    void aRetryAfterATakenName();
     void aLostConnectionKeepsTheUploads();
     void switchingPrivacyOffEmptiesTheBoxes();
     void editingTheNameOnly();
@@ -442,38 +442,38 @@ void TestArtCircleCreateVC::serverAnswers()
     QTRY_VERIFY(f.message(QStringLiteral("圈子名称必填")));
 }
 
-void TestArtCircleCreateVC::aTakenNameIsRetriedWithoutNewUploads()
+void TestArtCircleCreateVC::aRetryAfterATakenName_data()
 {
+    QTest::addColumn<QString>("picked"); // the picture chosen again before the retry, if any
+    QTest::addColumn<QStringList>("retry");
+    QTest::newRow("same pictures: the circle at once") << "" << QStringList{"2067"};
+    QTest::newRow("a new illustration goes up first") << "chatuPath.jpg" << QStringList{"4001", "2067"};
+    QTest::newRow("a new head picture goes up first") << "touxiangPath.jpg" << QStringList{"4001", "2067"};
+}
+
+void TestArtCircleCreateVC::aRetryAfterATakenName()
+{
+    QFETCH(QString, picked);
+    QFETCH(QStringList, retry);
     Form f;
+    const QString taken = QStringLiteral("圈子名称已存在，请重新输入");
     f.stage.fixture.server().setReply("2067", QByteArray(R"({"Code":"10011","Value":""})"));
     f.fill();
     f.confirm();
-    QTRY_VERIFY(f.message(QStringLiteral("圈子名称已存在，请重新输入")));
+    QTRY_VERIFY(f.message(taken));
     QCOMPARE(f.vc->nameField()->text(), QString());
     f.stage.fixture.server().setReply("2067",
                                       QByteArray(R"({"Code":"10000","Value":"{\"ClubID\":\"61\"}"})"));
-    QTRY_VERIFY(!f.message(QStringLiteral("圈子名称已存在，请重新输入")));
+    QTRY_VERIFY(!f.message(taken));
+    if (!picked.isEmpty())
+        f.choose(picked == "chatuPath.jpg" ? f.vc->illustrationButton() : f.vc->headButton(), 1);
     f.name("周末速写");
     f.confirm();
-    QTRY_COMPARE(f.actions(), (QStringList{"4001", "4001", "2067", "2067"}));
+    QTRY_COMPARE(f.actions(), QStringList({"4001", "4001", "2067"}) + retry);
+    if (!picked.isEmpty())
+        QCOMPARE(f.sent("4001").last().files.at(0).fileName, picked);
     QCOMPARE(f.sent("2067").last().param(), createParam());
     QTRY_VERIFY(f.message(QStringLiteral("创建成功")));
-}
-
-void TestArtCircleCreateVC::aNewPictureAfterAFailureIsUploaded()
-{
-    Form f;
-    f.stage.fixture.server().setReply("2067", QByteArray(R"({"Code":"10011","Value":""})"));
-    f.fill();
-    f.confirm();
-    QTRY_VERIFY(f.message(QStringLiteral("圈子名称已存在，请重新输入")));
-    QTRY_VERIFY(!f.message(QStringLiteral("圈子名称已存在，请重新输入")));
-    // Another illustration: only it goes up again before the circle.
-    f.choose(f.vc->illustrationButton(), 1);
-    f.name("周末速写");
-    f.confirm();
-    QTRY_COMPARE(f.actions(), (QStringList{"4001", "4001", "2067", "4001", "2067"}));
-    QCOMPARE(f.sent("4001").last().files.at(0).fileName, QStringLiteral("chatuPath.jpg"));
 }
 
 void TestArtCircleCreateVC::aLostConnectionKeepsTheUploads()
