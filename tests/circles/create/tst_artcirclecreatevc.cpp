@@ -12,12 +12,15 @@
 #include "composer/QDSubImageViewController.h"
 #include "kit/form/QDTextView.h"
 #include "kit/form/Switch.h"
+#include "platform/photos/CameraCapture.h"
 #include "platform/photos/ImagePicker.h"
 #include "platform/photos/PhotoLibrary.h"
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Animations.h"
 #include "platform/ui/LimitedTextField.h"
+#include "platform/ui/SoftKeyboard.h"
+#include "platform/ui/Window.h"
 #include "platform/ui/scroll/CollectionView.h"
 #include "platform/ui/scroll/CollectionViewCell.h"
 #include "platform/ui/scroll/ScrollView.h"
@@ -29,6 +32,26 @@
 #include <QtTest>
 
 namespace {
+
+// A device with a camera whose every shot is one yellow picture.
+class YellowCamera : public CameraCapture
+{
+public:
+    bool hasCamera() override { return true; }
+    void start(std::function<void(const QImage &)> preview) override
+    {
+        QImage frame(40, 30, QImage::Format_RGB32);
+        frame.fill(Qt::darkGray);
+        preview(frame);
+    }
+    void capture(std::function<void(const QImage &)> done) override
+    {
+        QImage shot(640, 480, QImage::Format_RGB32);
+        shot.fill(Qt::yellow);
+        done(shot);
+    }
+    void stop() override {}
+};
 
 void addPhoto(const QString &name, QColor colour)
 {
@@ -179,6 +202,7 @@ class TestArtCircleCreateVC : public QObject
     Q_OBJECT
 private slots:
     void initTestCase() { Animations::setEnabled(false); }
+    void cleanup() { CameraCapture::setInstance(nullptr); }
 
     void theFormAsLaidOut_data();
     void theFormAsLaidOut();
@@ -195,6 +219,8 @@ private slots:
     void editingTheNameOnly();
     void editingWithANewHeadPicture();
     void leavingCancelsTheChain();
+    void theKeyboardMovesTheForm();
+    void editingWithACameraShot();
 };
 
 void TestArtCircleCreateVC::theFormAsLaidOut_data()
@@ -563,6 +589,51 @@ void TestArtCircleCreateVC::leavingCancelsTheChain()
     QVERIFY(f.stage.fixture.nothingSentWithin(800));
     QVERIFY(f.messages().isEmpty());
     QVERIFY(f.stage.toasts().isEmpty());
+}
+
+void TestArtCircleCreateVC::theKeyboardMovesTheForm()
+{
+    Form f;
+    f.name("周末速写");
+    // The name's row goes to the top while it is typed.
+    QTRY_COMPARE(f.vc->scrollView()->contentOffset().y(), 150.0);
+    QVERIFY(f.stage.window->softKeyboard()->isShown());
+    // A tap on the form outside the fields takes the keyboard and brings the form back.
+    Touch::tapAt(f.window(), Touch::windowPoint(f.vc->scrollView(), QPoint(5, 300)));
+    QTRY_VERIFY(!f.stage.window->softKeyboard()->isShown());
+    QTRY_COMPARE(f.vc->scrollView()->contentOffset().y(), 0.0);
+    QCOMPARE(f.vc->nameField()->text(), QStringLiteral("周末速写"));
+}
+
+void TestArtCircleCreateVC::editingWithACameraShot()
+{
+    YellowCamera camera;
+    CameraCapture::setInstance(&camera);
+    Form f("0");
+    Touch::tap(f.vc->headButton());
+    ActionSheet *sheet = nullptr;
+    QTRY_VERIFY((sheet = f.window()->findChildren<ActionSheet *>().value(0)));
+    QStringList titles;
+    for (int i = 0; i < sheet->numberOfButtons(); ++i)
+        titles << sheet->buttonTitleAtIndex(i);
+    QCOMPARE(titles, (QStringList{"相册", "拍照", "取消"}));
+    QVERIFY(Touch::tap(sheet->buttonAtIndex(int(titles.indexOf("拍照")))));
+    ImagePicker *picker = nullptr;
+    QTRY_VERIFY((picker = qobject_cast<ImagePicker *>(f.stage.nav->presentedViewController())));
+    QCOMPARE(picker->sourceType(), ImagePicker::SourceType::Camera);
+    QTRY_VERIFY(picker->shutterButton() && picker->shutterButton()->isVisible());
+    QVERIFY(Touch::tap(picker->shutterButton()));
+    QDSubImageViewController *crop = nullptr;
+    QTRY_VERIFY((crop = qobject_cast<QDSubImageViewController *>(f.stage.nav->presentedViewController())));
+    QTRY_VERIFY(crop->determineButton() && crop->determineButton()->isVisible());
+    QVERIFY(Touch::tap(crop->determineButton()));
+    QTRY_VERIFY(!f.stage.nav->presentedViewController());
+    // Still the editor of the same circle once the camera is gone.
+    QCOMPARE(f.vc->navTitleViewButton()->currentTitle(), QStringLiteral("修改圈子"));
+    f.confirm();
+    QTRY_COMPARE(f.actions(), (QStringList{"4001", "2068"}));
+    QCOMPARE(f.sent("2068").first().param().value("ClubID").toString(), QStringLiteral("15"));
+    QCOMPARE(f.sent("2068").first().param().value("HeadImageID").toString(), QStringLiteral("9001"));
 }
 
 QTEST_MAIN(TestArtCircleCreateVC)
