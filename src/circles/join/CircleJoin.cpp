@@ -7,6 +7,7 @@
 #include "net/request/SessionClient.h"
 #include "net/request/SessionLinkPostRequest.h"
 #include "net/session/MyMessageObject.h"
+#include "net/session/WriteHelper.h"
 #include "platform/ui/Window.h"
 
 CircleEntry CircleEntry::from(const ArtCircleSearchCellModel &record)
@@ -19,6 +20,9 @@ CircleJoin::CircleJoin(QObject *list) : QObject(list) {}
 
 QString CircleJoin::signedInUserID()
 {
+    // The user object outlives a sign-out; only a session makes its ID the user's.
+    if (!WriteHelper::getUserIDWithCurrentLoginer(QStringLiteral("0")))
+        return QString();
     return MyMessageObject::MySelfInfoUser()->MySelfUserID();
 }
 

@@ -38,7 +38,7 @@ public:
 
     explicit CircleJoin(QObject *list);
 
-    // The signed-in user's ID as the current user object holds it (empty when none).
+    // The signed-in user's ID as the current user object holds it (empty when nobody is signed in).
     static QString signedInUserID();
     // The prompt rule: the creator and members open at once, a private circle asks, others open.
     static bool asksPassword(const CircleEntry &circle, const QString &userID);

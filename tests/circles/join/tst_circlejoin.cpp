@@ -101,6 +101,10 @@ private slots:
                                   << "1234" << QByteArray() << true << QStringList() << QStringList();
         QTest::newRow("signed out") << ""
                                     << "1234" << QByteArray() << false << QStringList{"31"} << QStringList();
+        // "-": signed out, while the user object still holds the last user's ID.
+        QTest::newRow("signed out, the last profile still loaded")
+            << "-10086"
+            << "1234" << QByteArray() << false << QStringList{"31"} << QStringList();
     }
     void theFourthDigitJoins()
     {
@@ -111,7 +115,12 @@ private slots:
         QFETCH(QStringList, opened);
         QFETCH(QStringList, toasts);
 
-        JoinTest::Stage stage(user);
+        const bool stale = user.startsWith('-');
+        JoinTest::Stage stage(stale ? QString() : user);
+        if (stale) {
+            MyMessageObject::MySelfInfoUser()->setMySelfUserID(user.mid(1));
+            user.clear();
+        }
         if (!reply.isEmpty())
             stage.fixture.server().setReply("2070", reply);
         if (transportFails)
