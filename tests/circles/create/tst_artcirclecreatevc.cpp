@@ -1,6 +1,7 @@
 #include "circles/create/ArtCircleCreateVC.h"
 #include "circles/create/QDMyTextBoderView.h"
 
+#include "OneShotCamera.h"
 #include "ScreenStage.h"
 #include "Shots.h"
 #include "Touch.h"
@@ -32,26 +33,6 @@
 #include <QtTest>
 
 namespace {
-
-// A device with a camera whose every shot is one yellow picture.
-class YellowCamera : public CameraCapture
-{
-public:
-    bool hasCamera() override { return true; }
-    void start(std::function<void(const QImage &)> preview) override
-    {
-        QImage frame(40, 30, QImage::Format_RGB32);
-        frame.fill(Qt::darkGray);
-        preview(frame);
-    }
-    void capture(std::function<void(const QImage &)> done) override
-    {
-        QImage shot(640, 480, QImage::Format_RGB32);
-        shot.fill(Qt::yellow);
-        done(shot);
-    }
-    void stop() override {}
-};
 
 void addPhoto(const QString &name, QColor colour)
 {
@@ -607,7 +588,7 @@ void TestArtCircleCreateVC::theKeyboardMovesTheForm()
 
 void TestArtCircleCreateVC::editingWithACameraShot()
 {
-    YellowCamera camera;
+    OneShotCamera camera;
     CameraCapture::setInstance(&camera);
     Form f("0");
     Touch::tap(f.vc->headButton());
