@@ -2,7 +2,9 @@
 
 #include "account/LoginViewController.h"
 #include "circles/ArtCirclePageVC.h"
+#include "circles/CirclePages.h"
 #include "circles/channel/CircleThemesPage.h"
+#include "circles/create/ArtCircleCreateVC.h"
 #include "composer/BoardPictureGrid.h"
 #include "composer/ComposerParts.h"
 #include "composer/PhotoBrowserSaving.h"
@@ -83,6 +85,11 @@ void AppScreens::install()
     ArtCirclePageVC::setChannelPageMaker([](const QRect &frame, const QString &mark, ArtCirclePageVC *tab) {
         return new CircleThemesPage(frame, mark, tab);
     });
+    CirclePages::shared().creation = [](const std::shared_ptr<ArtCircleSearchCellModel> &editing) {
+        auto *creation = new ArtCircleCreateVC;
+        creation->setAcscm(editing);
+        return creation;
+    };
     BoardPictureGrid::install();
     ThemeDetailScreens::shared().themeDetail = [](const ThemeDetailOpening &opening) {
         auto *page = new DetailsViewController(opening.themeID);

@@ -1,5 +1,7 @@
 #include "ArtCirclePageVC.h"
 
+#include "create/ArtCircleCreateVC.h"
+
 #include "RDN_ContainerBarParam.h"
 #include "core/app/LaterScreen.h"
 #include "core/base/PublicController.h"
@@ -288,7 +290,9 @@ void ArtCirclePageVC::openCircleCreation()
 {
     if (loginClick())
         return;
-    pushScreen(new LaterScreen(QStringLiteral("创建圈子"), QString()));
+    auto *creation = new ArtCircleCreateVC;
+    creation->setAcp(this);
+    pushScreen(creation);
 }
 
 // ---- The bar, compose and segments

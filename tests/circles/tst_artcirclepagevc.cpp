@@ -7,6 +7,7 @@
 
 #include "circles/ArtCirclePageVC.h"
 #include "circles/RDN_ContainerBarParam.h"
+#include "circles/create/ArtCircleCreateVC.h"
 #include "composer/PostedViewController.h"
 #include "core/app/LaterScreen.h"
 #include "core/base/PublicController.h"
@@ -1013,8 +1014,10 @@ void TestArtCirclePageVC::createCircleAsksSignInFirst()
     tap(circles->containerView()->containerBar()->dropButton());
     tap(circles->containerView()->createButton());
     QTRY_COMPARE(tabs.nav->viewControllers().size(), 2);
-    QCOMPARE(qobject_cast<LaterScreen *>(tabs.nav->viewControllers().last())->screenTitle(),
-             QStringLiteral("创建圈子"));
+    auto *creation = qobject_cast<ArtCircleCreateVC *>(tabs.nav->viewControllers().last());
+    QVERIFY(creation);
+    QVERIFY(!creation->isEditing());
+    QCOMPARE(creation->navTitleViewButton()->currentTitle(), QStringLiteral("创建圈子"));
 }
 
 int main(int argc, char **argv)

@@ -1,3 +1,4 @@
+#include "OneShotCamera.h"
 #include "TestHome.h"
 #include "Touch.h"
 
@@ -45,25 +46,6 @@ struct Shown
     }
 };
 
-class OneShotCamera : public CameraCapture
-{
-public:
-    bool hasCamera() override { return true; }
-    void start(std::function<void(const QImage &)> preview) override
-    {
-        QImage frame(40, 30, QImage::Format_RGB32);
-        frame.fill(Qt::darkGray);
-        preview(frame);
-    }
-    void capture(std::function<void(const QImage &)> done) override
-    {
-        QImage shot(64, 48, QImage::Format_RGB32);
-        shot.fill(Qt::yellow);
-        done(shot);
-    }
-    void stop() override { ++stops; }
-    int stops = 0;
-};
 } // namespace
 
 class TestImagePicker : public QObject
