@@ -1,5 +1,7 @@
 #include "ArtCirclePageVC.h"
 
+#include "find/ArtCircleSearchVC.h"
+
 #include "RDN_ContainerBarParam.h"
 #include "core/app/LaterScreen.h"
 #include "core/base/PublicController.h"
@@ -281,7 +283,7 @@ void ArtCirclePageVC::pushScreen(ViewController *screen)
 
 void ArtCirclePageVC::openCircleSearch()
 {
-    pushScreen(new LaterScreen(QStringLiteral("更多圈子"), QString()));
+    pushScreen(new ArtCircleSearchVC);
 }
 
 void ArtCirclePageVC::openCircleCreation()
