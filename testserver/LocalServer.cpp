@@ -206,24 +206,31 @@ QByteArray LocalServer::replyBodyFor(const QString &action, const QVariantMap &p
 }
 
 // "<Action>@<Key>=<Value>[@<Key>=<Value>...].json" answers only requests whose Param holds every
-// pair (values compared as text, so 2 and "2" alike); the file naming the most pairs wins, and
+// pair (values compared as text, so 2 and "2" alike); a bare "<Key>" only asks that Param holds the
+// key, whatever its value. The file naming the most pairs wins, a value beating a bare key, and
 // "<Action>.json" answers the rest. Names come from the folder listing, never from the request.
 QString LocalServer::sampleFileFor(const QString &action, const QVariantMap &param) const
 {
     QString best = action + QStringLiteral(".json");
-    qsizetype bestPairs = 0;
+    qsizetype bestScore = 0;
     const QStringList candidates =
         QDir(m_samplesFolder).entryList({action + QStringLiteral("@*.json")}, QDir::Files, QDir::Name);
     for (const QString &name : candidates) {
         const QStringList pairs = name.chopped(5).split(QLatin1Char('@')).mid(1);
+        qsizetype score = 0;
         const bool matches = std::all_of(pairs.cbegin(), pairs.cend(), [&](const QString &pair) {
             const qsizetype eq = pair.indexOf(QLatin1Char('='));
+            if (eq < 0) {
+                score += 1;
+                return !pair.isEmpty() && param.contains(pair);
+            }
+            score += 2;
             return eq > 0 && param.contains(pair.left(eq)) &&
                    param.value(pair.left(eq)).toString() == pair.mid(eq + 1);
         });
-        if (matches && pairs.size() > bestPairs) {
+        if (matches && score > bestScore) {
             best = name;
-            bestPairs = pairs.size();
+            bestScore = score;
         }
     }
     return best;

@@ -269,6 +269,11 @@ void TestLocalServer::samplesPickedByParamValues_data()
                                     << QByteArray("club5p2");
     QTest::newRow("no match") << QByteArray(R"({"ClubID":"6","PageIndex":"2"})") << QByteArray("plain");
     QTest::newRow("key missing") << QByteArray(R"({"PageIndex":"2"})") << QByteArray("plain");
+    QTest::newRow("a value beats a bare key") << QByteArray(R"({"Password":"1234"})") << QByteArray("right");
+    QTest::newRow("a bare key takes any value")
+        << QByteArray(R"({"Password":"9999"})") << QByteArray("anyPassword");
+    QTest::newRow("a bare key takes the empty value")
+        << QByteArray(R"({"Password":""})") << QByteArray("anyPassword");
 }
 
 void TestLocalServer::samplesPickedByParamValues()
@@ -284,6 +289,8 @@ void TestLocalServer::samplesPickedByParamValues()
     write(QStringLiteral("2003.json"), "plain");
     write(QStringLiteral("2003@ClubID=5.json"), "club5");
     write(QStringLiteral("2003@ClubID=5@PageIndex=2.json"), "club5p2");
+    write(QStringLiteral("2003@Password.json"), "anyPassword");
+    write(QStringLiteral("2003@Password=1234.json"), "right");
 
     LocalServer server;
     QVERIFY(server.start());

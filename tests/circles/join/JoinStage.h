@@ -1,0 +1,26 @@
+#pragma once
+
+// A window with a signed-in user (or none) whose current user object is filled, as after sign-in,
+// and the local server answering with the sample replies.
+
+#include "ScreenStage.h"
+
+#include "net/session/MyMessageObject.h"
+#include "net/session/WriteHelper.h"
+
+namespace JoinTest {
+
+struct Stage : ScreenStage
+{
+    explicit Stage(const QString &user, qreal width = 375) : ScreenStage(user, width)
+    {
+        if (!user.isEmpty())
+            WriteHelper::writeUserInfosToFileWithDictionary(
+                {{QStringLiteral("UserID"), user},
+                 {QStringLiteral("NickName"), QStringLiteral("画画的小林")}});
+        MyMessageObject::MySelfInfoUser()->setMySelfUserID(user);
+    }
+    ~Stage() { MyMessageObject::MySelfInfoUser()->setMySelfUserID(QString()); }
+};
+
+} // namespace JoinTest
