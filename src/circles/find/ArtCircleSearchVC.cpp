@@ -1,10 +1,11 @@
 #include "ArtCircleSearchVC.h"
 
 #include "ArtCircleSearchTableViewCell.h"
-#include "CircleJoin.h"
 
 #include "circles/ArtCircleSearchCellModel.h"
 #include "circles/CirclePages.h"
+#include "circles/join/CircleJoin.h"
+#include "circles/join/passwordAlertView.h"
 #include "core/common/CommonHelper.h"
 #include "core/shell/LoginGate.h"
 #include "kit/image/CommonHelperMedia.h"
@@ -227,12 +228,8 @@ void ArtCircleSearchVC::didSelectRow(TableView *, const IndexPath &indexPath)
     if (!m_arrDatasService || indexPath.row < 0 || indexPath.row >= int(m_arrDatasService->size()))
         return;
     const CircleRows::Record record = (*m_arrDatasService)[size_t(indexPath.row)];
-    const CircleRows::Opening opening = CircleRows::openingFor(
-        record->circleCreateUser.value_or(QString()), record->circleUserInClub, record->circleIsPrivate);
-    if (opening == CircleRows::Opening::AskPassword)
-        askPassword(record);
-    else
-        openCircle(record);
+    // A private circle the user is not in asks for its password; the join opens the same record.
+    m_managers->tapped(CircleEntry::from(*record), [this, record] { openCircle(record); });
 }
 
 void ArtCircleSearchVC::openCircle(const CircleRows::Record &record)
@@ -242,18 +239,6 @@ void ArtCircleSearchVC::openCircle(const CircleRows::Record &record)
         return;
     if (ViewController *page = CirclePages::shared().detail(record, CirclePages::DetailKind::Art))
         nav->pushViewController(page, true);
-}
-
-void ArtCircleSearchVC::askPassword(const CircleRows::Record &record)
-{
-    // The prompt carries the tapped circle itself: a reload meanwhile cannot turn it into another.
-    m_managers->askPassword(
-        view(), [this, record](const QString &password) { requestPassWordSuccess(password, record); });
-}
-
-void ArtCircleSearchVC::requestPassWordSuccess(const QString &password, const CircleRows::Record &record)
-{
-    m_managers->join(record->circleID.value_or(QString()), password, [this, record] { openCircle(record); });
 }
 
 void ArtCircleSearchVC::NavButtonClick(Button *sender)

@@ -48,8 +48,7 @@ public:
 
     void search();
     void refreshData();
-    // The join with the password typed for this circle.
-    void requestPassWordSuccess(const QString &password, const CircleRows::Record &record);
+    CircleJoin *managers() const { return m_managers; }
 
     void NavButtonClick(Button *sender) override;
 
@@ -77,7 +76,6 @@ private:
     QWidget *createHotView();
     void send(const QVariantMap &param);
     void openCircle(const CircleRows::Record &record);
-    void askPassword(const CircleRows::Record &record);
 
     QPointer<QLineEdit> m_tvSearch;
     QPointer<Button> m_btnSearch;

@@ -45,16 +45,6 @@ std::optional<QString> selfUserID()
     return user;
 }
 
-Opening openingFor(const QString &creatorID, int userInClub, int isPrivate)
-{
-    const std::optional<QString> self = selfUserID();
-    if (self && !creatorID.isEmpty() && creatorID == *self)
-        return Opening::Open;
-    if (userInClub != 0)
-        return Opening::Open;
-    return isPrivate != 0 ? Opening::AskPassword : Opening::Open;
-}
-
 void endRefreshing(MyTableview *table)
 {
     if (!table)

@@ -10,7 +10,7 @@
 class ArtCircleSearchCellModel;
 class MyTableview;
 
-// What the circle lists share: row preparation, the signed-in user and the password rule.
+// What the circle lists share: row preparation, the signed-in user and the end of a pull.
 namespace CircleRows {
 
 using Record = std::shared_ptr<ArtCircleSearchCellModel>;
@@ -21,15 +21,6 @@ void dataTogether(const QVariantList &clubList, std::vector<Record> &rows);
 
 // The signed-in user's ID; nothing when nobody is signed in.
 std::optional<QString> selfUserID();
-
-// How a tapped circle opens: at once for its creator or a member, after the password prompt
-// when it is private, else at once.
-enum class Opening
-{
-    Open,
-    AskPassword,
-};
-Opening openingFor(const QString &creatorID, int userInClub, int isPrivate);
 
 // Stops the list's pull indicators that are running.
 void endRefreshing(MyTableview *table);

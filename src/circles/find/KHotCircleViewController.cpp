@@ -1,10 +1,11 @@
 #include "KHotCircleViewController.h"
 
-#include "CircleJoin.h"
 #include "KHotCircleCell.h"
 
 #include "circles/ArtCircleSearchCellModel.h"
 #include "circles/CirclePages.h"
+#include "circles/join/CircleJoin.h"
+#include "circles/join/passwordAlertView.h"
 #include "core/shell/LoginGate.h"
 #include "kit/list/NoContentTipsView.h"
 #include "net/request/SessionClient.h"
@@ -139,19 +140,10 @@ void KHotCircleViewController::didSelectRow(TableView *, const IndexPath &indexP
         return;
     const KHotCircleModel &row = m_rows.at(indexPath.row);
     const QString clubID = row.ClubID;
-    if (CircleRows::openingFor(row.CreateUserID, VariantText::intValue(row.UserInClub),
-                               VariantText::intValue(row.IsPrivate)) == CircleRows::Opening::Open) {
-        loadCircleDetailDataClubID(clubID);
-        return;
-    }
-    // The prompt keeps the tapped circle's ID, whatever the rows become meanwhile.
-    m_join->askPassword(
-        view(), [this, clubID](const QString &password) { requestPassWordSuccess(password, clubID); });
-}
-
-void KHotCircleViewController::requestPassWordSuccess(const QString &password, const QString &clubID)
-{
-    m_join->join(clubID, password, [this, clubID] { loadCircleDetailDataClubID(clubID); });
+    const CircleEntry entry{clubID, row.CreateUserID, VariantText::intValue(row.UserInClub),
+                            VariantText::intValue(row.IsPrivate)};
+    // Opened, or joined with the password typed for this circle, whatever the rows become meanwhile.
+    m_join->tapped(entry, [this, clubID] { loadCircleDetailDataClubID(clubID); });
 }
 
 void KHotCircleViewController::loadCircleDetailDataClubID(const QString &clubID)

@@ -37,7 +37,7 @@ public:
     void headerLoadData();
     void loadData();
     void loadCircleDetailDataClubID(const QString &clubID);
-    void requestPassWordSuccess(const QString &password, const QString &clubID);
+    CircleJoin *join() const { return m_join; }
     void closeVC();
 
     void NavButtonClick(Button *sender) override;

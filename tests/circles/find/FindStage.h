@@ -8,9 +8,11 @@
 #include "circles/ArtCircleSearchCellModel.h"
 #include "circles/CirclePages.h"
 #include "circles/find/CircleHeadView.h"
+#include "circles/join/passwordAlertView.h"
 #include "core/app/LaterScreen.h"
 #include "kit/list/MyTableview.h"
 #include "kit/list/NoContentTipsView.h"
+#include "net/session/MyMessageObject.h"
 #include "net/session/WriteHelper.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/scroll/TableViewCell.h"
@@ -42,6 +44,8 @@ struct Stage : ScreenStage
             WriteHelper::writeUserInfosToFileWithDictionary(
                 {{QStringLiteral("UserID"), user},
                  {QStringLiteral("NickName"), QStringLiteral("画画的小林")}});
+        // The current user object as sign-in fills it.
+        MyMessageObject::MySelfInfoUser()->setMySelfUserID(user);
         saved = CirclePages::shared();
         CirclePages::shared().detail = [this](const std::shared_ptr<ArtCircleSearchCellModel> &record,
                                               CirclePages::DetailKind kind) -> ViewController * {
@@ -67,6 +71,16 @@ struct Stage : ScreenStage
             nav->dismissViewController(false);
         }
         CirclePages::shared() = saved;
+        MyMessageObject::MySelfInfoUser()->setMySelfUserID(QString());
+    }
+
+    // The password prompt on screen, if any.
+    passwordAlertView *prompt() const
+    {
+        for (passwordAlertView *shown : window->findChildren<passwordAlertView *>())
+            if (shown->isVisible())
+                return shown;
+        return nullptr;
     }
 
     // Pushes the screen as its opener does and waits until it stands on top.

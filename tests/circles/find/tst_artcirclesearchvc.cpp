@@ -81,6 +81,10 @@ private slots:
     void rowTapOpensTheCircle_data();
     void rowTapOpensTheCircle();
     void signedOutTapAsksForSignIn();
+    void promptRule_data();
+    void promptRule();
+    void privateCircleJoinsWithItsPassword_data();
+    void privateCircleJoinsWithItsPassword();
     void placeholderRowsOpenNothing();
     void gifHeadsPlayOnlyForLowerCaseGif_data();
     void gifHeadsPlayOnlyForLowerCaseGif();
@@ -278,6 +282,76 @@ void TestArtCircleSearchVC::signedOutTapAsksForSignIn()
     QTRY_VERIFY(s.stage.loginShown());
     QVERIFY(s.stage.opened.pages.isEmpty());
     QVERIFY(s.stage.sent("2070").isEmpty());
+}
+
+void TestArtCircleSearchVC::promptRule_data()
+{
+    QTest::addColumn<QString>("creator");
+    QTest::addColumn<int>("inClub");
+    QTest::addColumn<QVariant>("isPrivate");
+    QTest::addColumn<bool>("asks");
+    QTest::newRow("own private circle") << demoUser << 0 << QVariant("1") << false;
+    QTest::newRow("member of a private circle") << "10001" << 1 << QVariant(1) << false;
+    QTest::newRow("private circle of another") << "10001" << 0 << QVariant("1") << true;
+    QTest::newRow("public circle of another") << "10001" << 0 << QVariant("0") << false;
+}
+
+void TestArtCircleSearchVC::promptRule()
+{
+    QFETCH(QString, creator);
+    QFETCH(int, inClub);
+    QFETCH(QVariant, isPrivate);
+    QFETCH(bool, asks);
+    Stage stage(demoUser);
+    stage.fixture.server().setReply(
+        QStringLiteral("2065"),
+        clubList({circle("70", "素描私享会",
+                         {{"CreateUserID", creator}, {"UserInClub", inClub}, {"IsPrivate", isPrivate}})}));
+    auto *screen = stage.push(new ArtCircleSearchVC);
+    QTRY_COMPARE(int(screen->shownRows().size()), 1);
+    QVERIFY(stage.tapRow<Cell>(screen->tbData(), 0));
+    if (asks) {
+        QTRY_VERIFY(stage.prompt());
+        QVERIFY(stage.opened.pages.isEmpty());
+    } else {
+        QTRY_COMPARE(stage.opened.pages, QStringList{"Art:70"});
+        QVERIFY(!stage.prompt());
+    }
+}
+
+void TestArtCircleSearchVC::privateCircleJoinsWithItsPassword_data()
+{
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QStringList>("opened");
+    QTest::addColumn<QString>("toast");
+    QTest::newRow("right") << "1234" << QStringList{"Art:42"} << QString();
+    QTest::newRow("wrong") << "1111" << QStringList() << "密码错误";
+}
+
+void TestArtCircleSearchVC::privateCircleJoinsWithItsPassword()
+{
+    QFETCH(QString, password);
+    QFETCH(QStringList, opened);
+    QFETCH(QString, toast);
+    SearchScreen s(demoUser);
+    QVERIFY(s.rowsShown(10));
+    QVERIFY(s.stage.tapRow<Cell>(s.table(), 7));
+    QTRY_VERIFY(s.stage.prompt());
+    // A reload while the prompt is open: the join still names the tapped circle.
+    s.stage.fixture.server().setReply(QStringLiteral("2065"), clubList({circle("99", "另一个圈子")}));
+    s.screen->refreshData();
+    QTRY_COMPARE(int(s.screen->shownRows().size()), 1);
+    Touch::type(s.stage.prompt()->codeField(), password);
+    QTRY_COMPARE(s.stage.sent("2070").size(), 1);
+    QCOMPARE(s.stage.lastParam("2070"),
+             (QVariantMap{{"ClubID", "42"}, {"UserID", demoUser}, {"Password", password}}));
+    if (!toast.isEmpty())
+        QTRY_VERIFY(s.stage.toasts().contains(toast));
+    QTRY_VERIFY(Waits::repliesHandled());
+    QVERIFY(Waits::holdsFor(300, [&] { return s.stage.opened.pages == opened; }));
+    if (!opened.isEmpty())
+        QCOMPARE(s.stage.opened.records.front()->circleName.value_or(QString()),
+                 QStringLiteral("素描私享会"));
 }
 
 void TestArtCircleSearchVC::placeholderRowsOpenNothing()

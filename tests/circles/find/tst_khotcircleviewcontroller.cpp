@@ -64,6 +64,8 @@ private slots:
     void tapReloadsTheCircleThenOpensIt_data();
     void tapReloadsTheCircleThenOpensIt();
     void signedOutTapAsksForSignInWhenTheCircleArrives();
+    void privateCircleJoinsThenReloadsIt_data();
+    void privateCircleJoinsThenReloadsIt();
     void circleReplyWithoutAnObjectOpensNothing();
     void backGoesBack();
     void shots_data();
@@ -262,6 +264,57 @@ void TestKHotCircleViewController::signedOutTapAsksForSignInWhenTheCircleArrives
     QCOMPARE(s.stage.lastParam("2063"), (QVariantMap{{"ClubID", "13"}}));
     QTRY_VERIFY(s.stage.loginShown());
     QVERIFY(s.stage.opened.pages.isEmpty());
+}
+
+void TestKHotCircleViewController::privateCircleJoinsThenReloadsIt_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("right") << demoUser << "1234" << true;
+    QTest::newRow("wrong") << demoUser << "1111" << false;
+    // Signed out: the prompt first, the sign-in once the circle's information is back.
+    QTest::newRow("signed out") << QString() << "1234" << false;
+}
+
+void TestKHotCircleViewController::privateCircleJoinsThenReloadsIt()
+{
+    QFETCH(QString, user);
+    QFETCH(QString, password);
+    QFETCH(bool, opens);
+    HotScreen s(user);
+    s.open();
+    QVERIFY(s.rows(20));
+    // 42 素描私享会: private, the user is not in it.
+    QVERIFY(s.stage.tapRow<Cell>(s.table(), 7));
+    QTRY_VERIFY(s.stage.prompt());
+    QVERIFY(s.stage.sent("2063").isEmpty());
+    Touch::type(s.stage.prompt()->codeField(), password);
+    QTRY_COMPARE(s.stage.sent("2070").size(), 1);
+    QVariantMap join{{"ClubID", "42"}, {"Password", password}};
+    if (!user.isEmpty())
+        join.insert("UserID", user);
+    QCOMPARE(s.stage.lastParam("2070"), join);
+    if (password != "1234") {
+        QTRY_VERIFY(s.stage.toasts().contains("密码错误"));
+        QVERIFY(Waits::holdsFor(300, [&] { return s.stage.sent("2063").isEmpty(); }));
+        return;
+    }
+    QTRY_COMPARE(s.stage.sent("2063").size(), 1);
+    QCOMPARE(s.stage.lastParam("2063").value("ClubID").toString(), QStringLiteral("42"));
+    if (opens) {
+        QTRY_COMPARE(s.stage.opened.pages, QStringList{"Hot:42"});
+    } else {
+        QTRY_VERIFY(s.stage.loginShown());
+        QVERIFY(s.stage.opened.pages.isEmpty());
+    }
+    // The row keeps its membership: a second tap asks again.
+    if (opens) {
+        QTRY_VERIFY(!s.stage.nav->isInTransition());
+        s.stage.nav->popViewController(false);
+        QVERIFY(s.stage.tapRow<Cell>(s.table(), 7));
+        QTRY_VERIFY(s.stage.prompt());
+    }
 }
 
 void TestKHotCircleViewController::circleReplyWithoutAnObjectOpensNothing()
