@@ -23,7 +23,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
-#include <QThread>
+#include <QThreadPool>
 
 #include <cstdio>
 

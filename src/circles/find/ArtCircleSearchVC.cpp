@@ -234,11 +234,7 @@ void ArtCircleSearchVC::didSelectRow(TableView *, const IndexPath &indexPath)
 
 void ArtCircleSearchVC::openCircle(const CircleRows::Record &record)
 {
-    NavigationController *nav = navigationController();
-    if (!nav || !CirclePages::shared().detail)
-        return;
-    if (ViewController *page = CirclePages::shared().detail(record, CirclePages::DetailKind::Art))
-        nav->pushViewController(page, true);
+    CircleRows::pushDetail(this, record, false);
 }
 
 void ArtCircleSearchVC::NavButtonClick(Button *sender)

@@ -1,8 +1,10 @@
 #include "CircleRows.h"
 
 #include "circles/ArtCircleSearchCellModel.h"
+#include "circles/CirclePages.h"
 #include "kit/list/MyTableview.h"
 #include "net/session/WriteHelper.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/scroll/RefreshFooter.h"
 #include "platform/ui/scroll/RefreshHeader.h"
@@ -43,6 +45,17 @@ std::optional<QString> selfUserID()
     if (!user || user->isEmpty())
         return std::nullopt;
     return user;
+}
+
+void pushDetail(ViewController *from, const Record &record, bool hot)
+{
+    NavigationController *nav = from ? from->navigationController() : nullptr;
+    const auto &maker = CirclePages::shared().detail;
+    if (!nav || !maker || !record)
+        return;
+    if (ViewController *page =
+            maker(record, hot ? CirclePages::DetailKind::Hot : CirclePages::DetailKind::Art))
+        nav->pushViewController(page, true);
 }
 
 void endRefreshing(MyTableview *table)

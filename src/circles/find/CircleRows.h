@@ -9,6 +9,7 @@
 
 class ArtCircleSearchCellModel;
 class MyTableview;
+class ViewController;
 
 // What the circle lists share: row preparation, the signed-in user and the end of a pull.
 namespace CircleRows {
@@ -21,6 +22,10 @@ void dataTogether(const QVariantList &clubList, std::vector<Record> &rows);
 
 // The signed-in user's ID; nothing when nobody is signed in.
 std::optional<QString> selfUserID();
+
+// Pushes the circle's page (ArtCircleDetailController for Art, KCircleDetailController for Hot)
+// on from's navigation stack; nothing while no page maker is set.
+void pushDetail(ViewController *from, const Record &record, bool hot);
 
 // Stops the list's pull indicators that are running.
 void endRefreshing(MyTableview *table);

@@ -15,6 +15,8 @@ KHotCircleCell::KHotCircleCell(const QString &reuseIdentifier, QWidget *parent)
 void KHotCircleCell::setUpUI()
 {
     setSelectionStyle(SelectionStyle::None);
+    // The cell itself stays clear: the table's grey shows in the strip below the white content.
+    setBackgroundColor(QColor());
     contentView()->setAutoFillBackground(true);
     QPalette white = contentView()->palette();
     white.setColor(QPalette::Window, Qt::white);

@@ -173,11 +173,7 @@ void KHotCircleViewController::circleArrived(const QVariantMap &circle)
         LoginGate::presentLogin(this);
         return;
     }
-    NavigationController *nav = navigationController();
-    if (!nav || !CirclePages::shared().detail)
-        return;
-    if (ViewController *page = CirclePages::shared().detail(m_circle, CirclePages::DetailKind::Hot))
-        nav->pushViewController(page, true);
+    CircleRows::pushDetail(this, m_circle, true);
 }
 
 void KHotCircleViewController::closeVC()

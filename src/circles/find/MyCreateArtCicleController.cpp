@@ -116,12 +116,7 @@ void MyCreateArtCicleController::didSelectRow(TableView *, const IndexPath &inde
     }
     if (indexPath.row < 0 || indexPath.row >= int(m_rows.size()))
         return;
-    NavigationController *nav = navigationController();
-    if (!nav || !CirclePages::shared().detail)
-        return;
-    if (ViewController *page =
-            CirclePages::shared().detail(m_rows[size_t(indexPath.row)], CirclePages::DetailKind::Art))
-        nav->pushViewController(page, true);
+    CircleRows::pushDetail(this, m_rows[size_t(indexPath.row)], false);
 }
 
 void MyCreateArtCicleController::NavButtonClick(Button *sender)

@@ -17,6 +17,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/scroll/TableViewCell.h"
 
+#include "../join/JoinStage.h"
 #include "ScreenStage.h"
 #include "Touch.h"
 #include "Waits.h"
@@ -71,7 +72,6 @@ struct Stage : ScreenStage
             nav->dismissViewController(false);
         }
         CirclePages::shared() = saved;
-        MyMessageObject::MySelfInfoUser()->setMySelfUserID(QString());
     }
 
     // The password prompt on screen, if any.
