@@ -86,6 +86,7 @@ private slots:
     void privateCircleJoinsWithItsPassword_data();
     void privateCircleJoinsWithItsPassword();
     void placeholderRowsOpenNothing();
+    void leavingBeforeTheReplyDropsIt();
     void gifHeadsPlayOnlyForLowerCaseGif_data();
     void gifHeadsPlayOnlyForLowerCaseGif();
     void lateGifNeverLandsOnAReusedRow();
@@ -364,6 +365,24 @@ void TestArtCircleSearchVC::placeholderRowsOpenNothing()
     QVERIFY(Touch::tap(row));
     QVERIFY(Waits::holdsFor(300, [&] { return stage.opened.pages.isEmpty(); }));
     QCOMPARE(stage.nav->topViewController(), screen);
+}
+
+void TestArtCircleSearchVC::leavingBeforeTheReplyDropsIt()
+{
+    Stage stage(demoUser);
+    stage.fixture.server().setFault(QStringLiteral("2065"), LocalServer::Fault::Slow);
+    stage.fixture.server().setSlowDelay(500);
+    auto *screen = stage.push(new ArtCircleSearchVC);
+    QTRY_COMPARE(stage.sent("2065").size(), 1);
+    auto *other = new LaterScreen(QStringLiteral("素描圈"), QString());
+    stage.push(other);
+    QTRY_COMPARE_WITH_TIMEOUT(stage.fixture.server().heldConnections(), 0, 3000);
+    stage.nav->popViewController(false);
+    QTRY_COMPARE(stage.nav->topViewController(), static_cast<ViewController *>(screen));
+    // Back on the screen: the blank rows stay, nothing is asked again.
+    QVERIFY(Waits::holdsFor(
+        500, [&] { return screen->tbData()->numberOfRows(0) == 8 && stage.sent("2065").size() == 1; }));
+    QCOMPARE(stage.cell<Cell>(screen->tbData(), 0)->nameLabel()->text(), QString());
 }
 
 void TestArtCircleSearchVC::gifHeadsPlayOnlyForLowerCaseGif_data()
