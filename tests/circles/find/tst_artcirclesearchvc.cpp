@@ -76,6 +76,7 @@ private slots:
     void emptySearchIsRefused();
     void searchThatFindsNothingKeepsTheRows();
     void pullShowsTheRecommendedAgain();
+    void tapBesideTheRowsClosesTheKeyboard();
     void rowTexts_data();
     void rowTexts();
     void rowTapOpensTheCircle_data();
@@ -198,6 +199,21 @@ void TestArtCircleSearchVC::pullShowsTheRecommendedAgain()
     QVERIFY(s.rowsShown(10));
     QCOMPARE(s.headerHeight(), 38.0);
     QCOMPARE(s.screen->tvSearch()->text(), QStringLiteral("素描"));
+}
+
+void TestArtCircleSearchVC::tapBesideTheRowsClosesTheKeyboard()
+{
+    SearchScreen s(demoUser);
+    QVERIFY(s.rowsShown(10));
+    s.searchFor(QStringLiteral("素描"));
+    QVERIFY(s.rowsShown(3));
+    QVERIFY(!s.screen->tvSearch()->hasFocus());
+    QVERIFY(Touch::tap(s.screen->tvSearch()));
+    QTRY_VERIFY(s.screen->tvSearch()->hasFocus());
+    // Below the three rows.
+    Touch::tapAt(s.stage.window.get(), Touch::windowPoint(s.table(), QPoint(100, s.table()->height() - 60)));
+    QTRY_VERIFY(!s.screen->tvSearch()->hasFocus());
+    QVERIFY(s.stage.opened.pages.isEmpty());
 }
 
 void TestArtCircleSearchVC::rowTexts_data()
