@@ -219,6 +219,11 @@ void TestKHotCircleViewController::rowTexts()
     // 80 pt rows with 1 pt of the table between them.
     QCOMPARE(row->height(), 80);
     QCOMPARE(row->contentView()->height(), 79);
+    const QImage drawn = s.table()->grab().toImage();
+    const QPoint bottom = row->mapTo(s.table(), QPoint(200, 79));
+    QCOMPARE(drawn.pixelColor(bottom * drawn.devicePixelRatio()).name(), QColor(237, 237, 237).name());
+    QCOMPARE(drawn.pixelColor((bottom - QPoint(0, 2)) * drawn.devicePixelRatio()).name(),
+             QColor(Qt::white).name());
 }
 
 void TestKHotCircleViewController::tapReloadsTheCircleThenOpensIt_data()
