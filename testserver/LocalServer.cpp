@@ -312,6 +312,7 @@ static QByteArray contentTypeOf(const QString &suffix)
         {QStringLiteral("svg"), QByteArrayLiteral("image/svg+xml")},
         {QStringLiteral("png"), QByteArrayLiteral("image/png")},
         {QStringLiteral("jpg"), QByteArrayLiteral("image/jpeg")},
+        {QStringLiteral("gif"), QByteArrayLiteral("image/gif")},
         {QStringLiteral("avi"), QByteArrayLiteral("video/x-msvideo")},
         {QStringLiteral("mp4"), QByteArrayLiteral("video/mp4")},
         {QStringLiteral("webm"), QByteArrayLiteral("video/webm")},

@@ -1,6 +1,7 @@
 #include "ArtCirclePageVC.h"
 
 #include "create/ArtCircleCreateVC.h"
+#include "find/ArtCircleSearchVC.h"
 
 #include "RDN_ContainerBarParam.h"
 #include "core/app/LaterScreen.h"
@@ -283,7 +284,7 @@ void ArtCirclePageVC::pushScreen(ViewController *screen)
 
 void ArtCirclePageVC::openCircleSearch()
 {
-    pushScreen(new LaterScreen(QStringLiteral("更多圈子"), QString()));
+    pushScreen(new ArtCircleSearchVC);
 }
 
 void ArtCirclePageVC::openCircleCreation()

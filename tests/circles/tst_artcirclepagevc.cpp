@@ -8,6 +8,7 @@
 #include "circles/ArtCirclePageVC.h"
 #include "circles/RDN_ContainerBarParam.h"
 #include "circles/create/ArtCircleCreateVC.h"
+#include "circles/find/ArtCircleSearchVC.h"
 #include "composer/PostedViewController.h"
 #include "core/app/LaterScreen.h"
 #include "core/base/PublicController.h"
@@ -229,6 +230,7 @@ private slots:
     void headerOpensTheIntroductionStandIn();
     void rowsOpenTheThemePageWhoseDeletionReloadsTheChannel();
     void pagingByHandLoadsTheNextChannel();
+    void moreCirclesOpensCircleSearch();
     void createCircleAsksSignInFirst();
 
 private:
@@ -996,6 +998,17 @@ void TestArtCirclePageVC::pagingByHandLoadsTheNextChannel()
     QCOMPARE(circles->containerView()->containerBar()->currentBarItemIndex(), 1);
     // Paging the channels is not a swipe of the tab.
     QCOMPARE(swipes.posts.size(), 0);
+}
+
+void TestArtCirclePageVC::moreCirclesOpensCircleSearch()
+{
+    TabShell tabs = showStoredTab({"推荐", "素描圈"}, {});
+    auto *circles = tabs.root<ArtCirclePageVC>();
+    QVERIFY(circles->containerView());
+    tap(circles->containerView()->containerBar()->dropButton());
+    tap(circles->containerView()->moreButton());
+    QTRY_COMPARE(tabs.nav->viewControllers().size(), 2);
+    QVERIFY(qobject_cast<ArtCircleSearchVC *>(tabs.nav->viewControllers().last()));
 }
 
 void TestArtCirclePageVC::createCircleAsksSignInFirst()

@@ -7,6 +7,7 @@
 //                                      and the video covers and uploader heads (VideoCovers.cpp)
 //   tamor-picturegen --library <home>  fills <home>/Media: a camera roll of 20 pictures, the albums
 //                                      "素描" and "色彩" and an empty "新建相册"
+#include "CircleHeads.h"
 #include "VideoCovers.h"
 
 #include <QCoreApplication>
@@ -407,7 +408,7 @@ int main(int argc, char *argv[])
     }
     const QDir target(args.at(2));
     const bool ok = args.at(1) == QLatin1String("--samples")
-                        ? writeSamples(target) && writeVideoCovers(target)
+                        ? writeSamples(target) && writeVideoCovers(target) && writeCircleHeads(target)
                         : writeLibrary(target);
     return ok ? 0 : 1;
 }
