@@ -4,6 +4,7 @@
 // benchmark, in the same run. Also a page of 20 rows built (records and layouts) against the bare
 // text measuring those layouts do. Prints wall and thread CPU times; exits non-zero when a target
 // is missed.
+#include "../WarmPictures.h"
 #include "../table_scroll/PlainRows.h"
 
 #include "LocalServer.h"
@@ -113,36 +114,14 @@ ScrollRun scroll(QWidget &window, QImage &image, TableViewDataSource &rows)
     return run;
 }
 
-// Scrolls a list of the rows once, untimed, and waits until the server has had no picture
-// request for a while: every picture is then decoded in memory at the sizes the cells ask.
-void warmPictures(QWidget &window, QImage &image, TableViewDataSource &rows, LocalServer &server)
+// Every picture of the rows in the loader's memory before the timed scrolling.
+void warmRows(QWidget &window, QImage &image, TableViewDataSource &rows, LocalServer &server)
 {
     MyTableview table(QRect(QPoint(0, 0), screen), TableView::Style::Plain, &window);
     table.setDataSource(&rows);
     table.reloadData();
     table.show();
-    const qreal end = table.maximumContentOffset().y();
-    for (qreal y = 0; y <= end; y += screen.height() / 2.0) {
-        table.setContentOffset({0, y});
-        table.render(&image);
-        QCoreApplication::processEvents();
-    }
-    for (int quiet = 0, seen = -1; quiet < 30;) {
-        QElapsedTimer pause;
-        pause.start();
-        while (pause.elapsed() < 10)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        quiet = server.requestCount() == seen ? quiet + 1 : 0;
-        seen = server.requestCount();
-    }
-    // Once more, so the cells' last loads (which may have been cancelled by reuse) are decoded too.
-    for (qreal y = 0; y <= end; y += screen.height() / 2.0) {
-        table.setContentOffset({0, y});
-        table.render(&image);
-        QCoreApplication::processEvents();
-    }
-    for (int i = 0; i < 50; ++i)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    warmPictures(table, table, image, server, screen.height());
 }
 
 struct Measure
@@ -221,7 +200,7 @@ int main(int argc, char **argv)
     }
 
     ThemeRows themeRows(page);
-    warmPictures(window, image, themeRows, server);
+    warmRows(window, image, themeRows, server);
     const int fetches = server.requestCount();
     const ScrollRun themes = scroll(window, image, themeRows);
     PlainRows::Rows plainRows;
