@@ -184,11 +184,15 @@ int main(int argc, char **argv)
     // The window, the paint engine and the Chinese face belong to start-up, not to the table.
     PlainRows::startUp(window, image, screen);
     {
-        // The app's own face, which the tab bar and the lists before this page have drawn.
+        // The app's own faces, which the tab bar draws at start-up: its titles and its glyphs.
         Label title(QStringLiteral("艺圈"), &window);
         title.setFont(Fonts::system(17));
         title.resize(100, 30);
         title.show();
+        Label glyph(QStringLiteral("M"), &window);
+        glyph.setFont(Fonts::icon(25));
+        glyph.setGeometry(100, 0, 30, 30);
+        glyph.show();
         window.render(&image);
     }
     Rows rows;
