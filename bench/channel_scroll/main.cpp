@@ -4,6 +4,7 @@
 // plain rows of the table benchmark in the same run. Pictures come from the local server and are
 // in the loader's memory before the steps are timed. Prints wall and thread CPU times; exits
 // non-zero when a target is missed or a multimedia module was loaded.
+#include "../SampleRows.h"
 #include "../StepClock.h"
 #include "../WarmPictures.h"
 #include "../table_scroll/PlainRows.h"
@@ -35,21 +36,6 @@ constexpr int grownRows = 1000;
 constexpr int channelCount = 20;
 constexpr int navigationHeight = 64;
 constexpr int barHeight = RDN_ContainerView::Style::barHeight;
-
-QVariantList sampleRows(const QString &server)
-{
-    QFile file(QStringLiteral(TAMOR_SAMPLES_DIR "/2003.json"));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray body = file.readAll().replace("{{server}}", server.toUtf8());
-    const QString value =
-        QJsonDocument::fromJson(body).toVariant().toMap().value(QStringLiteral("Value")).toString();
-    return QJsonDocument::fromJson(value.toUtf8())
-        .toVariant()
-        .toMap()
-        .value(QStringLiteral("ThemeList"))
-        .toList();
-}
 
 // Runs events until done() holds or 10 s passed.
 template <class Done> bool runUntil(Done done)
@@ -166,7 +152,7 @@ int main(int argc, char **argv)
         return 2;
     }
     AppConfig::instance().setServerBase(server.serverUrl());
-    const QVariantList sample = sampleRows(server.serverUrl());
+    const QVariantList sample = sampleThemeRows(server.serverUrl());
     if (sample.isEmpty()) {
         std::fprintf(stderr, "channel_scroll: no sample rows\n");
         return 2;

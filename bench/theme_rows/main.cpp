@@ -4,6 +4,7 @@
 // benchmark, in the same run. Also a page of 20 rows built (records and layouts) against the bare
 // text measuring those layouts do. Prints wall and thread CPU times; exits non-zero when a target
 // is missed.
+#include "../SampleRows.h"
 #include "../WarmPictures.h"
 #include "../table_scroll/PlainRows.h"
 
@@ -37,21 +38,6 @@ constexpr int buildRounds = 300;
 constexpr int appendPagesCount = 50;
 constexpr double appendTargetMs = 16;
 constexpr double appendGrowthTarget = 1.5;
-
-QVariantList sampleRows(const QString &server)
-{
-    QFile file(QStringLiteral(TAMOR_SAMPLES_DIR "/2003.json"));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray body = file.readAll().replace("{{server}}", server.toUtf8());
-    const QString value =
-        QJsonDocument::fromJson(body).toVariant().toMap().value(QStringLiteral("Value")).toString();
-    return QJsonDocument::fromJson(value.toUtf8())
-        .toVariant()
-        .toMap()
-        .value(QStringLiteral("ThemeList"))
-        .toList();
-}
 
 // A theme list as the lists host it: one frame per row, built once; cells only apply them.
 class ThemeRows : public TableViewDataSource
@@ -193,7 +179,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "theme_rows: the local server did not start\n");
         return 2;
     }
-    const QVariantList page = sampleRows(server.serverUrl());
+    const QVariantList page = sampleThemeRows(server.serverUrl());
     if (page.isEmpty()) {
         std::fprintf(stderr, "theme_rows: no sample rows\n");
         return 2;
