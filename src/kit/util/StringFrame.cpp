@@ -67,7 +67,6 @@ QSizeF StringFrame::boundingRectWithSizeOne(const QString &text, const QSizeF &s
 
 namespace {
 
-// "yyyy-MM-dd HH:mm:ss" in local time, exactly those digits and separators; invalid otherwise.
 // The device's time zone, asked again once a minute. A local QDateTime asks the C library for each
 // row's offset, which costs microseconds a row on a list of hundreds; the zone's own rules give the
 // same offset.
@@ -82,6 +81,7 @@ const QTimeZone &localZone()
     return zone;
 }
 
+// "yyyy-MM-dd HH:mm:ss" in local time, exactly those digits and separators; invalid otherwise.
 QDateTime serverDateTimeValue(const QString &text)
 {
     if (text.size() < 19)

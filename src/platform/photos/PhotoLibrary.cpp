@@ -35,6 +35,7 @@ void yieldToMainThread()
     }
 #endif
 }
+
 const QStringList photoPatterns{"*.jpg", "*.JPG", "*.jpeg", "*.JPEG", "*.png", "*.PNG"};
 const QStringList clipPatterns{"*.mp4", "*.MP4", "*.mov", "*.MOV"};
 
