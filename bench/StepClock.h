@@ -54,18 +54,22 @@ struct ScrollSteps
     double worst() const { return wall.back(); }
 };
 
-// Scrolls view from top to its end in steps of stepPoints, painting target into image after each
-// move; between steps the event loop runs untimed, as it does between an app's frames.
+// Scrolls view from top (or the left edge) to its end in steps of stepPoints, painting target into
+// image after each move; between steps the event loop runs untimed, as it does between an app's
+// frames.
 template <class View, class Target>
-ScrollSteps scrollInSteps(View &view, Target &target, QImage &image, double stepPoints, double top = 0)
+ScrollSteps scrollInSteps(View &view, Target &target, QImage &image, double stepPoints, double top = 0,
+                          Qt::Orientation axis = Qt::Vertical)
 {
     ScrollSteps run;
-    const double end = view.maximumContentOffset().y();
+    const bool across = axis == Qt::Horizontal;
+    const double end = across ? view.maximumContentOffset().x() : view.maximumContentOffset().y();
     Stopwatch watch;
     for (double y = top + stepPoints; y <= end + stepPoints; y += stepPoints) {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         watch.restart();
-        view.setContentOffset({0, std::min(y, end)});
+        const double at = std::min(y, end);
+        view.setContentOffset(across ? QPointF(at, 0) : QPointF(0, at));
         run.moves.push_back(watch.wallMs());
         target.render(&image);
         run.wall.push_back(watch.wallMs());

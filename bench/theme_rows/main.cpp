@@ -4,6 +4,8 @@
 // benchmark, in the same run. Also a page of 20 rows built (records and layouts) against the bare
 // text measuring those layouts do. Prints wall and thread CPU times; exits non-zero when a target
 // is missed.
+#include "../SampleRows.h"
+#include "../WarmPictures.h"
 #include "../table_scroll/PlainRows.h"
 
 #include "LocalServer.h"
@@ -36,21 +38,6 @@ constexpr int buildRounds = 300;
 constexpr int appendPagesCount = 50;
 constexpr double appendTargetMs = 16;
 constexpr double appendGrowthTarget = 1.5;
-
-QVariantList sampleRows(const QString &server)
-{
-    QFile file(QStringLiteral(TAMOR_SAMPLES_DIR "/2003.json"));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray body = file.readAll().replace("{{server}}", server.toUtf8());
-    const QString value =
-        QJsonDocument::fromJson(body).toVariant().toMap().value(QStringLiteral("Value")).toString();
-    return QJsonDocument::fromJson(value.toUtf8())
-        .toVariant()
-        .toMap()
-        .value(QStringLiteral("ThemeList"))
-        .toList();
-}
 
 // A theme list as the lists host it: one frame per row, built once; cells only apply them.
 class ThemeRows : public TableViewDataSource
@@ -113,36 +100,14 @@ ScrollRun scroll(QWidget &window, QImage &image, TableViewDataSource &rows)
     return run;
 }
 
-// Scrolls a list of the rows once, untimed, and waits until the server has had no picture
-// request for a while: every picture is then decoded in memory at the sizes the cells ask.
-void warmPictures(QWidget &window, QImage &image, TableViewDataSource &rows, LocalServer &server)
+// Every picture of the rows in the loader's memory before the timed scrolling.
+void warmRows(QWidget &window, QImage &image, TableViewDataSource &rows, LocalServer &server)
 {
     MyTableview table(QRect(QPoint(0, 0), screen), TableView::Style::Plain, &window);
     table.setDataSource(&rows);
     table.reloadData();
     table.show();
-    const qreal end = table.maximumContentOffset().y();
-    for (qreal y = 0; y <= end; y += screen.height() / 2.0) {
-        table.setContentOffset({0, y});
-        table.render(&image);
-        QCoreApplication::processEvents();
-    }
-    for (int quiet = 0, seen = -1; quiet < 30;) {
-        QElapsedTimer pause;
-        pause.start();
-        while (pause.elapsed() < 10)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        quiet = server.requestCount() == seen ? quiet + 1 : 0;
-        seen = server.requestCount();
-    }
-    // Once more, so the cells' last loads (which may have been cancelled by reuse) are decoded too.
-    for (qreal y = 0; y <= end; y += screen.height() / 2.0) {
-        table.setContentOffset({0, y});
-        table.render(&image);
-        QCoreApplication::processEvents();
-    }
-    for (int i = 0; i < 50; ++i)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    warmPictures(table, table, image, server, screen.height());
 }
 
 struct Measure
@@ -214,14 +179,14 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "theme_rows: the local server did not start\n");
         return 2;
     }
-    const QVariantList page = sampleRows(server.serverUrl());
+    const QVariantList page = sampleThemeRows(server.serverUrl());
     if (page.isEmpty()) {
         std::fprintf(stderr, "theme_rows: no sample rows\n");
         return 2;
     }
 
     ThemeRows themeRows(page);
-    warmPictures(window, image, themeRows, server);
+    warmRows(window, image, themeRows, server);
     const int fetches = server.requestCount();
     const ScrollRun themes = scroll(window, image, themeRows);
     PlainRows::Rows plainRows;

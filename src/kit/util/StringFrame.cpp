@@ -5,6 +5,9 @@
 
 #include "platform/ui/TextMeasure.h"
 
+#include <QElapsedTimer>
+#include <QTimeZone>
+
 #include <algorithm>
 #include <limits>
 
@@ -64,6 +67,20 @@ QSizeF StringFrame::boundingRectWithSizeOne(const QString &text, const QSizeF &s
 
 namespace {
 
+// The device's time zone, asked again once a minute. A local QDateTime asks the C library for each
+// row's offset, which costs microseconds a row on a list of hundreds; the zone's own rules give the
+// same offset.
+const QTimeZone &localZone()
+{
+    static QTimeZone zone;
+    static QElapsedTimer asked;
+    if (!asked.isValid() || asked.elapsed() > 60000) {
+        zone = QTimeZone::systemTimeZone();
+        asked.start();
+    }
+    return zone;
+}
+
 // "yyyy-MM-dd HH:mm:ss" in local time, exactly those digits and separators; invalid otherwise.
 QDateTime serverDateTimeValue(const QString &text)
 {
@@ -85,7 +102,7 @@ QDateTime serverDateTimeValue(const QString &text)
     const QTime time(number(11, 2, &ok), number(14, 2, &ok), number(17, 2, &ok));
     if (!ok || !date.isValid() || !time.isValid())
         return {};
-    return QDateTime(date, time);
+    return QDateTime(date, time, localZone());
 }
 
 } // namespace

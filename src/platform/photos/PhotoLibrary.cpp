@@ -15,7 +15,27 @@
 #include <QThread>
 #include <QtConcurrent/QtConcurrentRun>
 
+#ifdef Q_OS_LINUX
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
 namespace {
+
+// Lowers the calling decoder thread's share of the CPU, once: when cores are scarce the main
+// thread's frames come first and the thumbnails fill in between them.
+void yieldToMainThread()
+{
+#ifdef Q_OS_LINUX
+    thread_local bool lowered = false;
+    if (!lowered) {
+        lowered = true;
+        setpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)), 10); // Linux: the nice value of one thread
+    }
+#endif
+}
+
 const QStringList photoPatterns{"*.jpg", "*.JPG", "*.jpeg", "*.JPEG", "*.png", "*.PNG"};
 const QStringList clipPatterns{"*.mp4", "*.MP4", "*.mov", "*.MOV"};
 
@@ -143,6 +163,8 @@ void PhotoLibrary::loadThumbnail(const PhotoAsset &asset, QObject *context,
         if (guard && done)
             done(image);
     });
-    watcher->setFuture(
-        QtConcurrent::run([path, side] { return decodeWithin(path, QSize(side, side), true); }));
+    watcher->setFuture(QtConcurrent::run(&m_decoders, [path, side] {
+        yieldToMainThread();
+        return decodeWithin(path, QSize(side, side), true);
+    }));
 }

@@ -7,6 +7,12 @@ void BoxStyle::paint(QPainter &painter, const QRectF &rect) const
 {
     if (isEmpty())
         return;
+    if (cornerRadius <= 0 && borderWidth <= 0) {
+        // A plain fill (row backgrounds, separator lines) needs no path.
+        if (background.isValid() && background.alpha() > 0)
+            painter.fillRect(rect, background);
+        return;
+    }
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, cornerRadius > 0);
     // The border is drawn inside the bounds, as the toolkit's layer border is.

@@ -104,7 +104,9 @@ QSize Label::sizeHint() const
 void Label::drawTextInRect(QPainter &painter, const QRectF &rect)
 {
     painter.setPen(m_textColor);
-    TextMeasure::draw(painter, rect, m_text, m_font, m_alignment, m_lines);
+    if (!m_drawn.matches(rect, m_text, m_font, m_alignment, m_lines))
+        m_drawn.prepare(rect, m_text, m_font, m_alignment, m_lines);
+    m_drawn.draw(painter);
 }
 
 void Label::paintEvent(QPaintEvent *)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BoxView.h"
+#include "TextMeasure.h"
 
 #include <QFont>
 
@@ -50,4 +51,6 @@ private:
     Qt::Alignment m_alignment = Qt::AlignLeft;
     int m_lines = 1;
     BoxStyle m_box;
+    // The text as last drawn: list rows repaint the same labels on every scroll step.
+    TextMeasure::Prepared m_drawn;
 };

@@ -76,14 +76,12 @@ QSizeF TextMeasure::size(const QString &text, const QFont &font, QSizeF maxSize,
     return QSizeF(std::ceil(width), std::ceil(lines.texts.size() * lines.lineHeight));
 }
 
-void TextMeasure::draw(QPainter &painter, const QRectF &rect, const QString &text, const QFont &font,
-                       Qt::Alignment alignment, int maxLines)
+namespace {
+
+// Where each kept line's baseline starts inside rect.
+template <class Visit>
+void placeLines(const Lines &lines, const QRectF &rect, Qt::Alignment alignment, Visit visit)
 {
-    const Lines lines = layoutLines(text, font, rect.width(), rect.height(), maxLines);
-    if (lines.texts.isEmpty())
-        return;
-    painter.save();
-    painter.setFont(font);
     const qreal blockHeight = lines.texts.size() * lines.lineHeight;
     qreal y = rect.top() + (rect.height() - blockHeight) / 2;
     if (alignment & Qt::AlignTop)
@@ -96,8 +94,62 @@ void TextMeasure::draw(QPainter &painter, const QRectF &rect, const QString &tex
             x += (rect.width() - lines.widths[i]) / 2;
         else if (alignment & Qt::AlignRight)
             x += rect.width() - lines.widths[i];
-        painter.drawText(QPointF(x, y + lines.ascent), lines.texts[i]);
+        visit(lines.texts[i], QPointF(x, y + lines.ascent));
         y += lines.lineHeight;
     }
+}
+
+} // namespace
+
+void TextMeasure::draw(QPainter &painter, const QRectF &rect, const QString &text, const QFont &font,
+                       Qt::Alignment alignment, int maxLines)
+{
+    const Lines lines = layoutLines(text, font, rect.width(), rect.height(), maxLines);
+    if (lines.texts.isEmpty())
+        return;
+    painter.save();
+    painter.setFont(font);
+    placeLines(lines, rect, alignment, [&painter](const QString &line, const QPointF &baseline) {
+        painter.drawText(baseline, line);
+    });
     painter.restore();
+}
+
+bool TextMeasure::Prepared::matches(const QRectF &rect, const QString &text, const QFont &font,
+                                    Qt::Alignment alignment, int maxLines) const
+{
+    return m_valid && m_rect == rect && m_alignment == alignment && m_maxLines == maxLines &&
+           m_text == text && m_font == font;
+}
+
+void TextMeasure::Prepared::prepare(const QRectF &rect, const QString &text, const QFont &font,
+                                    Qt::Alignment alignment, int maxLines)
+{
+    m_valid = true;
+    m_rect = rect;
+    m_text = text;
+    m_font = font;
+    m_alignment = alignment;
+    m_maxLines = maxLines;
+    m_runs.clear();
+    const Lines lines = layoutLines(text, font, rect.width(), rect.height(), maxLines);
+    placeLines(lines, rect, alignment, [this, &font](const QString &line, const QPointF &baseline) {
+        // Shaped as drawing the line as one string shapes it; the runs' positions hang from the
+        // line's own ascent, which fallback faces may raise above the font's.
+        QTextLayout layout(line, font);
+        layout.beginLayout();
+        QTextLine shaped = layout.createLine();
+        layout.endLayout();
+        if (!shaped.isValid())
+            return;
+        const QPointF origin(baseline.x(), baseline.y() - shaped.ascent());
+        for (const QGlyphRun &run : layout.glyphRuns())
+            m_runs.append({origin, run});
+    });
+}
+
+void TextMeasure::Prepared::draw(QPainter &painter) const
+{
+    for (const Run &run : m_runs)
+        painter.drawGlyphRun(run.origin, run.glyphs);
 }

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QFont>
+#include <QGlyphRun>
+#include <QList>
+#include <QRectF>
 #include <QSizeF>
 #include <QString>
 #include <QTextOption>
@@ -22,4 +25,33 @@ public:
                      Qt::Alignment alignment, int maxLines = 0);
     // A height that means "unbounded".
     static constexpr qreal unbounded = 1.0e7;
+
+    // One text laid out and shaped for one rectangle, as draw() would, kept to be drawn again:
+    // a view that repaints unchanged text then skips line breaking and shaping.
+    class Prepared
+    {
+    public:
+        // True when the text was prepared for exactly these arguments.
+        bool matches(const QRectF &rect, const QString &text, const QFont &font, Qt::Alignment alignment,
+                     int maxLines) const;
+        void prepare(const QRectF &rect, const QString &text, const QFont &font, Qt::Alignment alignment,
+                     int maxLines);
+        // Draws what draw() draws for the prepared arguments, in the painter's pen.
+        void draw(QPainter &painter) const;
+        void clear() { *this = Prepared(); }
+
+    private:
+        bool m_valid = false;
+        QRectF m_rect;
+        QString m_text;
+        QFont m_font;
+        Qt::Alignment m_alignment;
+        int m_maxLines = 0;
+        struct Run
+        {
+            QPointF origin;
+            QGlyphRun glyphs;
+        };
+        QList<Run> m_runs;
+    };
 };

@@ -5,10 +5,12 @@
 #include "platform/ui/TextMeasure.h"
 #include "platform/util/VariantText.h"
 
+#include <QFontMetricsF>
 #include <QHash>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -41,14 +43,46 @@ void QDFrame::setMeasurer(Measurer replacement)
     measurer() = std::move(replacement);
 }
 
+namespace {
+
+struct SizedFont
+{
+    QFont font;
+    QFontMetricsF metrics;
+    qreal lineHeight;
+};
+
+// A short text without breaks or trailing space that fits the width stays on one line, as wide as
+// its advance: names, grades, ages and counts skip line breaking. Nothing otherwise.
+std::optional<QSizeF> oneLine(const QString &text, const SizedFont &sized, const QSizeF &limit)
+{
+    constexpr qsizetype shortText = 16;
+    if (text.isEmpty() || text.size() > shortText || text.back().isSpace())
+        return std::nullopt;
+    for (const QChar c : text)
+        if (c == QLatin1Char('\n') || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            return std::nullopt;
+    const qreal advance = sized.metrics.horizontalAdvance(text);
+    if (advance > limit.width())
+        return std::nullopt;
+    return QSizeF(std::ceil(advance), std::ceil(sized.lineHeight));
+}
+
+} // namespace
+
 QSizeF QDFrame::engineMeasure(const QString &text, qreal pointSize, const QSizeF &limit)
 {
     // One font per size: rows measure the same few sizes thousands of times.
-    static QHash<qreal, QFont> fonts;
-    auto font = fonts.constFind(pointSize);
-    if (font == fonts.cend())
-        font = fonts.insert(pointSize, Fonts::system(pointSize));
-    return TextMeasure::size(text, *font, limit);
+    static QHash<qreal, SizedFont> fonts;
+    auto sized = fonts.constFind(pointSize);
+    if (sized == fonts.cend()) {
+        const QFont font = Fonts::system(pointSize);
+        const QFontMetricsF metrics(font);
+        sized = fonts.insert(pointSize, SizedFont{font, metrics, metrics.lineSpacing()});
+    }
+    if (const auto size = oneLine(text, *sized, limit))
+        return *size;
+    return TextMeasure::size(text, sized->font, limit);
 }
 
 QSizeF QDFrame::boundingRectWithSizeOne(const QSizeF &limit, qreal pointSize, const QString &text)

@@ -4,6 +4,7 @@
 
 #include <QFontMetricsF>
 #include <QImage>
+#include <QPainter>
 #include <QtTest>
 
 class TestLabel : public QObject
@@ -14,6 +15,8 @@ private slots:
     void wrapsWithinWidth();
     void maxLinesCutsTheRest();
     void drawsExactlyTheMeasuredLines();
+    void repaintShowsEachChange_data();
+    void repaintShowsEachChange();
     void sizeToFitUsesTheText();
     void takesNoTouches();
 };
@@ -76,6 +79,65 @@ void TestLabel::drawsExactlyTheMeasuredLines()
                 ink = qAlpha(image.pixel(x, y)) > 128;
         QVERIFY2(ink, qPrintable(QString("line %1 empty").arg(i)));
     }
+}
+
+namespace {
+
+// The label painted on a clear image, its background not drawn.
+QImage painted(Label &label)
+{
+    QImage image(label.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    label.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    return image;
+}
+
+// What drawing the label's text afresh gives.
+QImage drawnAfresh(const Label &label)
+{
+    QImage image(label.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setPen(label.textColor());
+    TextMeasure::draw(painter, QRectF(label.rect()), label.text(), label.font(), label.textAlignment(),
+                      label.numberOfLines());
+    return image;
+}
+
+} // namespace
+
+void TestLabel::repaintShowsEachChange_data()
+{
+    QTest::addColumn<QString>("change");
+    for (const char *change : {"text", "font", "alignment", "lines", "size", "colour"})
+        QTest::newRow(change) << QString::fromLatin1(change);
+}
+
+void TestLabel::repaintShowsEachChange()
+{
+    // A label repaints unchanged text from what it laid out before; every change must show.
+    QFETCH(QString, change);
+    Label label("素描静物写生，注意明暗交界线");
+    label.setFont(Fonts::system(15));
+    label.resize(160, 60);
+    const QImage before = painted(label);
+    QCOMPARE(before, drawnAfresh(label));
+    if (change == "text")
+        label.setText("色彩构成作业");
+    else if (change == "font")
+        label.setFont(Fonts::boldSystem(18));
+    else if (change == "alignment")
+        label.setTextAlignment(Qt::AlignHCenter);
+    else if (change == "lines")
+        label.setNumberOfLines(0);
+    else if (change == "size")
+        label.resize(90, 70);
+    else
+        label.setTextColor(Qt::red);
+    const QImage after = painted(label);
+    QVERIFY(after != before);
+    QCOMPARE(after, drawnAfresh(label));
 }
 
 void TestLabel::sizeToFitUsesTheText()

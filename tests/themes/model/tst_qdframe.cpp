@@ -1,7 +1,9 @@
 #include "../FixedAdvance.h"
 #include "themes/model/QDFrame.h"
 
+#include "platform/ui/Fonts.h"
 #include "platform/ui/ScreenMetrics.h"
+#include "platform/ui/TextMeasure.h"
 
 #include <QJsonDocument>
 #include <QTest>
@@ -84,6 +86,8 @@ private Q_SLOTS:
     void countKeepsItsWidthAfterLikes();
     void realEngine_data();
     void realEngine();
+    void engineMeasuresAsTheLabelsDraw_data();
+    void engineMeasuresAsTheLabelsDraw();
 };
 
 void TestQDFrame::init()
@@ -426,6 +430,36 @@ void TestQDFrame::realEngine()
         QCOMPARE(r2(frame.clt_CollectionFrame().x()), 56.8);
         QCOMPARE(frame.lbl_OpenFrame().x(), 272.0);
     }
+}
+
+void TestQDFrame::engineMeasuresAsTheLabelsDraw_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qreal>("pointSize");
+    QTest::addColumn<QSizeF>("limit");
+    const QSizeF nameBox(150, 18.75);
+    QTest::newRow("name") << QStringLiteral("林晓画") << 14.0 << nameBox;
+    QTest::newRow("latin name") << QStringLiteral("Lin Xiao") << 14.0 << nameBox;
+    QTest::newRow("grade") << QStringLiteral("高三") << 12.0 << QSizeF(28.1, 18.75);
+    QTest::newRow("age") << QStringLiteral("12分钟前") << 13.0 << QSizeF(65.6, 18.75);
+    QTest::newRow("count") << QStringLiteral("1024") << 12.0 << QSizeF(50, 20);
+    QTest::newRow("trailing space") << QStringLiteral("小林 ") << 14.0 << nameBox;
+    QTest::newRow("line break") << QStringLiteral("小林\n画室") << 14.0 << QSizeF(150, 100);
+    QTest::newRow("wider than its box")
+        << QStringLiteral("杭州中国美术学院附中") << 14.0 << QSizeF(60, 18.75);
+    QTest::newRow("long text") << QStringLiteral("今天画了一组静物，衬布的褶皱还要再整理一下主次") << 16.0
+                               << QSizeF(262.5, 100);
+}
+
+void TestQDFrame::engineMeasuresAsTheLabelsDraw()
+{
+    // Rows are laid out with the engine's sizes and the labels then draw in those frames: a size
+    // off by a pixel cuts a name or an age short.
+    QFETCH(QString, text);
+    QFETCH(qreal, pointSize);
+    QFETCH(QSizeF, limit);
+    QCOMPARE(QDFrame::engineMeasure(text, pointSize, limit),
+             TextMeasure::size(text, Fonts::system(pointSize), limit));
 }
 
 QTEST_MAIN(TestQDFrame)

@@ -1,0 +1,38 @@
+#pragma once
+
+// Loading every picture a list shows before it is timed: the list is scrolled once, untimed, until
+// the local server has had no picture request for a while, then once more, so the cells' last loads
+// (which reuse may have cancelled) are decoded too. Afterwards every picture is in the image
+// loader's memory at the sizes the cells ask.
+
+#include "LocalServer.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QImage>
+
+template <class List, class Target>
+void warmPictures(List &list, Target &target, QImage &image, LocalServer &server, qreal screenHeight)
+{
+    const qreal end = list.maximumContentOffset().y();
+    const auto pass = [&] {
+        for (qreal y = 0; y <= end; y += screenHeight / 2.0) {
+            list.setContentOffset({0, y});
+            target.render(&image);
+            QCoreApplication::processEvents();
+        }
+    };
+    pass();
+    for (int quiet = 0, seen = -1; quiet < 30;) {
+        QElapsedTimer pause;
+        pause.start();
+        while (pause.elapsed() < 10)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        quiet = server.requestCount() == seen ? quiet + 1 : 0;
+        seen = server.requestCount();
+    }
+    pass();
+    for (int i = 0; i < 50; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    list.setContentOffset({0, 0});
+}
