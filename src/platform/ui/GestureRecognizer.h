@@ -17,10 +17,9 @@ class QMouseEvent;
 // so the view and its controls still see them; but a touch a recogniser has recognised is its own
 // from then on, and views that act on a lift (a list row) ask touchRecognizedWithin() first. A tap
 // on a control inside the view (a button, a segmented control) is the control's and not a tap of
-// the view. Each recogniser carries a tag,
-// an enabled flag and a "should receive touch" hook. A view with a recogniser takes touches (a
-// label or picture otherwise lets them through). A recogniser is a child of its view and dies
-// with it.
+// the view. Each recogniser carries a tag, an enabled flag and a "should receive touch" hook. A
+// view with a recogniser takes touches (a label or picture otherwise lets them through). A
+// recogniser is a child of its view and dies with it.
 class GestureRecognizer : public QObject
 {
     Q_OBJECT
