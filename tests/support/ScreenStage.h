@@ -7,6 +7,7 @@
 #include "core/shell/MyWindow.h"
 #include "kit/ui/QDAlerterView.h"
 #include "net/session/WriteHelper.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScreenMetrics.h"
@@ -54,6 +55,14 @@ struct ScreenStage
         for (QDAlerterView *tip : window->findChildren<QDAlerterView *>())
             texts << tip->lableMessage()->text();
         return texts;
+    }
+    // The alert with the message that is on screen (not on its way out), or nullptr.
+    AlertView *alert(const QString &message) const
+    {
+        for (AlertView *a : window->findChildren<AlertView *>())
+            if (a->message() == message && !a->isDismissing())
+                return a;
+        return nullptr;
     }
     QList<QDAlerterView *> shownToasts() const
     {

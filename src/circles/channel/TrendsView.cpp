@@ -19,7 +19,6 @@
 
 #include <QLabel>
 #include <QPropertyAnimation>
-#include <QTimer>
 
 namespace {
 
@@ -356,17 +355,8 @@ void TrendsView::willDisplayCell(TableView *, TableViewCell *, const IndexPath &
         m_bar->raise();
 }
 
-void TrendsView::swallowRowTap()
-{
-    // A part's tap also reaches its row on release; the part alone answers it.
-    m_partTapped = true;
-    QTimer::singleShot(0, this, [this] { m_partTapped = false; });
-}
-
 void TrendsView::didSelectRow(TableView *, const IndexPath &indexPath)
 {
-    if (m_partTapped)
-        return;
     const auto frame = frameAt(indexPath.row);
     if (!frame)
         return;
@@ -381,7 +371,6 @@ void TrendsView::didSelectRow(TableView *, const IndexPath &indexPath)
 
 void TrendsView::imgHeadClick(QDTableCell *, qint64 index)
 {
-    swallowRowTap();
     const auto frame = frameAt(index);
     if (auto *d = m_delegate.get(); d && frame)
         d->TrendsImgHeadClick(VariantText::text(frame->qdDataModel().QD_UserID),
@@ -390,7 +379,6 @@ void TrendsView::imgHeadClick(QDTableCell *, qint64 index)
 
 void TrendsView::imageClick(QDTableCell *, qint64 index)
 {
-    swallowRowTap();
     const auto frame = frameAt(index);
     auto *d = m_delegate.get();
     if (!frame || !d)
@@ -410,21 +398,18 @@ void TrendsView::imageClick(QDTableCell *, qint64 index)
 
 void TrendsView::guangGaoClick(QDTableCell *cell, qint64 advertIndex)
 {
-    swallowRowTap();
     if (auto *d = m_delegate.get(); d && cell)
         d->TrendsGuangGaoClick(cell->qdFrame(), int(advertIndex));
 }
 
 void TrendsView::doubleImageClickCell(const QStringList &largePictures, qint64 index)
 {
-    swallowRowTap();
     if (auto *d = m_delegate.get())
         d->TrendsDoubleImageClickCell(largePictures, int(index));
 }
 
 void TrendsView::AdvClickWithUrl(const QString &url, const QString &title)
 {
-    swallowRowTap();
     if (auto *d = m_delegate.get())
         d->TrendsAdvClickWithUrl(url, title);
 }
@@ -512,7 +497,6 @@ void TrendsView::clickExpandButton(int tag)
 
 void TrendsView::audioClick(QDTableCell *, qint64 index)
 {
-    swallowRowTap();
     const auto frame = frameAt(index);
     if (!frame)
         return;

@@ -131,7 +131,6 @@ private:
     void redrawRow(int row);
     QString currentUserID() const;
     void refreshUser();
-    void swallowRowTap();
     std::shared_ptr<QDFrame> frameAt(qint64 row) const;
 
     QString m_mark;
@@ -158,7 +157,6 @@ private:
     int m_voiceRow = -1;
     QPointer<AudioPlayer> m_player;
 
-    bool m_partTapped = false;
     bool m_hasPending = false;
     QPointer<FormRequest> m_pending;
 };

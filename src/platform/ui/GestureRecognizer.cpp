@@ -18,11 +18,11 @@
 class GestureDispatch : public QObject
 {
 public:
-    // Made with the application and gone with it; nullptr without one.
-    static GestureDispatch *shared()
+    // Made on the first ask that may make it, owned by the application; nullptr without one.
+    static GestureDispatch *shared(bool make = true)
     {
         static QPointer<GestureDispatch> dispatch;
-        if (!dispatch && QCoreApplication::instance()) {
+        if (make && !dispatch && QCoreApplication::instance()) {
             dispatch = new GestureDispatch(QCoreApplication::instance());
             QCoreApplication::instance()->installEventFilter(dispatch);
         }
@@ -30,6 +30,16 @@ public:
     }
 
     void add(GestureRecognizer *recognizer, QWidget *view) { m_byView.insert(view, recognizer); }
+    // The views whose recognisers recognised the current touch; a new press starts afresh.
+    void recognized(QWidget *view) { m_recognizedIn.append(view); }
+    bool recognizedWithin(const QWidget *view) const
+    {
+        for (const QPointer<QWidget> &in : m_recognizedIn) {
+            if (in && (in == view || view->isAncestorOf(in)))
+                return true;
+        }
+        return false;
+    }
     void remove(GestureRecognizer *recognizer)
     {
         for (auto it = m_byView.begin(); it != m_byView.end();) {
@@ -58,6 +68,8 @@ protected:
         m_lastReceiver = receiver;
         if (propagated)
             return false;
+        if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick)
+            m_recognizedIn.clear();
         QList<QPointer<GestureRecognizer>> recognizers;
         for (QWidget *w = receiver; w; w = w->parentWidget()) {
             for (GestureRecognizer *recognizer : m_byView.values(w))
@@ -90,6 +102,7 @@ private:
     };
 
     QMultiHash<QWidget *, GestureRecognizer *> m_byView;
+    QList<QPointer<QWidget>> m_recognizedIn;
     Key m_last;
     QPointer<QWidget> m_lastReceiver;
 };
@@ -138,6 +151,12 @@ QPointF GestureRecognizer::locationInView(const QWidget *other) const
     return other->mapFromGlobal(m_view->mapToGlobal(m_location));
 }
 
+bool GestureRecognizer::touchRecognizedWithin(const QWidget *view)
+{
+    const GestureDispatch *dispatch = GestureDispatch::shared(false);
+    return view && dispatch && dispatch->recognizedWithin(view);
+}
+
 void GestureRecognizer::reset()
 {
     m_state = Possible;
@@ -148,6 +167,11 @@ void GestureRecognizer::setState(State state)
     if ((state == Began || (state == Ended && m_state == Possible)) && shouldBegin && !shouldBegin(this)) {
         m_state = Failed;
         return;
+    }
+    // Recognised: the touch is this recogniser's now (the phone cancels it in the views around).
+    if ((state == Began || (state == Ended && m_state == Possible)) && m_view) {
+        if (GestureDispatch *dispatch = GestureDispatch::shared())
+            dispatch->recognized(m_view);
     }
     m_state = state;
     if (state == Began || state == Changed || state == Ended || state == Cancelled)

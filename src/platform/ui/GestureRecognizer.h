@@ -14,11 +14,12 @@ class QMouseEvent;
 // the phone: a touch on a row or a label inside the view reaches the view's recognisers too. They
 // fire triggered() the way the toolkit calls a recogniser's action: once on recognition for taps
 // and swipes, on begin / change / end for long presses and pans. They never consume the touches,
-// so the view and its controls still see them. A tap on a control inside the view (a button, a
-// segmented control) is the control's and not a tap of the view. Each recogniser carries a tag,
-// an enabled flag and a "should receive touch" hook. A view with a recogniser takes touches (a
-// label or picture otherwise lets them through). A recogniser is a child of its view and dies
-// with it.
+// so the view and its controls still see them; but a touch a recogniser has recognised is its own
+// from then on, and views that act on a lift (a list row) ask touchRecognizedWithin() first. A tap
+// on a control inside the view (a button, a segmented control) is the control's and not a tap of
+// the view. Each recogniser carries a tag, an enabled flag and a "should receive touch" hook. A
+// view with a recogniser takes touches (a label or picture otherwise lets them through). A
+// recogniser is a child of its view and dies with it.
 class GestureRecognizer : public QObject
 {
     Q_OBJECT
@@ -44,6 +45,10 @@ public:
     void setEnabled(bool enabled);
     // Where the touch is, in other's coordinates (the view's when none).
     QPointF locationInView(const QWidget *other = nullptr) const;
+
+    // Whether a recogniser of view, or of a view inside it, has recognised the touch in progress
+    // (or the one just lifted): that touch is no longer view's own to act on.
+    static bool touchRecognizedWithin(const QWidget *view);
 
     // Asked with the touch position (view coordinates) before a touch is looked at.
     std::function<bool(GestureRecognizer *, QPointF)> shouldReceiveTouch;

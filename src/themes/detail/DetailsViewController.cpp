@@ -4,12 +4,9 @@
 #include "ThemePageActions.h"
 
 #include "core/common/CommonHelper.h"
-#include "core/shell/LoginGate.h"
 #include "kit/image/PendingPictureStore.h"
-#include "kit/share/QDShareView.h"
 #include "kit/ui/Palette.h"
 #include "kit/ui/QDProgressBackView.h"
-#include "kit/util/StringFrame.h"
 #include "kit/video/AVPlayerMovieView.h"
 #include "kit/voice/MyPathObject.h"
 #include "kit/voice/VoiceRecorderBaseVC.h"
@@ -38,7 +35,6 @@ namespace {
 
 const QColor kGrey = QColor::fromRgbF(0.412f, 0.404f, 0.404f);
 const QColor kPink(233, 112, 122);
-const QColor kRed = QColor::fromRgbF(0.902f, 0.012f, 0.267f);
 const QString kCell = QStringLiteral("cell");
 
 QString decimal(int value)
@@ -53,24 +49,16 @@ bool DetailsViewController::isSafeFileID(const QString &id)
     return VoiceRecorderBaseVC::isFileIdentifier(id);
 }
 
-DetailsViewController::DetailsViewController(const QString &themeID) : m_themeID(themeID)
+DetailsViewController::DetailsViewController(const QString &themeID)
+    : ThemePageController(themeID,
+                          {TagTheme, TagLike, TagUnlike, TagCollect, TagUncollect, TagReport, TagDeleteTheme})
 {
-    setHidesBottomBarWhenPushed(true);
 }
 
 DetailsViewController::~DetailsViewController()
 {
-    // No reply may reach a page that is gone.
-    for (const QPointer<FormRequest> &request : std::as_const(m_requests))
-        if (request)
-            request->cancel();
     if (m_playerOne)
         m_playerOne->stop();
-}
-
-QDShareView *DetailsViewController::shareView() const
-{
-    return m_shareView;
 }
 
 AudioPlayer *DetailsViewController::playerOne() const
@@ -87,9 +75,7 @@ void DetailsViewController::setIsRespons(bool respons)
 
 void DetailsViewController::viewDidLoad()
 {
-    PublicController::viewDidLoad();
-    SetNavStateTitle(QStringLiteral("主题详情"), kGrey, QColor(), QStringLiteral("<"), kRed, QColor(),
-                     QStringLiteral("p"), kRed, QColor(), false);
+    ThemePageController::viewDidLoad();
     QWidget *page = view();
     const qreal w = ScreenMetrics::W();
     const qreal h = ScreenMetrics::H() - ScreenMetrics::topBarsHeight();
@@ -112,12 +98,7 @@ void DetailsViewController::viewDidLoad()
     m_table->registerCellClass<MyCommentCell>(kCell);
     m_table->setTableHeaderView(m_headView);
 
-    m_bottom = new DetailsBottomButtonView(QRectF(0, h - 49, w, 49), 1, page);
-    m_bottom->setOneIcon(QStringLiteral("A"), QStringLiteral("点赞"));
-    m_bottom->setTwoIcon(QStringLiteral("B"), QStringLiteral("评论"));
-    m_bottom->setOneIconColor(kGrey);
-    m_bottom->setTwoIconColor(kGrey);
-    m_bottom->setDetailsDelegate(this);
+    makeBottomBar(page, QRectF(0, h - 49, w, 49), QStringLiteral("评论"));
 
     m_boardBack = new QWidget(page);
     m_boardBack->setGeometry(ScreenMetrics::bounds().toRect());
@@ -133,25 +114,6 @@ void DetailsViewController::viewDidLoad()
     m_board->setFitWhenKeyboardShowOrHide(true);
 
     hiddenAllView(true);
-}
-
-void DetailsViewController::viewWillAppear(bool animated)
-{
-    PublicController::viewWillAppear(animated);
-    hiddenActivity(false);
-}
-
-void DetailsViewController::viewDidAppear(bool animated)
-{
-    PublicController::viewDidAppear(animated);
-    sendTheme();
-}
-
-void DetailsViewController::viewWillDisappear(bool animated)
-{
-    PublicController::viewWillDisappear(animated);
-    if (m_headView && m_headView->voicBroadView())
-        m_headView->voicBroadView()->stopTimer();
 }
 
 void DetailsViewController::openBoard(const QString &placeholder)
@@ -180,27 +142,6 @@ std::optional<QString> DetailsViewController::signedInUser() const
     return ThemePageActions::signedInUser();
 }
 
-bool DetailsViewController::gateSignIn()
-{
-    if (signedInUser())
-        return true;
-    LoginGate::presentLogin(this);
-    return false;
-}
-
-void DetailsViewController::send(FormRequest *request)
-{
-    if (!request)
-        return;
-    m_requests.removeAll(nullptr);
-    m_requests.append(request);
-}
-
-void DetailsViewController::sendTheme()
-{
-    send(ThemePageActions::requestTheme(m_themeID, this, TagTheme));
-}
-
 void DetailsViewController::sendCommentPage()
 {
     // The comment list is asked for with the theme author's ID, as the server expects.
@@ -217,32 +158,21 @@ void DetailsViewController::requestFinished(FormRequest *request)
         if (reply.isSuccess())
             hiddenActivity(true);
         pictureUploaded(reply.isSuccess() && !VariantText::isNull(reply.value()));
-    } else if (!reply.isSuccess()) {
-        CommonHelper::showAlertWithMsg(
-            tag == TagTheme ? QStringLiteral("获取详情失败") : QStringLiteral("操作失败"), 1);
-    } else {
-        hiddenActivity(true);
+    } else if (replySucceeded(tag, reply)) {
         switch (tag) {
         case TagTheme:
             requestThemeMessage(reply);
             break;
-        case TagCollect:
-            m_entity.setEt_IsCollection(QStringLiteral("1"));
-            CommonHelper::showAlertWithMsg(QStringLiteral("已收藏"), 0.5);
-            break;
         case TagLike:
-            m_entity.setEt_IsPraise(QStringLiteral("1"));
-            m_entity.setEt_PraiseNum(decimal(VariantText::intValue(m_entity.et_PraiseNum()) + 1));
-            setViewDeta();
-            break;
         case TagUnlike:
-            m_entity.setEt_IsPraise(QStringLiteral("0"));
-            m_entity.setEt_PraiseNum(decimal(VariantText::intValue(m_entity.et_PraiseNum()) - 1));
+            takeLike(tag == TagLike);
             setViewDeta();
             break;
+        case TagCollect:
         case TagUncollect:
-            m_entity.setEt_IsCollection(QStringLiteral("0"));
-            CommonHelper::showAlertWithMsg(QStringLiteral("已取消收藏"), 0.5);
+        case TagReport:
+        case TagDeleteTheme:
+            takePanelReply(tag, false);
             break;
         case TagComments:
             requestComment(reply);
@@ -252,18 +182,6 @@ void DetailsViewController::requestFinished(FormRequest *request)
             break;
         case TagVoiceComment:
             voiceCommentSent(reply);
-            break;
-        case TagDeleteTheme: {
-            CommonHelper::showAlertWithMsg(QStringLiteral("已删除"), 0.5);
-            const auto done = m_deleteDataUpdate;
-            if (done)
-                done();
-            if (auto *nav = navigationController())
-                nav->popViewController(false);
-            break;
-        }
-        case TagReport:
-            CommonHelper::showAlertWithMsg(QStringLiteral("已举报"), 0.5);
             break;
         case TagDeleteComment:
             fullReload();
@@ -290,14 +208,8 @@ void DetailsViewController::requestFailed(FormRequest *request)
 
 void DetailsViewController::requestThemeMessage(const ParsedReply &reply)
 {
-    const auto value = reply.valueObject();
-    if (!value)
+    if (!takeTheme(reply))
         return;
-    m_entity = Entity_Theme::EntityThemeWithDict(
-        *value, [](const QString &time) { return StringFrame::returnUploadTime(time); });
-    m_hasEntity = true;
-    const auto user = signedInUser();
-    m_isMySelef = user && m_entity.et_UserID() == *user;
     setViewDeta();
     if (m_isRespons)
         openBoard(QString());
@@ -403,72 +315,24 @@ void DetailsViewController::TheDrop_downRefreshData()
         CommonHelper::endRefreshMyTable(m_table);
 }
 
-void DetailsViewController::clickDetailsBottomButton(int index)
+void DetailsViewController::secondBarButtonClicked()
 {
-    if (!gateSignIn())
-        return;
-    if (index == 0) {
-        send(ThemePageActions::toggleLike(m_entity, this, TagLike, TagUnlike));
-    } else if (index == 1) {
-        m_strCommID.clear();
-        m_toUserID.clear();
-        openBoard(QString());
-    }
+    // A comment on the theme itself, not a reply.
+    m_strCommID.clear();
+    m_toUserID.clear();
+    openBoard(QString());
 }
 
 void DetailsViewController::NavButtonClick(Button *sender)
 {
-    const int tag = sender ? sender->tag() : 0;
-    if (tag == kLeftTag) {
-        if (auto *nav = navigationController())
-            nav->popViewController(true);
-    } else if (tag == kRightTag) {
+    if (sender && sender->tag() == kRightTag)
         closeBoard();
-        showShareView();
-    }
+    ThemePageController::NavButtonClick(sender);
 }
 
-void DetailsViewController::showShareView()
+QString DetailsViewController::shareTag() const
 {
-    QPointer<DetailsViewController> self(this);
-    ThemePageActions::showSharePanel(
-        m_shareView, m_isMySelef, m_entity.et_IsCollection() == QLatin1String("1"),
-        [self](quint64 platform) {
-            if (self)
-                self->shareClicked(platform);
-        },
-        [self](int action) {
-            if (self)
-                self->functionClicked(action);
-        });
-}
-
-void DetailsViewController::functionClicked(int action)
-{
-    if (action == 1) {
-        // Reporting needs no sign-in.
-        send(ThemePageActions::report(m_entity, this, TagReport));
-        return;
-    }
-    if (action != 0 && action != 2)
-        return;
-    if (!gateSignIn())
-        return;
-    if (action == 0) {
-        send(ThemePageActions::toggleCollect(m_entity, this, TagCollect, TagUncollect));
-        return;
-    }
-    QPointer<DetailsViewController> self(this);
-    ThemePageActions::confirmDelete(this, QStringLiteral("确定删除该主题?"), [self] {
-        if (self && self->m_hasEntity)
-            self->send(ThemePageActions::deleteTheme(self->m_entity, self, TagDeleteTheme));
-    });
-}
-
-void DetailsViewController::shareClicked(quint64 platform)
-{
-    ThemePageActions::shareTheme(m_entity, m_isWenDa ? QStringLiteral("#问答#") : QStringLiteral("#主题#"),
-                                 platform);
+    return m_isWenDa ? QStringLiteral("#问答#") : QStringLiteral("#主题#");
 }
 
 void DetailsViewController::confirm(const QString &message, std::function<void()> onConfirm)

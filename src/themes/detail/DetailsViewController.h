@@ -1,14 +1,10 @@
 #pragma once
 
-#include "DetailsBottomButtonView.h"
 #include "MyCommentCell.h"
 #include "QDBoardView.h"
-#include "ThemeHeadView.h"
+#include "ThemePageController.h"
 
-#include "core/base/PublicController.h"
 #include "kit/list/MyTableview.h"
-#include "net/model/Entity_Theme.h"
-#include "net/request/RequestDelegate.h"
 
 #include <QList>
 #include <QPointer>
@@ -19,18 +15,14 @@
 #include <vector>
 
 class AudioPlayer;
-class QDShareView;
 
 // The page of one ordinary or question theme: the theme as the table's header, its comments in
 // pages of 5 below, a like and comment bar, and the share panel with collect, report and delete.
 // It loads itself each time it comes on screen.
-class DetailsViewController : public PublicController,
-                              public RequestDelegate,
+class DetailsViewController : public ThemePageController,
                               public MyTableViewDelegate,
                               public TableViewDataSource,
                               public TableViewDelegate,
-                              public ThemeHeadViewDelegate,
-                              public DetailsBottomButtonViewDelegate,
                               public MyCommentCellDelegate,
                               public QDBoardViewDelegate
 {
@@ -57,21 +49,15 @@ public:
     explicit DetailsViewController(const QString &themeID);
     ~DetailsViewController() override;
 
-    QString themeID() const { return m_themeID; }
     bool isRespons() const { return m_isRespons; }
     void setIsRespons(bool respons);
     bool isWenDa() const { return m_isWenDa; }
     void setIsWenDa(bool wenDa) { m_isWenDa = wenDa; }
-    void setDeleteDataUpdate(std::function<void()> done) { m_deleteDataUpdate = std::move(done); }
 
-    const Entity_Theme &entity() const { return m_entity; }
     int pageCount() const { return m_pageCount; }
     int commentCount() const { return int(m_comments.size()); }
     const MyCommentFrame &commentAt(int row) const { return m_comments.at(row); }
     MyTableview *detailTableView() const { return m_table; }
-    ThemeHeadView *headView() const { return m_headView; }
-    DetailsBottomButtonView *detailsBottomButton() const { return m_bottom; }
-    QDShareView *shareView() const;
     AudioPlayer *playerOne() const;
     QString strCommID() const { return m_strCommID; }
     QString toUserID() const { return m_toUserID; }
@@ -92,7 +78,6 @@ public:
     void clickHeadAndName(const QString &userID, const QString &userName) override;
     void clickOneImageView(const QVariantList &mediaList, const QString &themeID) override;
     void doubleImagesClickTheme(const QStringList &largePictures, qint64 index) override;
-    void clickDetailsBottomButton(int index) override;
     void jumpPersonalPage(MyCommentCell *cell) override;
     void replyTapclick(MyCommentCell *cell) override;
     void bubbleTapclick(MyCommentCell *cell) override;
@@ -114,16 +99,13 @@ public:
 
 protected:
     void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
-    void viewDidAppear(bool animated) override;
-    void viewWillDisappear(bool animated) override;
+    QString shareTag() const override;
+    void secondBarButtonClicked() override;
 
     void openBoard(const QString &placeholder);
     void closeBoard();
 
 private:
-    void send(FormRequest *request);
-    void sendTheme();
     void sendCommentPage();
     void requestThemeMessage(const ParsedReply &reply);
     void requestComment(const ParsedReply &reply);
@@ -132,10 +114,6 @@ private:
     void hiddenAllView(bool hidden);
     void setLikeColour();
     std::optional<QString> signedInUser() const;
-    bool gateSignIn();
-    void showShareView();
-    void functionClicked(int action);
-    void shareClicked(quint64 platform);
     void confirm(const QString &message, std::function<void()> onConfirm);
     void playAudioAndDic(const QVariantMap &dic);
     void playAudioSelect(const QVariantMap &dic);
@@ -153,18 +131,10 @@ private:
     void deleteThemePicture();
     void showPictureProgress(double progress, int shown);
 
-    QString m_themeID;
     bool m_isRespons = false;
     bool m_isWenDa = false;
-    std::function<void()> m_deleteDataUpdate;
 
     MyTableview *m_table = nullptr;
-    ThemeHeadView *m_headView = nullptr;
-    DetailsBottomButtonView *m_bottom = nullptr;
-    QPointer<QDShareView> m_shareView;
-    Entity_Theme m_entity;
-    bool m_hasEntity = false;
-    bool m_isMySelef = false;
     int m_pageCount = 1;
     std::vector<MyCommentFrame> m_comments;
     QVariantMap m_playAudioDic;
@@ -178,5 +148,4 @@ private:
     int m_picturePostCount = 0;
     bool m_holdsPendingPictures = false;
     QString m_audioCommentPath;
-    QList<QPointer<FormRequest>> m_requests;
 };

@@ -252,18 +252,8 @@ void ThemeListHost::reloadRow(int row)
         m_table->reloadRows({IndexPath(0, row)});
 }
 
-void ThemeListHost::partTapped()
-{
-    // A row part's own tap is not also a tap of the row, as on the phone where the part's
-    // recogniser keeps the touch from the table.
-    m_partTapClock.start();
-}
-
 void ThemeListHost::didSelectRow(TableView *, const IndexPath &indexPath)
 {
-    // The row hears the same touch a moment after its part did.
-    if (m_partTapClock.isValid() && m_partTapClock.elapsed() < 400)
-        return;
     if (m_playerOne && m_playerOne->isPlaying()) {
         stopPlayingRow(false);
         m_playerOne->stop();
@@ -316,7 +306,6 @@ void ThemeListHost::openDetail(const QString &themeID, bool respons, bool withDe
 
 void ThemeListHost::imgHeadClick(QDTableCell *, qint64 index)
 {
-    partTapped();
     const auto frame = frameAt(int(index));
     if (!frame || !gateSignIn())
         return;
@@ -327,7 +316,6 @@ void ThemeListHost::imgHeadClick(QDTableCell *, qint64 index)
 
 void ThemeListHost::imageClick(QDTableCell *, qint64 index)
 {
-    partTapped();
     const auto frame = frameAt(int(index));
     if (!frame)
         return;
@@ -345,7 +333,6 @@ void ThemeListHost::imageClick(QDTableCell *, qint64 index)
 
 void ThemeListHost::doubleImageClickCell(const QStringList &largePictures, qint64 index)
 {
-    partTapped();
     seethebigimg(int(index), largePictures);
 }
 
@@ -361,7 +348,6 @@ void ThemeListHost::seethebigimg(int index, const QStringList &addresses)
 
 void ThemeListHost::audioClick(QDTableCell *, qint64 index)
 {
-    partTapped();
     const int row = int(index);
     const auto frame = frameAt(row);
     if (!frame)
@@ -425,7 +411,6 @@ void ThemeListHost::playFailed()
 
 void ThemeListHost::openClick(QDTableCell *cell, qint64 index)
 {
-    partTapped();
     const auto frame = frameAt(int(index));
     if (!cell || !frame || !cell->lbl_OpenBtn())
         return;
@@ -646,7 +631,6 @@ void ThemeListHost::deleteEntity()
 
 void ThemeListHost::guangGaoClick(QDTableCell *cell, qint64 advertIndex)
 {
-    partTapped();
     if (!m_kind.advertsOpen || !cell || !cell->qdFrame())
         return;
     const QVariantList &adverts = cell->qdFrame()->qdDataModel().QD_AdverList;
@@ -661,7 +645,6 @@ void ThemeListHost::guangGaoClick(QDTableCell *cell, qint64 advertIndex)
 
 void ThemeListHost::AdvClickWithUrl(const QString &url, const QString &title)
 {
-    partTapped();
     if (m_kind.advertsOpen)
         openWebPage(title, url);
 }

@@ -12,7 +12,6 @@
 #include "themes/row/ExpandView.h"
 #include "themes/row/QDTableCell.h"
 
-#include <QElapsedTimer>
 #include <QList>
 #include <QPointer>
 #include <QRect>
@@ -138,7 +137,6 @@ protected:
     static std::optional<QString> signedInUser();
 
 private:
-    void partTapped();
     void sendPage(const PageRequest &request);
     void post(const QString &action, const QVariantMap &param, std::function<void(const ParsedReply &)> done);
     bool refused(const ParsedReply &reply);
@@ -173,6 +171,5 @@ private:
     QRect m_openFrame;
     int m_openCellTag = -1;
     int m_selectIndex = -1;
-    QElapsedTimer m_partTapClock;
     std::optional<QDDataModel> m_entity;
 };

@@ -4,9 +4,6 @@
 #include "pingFenButton.h"
 
 #include "core/common/CommonHelper.h"
-#include "core/shell/LoginGate.h"
-#include "kit/share/QDShareView.h"
-#include "kit/util/StringFrame.h"
 #include "kit/voice/voiceBroadcastView.h"
 #include "net/request/postRequest.h"
 #include "platform/ui/Label.h"
@@ -27,7 +24,6 @@ namespace {
 
 const QColor kGrey = QColor::fromRgbF(0.412f, 0.404f, 0.404f);
 const QColor kPink(233, 112, 122);
-const QColor kRed = QColor::fromRgbF(0.902f, 0.012f, 0.267f);
 const QColor kRule = QColor::fromRgbF(0.682f, 0.682f, 0.682f);
 const QString kCell = QStringLiteral("cell");
 // The bars above and below the page's table.
@@ -54,24 +50,16 @@ Score checkScore(const QString &text)
 
 } // namespace
 
-DaZhongDetailsController::DaZhongDetailsController(const QString &themeID) : m_themeID(themeID)
+DaZhongDetailsController::DaZhongDetailsController(const QString &themeID)
+    : ThemePageController(themeID,
+                          {TagTheme, TagLike, TagUnlike, TagCollect, TagUncollect, TagReport, TagDeleteTheme})
 {
-    setHidesBottomBarWhenPushed(true);
 }
 
 DaZhongDetailsController::~DaZhongDetailsController()
 {
-    // No reply may reach a page that is gone, and its overlays go with it.
-    for (const QPointer<FormRequest> &request : std::as_const(m_requests))
-        if (request)
-            request->cancel();
+    // The score input goes with the page.
     delete m_pingFenView.data();
-    delete m_shareview.data();
-}
-
-QDShareView *DaZhongDetailsController::shareView() const
-{
-    return m_shareview;
 }
 
 void DaZhongDetailsController::setIsRespons(bool respons)
@@ -85,15 +73,13 @@ void DaZhongDetailsController::setIsRespons(bool respons)
 
 void DaZhongDetailsController::viewDidLoad()
 {
-    PublicController::viewDidLoad();
+    ThemePageController::viewDidLoad();
     m_isTeacherData = true;
     m_pageTeacherIndex = m_pageStudentIndex = 1;
     m_myTeacherDataArray.clear();
     m_myStudentDataArray.clear();
     m_teacherCount = m_studentCount = QStringLiteral("0");
 
-    SetNavStateTitle(QStringLiteral("主题详情"), kGrey, QColor(), QStringLiteral("<"), kRed, QColor(),
-                     QStringLiteral("p"), kRed, QColor(), false);
     QWidget *page = view();
     const qreal w = ScreenMetrics::W();
     const qreal pageHeight = ScreenMetrics::H() - ScreenMetrics::topBarsHeight();
@@ -115,12 +101,7 @@ void DaZhongDetailsController::viewDidLoad()
     m_headView->setBackgroundColor(Qt::white);
     m_headView->show();
 
-    m_bottom = new DetailsBottomButtonView(QRectF(0, pageHeight - kBottomBar, w, kBottomBar), 1, page);
-    m_bottom->setOneIcon(QStringLiteral("A"), QStringLiteral("点赞"));
-    m_bottom->setTwoIcon(QStringLiteral("B"), QStringLiteral("评分"));
-    m_bottom->setOneIconColor(kGrey);
-    m_bottom->setTwoIconColor(kGrey);
-    m_bottom->setDetailsDelegate(this);
+    makeBottomBar(page, QRectF(0, pageHeight - kBottomBar, w, kBottomBar), QStringLiteral("评分"));
     m_bottom->setHidden(true);
 
     if (Window *window = Window::keyWindow()) {
@@ -138,45 +119,30 @@ void DaZhongDetailsController::viewDidLoad()
     sendRatings(false);
 }
 
-void DaZhongDetailsController::viewWillAppear(bool animated)
-{
-    PublicController::viewWillAppear(animated);
-    hiddenActivity(false);
-}
-
-void DaZhongDetailsController::viewDidAppear(bool animated)
-{
-    PublicController::viewDidAppear(animated);
-    sendTheme();
-}
-
 void DaZhongDetailsController::viewWillDisappear(bool animated)
 {
-    PublicController::viewWillDisappear(animated);
+    // The request last sent does not outlive the page's time on screen.
     if (m_requestData)
         m_requestData->cancel();
-    if (m_headView && m_headView->voicBroadView())
-        m_headView->voicBroadView()->stopTimer();
+    ThemePageController::viewWillDisappear(animated);
 }
 
 void DaZhongDetailsController::send(FormRequest *request)
 {
-    if (!request)
-        return;
-    m_requestData = request;
-    m_requests.removeAll(nullptr);
-    m_requests.append(request);
+    if (request)
+        m_requestData = request;
+    ThemePageController::send(request);
 }
 
-void DaZhongDetailsController::sendTheme()
+QString DaZhongDetailsController::shareTag() const
 {
-    send(ThemePageActions::requestTheme(m_themeID, this, TagTheme));
+    return QStringLiteral("#大众评分#");
 }
 
 void DaZhongDetailsController::sendRatings(bool teacher)
 {
     const QVariantMap params{
-        {QStringLiteral("ThemeID"), m_themeID},
+        {QStringLiteral("ThemeID"), themeID()},
         {QStringLiteral("UserType"), teacher ? QStringLiteral("2") : QStringLiteral("1")},
         {QStringLiteral("PageIndex"), QString::number(pageIndex(teacher))},
         {QStringLiteral("ShowIndexNum"), QString::number(pageSize)}};
@@ -188,11 +154,7 @@ void DaZhongDetailsController::requestFinished(FormRequest *request)
 {
     const ParsedReply &reply = request->reply();
     const int tag = request->tag();
-    if (!reply.isSuccess()) {
-        CommonHelper::showAlertWithMsg(
-            tag == TagTheme ? QStringLiteral("获取详情失败") : QStringLiteral("操作失败"), 1);
-    } else {
-        hiddenActivity(true);
+    if (replySucceeded(tag, reply)) {
         switch (tag) {
         case TagTheme:
             requestThemeMessage(reply);
@@ -203,39 +165,23 @@ void DaZhongDetailsController::requestFinished(FormRequest *request)
             break;
         }
         case TagLike:
-        case TagUnlike: {
-            const bool liked = tag == TagLike;
-            m_entity.setEt_IsPraise(liked ? QStringLiteral("1") : QStringLiteral("0"));
-            m_entity.setEt_PraiseNum(
-                QString::number(VariantText::intValue(m_entity.et_PraiseNum()) + (liked ? 1 : -1)));
+        case TagUnlike:
+            takeLike(tag == TagLike);
             setViewDeta();
             break;
-        }
         case TagTeachers:
         case TagStudents:
             requestRatings(tag == TagTeachers, reply);
             break;
         case TagCollect:
-        case TagUncollect: {
-            const bool collected = tag == TagCollect;
-            m_entity.setEt_IsCollection(collected ? QStringLiteral("1") : QStringLiteral("0"));
+        case TagUncollect:
+            takePanelReply(tag, true);
             setViewDeta();
-            CommonHelper::showAlertWithMsg(
-                collected ? QStringLiteral("已收藏") : QStringLiteral("已取消收藏"), 0.5);
             return;
-        }
         case TagReport:
-            CommonHelper::showAlertWithMsg(QStringLiteral("已举报"), 0.5);
+        case TagDeleteTheme:
+            takePanelReply(tag, true);
             return;
-        case TagDeleteTheme: {
-            CommonHelper::showAlertWithMsg(QStringLiteral("已删除"), 0.5);
-            const auto done = m_deleteDataUpate;
-            if (done)
-                done();
-            if (auto *nav = navigationController())
-                nav->popViewController(true);
-            return;
-        }
         case TagVideo:
             if (const auto value = reply.valueObject())
                 ThemePageActions::playVideo(VariantText::text(value->value(QStringLiteral("VideoPath"))),
@@ -260,16 +206,10 @@ void DaZhongDetailsController::requestFailed(FormRequest *request)
 
 void DaZhongDetailsController::requestThemeMessage(const ParsedReply &reply)
 {
-    const auto value = reply.valueObject();
-    if (!value) {
+    if (!takeTheme(reply)) {
         CommonHelper::showAlertWithMsg(QStringLiteral("服务器返回数据错误!"), 0.5);
         return;
     }
-    m_entity = Entity_Theme::EntityThemeWithDict(
-        *value, [](const QString &time) { return StringFrame::returnUploadTime(time); });
-    m_hasEntity = true;
-    const auto user = ThemePageActions::signedInUser();
-    m_isMySelef = user && m_entity.et_UserID() == *user;
     setViewDeta();
     m_bottom->setHidden(false);
 }
@@ -458,22 +398,14 @@ void DaZhongDetailsController::tableviewRefresh()
     }
 }
 
-void DaZhongDetailsController::clickDetailsBottomButton(int index)
+void DaZhongDetailsController::secondBarButtonClicked()
 {
-    if (!ThemePageActions::signedInUser()) {
-        LoginGate::presentLogin(this);
+    if (VariantText::intValue(m_entity.et_IsScored()) > 0) {
+        CommonHelper::showAlertWithMsg(QStringLiteral("该主题已经评分"), 0.5);
         return;
     }
-    if (index == 0) {
-        send(ThemePageActions::toggleLike(m_entity, this, TagLike, TagUnlike));
-    } else if (index == 1) {
-        if (VariantText::intValue(m_entity.et_IsScored()) > 0) {
-            CommonHelper::showAlertWithMsg(QStringLiteral("该主题已经评分"), 0.5);
-            return;
-        }
-        m_pingFenView->setHidden(false);
-        m_pingFenView->showSelf();
-    }
+    m_pingFenView->setHidden(false);
+    m_pingFenView->showSelf();
 }
 
 void DaZhongDetailsController::PingFenNumber(const QString &text)
@@ -487,61 +419,12 @@ void DaZhongDetailsController::PingFenNumber(const QString &text)
     case Score::Valid:
         break;
     }
-    QVariantMap params{{QStringLiteral("ThemeID"), m_themeID}, {QStringLiteral("Meanscore"), text}};
+    QVariantMap params{{QStringLiteral("ThemeID"), themeID()}, {QStringLiteral("Meanscore"), text}};
     if (const auto user = ThemePageActions::signedInUser())
         params.insert(QStringLiteral("UserID"), *user);
     if (m_hasEntity && !m_entity.et_UserID().isEmpty())
         params.insert(QStringLiteral("ToUserID"), m_entity.et_UserID());
     send(postRequest::postWithDictionaryParams(params, QStringLiteral("2030"), this, TagScore));
-}
-
-void DaZhongDetailsController::NavButtonClick(Button *sender)
-{
-    const int tag = sender ? sender->tag() : 0;
-    if (tag == kLeftTag) {
-        if (auto *nav = navigationController())
-            nav->popViewController(true);
-    } else if (tag == kRightTag) {
-        showShareView();
-    }
-}
-
-void DaZhongDetailsController::showShareView()
-{
-    QPointer<DaZhongDetailsController> self(this);
-    ThemePageActions::showSharePanel(
-        m_shareview, m_isMySelef, m_entity.et_IsCollection() == QLatin1String("1"),
-        [self](quint64 platform) {
-            if (self)
-                ThemePageActions::shareTheme(self->m_entity, QStringLiteral("#大众评分#"), platform);
-        },
-        [self](int action) {
-            if (self)
-                self->functionClicked(action);
-        });
-}
-
-void DaZhongDetailsController::functionClicked(int action)
-{
-    if (action == 1) {
-        send(ThemePageActions::report(m_entity, this, TagReport));
-        return;
-    }
-    if (action == 0) {
-        if (!ThemePageActions::signedInUser()) {
-            LoginGate::presentLogin(this);
-            return;
-        }
-        send(ThemePageActions::toggleCollect(m_entity, this, TagCollect, TagUncollect));
-        return;
-    }
-    if (action != 2)
-        return;
-    QPointer<DaZhongDetailsController> self(this);
-    ThemePageActions::confirmDelete(this, QStringLiteral("确定删除该主题?"), [self] {
-        if (self && self->m_hasEntity)
-            self->send(ThemePageActions::deleteTheme(self->m_entity, self, TagDeleteTheme));
-    });
 }
 
 void DaZhongDetailsController::clickHeadAndName(const QString &userID, const QString &userName)

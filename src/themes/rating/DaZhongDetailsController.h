@@ -3,12 +3,8 @@
 #include "DaZhongFrame.h"
 #include "PingFenView.h"
 
-#include "core/base/PublicController.h"
 #include "kit/list/MyTableview.h"
-#include "net/model/Entity_Theme.h"
-#include "net/request/RequestDelegate.h"
-#include "themes/detail/DetailsBottomButtonView.h"
-#include "themes/detail/ThemeHeadView.h"
+#include "themes/detail/ThemePageController.h"
 
 #include <QPointer>
 
@@ -16,19 +12,15 @@
 #include <vector>
 
 class Label;
-class QDShareView;
 class pingFenButton;
 
 // The page of a public-rating theme: the theme header, two tabs with the teachers' and the
 // students' ratings under it (pinned at the top once the header has scrolled away), a like and
 // rate bar, the score input and the share panel with collect, report and delete.
-class DaZhongDetailsController : public PublicController,
-                                 public RequestDelegate,
+class DaZhongDetailsController : public ThemePageController,
                                  public MyTableViewDelegate,
                                  public TableViewDataSource,
                                  public TableViewDelegate,
-                                 public ThemeHeadViewDelegate,
-                                 public DetailsBottomButtonViewDelegate,
                                  public PingFenViewDelegate
 {
     Q_OBJECT
@@ -53,12 +45,10 @@ public:
     explicit DaZhongDetailsController(const QString &themeID);
     ~DaZhongDetailsController() override;
 
-    QString themeID() const { return m_themeID; }
     bool isRespons() const { return m_isRespons; }
     void setIsRespons(bool respons);
-    void setDeleteDataUpate(std::function<void()> done) { m_deleteDataUpate = std::move(done); }
+    void setDeleteDataUpate(std::function<void()> done) { setDeleteDataUpdate(std::move(done)); }
 
-    const Entity_Theme &entity() const { return m_entity; }
     bool isTeacherData() const { return m_isTeacherData; }
     int pageIndex(bool teacher) const { return teacher ? m_pageTeacherIndex : m_pageStudentIndex; }
     int rowCount(bool teacher) const { return int(rows(teacher).size()); }
@@ -66,13 +56,10 @@ public:
     QString count(bool teacher) const { return teacher ? m_teacherCount : m_studentCount; }
 
     MyTableview *daZhongTable() const { return m_table; }
-    ThemeHeadView *headView() const { return m_headView; }
-    DetailsBottomButtonView *detailsBottomButton() const { return m_bottom; }
     PingFenView *pingFenView() const { return m_pingFenView; }
     pingFenButton *teacherButton() const { return m_teacherButton; }
     pingFenButton *studentButton() const { return m_studentButton; }
     Label *centerLine() const { return m_centerLine; }
-    QDShareView *shareView() const;
 
     // Requests.
     void requestFinished(FormRequest *request) override;
@@ -84,19 +71,18 @@ public:
     void PullRefreshData() override;
     void TheDrop_downRefreshData() override;
 
-    // Header, bar, score input and navigation bar.
+    // Header and score input.
     void clickHeadAndName(const QString &userID, const QString &userName) override;
     void clickOneImageView(const QVariantList &mediaList, const QString &themeID) override;
     void doubleImagesClickTheme(const QStringList &largePictures, qint64 index) override;
-    void clickDetailsBottomButton(int index) override;
     void PingFenNumber(const QString &text) override;
-    void NavButtonClick(Button *sender) override;
 
 protected:
     void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
-    void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
+    void send(FormRequest *request) override;
+    QString shareTag() const override;
+    void secondBarButtonClicked() override;
 
 private:
     std::vector<DaZhongFrame> &rows(bool teacher)
@@ -107,8 +93,6 @@ private:
     {
         return teacher ? m_myTeacherDataArray : m_myStudentDataArray;
     }
-    void send(FormRequest *request);
-    void sendTheme();
     void sendRatings(bool teacher);
     void requestThemeMessage(const ParsedReply &reply);
     void requestRatings(bool teacher, const ParsedReply &reply);
@@ -121,20 +105,10 @@ private:
     void applyMinimumContentHeight();
     void openTableFooterView();
     void tableviewRefresh();
-    void showShareView();
-    void functionClicked(int action);
 
-    QString m_themeID;
     bool m_isRespons = false;
-    std::function<void()> m_deleteDataUpate;
 
     QPointer<FormRequest> m_requestData;
-    QList<QPointer<FormRequest>> m_requests;
-    ThemeHeadView *m_headView = nullptr;
-    DetailsBottomButtonView *m_bottom = nullptr;
-    Entity_Theme m_entity;
-    bool m_hasEntity = false;
-    bool m_isMySelef = false;
     QPointer<PingFenView> m_pingFenView;
     pingFenButton *m_teacherButton = nullptr;
     pingFenButton *m_studentButton = nullptr;
@@ -149,5 +123,4 @@ private:
     QString m_studentCount = QStringLiteral("0");
     qreal m_offsetTeachet = 0;
     qreal m_offsetStudent = 0;
-    QPointer<QDShareView> m_shareview;
 };

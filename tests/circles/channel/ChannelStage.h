@@ -89,13 +89,6 @@ struct Stage : ScreenStage
             [&] { return page && int(page->rows().size()) == rows && !page->tableView()->IsHeaderRefresh(); },
             5000);
     }
-    AlertView *alert(const QString &message) const
-    {
-        for (AlertView *a : window->findChildren<AlertView *>())
-            if (a->message() == message && !a->isDismissing())
-                return a;
-        return nullptr;
-    }
     // The list has stopped moving (a pull springs back before it rests): true once it holds still.
     bool settled()
     {

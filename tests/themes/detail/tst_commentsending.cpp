@@ -1,6 +1,6 @@
 #include "themes/detail/DetailsViewController.h"
 
-#include "DetailStage.h"
+#include "../ThemePageStage.h"
 
 #include "composer/PZPhotoManeger.h"
 #include "composer/QDVCollectionView.h"
@@ -27,7 +27,7 @@
 #include <QFile>
 #include <QtTest>
 
-using DetailTest::Stage;
+using ThemePageTest::Stage;
 
 namespace {
 
@@ -146,7 +146,7 @@ private Q_SLOTS:
         stage.open(QStringLiteral("501"));
         QVERIFY(stage.loaded(5));
         QDBoardView *board = openBoard(stage);
-        DetailTest::commit(board->textView(), QStringLiteral("三张"));
+        ThemePageTest::commit(board->textView(), QStringLiteral("三张"));
         QVERIFY(takePictures(stage, board, 3));
         Shots::save(stage.window.get(), "detail", "board-pictures-375");
         QDProgressBackView *overlay = QDProgressBackView::sharedProgressBackView();
@@ -204,7 +204,7 @@ private Q_SLOTS:
         stage.open(QStringLiteral("501"));
         QVERIFY(stage.loaded(5));
         QDBoardView *board = openBoard(stage);
-        DetailTest::commit(board->textView(), QStringLiteral("两张"));
+        ThemePageTest::commit(board->textView(), QStringLiteral("两张"));
         QVERIFY(takePictures(stage, board, 2));
         QVERIFY(Touch::tap(board->btn_sendOut()));
         QTRY_COMPARE(stage.sent(QStringLiteral("2020-1")).size(), 1);
@@ -251,7 +251,7 @@ private Q_SLOTS:
         stage.open(QStringLiteral("501"));
         QVERIFY(stage.loaded(5));
         QDBoardView *board = openBoard(stage);
-        DetailTest::commit(board->textView(), QStringLiteral("画得好"));
+        ThemePageTest::commit(board->textView(), QStringLiteral("画得好"));
         QVERIFY(Touch::tap(board->btn_sendOut()));
         const auto sent = stage.sent(QStringLiteral("2020"));
         QCOMPARE(sent.size(), 1);
@@ -276,7 +276,7 @@ private Q_SLOTS:
         QDBoardView *board = stage.page->qdBoardView();
         QTRY_VERIFY(board->textView()->hasFocus());
         QCOMPARE(board->placeholderLabele()->text(), QStringLiteral("回复 小周:"));
-        DetailTest::commit(board->textView(), QStringLiteral("谢谢"));
+        ThemePageTest::commit(board->textView(), QStringLiteral("谢谢"));
         QVERIFY(Touch::tap(board->btn_sendOut()));
         QCOMPARE(stage.sent(QStringLiteral("2020")).first().param(),
                  commentParam("谢谢", "1", "8002", "3002"));
@@ -285,7 +285,7 @@ private Q_SLOTS:
         // The "已评论" tip takes touches while it shows.
         QTRY_VERIFY(stage.shownToasts().isEmpty());
         board = openBoard(stage);
-        DetailTest::commit(board->textView(), QStringLiteral("好"));
+        ThemePageTest::commit(board->textView(), QStringLiteral("好"));
         QVERIFY(Touch::tap(board->btn_sendOut()));
         QCOMPARE(stage.sent(QStringLiteral("2020")).last().param(), commentParam("好", "0", "", ""));
     }
@@ -299,7 +299,7 @@ private Q_SLOTS:
         Touch::tap(board->btn_sendOut());
         QVERIFY(stage.fixture.nothingSentWithin(200));
         // One blank is a comment.
-        DetailTest::commit(board->textView(), QStringLiteral(" "));
+        ThemePageTest::commit(board->textView(), QStringLiteral(" "));
         QVERIFY(Touch::tap(board->btn_sendOut()));
         QCOMPARE(stage.sent(QStringLiteral("2020")).size(), 1);
     }
@@ -312,7 +312,7 @@ private Q_SLOTS:
         stage.open(QStringLiteral("501"));
         QVERIFY(stage.loaded(5));
         QDBoardView *board = openBoard(stage);
-        DetailTest::commit(board->textView(), QStringLiteral("画得好"));
+        ThemePageTest::commit(board->textView(), QStringLiteral("画得好"));
         QVERIFY(Touch::tap(board->btn_sendOut()));
         QTRY_VERIFY(stage.toasts().contains(QStringLiteral("操作失败")));
         QCOMPARE(board->text(), QStringLiteral("画得好"));

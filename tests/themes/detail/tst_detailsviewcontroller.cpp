@@ -20,7 +20,7 @@
 #include "platform/ui/scroll/CollectionView.h"
 #include "platform/ui/scroll/CollectionViewCell.h"
 
-#include "DetailStage.h"
+#include "../ThemePageStage.h"
 #include "ServerFixture.h"
 #include "Shots.h"
 #include "Touch.h"
@@ -34,7 +34,7 @@
 
 #include <memory>
 
-using DetailTest::Stage;
+using ThemePageTest::Stage;
 
 namespace {
 
@@ -180,8 +180,7 @@ private Q_SLOTS:
         }
         stage.open(QStringLiteral("501"));
         QVERIFY(stage.loaded(5));
-        QVERIFY(Touch::tap(stage.page->rightBarButton()));
-        QTRY_VERIFY(stage.shareView() && stage.shareView()->isVisible());
+        QVERIFY(stage.openSharePanel(stage.page));
         QCOMPARE(stage.shareView()->functionListArrTitle(), titles);
     }
 
@@ -191,10 +190,9 @@ private Q_SLOTS:
         bool deleted = false;
         stage.open(QStringLiteral("501"), [&] { deleted = true; });
         QVERIFY(stage.loaded(5));
-        QVERIFY(Touch::tap(stage.page->rightBarButton()));
-        QTRY_VERIFY(stage.shareView() && stage.shareView()->isVisible());
+        QVERIFY(stage.openSharePanel(stage.page));
         // The action row's second cell is "删除".
-        QVERIFY(Touch::tap(stage.shareView()->collectionViewFunction()->cellForItem(IndexPath(0, 1))));
+        QVERIFY(stage.tapPanelFunction(1));
         QTRY_VERIFY(stage.alert(QStringLiteral("确定删除该主题?")));
         QVERIFY(Touch::tap(stage.alert(QStringLiteral("确定删除该主题?"))->buttonAtIndex(0)));
         QTRY_COMPARE(stage.sent(QStringLiteral("2017")).size(), 1);
@@ -379,10 +377,9 @@ private Q_SLOTS:
         Stage stage{QString()};
         stage.open(QStringLiteral("501"));
         QVERIFY(stage.loaded(5));
-        QVERIFY(Touch::tap(stage.page->rightBarButton()));
-        QTRY_VERIFY(stage.shareView() && stage.shareView()->isVisible());
+        QVERIFY(stage.openSharePanel(stage.page));
         QCOMPARE(stage.shareView()->functionListArrTitle().last(), QStringLiteral("举报\n"));
-        QVERIFY(Touch::tap(stage.shareView()->collectionViewFunction()->cellForItem(IndexPath(0, 1))));
+        QVERIFY(stage.tapPanelFunction(1));
         QTRY_COMPARE(stage.sent(QStringLiteral("2035")).size(), 1);
         QCOMPARE(stage.sent(QStringLiteral("2035")).first().param(), (QVariantMap{{"ThemeID", "501"}}));
         QTRY_VERIFY(stage.toasts().contains(QStringLiteral("已举报")));

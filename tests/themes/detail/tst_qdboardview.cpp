@@ -1,6 +1,6 @@
 #include "themes/detail/QDBoardView.h"
 
-#include "DetailStage.h"
+#include "../ThemePageStage.h"
 
 #include "kit/form/QDTextView.h"
 #include "kit/ui/IconButtonView.h"
@@ -14,7 +14,7 @@
 #include <QGuiApplication>
 #include <QtTest>
 
-using DetailTest::Stage;
+using ThemePageTest::Stage;
 
 namespace {
 
@@ -71,7 +71,7 @@ private Q_SLOTS:
         Stage stage(QStringLiteral("3003"));
         QDBoardView *board = boardOnTheTheme(stage);
         QVERIFY(board);
-        DetailTest::commit(board->textView(), QStringLiteral("好"));
+        ThemePageTest::commit(board->textView(), QStringLiteral("好"));
         QCOMPARE(board->text(), QStringLiteral("好"));
         QVERIFY(board->btn_sendOut()->isEnabled());
         QCOMPARE(board->btn_sendOut()->backgroundColor(), QDBoardView::Style::pink);
@@ -113,7 +113,7 @@ private Q_SLOTS:
         Stage stage(QStringLiteral("3003"));
         QDBoardView *board = boardOnTheTheme(stage);
         QVERIFY(board);
-        DetailTest::commit(board->textView(), QStringLiteral("好看"));
+        ThemePageTest::commit(board->textView(), QStringLiteral("好看"));
         QVERIFY(Touch::tap(board->lbl_soundRecording()));
         QVERIFY(board->isSound());
         QVERIFY(board->btn_input()->isVisible());
@@ -134,7 +134,7 @@ private Q_SLOTS:
         Stage stage(QStringLiteral("3003"));
         QDBoardView *board = boardOnTheTheme(stage);
         QVERIFY(board);
-        DetailTest::commit(board->textView(), QStringLiteral("好"));
+        ThemePageTest::commit(board->textView(), QStringLiteral("好"));
         Touch::tapAt(stage.window.get(), QPoint(180, 120));
         QTRY_VERIFY(!board->textView()->hasFocus());
         QCOMPARE(board->text(), QString());

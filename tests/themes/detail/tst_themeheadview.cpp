@@ -1,6 +1,6 @@
 #include "themes/detail/ThemeHeadView.h"
 
-#include "DetailStage.h"
+#include "../ThemePageStage.h"
 
 #include "core/app/LaterScreen.h"
 #include "kit/form/QDCollectionPicture.h"
@@ -18,7 +18,7 @@
 
 #include <QtTest>
 
-using DetailTest::Stage;
+using ThemePageTest::Stage;
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "platform/ui/scroll/CollectionView.h"
 #include "platform/ui/scroll/CollectionViewCell.h"
 
-#include "../detail/DetailStage.h"
+#include "../ThemePageStage.h"
 #include "../row/ThemeRowFixture.h"
 #include "ServerFixture.h"
 #include "Touch.h"
@@ -36,8 +36,8 @@
 
 namespace ListTest {
 
-// The detail page's stage: a window with a stack, the local server and a signed-in user (or none).
-using Stage = DetailTest::Stage;
+// The theme pages' stage: a window with a stack, the local server and a signed-in user (or none).
+using Stage = ThemePageTest::Stage;
 
 // A page of n plain rows with the IDs first, first + 1, ...
 inline QByteArray pageOf(int n, qint64 first = 40001, const QString &author = QStringLiteral("10087"))

@@ -9,40 +9,15 @@
 #include "themes/rating/DaZhongCell.h"
 #include "themes/rating/pingFenButton.h"
 
-#include "../detail/DetailStage.h"
+#include "../ThemePageStage.h"
 #include "Shots.h"
 #include "Waits.h"
 
 #include <QLineEdit>
 
-using DetailTest::Stage;
+using ThemePageTest::Stage;
 
 namespace {
-
-// The page pushed as the public-rating lists open it.
-QPointer<DaZhongDetailsController> openRating(Stage &stage, const QString &themeID, bool toRate = false,
-                                              std::function<void()> deleted = {})
-{
-    ThemeDetailOpening opening;
-    opening.themeID = themeID;
-    opening.isRespons = toRate;
-    opening.deleteDataUpdate = std::move(deleted);
-    auto *page = qobject_cast<DaZhongDetailsController *>(ThemeDetailScreens::shared().ratingDetail(opening));
-    stage.nav->pushViewController(page, false);
-    return page;
-}
-
-// Theme on screen (the tabs exist) and both first rating pages in.
-bool loaded(Stage &stage, const QPointer<DaZhongDetailsController> &page)
-{
-    return QTest::qWaitFor(
-        [&] {
-            return page && page->teacherButton() && !page->detailsBottomButton()->isHidden() &&
-                   stage.sent(QStringLiteral("2033")).size() >= 2 &&
-                   stage.fixture.server().requestCount() >= 3 && !page->daZhongTable()->IsFooterRefresh();
-        },
-        5000);
-}
 
 // The envelopes the server received, by Action (picture downloads left out).
 QStringList actions(Stage &stage)
@@ -103,8 +78,8 @@ private Q_SLOTS:
         QFETCH(QString, user);
         QFETCH(QVariantMap, themeParam);
         Stage stage(user);
-        auto page = openRating(stage, "7101");
-        QVERIFY(loaded(stage, page));
+        auto page = stage.openRating("7101");
+        QVERIFY(stage.ratingLoaded(page));
         QCOMPARE(actions(stage), (QStringList{"2033", "2033", "2012"}));
         const auto lists = stage.sent("2033");
         QCOMPARE(lists.at(0).param(),
@@ -176,8 +151,8 @@ private Q_SLOTS:
         QFETCH(QVariantMap, sent);
         QFETCH(QString, toast);
         Stage stage(user);
-        auto page = openRating(stage, "7101");
-        QVERIFY(loaded(stage, page));
+        auto page = stage.openRating("7101");
+        QVERIFY(stage.ratingLoaded(page));
         rateWith(stage, page, typed);
         QTRY_VERIFY(!page->pingFenView()->isVisible());
         if (sent.isEmpty()) {
@@ -199,8 +174,8 @@ private Q_SLOTS:
     void showingTheInputAgainEmptiesItAndTheDimmedAreaSendsNothing()
     {
         Stage stage("3003");
-        auto page = openRating(stage, "7101");
-        QVERIFY(loaded(stage, page));
+        auto page = stage.openRating("7101");
+        QVERIFY(stage.ratingLoaded(page));
         Touch::tapAt(stage.window.get(), Touch::windowPoint(page->detailsBottomButton()->icon_Two()));
         QTRY_VERIFY(page->pingFenView()->isVisible());
         QLineEdit *field = page->pingFenView()->pingFenTextField();
@@ -218,8 +193,8 @@ private Q_SLOTS:
     void alreadyScoredThemeRefusesTheRateButton()
     {
         Stage stage("3003");
-        auto page = openRating(stage, "7102");
-        QVERIFY(loaded(stage, page));
+        auto page = stage.openRating("7102");
+        QVERIFY(stage.ratingLoaded(page));
         const int before = int(actions(stage).size());
         Touch::tapAt(stage.window.get(), Touch::windowPoint(page->detailsBottomButton()->icon_Two()));
         QTRY_VERIFY(stage.toasts().contains(QStringLiteral("该主题已经评分")));
@@ -231,8 +206,8 @@ private Q_SLOTS:
     void rateWithoutSignInOpensSignIn()
     {
         Stage stage{QString()};
-        auto page = openRating(stage, "7101");
-        QVERIFY(loaded(stage, page));
+        auto page = stage.openRating("7101");
+        QVERIFY(stage.ratingLoaded(page));
         Touch::tapAt(stage.window.get(), Touch::windowPoint(page->detailsBottomButton()->icon_Two()));
         QTRY_VERIFY(stage.nav->presentedViewController() != nullptr);
         QVERIFY(!page->pingFenView()->isVisible());
@@ -245,7 +220,7 @@ private Q_SLOTS:
         stage.fixture.server().setSlowDelay(1500);
         stage.fixture.server().setFault(QStringLiteral("2012"), LocalServer::Fault::Slow);
         // Opened by a row's "评分" on an already-scored theme: no "IsScored" test here.
-        auto page = openRating(stage, "7102", true);
+        auto page = stage.openRating("7102", true);
         QTRY_VERIFY(page->pingFenView()->isVisible());
         QVERIFY(!page->teacherButton());
         QVERIFY(Touch::type(page->pingFenView()->pingFenTextField(), "80"));
@@ -259,8 +234,8 @@ private Q_SLOTS:
     void tabsSwitchAtRestChangingOnlyTheRows()
     {
         Stage stage("3003");
-        auto page = openRating(stage, "7101");
-        QVERIFY(loaded(stage, page));
+        auto page = stage.openRating("7101");
+        QVERIFY(stage.ratingLoaded(page));
         MyTableview *table = page->daZhongTable();
         const int tabY = windowY(page->teacherButton());
         QVERIFY(Touch::tap(page->studentButton()));
@@ -283,8 +258,8 @@ private Q_SLOTS:
     void tabsPinAtTheTopAndSwitchFromTheFirstRow()
     {
         Stage stage("3003");
-        auto page = openRating(stage, "7101");
-        QVERIFY(loaded(stage, page));
+        auto page = stage.openRating("7101");
+        QVERIFY(stage.ratingLoaded(page));
         MyTableview *table = page->daZhongTable();
         QVERIFY(Touch::tap(page->studentButton()));
         QTRY_COMPARE(table->numberOfRows(0), 20);
@@ -316,8 +291,8 @@ private Q_SLOTS:
     void pagingFollowsTheFooterRule()
     {
         Stage stage("3003");
-        auto page = openRating(stage, "7102");
-        QVERIFY(loaded(stage, page));
+        auto page = stage.openRating("7102");
+        QVERIFY(stage.ratingLoaded(page));
         MyTableview *table = page->daZhongTable();
         QCOMPARE(table->numberOfRows(0), 20);
         QTRY_VERIFY(!table->refreshFooter()->isHidden());
@@ -339,8 +314,8 @@ private Q_SLOTS:
     void secondPageAddsToTheStudentTab()
     {
         Stage stage("3003");
-        auto page = openRating(stage, "7101");
-        QVERIFY(loaded(stage, page));
+        auto page = stage.openRating("7101");
+        QVERIFY(stage.ratingLoaded(page));
         MyTableview *table = page->daZhongTable();
         // Three teacher rows: no footer.
         QVERIFY(table->refreshFooter()->isHidden());
@@ -363,8 +338,8 @@ private Q_SLOTS:
     void emptyFirstPageKeepsTheRowsButShowsTheNewCount()
     {
         Stage stage("3003");
-        auto page = openRating(stage, "7101");
-        QVERIFY(loaded(stage, page));
+        auto page = stage.openRating("7101");
+        QVERIFY(stage.ratingLoaded(page));
         stage.fixture.server().setReply(
             QStringLiteral("2033"),
             QVariantMap{{"Code", "10000"}, {"Value", R"({"Count": "7", "UserList": []})"}});
@@ -384,8 +359,8 @@ private Q_SLOTS:
     void rowsAndTabsAt320()
     {
         Stage stage("3003", 320);
-        auto page = openRating(stage, "7101");
-        QVERIFY(loaded(stage, page));
+        auto page = stage.openRating("7101");
+        QVERIFY(stage.ratingLoaded(page));
         MyTableview *table = page->daZhongTable();
         QCOMPARE(table->width(), 320);
         auto *cell = qobject_cast<DaZhongCell *>(table->cellForRow(IndexPath(0, 0)));
@@ -412,8 +387,8 @@ private Q_SLOTS:
         QFETCH(qreal, width);
         const int w = int(width);
         Stage stage("3003", width);
-        auto page = openRating(stage, "7101");
-        QVERIFY(loaded(stage, page));
+        auto page = stage.openRating("7101");
+        QVERIFY(stage.ratingLoaded(page));
         QTest::qWait(300); // pictures arrive for the shot
         Shots::save(stage.window.get(), "rating", QStringLiteral("teachers-%1").arg(w));
         QVERIFY(Touch::tap(page->studentButton()));
@@ -435,8 +410,8 @@ private Q_SLOTS:
     void likeCountsFromWhateverTheThemeSaid()
     {
         Stage stage("3003");
-        auto page = openRating(stage, "7103");
-        QVERIFY(loaded(stage, page));
+        auto page = stage.openRating("7103");
+        QVERIFY(stage.ratingLoaded(page));
         Touch::tapAt(stage.window.get(), Touch::windowPoint(page->detailsBottomButton()->icon_One()));
         QTRY_COMPARE(page->headView()->lbl_zambiaCount()->text(), QStringLiteral("1"));
         QCOMPARE(stage.sent("2006").first().param(), (QVariantMap{{"ThemeID", "7103"}, {"UserID", "3003"}}));
@@ -461,21 +436,19 @@ private Q_SLOTS:
         QFETCH(QString, theme);
         QFETCH(QStringList, titles);
         Stage stage(user);
-        auto page = openRating(stage, theme);
-        QVERIFY(loaded(stage, page));
-        QVERIFY(Touch::tap(page->rightBarButton()));
-        QTRY_VERIFY(stage.shareView() && stage.shareView()->isVisible());
+        auto page = stage.openRating(theme);
+        QVERIFY(stage.ratingLoaded(page));
+        QVERIFY(stage.openSharePanel(page));
         QCOMPARE(stage.shareView()->functionListArrTitle(), titles);
     }
 
     void collectFromThePanel()
     {
         Stage stage("3003");
-        auto page = openRating(stage, "7101");
-        QVERIFY(loaded(stage, page));
-        QVERIFY(Touch::tap(page->rightBarButton()));
-        QTRY_VERIFY(stage.shareView() && stage.shareView()->isVisible());
-        QVERIFY(Touch::tap(stage.shareView()->collectionViewFunction()->cellForItem(IndexPath(0, 0))));
+        auto page = stage.openRating("7101");
+        QVERIFY(stage.ratingLoaded(page));
+        QVERIFY(stage.openSharePanel(page));
+        QVERIFY(stage.tapPanelFunction(0));
         QTRY_COMPARE(stage.sent("2008").size(), 1);
         QCOMPARE(stage.sent("2008").first().param(), (QVariantMap{{"ThemeID", "7101"}, {"UserID", "3003"}}));
         QTRY_VERIFY(stage.toasts().contains(QStringLiteral("已收藏")));
@@ -497,13 +470,12 @@ private Q_SLOTS:
         QFETCH(bool, withBlock);
         Stage stage("2002");
         bool deleted = false;
-        auto page =
-            openRating(stage, "7101", false,
-                       withBlock ? std::function<void()>([&] { deleted = true; }) : std::function<void()>());
-        QVERIFY(loaded(stage, page));
-        QVERIFY(Touch::tap(page->rightBarButton()));
-        QTRY_VERIFY(stage.shareView() && stage.shareView()->isVisible());
-        QVERIFY(Touch::tap(stage.shareView()->collectionViewFunction()->cellForItem(IndexPath(0, 1))));
+        auto page = stage.openRating("7101", false,
+                                     withBlock ? std::function<void()>([&] { deleted = true; })
+                                               : std::function<void()>());
+        QVERIFY(stage.ratingLoaded(page));
+        QVERIFY(stage.openSharePanel(page));
+        QVERIFY(stage.tapPanelFunction(1));
         QTRY_VERIFY(stage.alert(QStringLiteral("确定删除该主题?")));
         QVERIFY(Touch::tap(stage.alert(QStringLiteral("确定删除该主题?"))->buttonAtIndex(0)));
         QTRY_COMPARE(stage.sent("2017").size(), 1);
@@ -516,8 +488,8 @@ private Q_SLOTS:
     void videoCoverPlaysTheClip()
     {
         Stage stage("3003");
-        auto page = openRating(stage, "7102");
-        QVERIFY(loaded(stage, page));
+        auto page = stage.openRating("7102");
+        QVERIFY(stage.ratingLoaded(page));
         QVERIFY(Touch::tap(page->headView()->img_pictureBtn()));
         QTRY_COMPARE(stage.sent("4120").size(), 1);
         QCOMPARE(stage.sent("4120").first().param(), (QVariantMap{{"VideoID", "9504"}}));
@@ -526,8 +498,8 @@ private Q_SLOTS:
     void headerPictureOpensTheViewer()
     {
         Stage stage("3003");
-        auto page = openRating(stage, "7101");
-        QVERIFY(loaded(stage, page));
+        auto page = stage.openRating("7101");
+        QVERIFY(stage.ratingLoaded(page));
         QVERIFY(Touch::tap(page->headView()->img_pictureBtn()));
         PhotoBrowser *browser = nullptr;
         QTRY_VERIFY((browser = stage.window->findChild<PhotoBrowser *>()) != nullptr);
@@ -541,7 +513,7 @@ private Q_SLOTS:
         Stage stage("3003");
         stage.fixture.server().setSlowDelay(400);
         stage.fixture.server().setFault(QStringLiteral("2033"), LocalServer::Fault::Slow);
-        auto page = openRating(stage, "7101");
+        auto page = stage.openRating("7101");
         QTRY_COMPARE(stage.sent("2033").size(), 2);
         stage.nav->popViewController(false);
         QTRY_VERIFY(page.isNull());
@@ -553,8 +525,8 @@ private Q_SLOTS:
     void pullEndsAndTheDelayedStepOutlivesNoPage()
     {
         Stage stage("3003");
-        auto page = openRating(stage, "7101");
-        QVERIFY(loaded(stage, page));
+        auto page = stage.openRating("7101");
+        QVERIFY(stage.ratingLoaded(page));
         MyTableview *table = page->daZhongTable();
         const QPoint from = Touch::windowPoint(table, QPoint(table->width() / 2, 40));
         for (int k = 0; k < 5 && stage.sent("2033").size() == 2; ++k) {

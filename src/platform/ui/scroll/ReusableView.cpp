@@ -1,6 +1,7 @@
 #include "ReusableView.h"
 
 #include "ScrollStyle.h"
+#include "platform/ui/GestureRecognizer.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -94,8 +95,10 @@ void ReusableView::mouseReleaseEvent(QMouseEvent *event)
     setHighlighted(false);
     event->accept();
     // A drag that turned into a scroll releases far outside (QScroller's cancel position); one
-    // that the list did not scroll (a swipe across a row) has moved too far to be a tap.
+    // that the list did not scroll (a swipe across a row) has moved too far to be a tap. A touch
+    // that a recogniser on a part of the cell took (a picture's tap, a long press) is the part's.
     // The tap goes out last: its receiver may rebuild the list.
-    if (rect().contains(event->position().toPoint()) && !movedTooFar(m_pressAt, event->globalPosition()))
+    if (rect().contains(event->position().toPoint()) && !movedTooFar(m_pressAt, event->globalPosition()) &&
+        !GestureRecognizer::touchRecognizedWithin(this))
         emit tapped();
 }

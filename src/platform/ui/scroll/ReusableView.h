@@ -7,8 +7,8 @@
 // Base of table and grid cells: a view known by its reuse identifier, kept for another row or
 // item when it leaves the screen. Subclasses put their subviews into contentView(). A cell
 // highlights while pressed and reports a tap (a press and release on the cell itself, not on
-// a child that takes the mouse, such as a button, that moved less than the platform's drag
-// distance) to its list.
+// a child that takes the mouse, such as a button, nor one a recogniser inside the cell
+// recognised, that moved less than the platform's drag distance) to its list.
 class ReusableView : public QWidget
 {
     Q_OBJECT

@@ -46,7 +46,8 @@ class TableViewDelegate
 {
 public:
     virtual ~TableViewDelegate() = default;
-    // The user tapped a row (not a button or other control inside it).
+    // The user tapped a row (not a button or other control inside it, nor a part whose
+    // recogniser took the touch).
     virtual void didSelectRow(TableView *tableView, const IndexPath &indexPath);
     // A cell is about to appear for a row; the last chance to adjust it.
     virtual void willDisplayCell(TableView *tableView, TableViewCell *cell, const IndexPath &indexPath);

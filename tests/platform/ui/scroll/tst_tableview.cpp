@@ -1,6 +1,7 @@
 #include "ScrollTestSupport.h"
 #include "Waits.h"
 
+#include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/scroll/TableView.h"
 #include "platform/ui/scroll/TableViewCell.h"
 
@@ -9,6 +10,8 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <memory>
 
 using namespace ScrollTestSupport;
 
@@ -146,6 +149,9 @@ private Q_SLOTS:
     void reloadKeepsEachRowInItsCell_data();
     void reloadKeepsEachRowInItsCell();
     void buttonsInsideCellsDoNotSelect();
+    void partsWithRecognizersKeepTheirTouch_data();
+    void partsWithRecognizersKeepTheirTouch();
+    void dragFromAPartScrollsAndSelectsNothing();
     void scrollToRowPlacesIt_data();
     void scrollToRowPlacesIt();
     void deletedDataSourceReadsAsNone();
@@ -446,6 +452,109 @@ void TestTableView::buttonsInsideCellsDoNotSelect()
     QTRY_COMPARE(clicked.count(), 1);
     QVERIFY(Waits::holdsFor(50, [&] { return source.selected.isEmpty(); }));
     QCOMPARE(t.table.indexPathForCell(cell), IndexPath({0, 1})); // how a cell's button finds its row
+}
+
+namespace {
+// A row with a picture-like part (a label) at its leading edge, watched by a recogniser.
+struct RowWithPart
+{
+    Source source;
+    std::unique_ptr<Table> table;
+    TableViewCell *cell = nullptr;
+    QLabel *part = nullptr;
+    int fired = 0;
+
+    enum Kind
+    {
+        Tap,
+        DoubleTap,
+        LongPress
+    };
+
+    explicit RowWithPart(Kind kind, bool refuses = false)
+    {
+        source.heights[0] = QList<qreal>(30, 80);
+        table = std::make_unique<Table>(&source);
+        cell = table->table.cellForRow({0, 1});
+        part = new QLabel(QStringLiteral("picture"), cell->contentView());
+        part->setGeometry(10, 10, 60, 60);
+        part->show();
+        GestureRecognizer *recognizer = nullptr;
+        if (kind == LongPress) {
+            auto *press = new LongPressGesture(part);
+            press->setMinimumPressDuration(0.2);
+            recognizer = press;
+        } else {
+            auto *tap = new TapGesture(part);
+            tap->setNumberOfTapsRequired(kind == DoubleTap ? 2 : 1);
+            recognizer = tap;
+        }
+        if (refuses)
+            recognizer->shouldBegin = [](GestureRecognizer *) { return false; };
+        QObject::connect(recognizer, &GestureRecognizer::triggered, part, [this](GestureRecognizer *r) {
+            // A tap fires once, on Ended; a long press is recognised when it begins.
+            if (r->state() == GestureRecognizer::Began ||
+                (r->state() == GestureRecognizer::Ended && qobject_cast<TapGesture *>(r)))
+                ++fired;
+        });
+        table->table.show();
+    }
+};
+} // namespace
+
+void TestTableView::partsWithRecognizersKeepTheirTouch_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("refuses");
+    QTest::addColumn<bool>("onPart");
+    QTest::addColumn<int>("fired");
+    QTest::addColumn<bool>("selected");
+    QTest::newRow("tap on the part") << int(RowWithPart::Tap) << false << true << 1 << false;
+    QTest::newRow("tap beside the part") << int(RowWithPart::Tap) << false << false << 0 << true;
+    QTest::newRow("refused tap is the row's") << int(RowWithPart::Tap) << true << true << 0 << true;
+    QTest::newRow("double tap on the part") << int(RowWithPart::DoubleTap) << false << true << 1 << true;
+    QTest::newRow("long press on the part") << int(RowWithPart::LongPress) << false << true << 1 << false;
+}
+
+// On the phone a recogniser that recognises a touch cancels it in the views around: the row under
+// a tapped picture is not selected as well. A touch the recogniser let go stays the row's.
+void TestTableView::partsWithRecognizersKeepTheirTouch()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, refuses);
+    QFETCH(bool, onPart);
+    QFETCH(int, fired);
+    QFETCH(bool, selected);
+    RowWithPart row(RowWithPart::Kind(kind), refuses);
+    QVERIFY(QTest::qWaitForWindowExposed(&row.table->table));
+    const QPoint local = onPart ? QPoint(30, 30) : QPoint(200, 40);
+    const QPoint at = Touch::windowPoint(row.cell, local);
+    if (kind == RowWithPart::DoubleTap) {
+        // The first tap is not yet the part's: it is the row's, the second one the part's.
+        QVERIFY(Touch::doubleTap(row.cell, local));
+    } else if (kind == RowWithPart::LongPress) {
+        Touch::longPress(row.table->table.window(), at, 500);
+    } else {
+        Touch::tapAt(row.table->table.window(), at);
+    }
+    QTRY_COMPARE(row.fired, fired);
+    const QList<IndexPath> expected = selected ? QList<IndexPath>{IndexPath({0, 1})} : QList<IndexPath>{};
+    QTRY_COMPARE(row.source.selected, expected);
+    QVERIFY(Waits::holdsFor(300, [&] { return row.source.selected == expected && row.fired == fired; }));
+
+    // The next plain tap on the row still selects it.
+    Touch::tapAt(row.table->table.window(), Touch::windowPoint(row.cell, QPoint(200, 40)));
+    QTRY_COMPARE(row.source.selected.size(), expected.size() + 1);
+}
+
+void TestTableView::dragFromAPartScrollsAndSelectsNothing()
+{
+    RowWithPart row(RowWithPart::Tap);
+    QVERIFY(QTest::qWaitForWindowExposed(&row.table->table));
+    drag(row.part, QPoint(30, 30), QPoint(0, -200));
+    QVERIFY(waitForRest(&row.table->table));
+    QVERIFY(row.table->table.contentOffset().y() > 150);
+    QVERIFY(Waits::holdsFor(300, [&] { return row.source.selected.isEmpty() && row.fired == 0; }));
 }
 
 void TestTableView::scrollToRowPlacesIt_data()

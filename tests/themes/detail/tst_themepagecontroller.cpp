@@ -1,0 +1,139 @@
+#include "themes/detail/ThemePageController.h"
+
+#include "platform/ui/Animations.h"
+
+#include "../ThemePageStage.h"
+#include "Touch.h"
+#include "Waits.h"
+
+#include <QtTest>
+
+using ThemePageTest::Stage;
+
+namespace {
+
+// Opens the ordinary page ("detail") or the public-rating page ("rating") and waits until it shows
+// its theme and first rows.
+ThemePageController *openLoaded(Stage &stage, const QString &kind, const QString &themeID)
+{
+    if (kind == QLatin1String("rating")) {
+        QPointer<DaZhongDetailsController> rating = stage.openRating(themeID);
+        return stage.ratingLoaded(rating) ? rating.data() : nullptr;
+    }
+    stage.open(themeID);
+    // The first comment page is in too (the sample themes have comments).
+    const bool shown = QTest::qWaitFor(
+        [&] {
+            return stage.page && stage.page->commentCount() > 0 && stage.page->detailTableView()->isVisible();
+        },
+        5000);
+    return shown ? stage.page.data() : nullptr;
+}
+
+// One row for each page, with a theme of the samples.
+void bothPages()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("theme");
+    QTest::newRow("ordinary page") << QStringLiteral("detail") << QStringLiteral("501");
+    QTest::newRow("rating page") << QStringLiteral("rating") << QStringLiteral("7101");
+}
+
+} // namespace
+
+// What both theme pages do alike: the share panel's actions, the bar's buttons and the theme asked
+// for each time the page comes on screen.
+class TestThemePageController : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { Animations::setEnabled(false); }
+
+    void panelActionsGoOutAndSaySo_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("theme");
+        QTest::addColumn<int>("function");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QVariantMap>("param");
+        QTest::addColumn<QString>("toast");
+        QTest::addColumn<QString>("firstAfter");
+        QTest::newRow("collect on the ordinary page")
+            << "detail"
+            << "3003"
+            << "501" << 0 << "2008" << QVariantMap{{"ThemeID", "501"}, {"UserID", "3003"}} << "已收藏"
+            << "已收藏\n";
+        QTest::newRow("uncollect on the rating page")
+            << "rating"
+            << "3003"
+            << "7103" << 0 << "2009" << QVariantMap{{"ThemeID", "7103"}, {"UserID", "3003"}} << "已取消收藏"
+            << "收藏";
+        QTest::newRow("report signed out on the rating page")
+            << "rating"
+            << ""
+            << "7101" << 1 << "2035" << QVariantMap{{"ThemeID", "7101"}} << "已举报"
+            << "收藏";
+    }
+    void panelActionsGoOutAndSaySo()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, user);
+        QFETCH(QString, theme);
+        QFETCH(int, function);
+        QFETCH(QString, action);
+        QFETCH(QVariantMap, param);
+        QFETCH(QString, toast);
+        QFETCH(QString, firstAfter);
+        Stage stage(user);
+        ThemePageController *page = openLoaded(stage, kind, theme);
+        QVERIFY(page);
+        QVERIFY(stage.openSharePanel(page));
+        QVERIFY(stage.tapPanelFunction(function));
+        QTRY_COMPARE(stage.sent(action).size(), 1);
+        QCOMPARE(stage.sent(action).first().param(), param);
+        QTRY_VERIFY(stage.toasts().contains(toast));
+        QVERIFY(!stage.nav->presentedViewController()); // nothing asked the user to sign in
+        QTRY_VERIFY(!stage.shareView()->isVisible());
+        // The panel shows the theme's new state when it opens again.
+        QTRY_VERIFY(stage.shownToasts().isEmpty());
+        QVERIFY(stage.openSharePanel(page));
+        QCOMPARE(stage.shareView()->functionListArrTitle().first(), firstAfter);
+    }
+
+    void collectSignedOutAsksForSignIn_data() { bothPages(); }
+    void collectSignedOutAsksForSignIn()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, theme);
+        Stage stage{QString()};
+        ThemePageController *page = openLoaded(stage, kind, theme);
+        QVERIFY(page);
+        QVERIFY(stage.openSharePanel(page));
+        stage.fixture.server().clearRequests();
+        QVERIFY(stage.tapPanelFunction(0));
+        QTRY_VERIFY(stage.nav->presentedViewController() != nullptr);
+        QVERIFY(stage.fixture.nothingSentWithin(200));
+    }
+
+    void eachAppearanceAsksForTheThemeAndBackPops_data() { bothPages(); }
+    void eachAppearanceAsksForTheThemeAndBackPops()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, theme);
+        Stage stage(QStringLiteral("3003"));
+        ThemePageController *page = openLoaded(stage, kind, theme);
+        QVERIFY(page);
+        QCOMPARE(stage.sent("2012").size(), 1);
+        QCOMPARE(stage.sent("2012").first().param(), (QVariantMap{{"ThemeID", theme}, {"UserID", "3003"}}));
+        // Another screen over the page and back: the page asks for the theme again.
+        stage.nav->pushViewController(new PublicController, false);
+        stage.nav->popViewController(false);
+        QTRY_COMPARE(stage.sent("2012").size(), 2);
+        QVERIFY(Touch::tap(page->leftBarButton()));
+        QTRY_COMPARE(stage.nav->topViewController(), stage.host);
+    }
+};
+
+QTEST_MAIN(TestThemePageController)
+#include "tst_themepagecontroller.moc"
