@@ -9,7 +9,7 @@
 
 class ArtCircleSearchCellModel;
 class SessionClient;
-class passwordAlertView;
+#include "passwordAlertView.h"
 
 // What the lists know of a tapped circle that decides how it opens.
 struct CircleEntry
