@@ -18,7 +18,11 @@ namespace {
 
 struct HotStage : Stage
 {
-    explicit HotStage(const QString &user, qreal width = 375) : Stage(user, width) {}
+    explicit HotStage(const QString &user, qreal width = 375) : Stage(user, width)
+    {
+        fixture.server().setReply(QStringLiteral("2003"),
+                                  ListTest::sampleBody(fixture.server(), QStringLiteral("2003.json")));
+    }
 
     KHotThemeView *open()
     {
