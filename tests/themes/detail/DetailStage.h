@@ -34,10 +34,12 @@ struct Stage : ScreenStage
 {
     using ScreenStage::ScreenStage;
 
-    DetailsViewController *open(const QString &themeID, std::function<void()> deleted = {})
+    DetailsViewController *open(const QString &themeID, std::function<void()> deleted = {},
+                                bool isWenDa = false)
     {
         ThemeDetailOpening opening;
         opening.themeID = themeID;
+        opening.isWenDa = isWenDa;
         opening.deleteDataUpdate = std::move(deleted);
         page = qobject_cast<DetailsViewController *>(ThemeDetailScreens::shared().themeDetail(opening));
         nav->pushViewController(page, false);
