@@ -120,6 +120,18 @@ double storeWrites(QApplication &app, const QList<QImage> &pictures)
     return watch.wallMs();
 }
 
+struct ChainRun;
+
+// Each run's figures of one kind of post.
+struct ChainRuns
+{
+    std::vector<double> total;
+    std::vector<double> step;
+    std::vector<double> cpu;
+    int failures = 0;
+    void add(const ChainRun &run);
+};
+
 struct ChainRun
 {
     double totalMs = 0;
@@ -128,6 +140,14 @@ struct ChainRun
     double longestStepCpuMs = 0;
     bool posted = false;
 };
+
+void ChainRuns::add(const ChainRun &run)
+{
+    failures += run.posted ? 0 : 1;
+    total.push_back(run.totalMs);
+    step.push_back(run.longestStepMs);
+    cpu.push_back(run.longestStepCpuMs);
+}
 
 // Runs one post through the poster; a 0 ms timer notes the longest gap between main-thread turns.
 ChainRun post(QApplication &app, const PostedModelPtr &model)
@@ -203,8 +223,8 @@ int main(int argc, char **argv)
     warmUp->themeText = QStringLiteral("考前最后一周，大家加油！");
     post(app, warmUp);
 
-    std::vector<double> bare, store, picTotal, picStep, picCpu, voiceTotal, voiceStep, voiceCpu;
-    int failures = 0;
+    std::vector<double> bare, store;
+    ChainRuns pics, voices;
     for (int r = 0; r < runs; ++r) {
         // Alternating order, so neither side always runs on a warmer cache.
         if (r % 2) {
@@ -219,11 +239,7 @@ int main(int argc, char **argv)
         picturePost->mediuType = 1;
         picturePost->themeText = QStringLiteral("集训第一个月的九张作业");
         picturePost->pictureArr = models;
-        const ChainRun pics = post(app, picturePost);
-        failures += pics.posted ? 0 : 1;
-        picTotal.push_back(pics.totalMs);
-        picStep.push_back(pics.longestStepMs);
-        picCpu.push_back(pics.longestStepCpuMs);
+        pics.add(post(app, picturePost));
 
         QDir().mkpath(AppPaths::documents() + QStringLiteral("/Audio"));
         QFile file(wavPath);
@@ -235,11 +251,7 @@ int main(int argc, char **argv)
         voicePost->themeText = QStringLiteral("录了一段自己对色彩构成的理解");
         voicePost->soundRecordingPathWAV = wavPath;
         voicePost->times = kSeconds;
-        const ChainRun voice = post(app, voicePost);
-        failures += voice.posted ? 0 : 1;
-        voiceTotal.push_back(voice.totalMs);
-        voiceStep.push_back(voice.longestStepMs);
-        voiceCpu.push_back(voice.longestStepCpuMs);
+        voices.add(post(app, voicePost));
     }
 
     const QSize sent = pictures.first().size();
@@ -249,21 +261,18 @@ int main(int argc, char **argv)
         "9 JPEG writes: pending-picture owner %.1f ms, bare QImageWriter loop %.1f ms, speed %.2fx of bare "
         "(target >= 0.9x)\n",
         median(store), median(bare), median(bare) / median(store));
-    std::printf(
-        "picture post (2015, 7801, 9 x 4205): %.1f ms, longest main-thread step %.1f ms (worst run %.1f)\n",
-        median(picTotal), median(picStep), *std::max_element(picStep.begin(), picStep.end()));
-    std::printf(
-        "60 s voice post (AMR, 4005, 2015, 7801): %.1f ms, longest main-thread step %.1f ms (worst run "
-        "%.1f)\n",
-        median(voiceTotal), median(voiceStep), *std::max_element(voiceStep.begin(), voiceStep.end()));
-    const auto byRun = [](const char *name, const std::vector<double> &wall, const std::vector<double> &cpu) {
-        std::printf("longest main-thread step by run, %s (wall/CPU ms):", name);
-        for (size_t i = 0; i < wall.size(); ++i)
-            std::printf(" %.1f/%.1f", wall[i], cpu[i]);
+    const auto report = [](const char *name, const ChainRuns &runs) {
+        std::printf("%s: %.1f ms, longest main-thread step %.1f ms (worst run %.1f)\n", name,
+                    median(runs.total), median(runs.step),
+                    *std::max_element(runs.step.begin(), runs.step.end()));
+        std::printf("  longest step by run (wall/CPU ms):");
+        for (size_t i = 0; i < runs.step.size(); ++i)
+            std::printf(" %.1f/%.1f", runs.step[i], runs.cpu[i]);
         std::printf("\n");
     };
-    byRun("pictures", picStep, picCpu);
-    byRun("voice", voiceStep, voiceCpu);
+    report("picture post (2015, 7801, 9 x 4205)", pics);
+    report("60 s voice post (AMR, 4005, 2015, 7801)", voices);
+    const int failures = pics.failures + voices.failures;
     std::printf("target: no main-thread step over 16 ms; %d posts failed\n", failures);
     QMetaObject::invokeMethod(
         server, [server] { delete server; }, Qt::BlockingQueuedConnection);
