@@ -597,6 +597,9 @@ void ArtCirclePageVC::createProgress()
     connect(m_poster, &ThemePoster::posted, this, [this] {
         if (m_viewTheme)
             m_viewTheme->loadData();
+        for (QWidget *list : {m_answerView.data(), m_scoreView.data()})
+            if (auto *host = qobject_cast<ThemeListHost *>(list))
+                host->LoadView();
     });
     auto *bar = new PostProgressBar(view());
     bar->setObjectName(QStringLiteral("postProgress"));

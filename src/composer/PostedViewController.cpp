@@ -15,9 +15,11 @@
 #include "platform/kits/Kits.h"
 #include "platform/kits/MediaKits.h"
 #include "platform/photos/ImagePicker.h"
+#include "platform/photos/PhotoAlbum.h"
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/BoxView.h"
+#include "platform/ui/Device.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScreenMetrics.h"
@@ -422,7 +424,18 @@ void PostedViewController::qdPubButtonChoose(int tag)
                 self->m_videoBox->setVideoPath(video, thumbnail);
                 self->hiddenMediaView(Video);
             },
-            [] {});
+            [] {},
+            [self](const QString &packName) {
+                // A kept pack is not attached: its combined clip goes to the phone's album.
+                Kits::videoRecorder().combinePack(packName, [self](const QString &video) {
+                    if (!self || video.isEmpty())
+                        return;
+                    PhotoAlbum::saveVideo(video, self, [](const QString &saved) {
+                        if (!saved.isEmpty())
+                            qInfo("pack video saved: %s", qPrintable(saved));
+                    });
+                });
+            });
         break;
     }
     default:
@@ -551,8 +564,10 @@ void PostedViewController::videoImageClick(const QString &videoPath)
     player->setIsShowFull(false);
     player->setAnimationView(m_videoBox->pictureBtn());
     m_isHiddenStatus = true;
+    StatusBar::shared().setHidden(true);
     QPointer<PostedViewController> self(this);
     player->setCloseView([self] {
+        StatusBar::shared().setHidden(false);
         if (self)
             self->m_isHiddenStatus = false;
     });

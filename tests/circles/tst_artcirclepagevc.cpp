@@ -210,6 +210,7 @@ private slots:
     void composeOpensTheComposer();
     void publishedThemeIsPostedInTheBackground();
     void failedPostIsOfferedAgain();
+    void postReloadsTheQuestionAndRatingLists();
     void uploadBarAcrossTheTop_data();
     void uploadBarAcrossTheTop();
     void demoCirclesScrollTheBarAndFillTheEditPanel_data();
@@ -616,6 +617,38 @@ void TestArtCirclePageVC::failedPostIsOfferedAgain()
     tap(circles->rightBarButton());
     QTRY_COMPARE(tabs.nav->viewControllers().size(), 2);
     QCOMPARE(composer->textView()->textString(), QStringLiteral("once more"));
+}
+
+void TestArtCirclePageVC::postReloadsTheQuestionAndRatingLists()
+{
+    TabShell tabs = showStoredTab({"素描圈", "推荐"}, {}, true);
+    auto *circles = tabs.root<ArtCirclePageVC>();
+    auto listPages = [&] {
+        QStringList types;
+        for (const RecordedRequest &r : m_scope->server().requestsFor(QStringLiteral("2003")))
+            if (!r.param().contains(QStringLiteral("ClubID")))
+                types << r.param().value(QStringLiteral("MsgType")).toString() + "/" +
+                             r.param().value(QStringLiteral("PageIndex")).toString();
+        return types;
+    };
+    tapSegment(circles->segmentedControl(), 2);
+    tapSegment(circles->segmentedControl(), 1);
+    QTRY_COMPARE(listPages(), (QStringList{"2/1", "1/1"}));
+    QTRY_VERIFY(composeOffered(circles));
+    m_scope->server().clearRequests();
+
+    auto post = std::make_shared<PostedModel>();
+    post->themeText = QStringLiteral("联考前最后一次模拟，色彩怎么提高？");
+    circles->releaseMessage(post);
+    QTRY_VERIFY(toasts(tabs.window.get()).contains(QStringLiteral("发表主题成功!")));
+    QCOMPARE(paramOf(m_scope->server().requestsFor("2015").first()).value("MsgType").toString(),
+             QStringLiteral("1"));
+    // Both lists start again from their first page, once each.
+    QTRY_COMPARE(listPages().size(), 2);
+    QStringList pages = listPages();
+    pages.sort();
+    QCOMPARE(pages, (QStringList{"1/1", "2/1"}));
+    QVERIFY(Waits::holdsFor(200, [&] { return listPages().size() == 2; }));
 }
 
 void TestArtCirclePageVC::uploadBarAcrossTheTop_data()

@@ -6,6 +6,7 @@
 #include "Touch.h"
 #include "Waits.h"
 
+#include "composer/Mp4Info.h"
 #include "composer/NextPostView.h"
 #include "composer/PZPhotoManeger.h"
 #include "composer/PostStepBar.h"
@@ -17,18 +18,22 @@
 #include "kit/form/Switch.h"
 #include "kit/ui/PubIconButton.h"
 #include "kit/ui/QDAlerterView.h"
+#include "kit/video/VideoPlayerView.h"
 #include "platform/kits/Kits.h"
 #include "platform/kits/MediaKits.h"
 #include "platform/media/AudioSession.h"
 #include "platform/media/AudioStandIns.h"
 #include "platform/media/SampleRecording.h"
+#include "platform/media/ScriptedPlayback.h"
 #include "platform/photos/CameraCapture.h"
+#include "platform/photos/PhotoAlbum.h"
 #include "platform/services/Reachability.h"
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Animations.h"
 #include "platform/ui/BoxView.h"
 #include "platform/ui/Delay.h"
+#include "platform/ui/Device.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/scroll/TableViewCell.h"
@@ -94,6 +99,8 @@ private Q_SLOTS:
     void voiceRecordedRefilledAndPublishedAgain();
     void backWithThePanelOpenKeepsTheComposer();
     void videoRecordedFromTheComposer();
+    void keptPackGoesToThePhotoAlbum();
+    void videoPreviewHidesTheStatusBarUntilClosed();
     void videoKindHandsTitleAndTypesToTheCaller();
     void noCamera();
     void placeAndFriendsRows();
@@ -467,6 +474,49 @@ void TestPostedViewController::videoRecordedFromTheComposer()
     QVERIFY(c->pubButtonView()->isVisible());
     QCOMPARE(c->videoReleaseView()->getViodePath(), QString(""));
     QVERIFY(!c->videoReleaseView()->getViodePath().isNull());
+}
+
+void TestPostedViewController::keptPackGoesToThePhotoAlbum()
+{
+    PostedViewController *c = open(0);
+    Kits::videoRecorderStandIn().setPackAnswer(QStringLiteral("pack-20260303"));
+    QVERIFY(Touch::tap(c->pubButtonView()->button(QDPubButtonView::kVideo)));
+    QTRY_COMPARE(PhotoAlbum::savedVideos().size(), 1);
+    QCOMPARE(Kits::videoRecorderStandIn().combinedPacks(), QStringList{"pack-20260303"});
+    // The album holds the combined clip as recorded: 10 s at 480 by 480.
+    const std::optional<Mp4Info> saved = Mp4Info::read(PhotoAlbum::savedVideos().first());
+    QVERIFY(saved);
+    QCOMPARE(saved->durationSeconds, 10.0);
+    QCOMPARE(saved->frameSize, QSize(480, 480));
+    // Nothing is attached to the post.
+    QVERIFY(!c->videoReleaseView()->isVisible());
+    QVERIFY(c->pubButtonView()->isVisible());
+    QCOMPARE(c->videoReleaseView()->getViodePath(), QString());
+
+    // The next recording is attached as usual.
+    QVERIFY(Touch::tap(c->pubButtonView()->button(QDPubButtonView::kVideo)));
+    QTRY_VERIFY(c->videoReleaseView()->isVisible());
+    QCOMPARE(PhotoAlbum::savedVideos().size(), 1);
+}
+
+void TestPostedViewController::videoPreviewHidesTheStatusBarUntilClosed()
+{
+    ScriptedPlayback::install();
+    StatusBar::shared().setHidden(false);
+    PostedViewController *c = open(0);
+    QVERIFY(Touch::tap(c->pubButtonView()->button(QDPubButtonView::kVideo)));
+    QTRY_VERIFY(c->videoReleaseView()->isVisible());
+    QVERIFY(Touch::tap(c->videoReleaseView()->pictureBtn()));
+    VideoPlayerView *player = nullptr;
+    QTRY_VERIFY((player = m_window->findChild<VideoPlayerView *>()) != nullptr);
+    QTRY_VERIFY(player->isVisible());
+    QVERIFY(StatusBar::shared().isHidden());
+    QTRY_VERIFY(player->closeButton() && player->closeButton()->isVisible());
+    QVERIFY(Touch::tap(player->closeButton()));
+    QTRY_VERIFY(!StatusBar::shared().isHidden());
+    // The post keeps its clip.
+    QVERIFY(c->videoReleaseView()->isVisible());
+    ScriptedPlayback::uninstall();
 }
 
 void TestPostedViewController::videoKindHandsTitleAndTypesToTheCaller()

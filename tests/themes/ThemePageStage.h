@@ -38,10 +38,12 @@ struct Stage : ScreenStage
     using ScreenStage::ScreenStage;
 
     // The ordinary page for a theme, pushed as a list does.
-    DetailsViewController *open(const QString &themeID, std::function<void()> deleted = {})
+    DetailsViewController *open(const QString &themeID, std::function<void()> deleted = {},
+                                bool isWenDa = false)
     {
-        page = qobject_cast<DetailsViewController *>(
-            ThemeDetailScreens::shared().themeDetail(opening(themeID, false, std::move(deleted))));
+        ThemeDetailOpening how = opening(themeID, false, std::move(deleted));
+        how.isWenDa = isWenDa;
+        page = qobject_cast<DetailsViewController *>(ThemeDetailScreens::shared().themeDetail(how));
         nav->pushViewController(page, false);
         return page;
     }

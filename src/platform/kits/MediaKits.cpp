@@ -5,6 +5,8 @@
 #include <QCryptographicHash>
 #include <QTimer>
 
+#include <utility>
+
 void VideoRecorderKitStandIn::registerApp(const QString &appKey, const QString &secret, const QString &space,
                                           std::function<void(bool, const QString &, const QString &)> done)
 {
@@ -17,7 +19,8 @@ void VideoRecorderKitStandIn::registerApp(const QString &appKey, const QString &
 
 void VideoRecorderKitStandIn::record(const VideoRecordSettings &settings,
                                      std::function<void(const QString &, const QString &)> completed,
-                                     std::function<void()> cancelled)
+                                     std::function<void()> cancelled,
+                                     std::function<void(const QString &)> packNamed)
 {
     KitCallLog::shared().record(QStringLiteral("recorder.record min=%1 max=%2 size=%3x%4 bitrate=%5")
                                     .arg(settings.minDuration)
@@ -27,6 +30,11 @@ void VideoRecorderKitStandIn::record(const VideoRecordSettings &settings,
                                     .arg(settings.bitRate));
     m_lastSettings = settings;
     ++m_recordCount;
+    if (!m_packName.isEmpty()) {
+        const QString pack = std::exchange(m_packName, QString());
+        QTimer::singleShot(0, [=] { packNamed(pack); });
+        return;
+    }
     QString video = m_videoPath;
     QString thumb = m_thumbnailPath;
     if (video.isEmpty() && m_maker && !m_maker(settings, video, thumb))
@@ -38,6 +46,17 @@ void VideoRecorderKitStandIn::setRegisterAnswer(bool ok, const QString &tokenOrE
 {
     m_registerOk = ok;
     m_tokenOrError = tokenOrError;
+}
+
+void VideoRecorderKitStandIn::combinePack(const QString &packName, std::function<void(const QString &)> done)
+{
+    KitCallLog::shared().record(QStringLiteral("recorder.combine pack=%1").arg(packName));
+    m_combinedPacks << packName;
+    QString video;
+    QString thumb;
+    if (!m_maker || !m_maker(m_lastSettings, video, thumb))
+        video.clear();
+    QTimer::singleShot(0, [=] { done(video); });
 }
 
 void VideoRecorderKitStandIn::setRecordAnswer(const QString &videoPath, const QString &thumbnailPath)

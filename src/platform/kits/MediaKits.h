@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -34,10 +35,14 @@ public:
     virtual void
     registerApp(const QString &appKey, const QString &secret, const QString &space,
                 std::function<void(bool ok, const QString &token, const QString &error)> done) = 0;
-    // Opens the record screen; exactly one of completed (video and thumbnail paths) or cancelled runs.
+    // Opens the record screen; exactly one of completed (video and thumbnail paths), cancelled or
+    // packNamed (the user kept the pieces under a pack name instead of finishing) runs.
     virtual void record(const VideoRecordSettings &settings,
                         std::function<void(const QString &videoPath, const QString &thumbnailPath)> completed,
-                        std::function<void()> cancelled) = 0;
+                        std::function<void()> cancelled,
+                        std::function<void(const QString &packName)> packNamed) = 0;
+    // Joins the pieces of a named pack into one video; done gets its path, empty when it failed.
+    virtual void combinePack(const QString &packName, std::function<void(const QString &videoPath)> done) = 0;
 };
 
 // The cloud media upload service.
@@ -59,11 +64,16 @@ public:
                      std::function<void(bool, const QString &, const QString &)> done) override;
     void record(const VideoRecordSettings &settings,
                 std::function<void(const QString &, const QString &)> completed,
-                std::function<void()> cancelled) override;
+                std::function<void()> cancelled, std::function<void(const QString &)> packNamed) override;
+    void combinePack(const QString &packName, std::function<void(const QString &)> done) override;
 
     void setRegisterAnswer(bool ok, const QString &tokenOrError);
     // What the next record screen yields: paths, or cancel when videoPath is empty.
     void setRecordAnswer(const QString &videoPath, const QString &thumbnailPath);
+    // The next record screen ends with this pack name (none when empty); its combination is made by
+    // the recording maker.
+    void setPackAnswer(const QString &packName) { m_packName = packName; }
+    QStringList combinedPacks() const { return m_combinedPacks; }
     // Makes the clip and thumbnail of the next record screen (after any answer set above):
     // answers false to cancel. Set by whoever can draw one.
     using RecordingMaker =
@@ -80,6 +90,8 @@ private:
     QString m_tokenOrError = QStringLiteral("recorder-access-token");
     QString m_videoPath;
     QString m_thumbnailPath;
+    QString m_packName;
+    QStringList m_combinedPacks;
 };
 
 class CloudMediaKitStandIn : public CloudMediaKit

@@ -17,6 +17,12 @@ public:
     // turn of the event loop (not at all when context is gone by then). Fails for a null picture
     // or when the album cannot be written (no folder, no space).
     static void save(const QImage &picture, QObject *context, std::function<void(bool ok)> done);
-    // The album's files, oldest first.
+    // Copies a video into the album as the next "VID_0001.MP4"; done gets the album file, empty when
+    // it could not be read or written. Runs like save.
+    static void saveVideo(const QString &videoPath, QObject *context,
+                          std::function<void(const QString &saved)> done);
+    // The album's pictures, oldest first.
     static QStringList savedFiles();
+    // The album's videos, oldest first.
+    static QStringList savedVideos();
 };

@@ -93,8 +93,18 @@ void TestKits::recorderAndCloudAnswers()
 
     bool cancelled = false;
     Kits::videoRecorder().record(
-        {}, [](const QString &, const QString &) {}, [&] { cancelled = true; });
+        {}, [](const QString &, const QString &) {}, [&] { cancelled = true; }, [](const QString &) {});
     QTRY_VERIFY(cancelled);
+
+    // A kept pack ends the record screen with its name alone.
+    Kits::videoRecorderStandIn().setPackAnswer(QStringLiteral("pack-1"));
+    QString pack;
+    bool other = false;
+    Kits::videoRecorder().record(
+        {}, [&](const QString &, const QString &) { other = true; }, [&] { other = true; },
+        [&](const QString &name) { pack = name; });
+    QTRY_COMPARE(pack, QStringLiteral("pack-1"));
+    QVERIFY(!other);
 
     Kits::cloudMediaStandIn().setUploadAnswer(QString(), QStringLiteral("quota"));
     QString failure;

@@ -1,16 +1,21 @@
 #include "themes/detail/DetailsViewController.h"
 
+#include "core/app/LaterScreen.h"
 #include "core/base/PublicController.h"
 #include "core/shell/MyWindow.h"
 #include "core/shell/ThemeDetailScreens.h"
+#include "kit/form/QDCollectionPicture.h"
 #include "kit/form/QDTextView.h"
 #include "kit/share/QDShareView.h"
 #include "kit/ui/IconButtonView.h"
 #include "kit/ui/QDAlerterView.h"
 #include "kit/voice/MyPathObject.h"
 #include "net/session/WriteHelper.h"
+#include "platform/kits/Kits.h"
+#include "platform/kits/ShareKit.h"
 #include "platform/media/AudioPlayer.h"
 #include "platform/media/AudioStandIns.h"
+#include "platform/photos/PhotoBrowser.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Animations.h"
 #include "platform/ui/ImageView.h"
@@ -182,6 +187,88 @@ private Q_SLOTS:
         QVERIFY(stage.loaded(5));
         QVERIFY(stage.openSharePanel(stage.page));
         QCOMPARE(stage.shareView()->functionListArrTitle(), titles);
+    }
+
+    void shareTextTagsTheKind_data()
+    {
+        QTest::addColumn<QString>("theme");
+        QTest::addColumn<bool>("wenDa");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("theme") << "501" << false
+                               << "#主题#今天的色彩静物练习，大家帮忙看看冷暖关系处理得怎么样？";
+        QTest::newRow("question") << "505" << true << "#问答#播音主持初试一般考哪些内容？有经验的同学说说";
+        QTest::newRow("voice: the clip's address follows")
+            << "503" << false << "#主题#声乐练习：《我爱你中国》片段 {{server}}/media/voice-02.amr";
+    }
+    void shareTextTagsTheKind()
+    {
+        QFETCH(QString, theme);
+        QFETCH(bool, wenDa);
+        QFETCH(QString, text);
+        Kits::reset();
+        Stage stage(QStringLiteral("3003"));
+        stage.open(theme, {}, wenDa);
+        QTRY_VERIFY(stage.page->detailTableView()->isVisible());
+        QVERIFY(Touch::tap(stage.page->rightBarButton()));
+        QTRY_VERIFY(stage.shareView() && stage.shareView()->isVisible());
+        QWidget *platform = nullptr;
+        QTRY_VERIFY((platform = stage.shareView()->collectionViewShare()->cellForItem(IndexPath(0, 0))));
+        QVERIFY(Touch::tap(platform));
+        QTRY_COMPARE(Kits::shareStandIn().lastContent().text,
+                     QString(text).replace("{{server}}", stage.fixture.server().serverUrl()));
+    }
+
+    void commentHeadOpensTheCommentersPage_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("detail");
+        QTest::newRow("a text comment") << 1 << "小周"
+                                        << "UserID: 3002";
+        QTest::newRow("a voice comment") << 2 << "陈一凡"
+                                         << "UserID: 3003";
+    }
+    void commentHeadOpensTheCommentersPage()
+    {
+        QFETCH(int, row);
+        Stage stage(QStringLiteral("2001"));
+        stage.open(QStringLiteral("501"));
+        QVERIFY(stage.loaded(5));
+        auto *cell =
+            qobject_cast<MyCommentCell *>(stage.page->detailTableView()->cellForRow(IndexPath(0, row)));
+        QVERIFY(cell);
+        QVERIFY(Touch::tap(cell->MCC_head()));
+        QTRY_VERIFY(stage.nav->topViewController() != stage.page);
+        auto *page = qobject_cast<LaterScreen *>(stage.nav->topViewController());
+        QVERIFY(page);
+        QTEST(page->screenTitle(), "title");
+        QTEST(page->detail(), "detail");
+    }
+
+    void commentPictureOpensTheBrowser()
+    {
+        Stage stage(QStringLiteral("3003"));
+        stage.open(QStringLiteral("501"));
+        QVERIFY(stage.loaded(5));
+        TableView *table = stage.page->detailTableView();
+        table->scrollToRow(IndexPath(0, 4), TableView::ScrollPosition::Bottom, false);
+        QCoreApplication::processEvents();
+        auto *cell = qobject_cast<MyCommentCell *>(table->cellForRow(IndexPath(0, 4)));
+        QVERIFY(cell);
+        QDCollectionPicture *grid = cell->MCC_Picture();
+        QVERIFY(grid && grid->isVisible());
+        // Four pictures two by two: the first of the second line.
+        Touch::tapAt(stage.window.get(),
+                     Touch::windowPoint(grid, QPoint(grid->width() / 4, grid->height() * 3 / 4)));
+        PhotoBrowser *browser = nullptr;
+        QTRY_VERIFY((browser = stage.window->findChild<PhotoBrowser *>()) != nullptr);
+        QCOMPARE(browser->count(), 4);
+        QCOMPARE(browser->currentIndex(), 2);
+        const QString server = stage.fixture.server().serverUrl();
+        QCOMPARE(browser->items().at(0).address, server + "/media/still-life-1.jpg");
+        QCOMPARE(browser->items().at(2).address, server + "/media/still-life-3.jpg");
+        // The page stays underneath, unchanged.
+        QCOMPARE(stage.nav->topViewController(), stage.page);
     }
 
     void themeDeleteByItsAuthor()

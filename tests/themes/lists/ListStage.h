@@ -28,6 +28,7 @@
 #include "Touch.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QtTest>
@@ -51,6 +52,16 @@ inline QByteArray pageOf(int n, qint64 first = 40001, const QString &author = QS
         list << row;
     }
     return LocalServer::successReply(QVariantMap{{QStringLiteral("ThemeList"), list}});
+}
+
+// The body of a sample file: a test that counts rows pins its Action to it, so the samples picked
+// by Param values (the demo's per-kind pages) do not decide what it sees.
+inline QByteArray sampleBody(LocalServer &server, const QString &file)
+{
+    QFile sample(ServerFixture::samplesFolder() + QLatin1Char('/') + file);
+    if (!sample.open(QIODevice::ReadOnly))
+        return {};
+    return sample.readAll().replace("{{server}}", server.serverUrl().toUtf8());
 }
 
 // Brings a row on screen and answers its cell.

@@ -7,6 +7,7 @@
 #include "platform/photos/PhotoBrowser.h"
 #include "platform/ui/Animations.h"
 #include "themes/detail/DetailsViewController.h"
+#include "themes/detail/ThemeHeadView.h"
 
 #include "ListStage.h"
 #include "Shots.h"
@@ -18,7 +19,13 @@ namespace {
 
 struct HotStage : Stage
 {
-    explicit HotStage(const QString &user, qreal width = 375) : Stage(user, width) {}
+    // Rows from the 18-row sample page, or with bySamples from the hot pages the server picks.
+    explicit HotStage(const QString &user, qreal width = 375, bool bySamples = false) : Stage(user, width)
+    {
+        if (!bySamples)
+            fixture.server().setReply(QStringLiteral("2003"),
+                                      ListTest::sampleBody(fixture.server(), QStringLiteral("2003.json")));
+    }
 
     KHotThemeView *open()
     {
@@ -112,6 +119,28 @@ private Q_SLOTS:
         QTRY_COMPARE(stage.pagesAsked(), asked);
         QTRY_VERIFY(!stage.list()->table()->IsFooterRefresh());
         QCOMPARE(stage.list()->rowCount(), asked.size() == 2 ? 2 * rows : rows);
+    }
+
+    // The demo's two hot pages, whose rows open their own themes.
+    void samplePagesAndTheirThemes()
+    {
+        HotStage stage(QStringLiteral("10086"), 375, true);
+        stage.open();
+        QVERIFY(stage.loaded(20));
+        QTRY_VERIFY(!stage.list()->table()->IsHeaderRefresh());
+        for (int k = 0; k < 4 && stage.pagesAsked().size() < 2; ++k)
+            stage.pullUp();
+        QVERIFY(stage.loaded(28));
+        QCOMPARE(stage.pagesAsked(), (QStringList{"1", "2"}));
+
+        Touch::tapAt(stage.window.get(),
+                     Touch::windowPoint(ListTest::showRow(stage.list(), 21)->lbl_TextMessger()));
+        QTRY_VERIFY(qobject_cast<DetailsViewController *>(stage.nav->topViewController()));
+        QTRY_COMPARE(stage.sent(QStringLiteral("2012")).size(), 1);
+        QCOMPARE(stage.sent(QStringLiteral("2012")).first().param().value("ThemeID").toString(),
+                 QStringLiteral("7322"));
+        auto *page = qobject_cast<DetailsViewController *>(stage.nav->topViewController());
+        QTRY_COMPARE(page->headView()->lbl_Content()->text(), QStringLiteral("素描几何体组合，第一次画。"));
     }
 
     void emptyOrRefusedPagesLeaveTheTip_data()

@@ -4,10 +4,11 @@
 #include "platform/services/Reachability.h"
 #include "platform/ui/Animations.h"
 #include "themes/detail/DetailsViewController.h"
-#include "themes/rating/DaZhongDetailsController.h"
+#include "themes/detail/ThemeHeadView.h"
 #include "themes/labels/ShaiXuanPanelHost.h"
 #include "themes/labels/ShaiXuanShiTu.h"
 #include "themes/labels/ShaiXuanTableCell.h"
+#include "themes/rating/DaZhongDetailsController.h"
 
 #include "ListStage.h"
 #include "Shots.h"
@@ -20,11 +21,16 @@ namespace {
 // The circles tab's place for its lists: under the navigation bar, over the tab bar.
 struct TabStage : Stage
 {
-    TabStage(const QString &user, bool wenDa, qreal width = 375, const QByteArray &page = {})
+    // Rows from page, else from the 18-row sample page, or with bySamples from the samples the
+    // server picks by the list's kind and page.
+    TabStage(const QString &user, bool wenDa, qreal width = 375, const QByteArray &page = {},
+             bool bySamples = false)
         : Stage(user, width)
     {
-        if (!page.isEmpty())
-            fixture.server().setReply(QStringLiteral("2003"), page);
+        if (!bySamples)
+            fixture.server().setReply(
+                QStringLiteral("2003"),
+                page.isEmpty() ? ListTest::sampleBody(fixture.server(), QStringLiteral("2003.json")) : page);
         const QRect frame = QRectF(0, 0, ScreenMetrics::W(), ScreenMetrics::H() - 64 - 49).toRect();
         if (wenDa) {
             auto *list = new WenDaShiTu(frame, host->view());
@@ -241,6 +247,56 @@ private Q_SLOTS:
         QTRY_VERIFY(qobject_cast<DaZhongDetailsController *>(stage.nav->topViewController()));
         QCOMPARE(qobject_cast<DaZhongDetailsController *>(stage.nav->topViewController())->themeID(),
                  QStringLiteral("30102"));
+    }
+
+    // The demo's pages of each kind, and a tapped row opens its own theme.
+    void samplePagesOfEachKindOpenTheirOwnThemes_data()
+    {
+        QTest::addColumn<bool>("wenDa");
+        QTest::addColumn<int>("firstPage");
+        QTest::addColumn<int>("all");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("themeID");
+        QTest::addColumn<QString>("content");
+        QTest::newRow("questions") << true << 20 << 25 << 2 << "7203"
+                                   << "【速写】人物动态速写比例老是不准，有什么练习方法吗？";
+        QTest::newRow("ratings") << false << 20 << 22 << 0 << "7101"
+                                 << "色彩静物写生，请老师们打分";
+        QTest::newRow("a rating work of its own") << false << 20 << 22 << 4 << "7105"
+                                                  << "色彩静物，冷暖对比有没有到位？";
+    }
+    void samplePagesOfEachKindOpenTheirOwnThemes()
+    {
+        QFETCH(bool, wenDa);
+        QFETCH(int, firstPage);
+        QFETCH(int, all);
+        QFETCH(int, row);
+        QFETCH(QString, themeID);
+        QFETCH(QString, content);
+        TabStage stage(QStringLiteral("10086"), wenDa, 375, {}, true);
+        QVERIFY(stage.loaded(firstPage));
+        // A pull-up past the last row brings the second page.
+        MyTableview *table = stage.list()->table();
+        table->scrollToRow(IndexPath(0, firstPage - 1), TableView::ScrollPosition::Bottom, false);
+        Touch::drag(stage.window.get(),
+                    Touch::windowPoint(table, QPoint(table->width() / 2, table->height() - 20)),
+                    Touch::windowPoint(table, QPoint(table->width() / 2, 60)), 10, 16);
+        QVERIFY(stage.loaded(all));
+        QCOMPARE(stage.lastPage().value("PageIndex").toString(), QStringLiteral("2"));
+
+        Touch::tapAt(stage.window.get(),
+                     Touch::windowPoint(ListTest::showRow(stage.list(), row)->lbl_TextMessger()));
+        QTRY_COMPARE(stage.sent(QStringLiteral("2012")).size(), 1);
+        QCOMPARE(stage.sent(QStringLiteral("2012")).first().param().value("ThemeID").toString(), themeID);
+        ThemeHeadView *head = nullptr;
+        if (wenDa) {
+            QTRY_VERIFY(qobject_cast<DetailsViewController *>(stage.nav->topViewController()));
+            head = qobject_cast<DetailsViewController *>(stage.nav->topViewController())->headView();
+        } else {
+            QTRY_VERIFY(qobject_cast<DaZhongDetailsController *>(stage.nav->topViewController()));
+            head = qobject_cast<DaZhongDetailsController *>(stage.nav->topViewController())->headView();
+        }
+        QTRY_COMPARE(head->lbl_Content()->text(), content);
     }
 };
 

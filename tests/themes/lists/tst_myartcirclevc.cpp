@@ -15,6 +15,8 @@ struct PageStage : Stage
 {
     PageStage(const QString &user, const QString &shown, qreal width = 375) : Stage(user, width)
     {
+        fixture.server().setReply(QStringLiteral("1030"),
+                                  ListTest::sampleBody(fixture.server(), QStringLiteral("1030.json")));
         page = new MyArtCircleVC;
         if (!shown.isEmpty())
             page->setUserID(shown);

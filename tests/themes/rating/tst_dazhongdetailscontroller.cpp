@@ -1,11 +1,13 @@
 #include "themes/rating/DaZhongDetailsController.h"
 
+#include "core/app/LaterScreen.h"
 #include "core/shell/ThemeDetailScreens.h"
 #include "kit/ui/IconButtonView.h"
 #include "platform/photos/PhotoBrowser.h"
 #include "platform/ui/Animations.h"
 #include "platform/ui/scroll/CollectionView.h"
 #include "platform/ui/scroll/RefreshFooter.h"
+#include "themes/detail/ThemeHeadView.h"
 #include "themes/rating/DaZhongCell.h"
 #include "themes/rating/pingFenButton.h"
 
@@ -505,6 +507,28 @@ private Q_SLOTS:
         QTRY_VERIFY((browser = stage.window->findChild<PhotoBrowser *>()) != nullptr);
         QCOMPARE(browser->count(), 1);
         QVERIFY(browser->items().first().address.endsWith(QStringLiteral("/media/paint-3-large.jpg")));
+        QVERIFY(noEnvelopeWithin(stage, 200));
+    }
+
+    void headerHeadAndNameOpenTheAuthorsPage_data()
+    {
+        QTest::addColumn<bool>("name");
+        QTest::newRow("head") << false;
+        QTest::newRow("name") << true;
+    }
+    void headerHeadAndNameOpenTheAuthorsPage()
+    {
+        QFETCH(bool, name);
+        Stage stage("3003");
+        auto page = openRating(stage, "7101");
+        QVERIFY(loaded(stage, page));
+        ThemeHeadView *head = page->headView();
+        QVERIFY(Touch::tap(name ? static_cast<QWidget *>(head->lbl_nameBtn()) : head->img_head()));
+        QTRY_VERIFY(stage.nav->topViewController() != page);
+        auto *author = qobject_cast<LaterScreen *>(stage.nav->topViewController());
+        QVERIFY(author);
+        QCOMPARE(author->screenTitle(), QStringLiteral("周同学"));
+        QCOMPARE(author->detail(), QStringLiteral("UserID: 2002"));
         QVERIFY(noEnvelopeWithin(stage, 200));
     }
 
