@@ -2,7 +2,9 @@
 
 #include "account/LoginViewController.h"
 #include "circles/ArtCirclePageVC.h"
+#include "circles/CirclePages.h"
 #include "circles/channel/CircleThemesPage.h"
+#include "circles/detail/ArtCircleDetailController.h"
 #include "composer/BoardPictureGrid.h"
 #include "composer/ComposerParts.h"
 #include "composer/PhotoBrowserSaving.h"
@@ -75,6 +77,13 @@ void AppScreens::install()
     shell.home = [] { return new HomePageVC; };
     shell.videos = [] { return new VideoPageVC; };
     shell.circles = [] { return new ArtCirclePageVC; };
+    CirclePages::shared().detail = [](const std::shared_ptr<ArtCircleSearchCellModel> &record,
+                                      CirclePages::DetailKind kind) -> ViewController * {
+        auto *page = kind == CirclePages::DetailKind::Hot ? new KCircleDetailController
+                                                          : new ArtCircleDetailController;
+        page->clubModel(record);
+        return page;
+    };
     shell.discover = [] { return new FindPageVC; };
     shell.me = [] { return new MyPageVC; };
     shell.login = [] { return new LoginViewController; };
