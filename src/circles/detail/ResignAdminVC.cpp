@@ -19,6 +19,8 @@
 #include "platform/ui/scroll/ScrollView.h"
 #include "platform/util/VariantText.h"
 
+#include <QPalette>
+
 namespace {
 constexpr double kToast = 0.7;
 const QColor kIdle = QColor::fromRgbF(0.788f, 0.792f, 0.792f);
@@ -38,7 +40,11 @@ LimitedTextField *ResignAdminVC::field(const QString &label, qreal y, qreal rowH
     auto *edit = new LimitedTextField(0, 0, content);
     edit->setGeometry(QRectF(0, y, ScreenMetrics::W(), rowHeight).toRect());
     edit->setFont(Fonts::system(14));
-    View::setBackgroundColor(edit, Qt::white);
+    edit->setFrame(false);
+    QPalette palette = edit->palette();
+    palette.setColor(QPalette::Base, Qt::white);
+    edit->setPalette(palette);
+    edit->setAutoFillBackground(true);
     auto *left = new Label(label);
     left->resize(100, qRound(rowHeight));
     left->setFont(Fonts::system(15));
