@@ -10,7 +10,6 @@
 #include "kit/list/MyTableview.h"
 #include "kit/list/NoContentTipsView.h"
 #include "kit/ui/Palette.h"
-#include "kit/voice/MyPathObject.h"
 #include "net/request/FormRequest.h"
 #include "net/request/postRequest.h"
 #include "net/session/MyMessageObject.h"
@@ -18,15 +17,12 @@
 #include "platform/media/AudioPlayer.h"
 #include "platform/photos/PhotoBrowser.h"
 #include "platform/services/UserDefaults.h"
-#include "platform/ui/AlertView.h"
-#include "platform/ui/Animations.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScreenMetrics.h"
 #include "platform/util/VariantText.h"
 
 #include <QLabel>
-#include <QPropertyAnimation>
 #include <QTimer>
 
 namespace {
@@ -34,21 +30,11 @@ namespace {
 const QString kRefreshKey = QStringLiteral("needRefreshEditView");
 const QString kFetchFailed = QStringLiteral("获取数据失败，请在良好的网络环境下重试");
 const QString kRequestFailed = QStringLiteral("请求失败，请在良好的网络环境下重试");
-const QColor kLiked(231, 111, 122);
 constexpr double kShortToast = 0.7;
 constexpr double kLongToast = 1.0;
-constexpr double kBarSeconds = 0.2;
 
 QString orEmpty(const QVariant &v)
 {
-    return VariantText::isNull(v) ? QString() : VariantText::text(v);
-}
-
-QString firstMediaValue(const QDDataModel &m, const QString &key)
-{
-    if (m.QD_MediaList.isEmpty() || VariantText::isNull(m.QD_MediaList.first()))
-        return QString();
-    const QVariant v = m.QD_MediaList.first().toMap().value(key);
     return VariantText::isNull(v) ? QString() : VariantText::text(v);
 }
 
@@ -128,10 +114,10 @@ void ArtCircleDetailController::createViewSetMessage()
     m_table->setDelegate(this);
     m_table->setTableHeaderView(m_header);
     m_table->show();
-    connect(m_table, &ScrollView::didScroll, this, [this](QPointF offset) {
-        if (m_bar)
-            m_bar->move(m_bar->x(), qRound(m_openFrame.y() - offset.y()));
-    });
+    m_rows = new CircleThemeRows(
+        m_table, this, this,
+        {2, {{QStringLiteral("B"), QStringLiteral("解答")}, {QStringLiteral("ÿ"), QStringLiteral("更多")}}},
+        this);
 
     const int tipY = qRound((view()->height() - 49 - 110) / 2.0);
     m_tip = new NoContentTipsView(QRect(qRound((w - 220) / 2), tipY, 220, 110), view());
@@ -154,8 +140,7 @@ void ArtCircleDetailController::viewDidDisappear(bool animated)
     PublicController::viewDidDisappear(animated);
     // Leaving drops the pending request with its slot, so the header answers again on return.
     dropPending();
-    if (m_player && m_player->isPlaying())
-        m_player->stop();
+    m_rows->stopPlayer();
 }
 
 void ArtCircleDetailController::NavButtonClick(Button *sender)
@@ -270,7 +255,7 @@ void ArtCircleDetailController::requestFinished(FormRequest *request)
         if (!value) {
             CommonHelper::showAlertWithMsg(QStringLiteral("服务器返回数据错误"), kLongToast);
             m_host.pageFailed(ticket);
-            clearPlayingMark(false);
+            m_rows->clearVoiceMark(false);
             m_table->reloadData();
             nocontTipViewHidden();
         } else {
@@ -319,35 +304,23 @@ void ArtCircleDetailController::circleArrived(const QVariantMap &value)
 
 void ArtCircleDetailController::rowsChanged()
 {
-    const QVariantList &rows = m_host.rows();
-    if (m_host.pageIndex() <= 1 || rows.size() < qsizetype(m_rows.size()))
-        m_rows.clear();
-    for (qsizetype i = qsizetype(m_rows.size()); i < rows.size(); ++i) {
-        auto frame = std::make_shared<QDFrame>();
-        frame->setQdDataModel(QDDataModel::QDDataModelWithDict(rows.at(i).toMap()));
-        m_rows.push_back(frame);
-    }
-    if (m_selectIndex >= int(m_rows.size()))
-        m_selectIndex = -1;
-    clearPlayingMark(false);
-    m_table->reloadData();
+    m_rows->rowsArrived(m_host.rows(), m_host.pageIndex());
     nocontTipViewHidden();
 }
 
 void ArtCircleDetailController::endrefresh()
 {
     CommonHelper::endRefreshMyTable(m_table);
-    if (m_player && m_player->isPlaying())
-        m_player->stop();
-    if (m_selectIndex >= 0) {
-        clearPlayingMark(false);
+    m_rows->stopPlayer();
+    if (m_rows->voiceRow() >= 0) {
+        m_rows->clearVoiceMark(false);
         m_table->reloadData();
     }
 }
 
 void ArtCircleDetailController::nocontTipViewHidden()
 {
-    m_tip->setVisible(m_rows.empty());
+    m_tip->setVisible(m_rows->count() == 0);
 }
 
 // ---- Header
@@ -378,37 +351,28 @@ void ArtCircleDetailController::exitClick()
 
 // ---- Rows
 
-std::shared_ptr<QDFrame> ArtCircleDetailController::frameAt(qint64 row) const
-{
-    if (row < 0 || row >= qint64(m_rows.size()))
-        return nullptr;
-    return m_rows[size_t(row)];
-}
-
 int ArtCircleDetailController::numberOfRows(TableView *, int)
 {
-    return int(m_rows.size());
+    return m_rows ? m_rows->count() : 0;
 }
 
 qreal ArtCircleDetailController::heightForRow(TableView *, const IndexPath &indexPath)
 {
-    const auto frame = frameAt(indexPath.row);
-    return frame ? frame->cellHeight() : 0;
+    return m_rows->heightForRow(indexPath.row);
 }
 
 TableViewCell *ArtCircleDetailController::cellForRow(TableView *tableView, const IndexPath &indexPath)
 {
-    auto *cell =
-        static_cast<QDTableCell *>(tableView->dequeueReusableCell(QDTableCell::homeCellIdentifier()));
-    if (!cell)
-        cell = new QDTableCell;
-    cell->setSelectionStyle(TableViewCell::SelectionStyle::None);
-    cell->setQdFrame(frameAt(indexPath.row));
-    cell->setQDIndex(indexPath.row);
-    cell->setQDDelegate(this);
-    if (m_bar)
-        m_bar->raise();
+    TableViewCell *cell = m_rows->cellForRow(tableView, indexPath.row);
+    if (ExpandView *bar = m_rows->bar())
+        bar->raise();
     return cell;
+}
+
+void ArtCircleDetailController::swallowRowTap()
+{
+    m_partTapped = true;
+    QTimer::singleShot(0, this, [this] { m_partTapped = false; });
 }
 
 void ArtCircleDetailController::didSelectRow(TableView *, const IndexPath &indexPath)
@@ -416,12 +380,12 @@ void ArtCircleDetailController::didSelectRow(TableView *, const IndexPath &index
     // A part's tap (head, picture, voice) reaches the row on release too; the part answers it.
     if (m_partTapped)
         return;
-    const auto frame = frameAt(indexPath.row);
+    const auto frame = m_rows->frameAt(indexPath.row);
     if (!frame)
         return;
-    if (m_player && m_player->isPlaying()) {
-        clearPlayingMark(true);
-        m_player->stop();
+    if (m_rows->isPlaying()) {
+        m_rows->clearVoiceMark(true);
+        m_rows->stopPlayer();
     }
     const auto &maker = ThemeDetailScreens::shared().themeDetail;
     if (!maker)
@@ -433,9 +397,8 @@ void ArtCircleDetailController::didSelectRow(TableView *, const IndexPath &index
 
 void ArtCircleDetailController::imgHeadClick(QDTableCell *, qint64 index)
 {
-    m_partTapped = true;
-    QTimer::singleShot(0, this, [this] { m_partTapped = false; });
-    const auto frame = frameAt(index);
+    swallowRowTap();
+    const auto frame = m_rows->frameAt(index);
     if (!frame)
         return;
     if (!LoginGate::checkIsLogined(QStringLiteral("0"))) {
@@ -449,20 +412,22 @@ void ArtCircleDetailController::imgHeadClick(QDTableCell *, qint64 index)
 
 void ArtCircleDetailController::imageClick(QDTableCell *, qint64 index)
 {
-    m_partTapped = true;
-    QTimer::singleShot(0, this, [this] { m_partTapped = false; });
-    const auto frame = frameAt(index);
-    if (!frame || frame->qdDataModel().QD_MediaType != QLatin1String("1"))
+    swallowRowTap();
+    const auto frame = m_rows->frameAt(index);
+    if (!frame)
         return;
-    const QString hd = firstMediaValue(frame->qdDataModel(), QStringLiteral("HDImageUrl"));
-    if (!hd.isEmpty())
-        seethebigimg({hd}, 0);
+    const QDDataModel &m = frame->qdDataModel();
+    if (m.QD_MediaType != QLatin1String("1") || m.QD_MediaList.isEmpty() ||
+        VariantText::isNull(m.QD_MediaList.first()))
+        return;
+    const QVariant hd = m.QD_MediaList.first().toMap().value(QStringLiteral("HDImageUrl"));
+    if (!VariantText::isNull(hd))
+        seethebigimg({VariantText::text(hd)}, 0);
 }
 
 void ArtCircleDetailController::doubleImageClickCell(const QStringList &largePictures, qint64 index)
 {
-    m_partTapped = true;
-    QTimer::singleShot(0, this, [this] { m_partTapped = false; });
+    swallowRowTap();
     seethebigimg(largePictures, int(index));
 }
 
@@ -477,131 +442,25 @@ void ArtCircleDetailController::seethebigimg(const QStringList &urls, int index)
 // Adverts in a circle's rows open nothing here.
 void ArtCircleDetailController::guangGaoClick(QDTableCell *, qint64)
 {
-    m_partTapped = true;
-    QTimer::singleShot(0, this, [this] { m_partTapped = false; });
+    swallowRowTap();
 }
 
 void ArtCircleDetailController::AdvClickWithUrl(const QString &, const QString &)
 {
-    m_partTapped = true;
-    QTimer::singleShot(0, this, [this] { m_partTapped = false; });
+    swallowRowTap();
 }
 
-void ArtCircleDetailController::redrawRow(int row)
-{
-    if (row >= 0 && row < int(m_rows.size()))
-        m_table->reloadRows({IndexPath{0, row}});
-}
-
-// ---- Voice
+// ---- Voice and action bar (the bar's buttons do nothing on this page)
 
 void ArtCircleDetailController::audioClick(QDTableCell *, qint64 index)
 {
-    m_partTapped = true;
-    QTimer::singleShot(0, this, [this] { m_partTapped = false; });
-    const auto frame = frameAt(index);
-    if (!frame)
-        return;
-    QList<int> redraw;
-    if (m_selectIndex >= 0 && m_selectIndex != index) {
-        if (const auto previous = frameAt(m_selectIndex))
-            previous->qdDataModel().QD_isAnimation = false;
-        redraw << m_selectIndex;
-        if (m_player && m_player->isPlaying())
-            m_player->stop();
-    }
-    QDDataModel &m = frame->qdDataModel();
-    m.QD_isAnimation = !m.QD_isAnimation;
-    redraw << int(index);
-    for (int row : redraw)
-        redrawRow(row);
-    m_selectIndex = int(index);
-    playAudioSelect(firstMediaValue(m, QStringLiteral("MediaUrl")), VariantText::text(m.QD_ThemeID),
-                    int(index));
+    swallowRowTap();
+    m_rows->audioClick(index);
 }
-
-void ArtCircleDetailController::playAudioSelect(const QString &url, const QString &themeID, int row)
-{
-    if (url.isEmpty() || themeID.isEmpty())
-        return;
-    MyPathObject::playAudioMediaUrlAsync(url, themeID, this, [this, themeID, row](int ok) {
-        // Only the latest choice plays.
-        const auto frame = frameAt(row);
-        if (row != m_selectIndex || !frame || VariantText::text(frame->qdDataModel().QD_ThemeID) != themeID)
-            return;
-        if (ok != 1) {
-            (new AlertView(QStringLiteral("提示"), QStringLiteral("播放出错"), QString(),
-                           {QStringLiteral("确定")}))
-                ->show();
-            clearPlayingMark(true);
-            return;
-        }
-        if (m_player && m_player->isPlaying()) {
-            m_player->stop();
-            return;
-        }
-        if (m_player)
-            m_player->deleteLater();
-        m_player = new AudioPlayer(MyPathObject::playableClipPath(themeID), this);
-        connect(m_player, &AudioPlayer::finishedPlaying, this, [this](bool successfully) {
-            if (successfully)
-                clearPlayingMark(true);
-        });
-        m_player->setCurrentTime(0);
-        m_player->prepareToPlay();
-        m_player->play();
-    });
-}
-
-void ArtCircleDetailController::clearPlayingMark(bool redraw)
-{
-    const auto frame = frameAt(m_selectIndex);
-    if (!frame)
-        return;
-    frame->qdDataModel().QD_isAnimation = false;
-    if (redraw)
-        redrawRow(m_selectIndex);
-}
-
-// ---- Action bar (its buttons do nothing on this page)
 
 void ArtCircleDetailController::openClick(QDTableCell *cell, qint64 index)
 {
-    const auto frame = frameAt(index);
-    if (!cell || !frame)
-        return;
-    Button *button = cell->lbl_OpenBtn();
-    m_openCellTag = int(index);
-    m_openThemeID = VariantText::text(frame->qdDataModel().QD_ThemeID);
-    const bool liked = frame->qdDataModel().QD_IsPraise == QLatin1String("1");
-    m_openFrame = QRectF(m_table->rectForRow(IndexPath{0, int(index)}).topLeft() +
-                             QPointF(button->mapTo(cell, QPoint(0, 0))),
-                         button->size());
-    const QRectF shown = m_openFrame.translated(0, -m_table->contentOffset().y());
-    const qreal w = ScreenMetrics::W();
-    const QRect open = QRectF(w * 2.3 / 20 + 20, shown.y(), w * 14.7 / 20 - 20, shown.height()).toRect();
-    const QRect closed = QRectF(shown.x(), shown.y(), 0, shown.height()).toRect();
-    if (!m_bar) {
-        m_bar = new ExpandView(open, 2, m_table->contentLayer());
-        m_bar->setBackgroundColor(QColor(0, 0, 0, qRound(255 * 0.65)));
-        m_bar->setExpandDelegate(this);
-        m_bar->setLeftIcon(QStringLiteral("B"), QStringLiteral("解答"));
-        m_bar->setCenterIcon(QStringLiteral("ÿ"), QStringLiteral("更多"));
-    }
-    m_bar->raise();
-    m_bar->show();
-    if (button->isSelected()) {
-        Animations::run(Animations::property(m_bar, "geometry", closed, kBarSeconds));
-        button->setSelected(false);
-    } else {
-        m_bar->setLeftIconColor(liked ? kLiked : QColor(Qt::white));
-        m_bar->setGeometry(closed);
-        Animations::run(Animations::property(m_bar, "geometry", open, kBarSeconds));
-        button->setSelected(true);
-        if (m_selectBtn && m_selectBtn != button)
-            m_selectBtn->setSelected(false);
-    }
-    m_selectBtn = button;
+    m_rows->openClick(cell, index);
 }
 
 void ArtCircleDetailController::clickExpandButton(int) {}

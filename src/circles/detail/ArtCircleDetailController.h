@@ -2,6 +2,7 @@
 
 #include "ArtCricleDetailHeaderView.h"
 
+#include "circles/CircleThemeRows.h"
 #include "core/base/PublicController.h"
 #include "kit/list/PagedListHost.h"
 #include "net/request/RequestDelegate.h"
@@ -55,8 +56,8 @@ public:
     ArtCricleDetailHeaderView *headerView() const { return m_header; }
     MyTableview *tableView() const { return m_table; }
     NoContentTipsView *emptyTip() const { return m_tip; }
-    const std::vector<std::shared_ptr<QDFrame>> &rows() const { return m_rows; }
-    AudioPlayer *player() const { return m_player; }
+    const std::vector<std::shared_ptr<QDFrame>> &rows() const { return m_rows->rows(); }
+    AudioPlayer *player() const { return m_rows->player(); }
     bool loaded() const { return m_loaded; }
 
     void NavButtonClick(Button *sender) override;
@@ -104,15 +105,11 @@ private:
     void endrefresh();
     void nocontTipViewHidden();
     void seethebigimg(const QStringList &urls, int index);
-    void playAudioSelect(const QString &url, const QString &themeID, int row);
-    void clearPlayingMark(bool redraw);
-    void redrawRow(int row);
     void pushScreen(ViewController *screen);
-    std::shared_ptr<QDFrame> frameAt(qint64 row) const;
+    void swallowRowTap();
     std::optional<QString> userID() const;
 
     std::shared_ptr<ArtCircleSearchCellModel> m_acscm;
-    std::vector<std::shared_ptr<QDFrame>> m_rows;
     PagedListHost m_host;
     bool m_loaded = false;
 
@@ -120,14 +117,8 @@ private:
     MyTableview *m_table = nullptr;
     NoContentTipsView *m_tip = nullptr;
 
-    int m_selectIndex = -1;
-    QPointer<AudioPlayer> m_player;
-
-    ExpandView *m_bar = nullptr;
-    int m_openCellTag = -1;
-    QString m_openThemeID;
-    QRectF m_openFrame;
-    QPointer<Button> m_selectBtn;
+    // The rows, their voice clip and action bar.
+    CircleThemeRows *m_rows = nullptr;
     bool m_partTapped = false;
 
     QPointer<FormRequest> m_pending;
