@@ -181,10 +181,15 @@ void ArtCircleDetailController::track(FormRequest *request)
 
 void ArtCircleDetailController::dropPending()
 {
-    if (m_pending)
+    if (m_pending) {
         m_pending->cancel();
+        // A page that will never answer leaves the list free to ask again.
+        if (m_pending->tag() == TagThemes)
+            m_host.pageFailed(m_pending->property("ticket").toULongLong());
+    }
     m_pending = nullptr;
     m_hasPending = false;
+    endrefresh();
 }
 
 FormRequest *ArtCircleDetailController::sendCircleAction(const QString &action, int tag)
