@@ -5,6 +5,7 @@
 #include "circles/CirclePages.h"
 #include "circles/channel/CircleThemesPage.h"
 #include "circles/create/ArtCircleCreateVC.h"
+#include "circles/detail/ArtCircleDetailController.h"
 #include "composer/BoardPictureGrid.h"
 #include "composer/ComposerParts.h"
 #include "composer/PhotoBrowserSaving.h"
@@ -77,6 +78,13 @@ void AppScreens::install()
     shell.home = [] { return new HomePageVC; };
     shell.videos = [] { return new VideoPageVC; };
     shell.circles = [] { return new ArtCirclePageVC; };
+    CirclePages::shared().detail = [](const std::shared_ptr<ArtCircleSearchCellModel> &record,
+                                      CirclePages::DetailKind kind) -> ViewController * {
+        auto *page = kind == CirclePages::DetailKind::Hot ? new KCircleDetailController
+                                                          : new ArtCircleDetailController;
+        page->clubModel(record);
+        return page;
+    };
     shell.discover = [] { return new FindPageVC; };
     shell.me = [] { return new MyPageVC; };
     shell.login = [] { return new LoginViewController; };

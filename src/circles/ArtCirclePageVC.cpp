@@ -4,6 +4,7 @@
 #include "find/ArtCircleSearchVC.h"
 
 #include "RDN_ContainerBarParam.h"
+#include "circles/detail/ArtBriefIntroductionController.h"
 #include "core/app/LaterScreen.h"
 #include "core/base/PublicController.h"
 #include "core/common/CommonHelper.h"
@@ -440,8 +441,9 @@ void ArtCirclePageVC::openThemeDetail(const QString &themeId, bool respond)
 void ArtCirclePageVC::ArtBriefIntroductionControllerClick(
     const std::shared_ptr<ArtCircleSearchCellModel> &record)
 {
-    const QString id = record && record->circleID ? *record->circleID : QString();
-    pushScreen(new LaterScreen(QStringLiteral("圈子介绍"), id));
+    auto *intro = new ArtBriefIntroductionController;
+    intro->clubModel(record);
+    pushScreen(intro);
 }
 
 void ArtCirclePageVC::OpenButtonClick(const QString &themeId, int tag, const ThemeUnderAction &theme)

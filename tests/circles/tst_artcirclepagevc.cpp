@@ -9,6 +9,7 @@
 #include "circles/RDN_ContainerBarParam.h"
 #include "circles/create/ArtCircleCreateVC.h"
 #include "circles/find/ArtCircleSearchVC.h"
+#include "circles/detail/ArtBriefIntroductionController.h"
 #include "composer/PostedViewController.h"
 #include "core/app/LaterScreen.h"
 #include "core/base/PublicController.h"
@@ -228,7 +229,7 @@ private slots:
     void advertsWithoutAddressOpenTheFallback_data();
     void advertsWithoutAddressOpenTheFallback();
     void picturesOpenTheBrowserAtTheTappedOne();
-    void headerOpensTheIntroductionStandIn();
+    void headerOpensTheIntroduction();
     void rowsOpenTheThemePageWhoseDeletionReloadsTheChannel();
     void pagingByHandLoadsTheNextChannel();
     void moreCirclesOpensCircleSearch();
@@ -1004,15 +1005,18 @@ void TestArtCirclePageVC::picturesOpenTheBrowserAtTheTappedOne()
     QCOMPARE(browser->items().at(0).identifier, QStringLiteral("oo"));
 }
 
-void TestArtCirclePageVC::headerOpensTheIntroductionStandIn()
+void TestArtCirclePageVC::headerOpensTheIntroduction()
 {
     RowsTab shown = showRowsTab();
     tap(shown.button("header"));
     QTRY_COMPARE(shown.tabs.nav->viewControllers().size(), 2);
-    auto *page = qobject_cast<LaterScreen *>(shown.tabs.nav->viewControllers().last());
+    auto *page = qobject_cast<ArtBriefIntroductionController *>(shown.tabs.nav->viewControllers().last());
     QVERIFY(page);
-    QCOMPARE(page->screenTitle(), QStringLiteral("圈子介绍"));
-    QCOMPARE(page->detail(), QStringLiteral("5"));
+    QCOMPARE(page->acscm()->circleID, std::optional<QString>(QStringLiteral("5")));
+    // The introduction asks for the circle's first members and the circle itself.
+    QTRY_COMPARE(m_scope->server().requestsFor(QStringLiteral("2064")).size(), 1);
+    QCOMPARE(m_scope->server().requestsFor(QStringLiteral("2064")).first().param(),
+             (QVariantMap{{"ClubID", "5"}, {"PageIndex", "1"}, {"ShowIndexNum", "4"}}));
 }
 
 void TestArtCirclePageVC::pagingByHandLoadsTheNextChannel()

@@ -1,13 +1,7 @@
 #pragma once
 
-#include "platform/ui/BoxView.h"
+#include "circles/CircleHeaderBase.h"
 #include "platform/ui/scroll/WeakDelegate.h"
-
-class BoxView;
-class Button;
-class ImageView;
-class Label;
-class RoundImageView;
 
 // What the circle header reports to its page.
 class TMClubHeaderViewDelegate
@@ -19,9 +13,9 @@ public:
     virtual void exitButtonClick() = 0;
 };
 
-// The head of a circle page: the circle's picture band, its icon, theme and member counts, a
-// join or quit button for the circles that offer one, and the private mark.
-class TMClubHeaderView : public BoxView
+// The head of a channel page of the circles tab: the shared circle header filled from the circle
+// information, the counts prefixed here and the member count left out below one.
+class TMClubHeaderView : public CircleHeaderBase
 {
     Q_OBJECT
 public:
@@ -30,34 +24,16 @@ public:
 
     void setImage(const QVariant &backgroundUrl, const QVariant &iconUrl);
     void setLableString(const QString &themeCount, const QString &memberCount);
-    void setJoinAndQuitButtonString(const QString &title);
     // Type 2 offers "退出" to a member (inUse non-zero) and "加入" otherwise; other types none.
     void chageBtnTitle(int circleType, int inClub);
-    void isShowPrivateIcon(bool show);
 
     TMClubHeaderViewDelegate *delegate() const { return m_delegate.get(); }
     void setDelegate(TMClubHeaderViewDelegate *delegate) { m_delegate.set(delegate); }
 
-    ImageView *backImage() const { return m_backImage; }
-    RoundImageView *iconImage() const { return m_icon; }
-    Label *themeLabel() const { return m_themeLabel; }
-    Label *memberLabel() const { return m_memberLabel; }
-    Button *joinButton() const { return m_button; }
-    Label *privateMark() const { return m_private; }
+protected:
+    void pictureTapped() override;
+    void buttonTapped(bool join) override;
 
 private:
-    void createTMClubHeaderView();
-    void JoinAndQuitButtonClick();
-
-    qreal m_w = 0;
-    qreal m_band = 0; // picture band height
-    qreal m_line = 0; // count line height
-    BoxView *m_back = nullptr;
-    ImageView *m_backImage = nullptr;
-    RoundImageView *m_icon = nullptr;
-    Label *m_themeLabel = nullptr;
-    Label *m_memberLabel = nullptr;
-    Button *m_button = nullptr;
-    Label *m_private = nullptr;
     WeakDelegate<TMClubHeaderViewDelegate> m_delegate;
 };

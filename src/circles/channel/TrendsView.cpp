@@ -19,13 +19,12 @@
 
 #include <QLabel>
 #include <QPropertyAnimation>
+#include <QTimer>
 
 namespace {
 
 const QString kKey = QStringLiteral("needRefreshEditView");
-const QColor kLiked(231, 111, 122);
 constexpr qreal kTabBar = 49;
-constexpr double kBarSeconds = 0.2;
 constexpr double kToastSeconds = 0.7;
 
 // A count as the circle information gives it: empty for a null, else the decimal integer (so a
@@ -45,13 +44,6 @@ bool isRealCircle(const QString &id)
         return false;
     const QString normal = id.size() == 1 ? QString::number(id.toInt()) : id;
     return normal != QLatin1String("0") && normal != QLatin1String("1");
-}
-
-QString firstMediaValue(const QDDataModel &m, const QString &key)
-{
-    if (m.QD_MediaList.isEmpty() || VariantText::isNull(m.QD_MediaList.first()))
-        return QString();
-    return VariantText::text(m.QD_MediaList.first().toMap().value(key));
 }
 
 } // namespace
@@ -94,12 +86,12 @@ void TrendsView::buildViews()
     m_table->setDataSource(this);
     m_table->setDelegate(this);
     m_table->show();
-    connect(m_table, &ScrollView::didScroll, this, [this](QPointF offset) {
-        if (m_bar) {
-            m_bar->move(m_bar->x(), qRound(m_openRect.y() - offset.y()));
-            m_bar->raise();
-        }
-    });
+    m_rows = new CircleThemeRows(m_table, this, this,
+                                 {0,
+                                  {{QStringLiteral("A"), QStringLiteral("赞")},
+                                   {QStringLiteral("B"), QStringLiteral("评论")},
+                                   {QStringLiteral("ÿ"), QStringLiteral("更多")}}},
+                                 this);
 
     m_header = new TMClubHeaderView(QRect(0, 0, qRound(ScreenMetrics::W()), 0));
     m_header->setDelegate(this);
@@ -122,8 +114,8 @@ void TrendsView::LoadView()
     refreshUser();
     if (!m_table)
         buildViews();
-    m_tip->setVisible(m_frames.empty() && m_host.pageIndex() > 0);
-    if (!m_frames.empty())
+    m_tip->setVisible(m_rows->count() == 0 && m_host.pageIndex() > 0);
+    if (m_rows->count() > 0)
         return;
     m_host.reload();
     requestCircle();
@@ -237,20 +229,14 @@ void TrendsView::requestFailed(FormRequest *request)
 
 void TrendsView::rowsArrived()
 {
-    const QVariantList &rows = m_host.rows();
-    if (m_host.pageIndex() <= 1 || rows.size() < qsizetype(m_frames.size()))
-        m_frames.clear();
-    for (qsizetype i = qsizetype(m_frames.size()); i < rows.size(); ++i) {
-        auto frame = std::make_shared<QDFrame>();
-        frame->setQdDataModel(QDDataModel::QDDataModelWithDict(rows.at(i).toMap()));
-        m_frames.push_back(frame);
-    }
-    if (m_voiceRow >= int(m_frames.size()))
-        m_voiceRow = -1;
-    stopPlayer();
-    clearVoiceMark(false);
-    m_table->reloadData();
-    m_tip->setVisible(m_frames.empty());
+    m_rows->rowsArrived(m_host.rows(), m_host.pageIndex());
+    m_tip->setVisible(m_rows->count() == 0);
+}
+
+const std::vector<std::shared_ptr<QDFrame>> &TrendsView::rows() const
+{
+    static const std::vector<std::shared_ptr<QDFrame>> none;
+    return m_rows ? m_rows->rows() : none;
 }
 
 void TrendsView::circleArrived(const QVariantMap &circle)
@@ -269,17 +255,17 @@ void TrendsView::circleArrived(const QVariantMap &circle)
 
 void TrendsView::likeAnswered()
 {
-    const auto frame = frameAt(m_openRow);
+    const auto frame = frameAt(m_rows->openRow());
     if (!frame)
         return;
     QDDataModel &m = frame->qdDataModel();
     const bool liked = VariantText::intValue(m.QD_IsPraise) == 0;
     m.QD_IsPraise = liked ? QStringLiteral("1") : QStringLiteral("0");
     m.QD_PraiseNum = QString::number(VariantText::intValue(m.QD_PraiseNum) + (liked ? 1 : -1));
-    if (m_frames.size() < 2)
+    if (m_rows->count() < 2)
         m_table->reloadData();
     else
-        redrawRow(m_openRow);
+        m_rows->redrawRow(m_rows->openRow());
 }
 
 // ---- Header ----
@@ -319,40 +305,29 @@ void TrendsView::exitButtonClick()
 
 std::shared_ptr<QDFrame> TrendsView::frameAt(qint64 row) const
 {
-    if (row < 0 || row >= qint64(m_frames.size()))
-        return nullptr;
-    return m_frames[size_t(row)];
+    return m_rows ? m_rows->frameAt(row) : nullptr;
 }
 
 int TrendsView::numberOfRows(TableView *, int)
 {
-    return int(m_frames.size());
+    return m_rows ? m_rows->count() : 0;
 }
 
 qreal TrendsView::heightForRow(TableView *, const IndexPath &indexPath)
 {
-    const auto frame = frameAt(indexPath.row);
-    return frame ? frame->cellHeight() : 0;
+    return m_rows->heightForRow(indexPath.row);
 }
 
 TableViewCell *TrendsView::cellForRow(TableView *tableView, const IndexPath &indexPath)
 {
-    auto *cell =
-        static_cast<QDTableCell *>(tableView->dequeueReusableCell(QDTableCell::homeCellIdentifier()));
-    if (!cell)
-        cell = new QDTableCell;
-    cell->setSelectionStyle(TableViewCell::SelectionStyle::None);
-    cell->setQdFrame(frameAt(indexPath.row));
-    cell->setQDIndex(indexPath.row);
-    cell->setQDDelegate(this);
-    return cell;
+    return m_rows->cellForRow(tableView, indexPath.row);
 }
 
 void TrendsView::willDisplayCell(TableView *, TableViewCell *, const IndexPath &)
 {
     // Cells that come into view are stacked over the bar otherwise.
-    if (m_bar)
-        m_bar->raise();
+    if (ExpandView *bar = m_rows->bar())
+        bar->raise();
 }
 
 void TrendsView::didSelectRow(TableView *, const IndexPath &indexPath)
@@ -360,9 +335,9 @@ void TrendsView::didSelectRow(TableView *, const IndexPath &indexPath)
     const auto frame = frameAt(indexPath.row);
     if (!frame)
         return;
-    if (m_player && m_player->isPlaying()) {
+    if (m_rows->isPlaying()) {
         clearVoiceMark(true);
-        stopPlayer();
+        m_rows->stopPlayer();
     }
     opanButtonWithdraw();
     if (auto *d = m_delegate.get())
@@ -414,82 +389,31 @@ void TrendsView::AdvClickWithUrl(const QString &url, const QString &title)
         d->TrendsAdvClickWithUrl(url, title);
 }
 
-void TrendsView::redrawRow(int row)
-{
-    if (row >= 0 && row < int(m_frames.size()))
-        m_table->reloadRows({IndexPath{0, row}});
-}
-
-// ---- Action bar ----
-
 void TrendsView::openClick(QDTableCell *cell, qint64 index)
 {
-    const auto frame = frameAt(index);
-    if (!cell || !frame)
-        return;
-    Button *button = cell->lbl_OpenBtn();
-    m_openRow = int(index);
-    m_openThemeID = VariantText::text(frame->qdDataModel().QD_ThemeID);
-    const bool liked = frame->qdDataModel().QD_IsPraise == QLatin1String("1");
-    const QPointF inCell = button->mapTo(cell, QPoint(0, 0));
-    m_openRect = QRectF(m_table->rectForRow(IndexPath{0, int(index)}).topLeft() + inCell, button->size());
-    // The bar lives among the cells, which sit in view coordinates.
-    const QRectF shown = m_openRect.translated(0, -m_table->contentOffset().y());
-
-    const qreal w = ScreenMetrics::W();
-    const qreal fullX = w * 2.3 / 20 + 20;
-    const qreal fullWidth = w * 14.7 / 20 - 20;
-    if (!m_bar) {
-        m_bar = new ExpandView(QRectF(fullX, shown.y(), fullWidth, shown.height()).toRect(), 0,
-                               m_table->contentLayer());
-        m_bar->setBackgroundColor(QColor(0, 0, 0, qRound(255 * 0.65)));
-        m_bar->setExpandDelegate(this);
-        m_bar->setLeftIcon(QStringLiteral("A"), QStringLiteral("赞"));
-        m_bar->setCenterIcon(QStringLiteral("B"), QStringLiteral("评论"));
-        m_bar->setRightIcon(QStringLiteral("ÿ"), QStringLiteral("更多"));
-        m_bar->resize(0, m_bar->height());
-    }
-    m_bar->raise();
-    m_bar->show();
-    const QRect closed = QRectF(shown.x(), shown.y(), 0, shown.height()).toRect();
-    if (button->isSelected()) {
-        Animations::run(Animations::property(m_bar, "geometry", closed, kBarSeconds));
-        button->setSelected(false);
-    } else {
-        m_bar->setLeftIconColor(liked ? kLiked : QColor(Qt::white));
-        m_bar->setGeometry(closed);
-        Animations::run(Animations::property(
-            m_bar, "geometry", QRectF(fullX, shown.y(), fullWidth, shown.height()).toRect(), kBarSeconds));
-        button->setSelected(true);
-        if (m_selectedButton && m_selectedButton != button)
-            m_selectedButton->setSelected(false);
-    }
-    m_selectedButton = button;
+    m_rows->openClick(cell, index);
 }
 
 void TrendsView::opanButtonWithdraw()
 {
-    if (m_bar)
-        m_bar->setGeometry(
-            QRectF(m_openRect.x(), m_openRect.y() - m_table->contentOffset().y(), 0, m_openRect.height())
-                .toRect());
-    if (m_selectedButton)
-        m_selectedButton->setSelected(false);
+    if (m_rows)
+        m_rows->withdrawBar();
 }
 
 void TrendsView::clickExpandButton(int tag)
 {
-    const auto frame = frameAt(m_openRow);
+    const auto frame = frameAt(m_rows->openRow());
     if (!frame)
         return;
+    const QString themeID = m_rows->openThemeID();
     if (tag == ExpandView::leftTag) {
         if (frame->qdDataModel().QD_IsPraise == QLatin1String("1"))
-            postRequest::dianZanClear(m_openThemeID, this, std::nullopt, TagUnlike);
+            postRequest::dianZanClear(themeID, this, std::nullopt, TagUnlike);
         else
-            postRequest::dianZan(m_openThemeID, this, std::nullopt, TagLike);
+            postRequest::dianZan(themeID, this, std::nullopt, TagLike);
     }
     if (auto *d = m_delegate.get())
-        d->OpenButtonClick(m_openThemeID, tag, frame);
+        d->OpenButtonClick(themeID, tag, frame);
     opanButtonWithdraw();
 }
 
@@ -497,72 +421,11 @@ void TrendsView::clickExpandButton(int tag)
 
 void TrendsView::audioClick(QDTableCell *, qint64 index)
 {
-    const auto frame = frameAt(index);
-    if (!frame)
-        return;
-    QList<int> redraw;
-    if (m_voiceRow >= 0 && m_voiceRow != index) {
-        if (const auto previous = frameAt(m_voiceRow))
-            previous->qdDataModel().QD_isAnimation = false;
-        redraw << m_voiceRow;
-        stopPlayer();
-    }
-    QDDataModel &m = frame->qdDataModel();
-    const QString url = firstMediaValue(m, QStringLiteral("MediaUrl"));
-    const QString themeID = VariantText::text(m.QD_ThemeID);
-    m.QD_isAnimation = !m.QD_isAnimation;
-    redraw << int(index);
-    for (int row : redraw)
-        redrawRow(row);
-    m_voiceRow = int(index);
-    playAudioSelect(url, themeID, int(index));
-}
-
-void TrendsView::playAudioSelect(const QString &url, const QString &themeID, int row)
-{
-    if (url.isEmpty() || themeID.isEmpty())
-        return;
-    MyPathObject::playAudioMediaUrlAsync(url, themeID, this, [this, themeID, row](int ok) {
-        // Another row may have been chosen meanwhile; only the latest choice plays.
-        const auto frame = frameAt(row);
-        if (row != m_voiceRow || !frame || VariantText::text(frame->qdDataModel().QD_ThemeID) != themeID)
-            return;
-        if (ok != 1) {
-            auto *alert = new AlertView(QStringLiteral("提示"), QStringLiteral("播放出错"), QString(),
-                                        {QStringLiteral("确定")});
-            alert->show();
-            clearVoiceMark(true);
-            return;
-        }
-        if (m_player && m_player->isPlaying()) {
-            stopPlayer();
-            return;
-        }
-        if (m_player)
-            m_player->deleteLater();
-        m_player = new AudioPlayer(MyPathObject::playableClipPath(themeID), this);
-        connect(m_player, &AudioPlayer::finishedPlaying, this, [this](bool successfully) {
-            if (successfully)
-                clearVoiceMark(true);
-        });
-        m_player->setCurrentTime(0);
-        m_player->prepareToPlay();
-        m_player->play();
-    });
+    m_rows->audioClick(index);
 }
 
 void TrendsView::clearVoiceMark(bool redraw)
 {
-    const auto frame = frameAt(m_voiceRow);
-    if (!frame)
-        return;
-    frame->qdDataModel().QD_isAnimation = false;
-    if (redraw)
-        redrawRow(m_voiceRow);
-}
-
-void TrendsView::stopPlayer()
-{
-    if (m_player && m_player->isPlaying())
-        m_player->stop();
+    if (m_rows)
+        m_rows->clearVoiceMark(redraw);
 }

@@ -2,6 +2,8 @@
 
 #include "TMClubHeaderView.h"
 
+#include "circles/CircleThemeRows.h"
+
 #include "kit/list/PagedListHost.h"
 #include "net/request/RequestDelegate.h"
 #include "platform/ui/scroll/TableView.h"
@@ -89,9 +91,9 @@ public:
     MyTableview *tableView() const { return m_table; }
     TMClubHeaderView *headerView() const { return m_header; }
     NoContentTipsView *emptyTip() const { return m_tip; }
-    ExpandView *actionBar() const { return m_bar; }
-    const std::vector<std::shared_ptr<QDFrame>> &rows() const { return m_frames; }
-    AudioPlayer *player() const { return m_player; }
+    ExpandView *actionBar() const { return m_rows ? m_rows->bar() : nullptr; }
+    const std::vector<std::shared_ptr<QDFrame>> &rows() const;
+    AudioPlayer *player() const { return m_rows ? m_rows->player() : nullptr; }
 
     int numberOfRows(TableView *tableView, int section) override;
     TableViewCell *cellForRow(TableView *tableView, const IndexPath &indexPath) override;
@@ -125,10 +127,7 @@ private:
     void circleArrived(const QVariantMap &circle);
     void likeAnswered();
     void opanButtonWithdraw();
-    void playAudioSelect(const QString &url, const QString &themeID, int row);
     void clearVoiceMark(bool redraw);
-    void stopPlayer();
-    void redrawRow(int row);
     QString currentUserID() const;
     void refreshUser();
     std::shared_ptr<QDFrame> frameAt(qint64 row) const;
@@ -138,7 +137,6 @@ private:
     std::optional<QString> m_clubID;
     QRect m_frame;
     PagedListHost m_host;
-    std::vector<std::shared_ptr<QDFrame>> m_frames;
     QVariantMap m_acscm;
     WeakDelegate<TrendsViewDelegate> m_delegate;
 
@@ -146,16 +144,8 @@ private:
     TMClubHeaderView *m_header = nullptr;
     NoContentTipsView *m_tip = nullptr;
 
-    // Action bar.
-    ExpandView *m_bar = nullptr;
-    int m_openRow = -1;
-    QString m_openThemeID;
-    QRectF m_openRect;
-    QPointer<Button> m_selectedButton;
-
-    // Voice.
-    int m_voiceRow = -1;
-    QPointer<AudioPlayer> m_player;
+    // Rows, their voice clip and action bar.
+    CircleThemeRows *m_rows = nullptr;
 
     bool m_hasPending = false;
     QPointer<FormRequest> m_pending;

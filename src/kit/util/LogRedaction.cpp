@@ -35,9 +35,9 @@ QString LogRedaction::mask()
 
 bool LogRedaction::isSecretKey(const QString &key)
 {
-    static const QStringList exactKeys{QStringLiteral("loginhash"), QStringLiteral("uuid"),
-                                       QStringLiteral("sign"), QStringLiteral("token"),
-                                       QStringLiteral("accesstoken")};
+    static const QStringList exactKeys{QStringLiteral("loginhash"),   QStringLiteral("uuid"),
+                                       QStringLiteral("sign"),        QStringLiteral("token"),
+                                       QStringLiteral("accesstoken"), QStringLiteral("msmcode")};
     const QString lower = key.toLower();
     return exactKeys.contains(lower) || lower.contains(QLatin1String("password"));
 }

@@ -3,15 +3,16 @@
 #include <QString>
 #include <QVariant>
 
-// Masks secrets before anything reaches a log: sign-in hashes, device UUIDs, passwords, tokens
-// and the envelope signature.
+// Masks secrets before anything reaches a log: sign-in hashes, device UUIDs, passwords, SMS codes,
+// tokens and the envelope signature.
 class LogRedaction
 {
 public:
     // The text that stands in a log for a secret value.
     static QString mask();
 
-    // True for the keys "LoginHash", "UUID", "Sign", "Token" and "accessToken" (any letter case)
+    // True for the keys "LoginHash", "UUID", "Sign", "Token", "accessToken" and "MSMCode" (an SMS
+    // code; any letter case)
     // and for every key that contains "password" (PassWord, NewPassword, OldPassword ...).
     static bool isSecretKey(const QString &key);
 

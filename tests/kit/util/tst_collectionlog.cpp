@@ -90,7 +90,7 @@ void TestCollectionLog::secretKeys_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<bool>("secret");
     for (const char *key : {"LoginHash", "UUID", "PassWord", "Password", "NewPassword", "Token", "token",
-                            "accessToken", "Sign"})
+                            "accessToken", "Sign", "MSMCode"})
         QTest::newRow(key) << QString::fromLatin1(key) << true;
     for (const char *key : {"SignDayCount", "IsSign", "UserID", "SearchKey", "Phone"})
         QTest::newRow(key) << QString::fromLatin1(key) << false;

@@ -1,5 +1,6 @@
 #include "TableView.h"
 
+#include "RowSwipe.h"
 #include "ScrollStyle.h"
 #include "TableViewCell.h"
 
@@ -38,6 +39,18 @@ QWidget *TableViewDataSource::viewForFooter(TableView *, int)
     return nullptr;
 }
 
+bool TableViewDataSource::canEditRow(TableView *, const IndexPath &)
+{
+    return false;
+}
+
+QString TableViewDataSource::titleForDeleteConfirmationButton(TableView *, const IndexPath &)
+{
+    return QStringLiteral("删除");
+}
+
+void TableViewDataSource::commitDeleteRow(TableView *, const IndexPath &) {}
+
 void TableViewDelegate::didSelectRow(TableView *, const IndexPath &) {}
 
 void TableViewDelegate::willDisplayCell(TableView *, TableViewCell *, const IndexPath &) {}
@@ -56,6 +69,21 @@ TableView::TableView(Style style, QWidget *parent)
         auto *cell = static_cast<TableViewCell *>(view);
         connect(cell, &ReusableView::tapped, this, [this, cell] { onCellTapped(cell); });
     });
+    m_swipe = new RowSwipe(this);
+    connect(this, &ScrollView::didScroll, m_swipe, [this] { m_swipe->close(); });
+}
+
+void TableView::showEvent(QShowEvent *event)
+{
+    ScrollView::showEvent(event);
+    m_swipe->watchWindow(true);
+}
+
+void TableView::hideEvent(QHideEvent *event)
+{
+    m_swipe->close();
+    m_swipe->watchWindow(false);
+    ScrollView::hideEvent(event);
 }
 
 TableView::~TableView() = default;
@@ -139,6 +167,7 @@ TableViewCell *TableView::dequeueReusableCell(const QString &identifier)
 
 void TableView::reloadData()
 {
+    m_swipe->close();
     m_needsReload = true;
     ensureLoaded();
     layoutNow();

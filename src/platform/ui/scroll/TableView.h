@@ -14,6 +14,7 @@
 #include <optional>
 #include <vector>
 
+class RowSwipe;
 class TableView;
 class TableViewCell;
 
@@ -39,6 +40,13 @@ public:
     // Height and view of a section's footer, as for the header.
     virtual qreal heightForFooter(TableView *tableView, int section);
     virtual QWidget *viewForFooter(TableView *tableView, int section);
+    // Whether a leftward swipe across the row uncovers its delete button; no row unless
+    // overridden.
+    virtual bool canEditRow(TableView *tableView, const IndexPath &indexPath);
+    // The title of that button; "删除" unless overridden.
+    virtual QString titleForDeleteConfirmationButton(TableView *tableView, const IndexPath &indexPath);
+    // The button was tapped; the data source removes the row (or asks the server to).
+    virtual void commitDeleteRow(TableView *tableView, const IndexPath &indexPath);
 };
 
 // What a table reports.
@@ -141,9 +149,13 @@ public:
     QWidget *headerView(int section) const;
     QWidget *footerView(int section) const;
     void scrollToRow(const IndexPath &indexPath, ScrollPosition position, bool animated);
+    // The delete swipe of the rows the data source lets be edited.
+    RowSwipe *rowSwipe() const { return m_swipe; }
 
 protected:
     void layoutSubviews() override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     struct Section
@@ -183,6 +195,7 @@ private:
     bool m_needsReload = true;
     bool m_loading = false;
     CellCache m_cells;
+    RowSwipe *m_swipe = nullptr;
     DecorationViews<int> m_headerViews;
     DecorationViews<int> m_footerViews;
 };

@@ -2,6 +2,8 @@
 #include "Waits.h"
 
 #include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/scroll/RowSwipe.h"
 #include "platform/ui/scroll/TableView.h"
 #include "platform/ui/scroll/TableViewCell.h"
 
@@ -97,6 +99,15 @@ public:
         return cell;
     }
     void didSelectRow(TableView *, const IndexPath &path) override { selected.append(path); }
+
+    // Rows of the second section may be deleted by a swipe.
+    QList<IndexPath> deleted;
+    bool canEditRow(TableView *, const IndexPath &path) override { return path.section == 1; }
+    QString titleForDeleteConfirmationButton(TableView *, const IndexPath &) override
+    {
+        return QStringLiteral("移除");
+    }
+    void commitDeleteRow(TableView *, const IndexPath &path) override { deleted.append(path); }
 };
 
 struct Table
@@ -146,6 +157,7 @@ private Q_SLOTS:
     void sectionHeaderViewsComeAndGo();
     void tableHeaderViewPushesTheRowsDown();
     void tappingARowSelectsIt();
+    void swipingUncoversTheDeleteButton();
     void reloadKeepsEachRowInItsCell_data();
     void reloadKeepsEachRowInItsCell();
     void buttonsInsideCellsDoNotSelect();
@@ -376,6 +388,43 @@ void TestTableView::tableHeaderViewPushesTheRowsDown()
     t.table.setTableHeaderView(nullptr);
     QCOMPARE(t.table.rectForRow({0, 0}).top(), 0.0);
     QTRY_VERIFY(old.isNull());
+}
+
+void TestTableView::swipingUncoversTheDeleteButton()
+{
+    Source source;
+    source.heights = {QList<qreal>(2, 50), QList<qreal>(20, 50)};
+    // In a window, as on the phone.
+    QWidget window;
+    window.resize(375, 667);
+    Table t(&source);
+    t.table.setParent(&window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    RowSwipe *swipe = t.table.rowSwipe();
+    // A row that may not be edited uncovers nothing.
+    Touch::drag(&window, {300, 25}, {140, 25});
+    QVERIFY(Waits::holdsFor(300, [&] { return !swipe->confirmButton(); }));
+
+    // Rows 0 and 1 of section 1 sit at 100 and 150.
+    Touch::drag(&window, {300, 175}, {140, 175});
+    QTRY_VERIFY(swipe->confirmButton());
+    Button *button = swipe->confirmButton();
+    QCOMPARE(button->title(), QStringLiteral("移除"));
+    QCOMPARE(button->geometry(), QRect(375 - RowSwipe::buttonWidth, 150, RowSwipe::buttonWidth, 50));
+    shoot(&window, QStringLiteral("table-swiped"));
+    // A press elsewhere only puts it away: no selection, no delete.
+    Touch::tapAt(&window, {100, 325});
+    QTRY_VERIFY(!swipe->confirmButton());
+    QVERIFY(Waits::holdsFor(300, [&] { return source.selected.isEmpty() && source.deleted.isEmpty(); }));
+
+    Touch::drag(&window, {300, 225}, {140, 225});
+    QTRY_VERIFY(swipe->confirmButton());
+    QVERIFY(Touch::tap(swipe->confirmButton()));
+    QTRY_COMPARE(source.deleted, QList<IndexPath>{IndexPath({1, 2})});
+    QVERIFY(!swipe->confirmButton());
+    QVERIFY(source.selected.isEmpty());
+    t.table.setParent(nullptr);
 }
 
 void TestTableView::tappingARowSelectsIt()

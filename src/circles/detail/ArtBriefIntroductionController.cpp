@@ -1,0 +1,285 @@
+#include "ArtBriefIntroductionController.h"
+
+#include "ArtCircleDetailController.h"
+#include "MemeberListVC.h"
+#include "ResignAdminVC.h"
+
+#include "circles/ArtCircleSearchCellModel.h"
+#include "circles/CirclePages.h"
+#include "core/common/CommonHelper.h"
+#include "kit/image/CommonHelperMedia.h"
+#include "kit/ui/Palette.h"
+#include "kit/ui/QDLeftRightStrButton.h"
+#include "net/request/FormRequest.h"
+#include "net/request/postRequest.h"
+#include "net/session/WriteHelper.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Fonts.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ScreenMetrics.h"
+#include "platform/ui/View.h"
+#include "platform/ui/scroll/ScrollView.h"
+#include "platform/util/VariantText.h"
+
+namespace {
+const QString kFetchFailed = QStringLiteral("获取数据失败，请在良好的网络环境下重试");
+constexpr double kToast = 0.7;
+} // namespace
+
+ArtBriefIntroductionController::ArtBriefIntroductionController(QObject *parent)
+    : MasterWithPublicController(parent)
+{
+}
+
+ArtBriefIntroductionController::~ArtBriefIntroductionController()
+{
+    for (const auto &request : m_inFlight)
+        if (request)
+            request->cancel();
+}
+
+void ArtBriefIntroductionController::viewDidLoad()
+{
+    MasterWithPublicController::viewDidLoad();
+    ScrollView *scroll = backScrollerView();
+    View::setBackgroundColor(scroll, Palette::pageGrey);
+    QWidget *content = scroll->contentLayer();
+    const qreal w = ScreenMetrics::W();
+
+    m_banner = new ImageView(QString(), content);
+    m_banner->setGeometry(QRectF(0, 0, w, w / 5).toRect());
+
+    m_description =
+        new QDBriefIntroductionView(QRectF(0, m_banner->geometry().bottom() + 1 + 10, w, 150).toRect(),
+                                    QDBriefIntroductionView::Description, content);
+    m_members =
+        new QDBriefIntroductionView(QRectF(0, m_description->geometry().bottom() + 1 + 10, w, 150).toRect(),
+                                    QDBriefIntroductionView::Members, content);
+    m_members->setDelegate(this);
+
+    m_date = new QDLeftRightStrButton(content);
+    m_date->setGeometry(QRectF(0, m_members->geometry().bottom() + 1 + 10, w, w / 10).toRect());
+    m_date->setLeftWidthProportion(1.0 / 3, 2.0 / 3, 15, 0);
+    m_date->leftLable()->setText(QStringLiteral("创建时间"));
+    m_date->rightLable()->setFont(Fonts::system(15));
+    m_date->rightLable()->setText(QString());
+
+    m_resign = new Button(content);
+    m_resign->setGeometry(QRectF(15, ScreenMetrics::H() - 115, w - 30, 40).toRect());
+    m_resign->setTitle(QStringLiteral("辞去管理员"));
+    m_resign->setTitleColor(Qt::white);
+    m_resign->setBackgroundColor(Palette::buttonPink);
+    m_resign->setCornerRadius(3);
+    m_resign->hide();
+    connect(m_resign, &Button::clicked, this, [this] { ciQuAdminClick(); });
+
+    connect(m_description, &QDBriefIntroductionView::heightChanged, this, [this] { layoutBlocks(); });
+}
+
+// A description longer than its block moves the blocks under it down.
+void ArtBriefIntroductionController::layoutBlocks()
+{
+    const int belowDescription = m_description->geometry().bottom() + 1 + 10;
+    const int shift = belowDescription - m_members->y();
+    if (shift <= 0)
+        return;
+    m_members->move(m_members->x(), belowDescription);
+    m_date->move(m_date->x(), m_date->y() + shift);
+    m_resign->move(m_resign->x(), qMax(m_resign->y(), m_date->geometry().bottom() + 1 + 20));
+    ScrollView *scroll = backScrollerView();
+    scroll->setContentSize(QSizeF(scroll->width(), qMax<qreal>(scroll->contentSize().height(),
+                                                               m_resign->geometry().bottom() + 1 + 20)));
+}
+
+FormRequest *ArtBriefIntroductionController::track(FormRequest *request)
+{
+    if (request) {
+        m_inFlight << request;
+        setRequestThreed(request);
+    }
+    return request;
+}
+
+void ArtBriefIntroductionController::clubModel(const std::shared_ptr<ArtCircleSearchCellModel> &record)
+{
+    loadViewIfNeeded();
+    m_acscm = record;
+    if (!record)
+        return;
+    m_rightTitle.clear();
+    const auto user = WriteHelper::getUserIDWithCurrentLoginer(QStringLiteral("0"));
+    const bool creator = user && !user->isEmpty() && record->circleCreateUser == *user;
+    if (creator)
+        m_rightTitle = QStringLiteral("编辑");
+    m_resign->setVisible(creator);
+
+    SetNavStateTitle(record->circleName.value_or(QString()), Palette::barGrey, Qt::white, QStringLiteral("<"),
+                     Palette::salmon, Qt::white, m_rightTitle,
+                     m_rightTitle.isEmpty() ? QColor() : Palette::salmon, Qt::white, false);
+    if (rightBarButton())
+        rightBarButton()->setVisible(!m_rightTitle.isEmpty());
+    CommonHelperMedia::net_setImageWithStringUrl(record->circleBackGroundImgUrl.value_or(QString()), m_banner,
+                                                 QStringLiteral("图片.png"));
+    m_description->jianJieChengYuan(record->circleInfo.value_or(QString()), QString(), {});
+    QString date = record->circleCreateDate.value_or(QString());
+    if (date.size() > 10)
+        date = date.left(10);
+    m_date->rightLable()->setText(date);
+
+    if (m_received.isEmpty() && !m_membersAsked)
+        requestMembers();
+    if (!m_circleAsked) {
+        m_circleAsked = true;
+        reloadCircleInfo();
+    }
+}
+
+void ArtBriefIntroductionController::requestMembers()
+{
+    if (!m_acscm)
+        return;
+    m_membersAsked = true;
+    track(postRequest::postWithDictionaryParams(
+        QVariantMap{{QStringLiteral("ClubID"), m_acscm->circleID.value_or(QString())},
+                    {QStringLiteral("PageIndex"), QStringLiteral("1")},
+                    {QStringLiteral("ShowIndexNum"), QStringLiteral("4")}},
+        QStringLiteral("2064"), this, TagMembers));
+}
+
+void ArtBriefIntroductionController::reloadCircleInfo()
+{
+    if (!m_acscm)
+        return;
+    QVariantMap param{{QStringLiteral("ClubID"), m_acscm->circleID.value_or(QString())}};
+    if (const auto user = WriteHelper::getUserIDWithCurrentLoginer(QStringLiteral("0")))
+        param.insert(QStringLiteral("UserID"), *user);
+    track(postRequest::postWithDictionaryParams(param, QStringLiteral("2063"), this, TagCircle));
+}
+
+void ArtBriefIntroductionController::viewDidAppear(bool animated)
+{
+    MasterWithPublicController::viewDidAppear(animated);
+    // Back from the editor: the circle as the server now has it, here and on the circle page.
+    if (m_editorOpen) {
+        m_editorOpen = false;
+        reloadCircleInfo();
+    }
+}
+
+void ArtBriefIntroductionController::viewDidDisappear(bool animated)
+{
+    MasterWithPublicController::viewDidDisappear(animated);
+    for (const auto &request : m_inFlight)
+        if (request)
+            request->cancel();
+    m_inFlight.clear();
+    // Members still missing are asked for again by the next circle applied.
+    m_membersAsked = false;
+}
+
+void ArtBriefIntroductionController::requestFinished(FormRequest *request)
+{
+    m_inFlight.removeAll(request);
+    const ParsedReply &reply = request->reply();
+    if (reply.code() != QLatin1String("10000")) {
+        CommonHelper::showAlertWithMsg(QStringLiteral("获取失败"), kToast);
+        return;
+    }
+    if (VariantText::isNull(reply.value())) {
+        CommonHelper::showAlertWithMsg(kFetchFailed, kToast);
+        return;
+    }
+    const auto value = reply.valueObject();
+    if (request->tag() == TagMembers) {
+        const QVariantList list = value ? value->value(QStringLiteral("UserList")).toList() : QVariantList();
+        if (list.isEmpty()) {
+            m_membersAsked = false;
+            CommonHelper::showAlertWithMsg(kFetchFailed, kToast);
+            return;
+        }
+        m_received.clear();
+        for (const QVariant &entry : list) {
+            const QVariantMap m = entry.toMap();
+            auto model = std::make_shared<BriefIntroductionModel>();
+            model->BF_UserName = VariantText::text(m.value(QStringLiteral("Name")));
+            model->BF_HeaderUrl = VariantText::text(m.value(QStringLiteral("HeadPhotoUrl")));
+            model->BF_ID = VariantText::text(m.value(QStringLiteral("ID")));
+            model->BF_IsAdmin = VariantText::intValue(m.value(QStringLiteral("IsAdmin")));
+            m_received << model;
+        }
+        refreshMemberRow();
+        return;
+    }
+    if (request->tag() == TagCircle) {
+        if (!value || value->isEmpty()) {
+            CommonHelper::showAlertWithMsg(kFetchFailed, kToast);
+            return;
+        }
+        auto fresh = ArtCircleSearchCellModel::ArtCircleSearchCellModelWithDict(*value);
+        fresh->circleThemeNumStr =
+            QStringLiteral("主题") + VariantText::text(value->value(QStringLiteral("ThemeCount")));
+        fresh->circleMemberNumStr =
+            QStringLiteral("成员") + VariantText::text(value->value(QStringLiteral("UserCount")));
+        clubModel(fresh);
+        if (m_acdc)
+            m_acdc->clubModel(fresh);
+    }
+}
+
+void ArtBriefIntroductionController::requestFailed(FormRequest *request)
+{
+    m_inFlight.removeAll(request);
+    if (request->tag() == TagMembers)
+        m_membersAsked = false;
+    CommonHelper::showAlertWithMsg(QStringLiteral("请求失败，请在良好的网络环境下重试"), 1.0);
+}
+
+void ArtBriefIntroductionController::refreshMemberRow()
+{
+    QString count = m_acscm ? m_acscm->circleMemberNumStr : QString();
+    if (count.size() > 2)
+        count = count.mid(2);
+    m_members->jianJieChengYuan(m_acscm ? m_acscm->circleInfo.value_or(QString()) : QString(),
+                                QStringLiteral("成员 (%1)").arg(count), m_received);
+}
+
+void ArtBriefIntroductionController::memeberClick()
+{
+    auto *list = new MemeberListVC;
+    if (m_acscm)
+        list->setClubID(m_acscm->circleID.value_or(QString()));
+    if (NavigationController *nav = navigationController())
+        nav->pushViewController(list, true);
+    else
+        delete list;
+}
+
+void ArtBriefIntroductionController::ciQuAdminClick()
+{
+    auto *resign = new ResignAdminVC;
+    resign->setAcscm(m_acscm);
+    if (NavigationController *nav = navigationController())
+        nav->pushViewController(resign, true);
+    else
+        delete resign;
+}
+
+void ArtBriefIntroductionController::NavButtonClick(Button *sender)
+{
+    if (!sender)
+        return;
+    NavigationController *nav = navigationController();
+    if (sender->tag() == kLeftTag && nav) {
+        nav->popViewController(true);
+    } else if (sender->tag() == kRightTag && !m_rightTitle.isEmpty()) {
+        const auto &maker = CirclePages::shared().creation;
+        if (!maker || !nav)
+            return;
+        if (ViewController *editor = maker(m_acscm)) {
+            m_editorOpen = true;
+            nav->pushViewController(editor, true);
+        }
+    }
+}

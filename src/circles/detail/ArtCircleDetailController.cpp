@@ -1,0 +1,457 @@
+#include "ArtCircleDetailController.h"
+
+#include "ArtBriefIntroductionController.h"
+
+#include "circles/ArtCircleSearchCellModel.h"
+#include "core/common/CommonHelper.h"
+#include "core/shell/DrawerScreens.h"
+#include "core/shell/LoginGate.h"
+#include "core/shell/ThemeDetailScreens.h"
+#include "kit/list/MyTableview.h"
+#include "kit/list/NoContentTipsView.h"
+#include "kit/ui/Palette.h"
+#include "net/request/FormRequest.h"
+#include "net/request/postRequest.h"
+#include "net/session/MyMessageObject.h"
+#include "net/session/WriteHelper.h"
+#include "platform/media/AudioPlayer.h"
+#include "platform/photos/PhotoBrowser.h"
+#include "platform/services/UserDefaults.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ScreenMetrics.h"
+#include "platform/util/VariantText.h"
+
+#include <QLabel>
+#include <QTimer>
+
+namespace {
+
+const QString kRefreshKey = QStringLiteral("needRefreshEditView");
+const QString kFetchFailed = QStringLiteral("获取数据失败，请在良好的网络环境下重试");
+const QString kRequestFailed = QStringLiteral("请求失败，请在良好的网络环境下重试");
+constexpr double kShortToast = 0.7;
+constexpr double kLongToast = 1.0;
+
+QString orEmpty(const QVariant &v)
+{
+    return VariantText::isNull(v) ? QString() : VariantText::text(v);
+}
+
+} // namespace
+
+ArtCircleDetailController::ArtCircleDetailController(QObject *parent)
+    : PublicController(parent), m_host(QStringLiteral("PageShowNumber"))
+{
+    m_host.setPageSize(pageSize);
+    m_host.setSender([this](const PageRequest &request) { sendPage(request); });
+    m_host.setPullDownCheck(
+        [] { return CommonHelper::hostReachCheckWithAlertMsg() != CommonHelper::NotReachable; });
+    connect(&m_host, &PagedListHost::rowsChanged, this, [this] { rowsChanged(); });
+}
+
+ArtCircleDetailController::~ArtCircleDetailController()
+{
+    if (m_pending)
+        m_pending->cancel();
+}
+
+std::optional<QString> ArtCircleDetailController::userID() const
+{
+    const auto id = WriteHelper::getUserIDWithCurrentLoginer(QStringLiteral("0"));
+    if (id && !id->isEmpty())
+        return id;
+    return std::nullopt;
+}
+
+// ---- Entry and views
+
+void ArtCircleDetailController::clubModel(const std::shared_ptr<ArtCircleSearchCellModel> &record)
+{
+    m_acscm = record;
+    loadViewIfNeeded();
+    showRecord();
+}
+
+void ArtCircleDetailController::showRecord()
+{
+    if (!m_acscm)
+        return;
+    SetNavStateTitle(m_acscm->circleName.value_or(QString()), Palette::barGrey, Qt::white,
+                     QStringLiteral("<"), Palette::salmon, Qt::white, QString(), QColor(), QColor(), false);
+    m_header->reloadData(m_acscm);
+    if (m_loaded)
+        applyMembership(); // a record handed back after the circle arrived keeps the button
+    else
+        m_header->chageBtnTitle(1, 0);
+    m_header->isShowPrivateIcon(m_acscm->circleIsPrivate != 0);
+}
+
+void ArtCircleDetailController::applyMembership()
+{
+    const auto user = userID();
+    if (user && m_acscm->circleCreateUser && *m_acscm->circleCreateUser == *user)
+        m_acscm->circleUserInClub = ArtCircleSearchCellModel::creatorMark;
+    m_header->chageBtnTitle(m_acscm->circleType, m_acscm->circleUserInClub);
+}
+
+void ArtCircleDetailController::viewDidLoad()
+{
+    PublicController::viewDidLoad();
+    createViewSetMessage();
+}
+
+void ArtCircleDetailController::createViewSetMessage()
+{
+    const qreal w = ScreenMetrics::W();
+    m_header = new ArtCricleDetailHeaderView(QRect(0, 0, qRound(w), 0));
+    m_header->setDelegate(this);
+
+    m_table =
+        new MyTableview(QRectF(0, 0, w, ScreenMetrics::H() - 64).toRect(), TableView::Style::Plain, view());
+    m_table->setSeparatorStyle(TableView::SeparatorStyle::None);
+    m_table->setDataSource(this);
+    m_table->setDelegate(this);
+    m_table->setTableHeaderView(m_header);
+    m_table->show();
+    m_rows = new CircleThemeRows(
+        m_table, this, this,
+        {2, {{QStringLiteral("B"), QStringLiteral("解答")}, {QStringLiteral("ÿ"), QStringLiteral("更多")}}},
+        this);
+
+    const int tipY = qRound((view()->height() - 49 - 110) / 2.0);
+    m_tip = new NoContentTipsView(QRect(qRound((w - 220) / 2), tipY, 220, 110), view());
+    m_tip->tipsLabel()->setText(QStringLiteral("没有主题"));
+    m_tip->raise();
+    m_host.attach(m_table);
+    nocontTipViewHidden();
+    m_host.reload();
+}
+
+void ArtCircleDetailController::viewDidAppear(bool animated)
+{
+    PublicController::viewDidAppear(animated);
+    if (m_acscm && !m_loaded)
+        requestCircle();
+}
+
+void ArtCircleDetailController::viewDidDisappear(bool animated)
+{
+    PublicController::viewDidDisappear(animated);
+    // Leaving drops the pending request with its slot, so the header answers again on return.
+    dropPending();
+    m_rows->stopPlayer();
+}
+
+void ArtCircleDetailController::NavButtonClick(Button *sender)
+{
+    if (sender && sender->tag() == kLeftTag)
+        leave();
+}
+
+void ArtCircleDetailController::leave()
+{
+    if (NavigationController *nav = navigationController())
+        nav->popViewController(true);
+}
+
+void KCircleDetailController::closeVC()
+{
+    if (NavigationController *nav = navigationController())
+        nav->popViewController(true);
+}
+
+void ArtCircleDetailController::pushScreen(ViewController *screen)
+{
+    if (!screen)
+        return;
+    if (NavigationController *nav = navigationController())
+        nav->pushViewController(screen, true);
+    else
+        delete screen;
+}
+
+// ---- Requests
+
+void ArtCircleDetailController::track(FormRequest *request)
+{
+    m_pending = request;
+    m_hasPending = request != nullptr;
+}
+
+void ArtCircleDetailController::dropPending()
+{
+    if (m_pending) {
+        m_pending->cancel();
+        // A page that will never answer leaves the list free to ask again.
+        if (m_pending->tag() == TagThemes)
+            m_host.pageFailed(m_pending->property("ticket").toULongLong());
+    }
+    m_pending = nullptr;
+    m_hasPending = false;
+    endrefresh();
+}
+
+FormRequest *ArtCircleDetailController::sendCircleAction(const QString &action, int tag)
+{
+    QVariantMap param{{QStringLiteral("ClubID"), m_acscm->circleID.value_or(QString())}};
+    if (const auto user = userID())
+        param.insert(QStringLiteral("UserID"), *user);
+    FormRequest *sent = postRequest::postWithDictionaryParams(param, action, this, tag);
+    track(sent);
+    return sent;
+}
+
+void ArtCircleDetailController::requestCircle()
+{
+    sendCircleAction(QStringLiteral("2063"), TagCircle);
+}
+
+void ArtCircleDetailController::sendPage(const PageRequest &request)
+{
+    QVariantMap param = request.parameters;
+    param.insert(QStringLiteral("MsgType"), QStringLiteral("0"));
+    const auto me = MyMessageObject::MySelfInfoUserID(std::nullopt);
+    if (me && !me->MySelfUserID().isEmpty())
+        param.insert(QStringLiteral("UserID"), me->MySelfUserID());
+    if (m_acscm && m_acscm->circleID)
+        param.insert(QStringLiteral("ClubID"), *m_acscm->circleID);
+    FormRequest *sent = postRequest::postWithDictionaryParams(param, QStringLiteral("2003"), this, TagThemes);
+    if (sent)
+        sent->setProperty("ticket", request.ticket);
+    track(sent);
+}
+
+void ArtCircleDetailController::requestFinished(FormRequest *request)
+{
+    if (request == m_pending) {
+        m_pending = nullptr;
+        m_hasPending = false;
+    }
+    const ParsedReply &reply = request->reply();
+    const int tag = request->tag();
+    const quint64 ticket = request->property("ticket").toULongLong();
+    if (reply.code() != QLatin1String("10000") || VariantText::isNull(reply.value())) {
+        CommonHelper::showAlertWithMsg(kFetchFailed, kShortToast);
+        if (tag == TagThemes)
+            m_host.pageFailed(ticket);
+        endrefresh();
+        return;
+    }
+    switch (tag) {
+    case TagCircle: {
+        const auto value = reply.valueObject();
+        if (!value || value->isEmpty())
+            CommonHelper::showAlertWithMsg(kFetchFailed, kShortToast);
+        else
+            circleArrived(*value);
+        break;
+    }
+    case TagJoin:
+        m_header->chageBtnTitle(m_acscm->circleType, 1);
+        CommonHelper::showAlertWithMsg(QStringLiteral("您已加入"), kShortToast);
+        break;
+    case TagQuit:
+        m_header->chageBtnTitle(m_acscm->circleType, 0);
+        CommonHelper::showAlertWithMsg(QStringLiteral("您已退出"), kShortToast);
+        break;
+    case TagThemes: {
+        const auto value = reply.valueObject();
+        if (!value) {
+            CommonHelper::showAlertWithMsg(QStringLiteral("服务器返回数据错误"), kLongToast);
+            m_host.pageFailed(ticket);
+            m_rows->clearVoiceMark(false);
+            m_table->reloadData();
+            nocontTipViewHidden();
+        } else {
+            const QVariant list = value->value(QStringLiteral("ThemeList"));
+            m_host.pageArrived(ticket, VariantText::isNull(list) ? QVariantList() : list.toList());
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    UserDefaults::standard().setValue(kRefreshKey, QStringLiteral("1"));
+    UserDefaults::standard().synchronize();
+    endrefresh();
+}
+
+void ArtCircleDetailController::requestFailed(FormRequest *request)
+{
+    if (request == m_pending) {
+        m_pending = nullptr;
+        m_hasPending = false;
+    }
+    CommonHelper::showAlertWithMsg(kRequestFailed, kLongToast);
+    if (request->tag() == TagThemes)
+        m_host.pageFailed(request->property("ticket").toULongLong());
+    endrefresh();
+    nocontTipViewHidden();
+}
+
+void ArtCircleDetailController::circleArrived(const QVariantMap &value)
+{
+    ArtCircleSearchCellModel &r = *m_acscm;
+    r.circleInfo = orEmpty(value.value(QStringLiteral("Info")));
+    r.circleUserInClub = VariantText::intValue(value.value(QStringLiteral("UserInClub")));
+    r.circleBackGroundImgUrl = orEmpty(value.value(QStringLiteral("BgImageUrl")));
+    r.circleCreateUser = orEmpty(value.value(QStringLiteral("CreateUserID")));
+    r.circleCreateDate = orEmpty(value.value(QStringLiteral("CreateDate")));
+    r.circleThemeNumStr = QStringLiteral("主题") + orEmpty(value.value(QStringLiteral("ThemeCount")));
+    r.circleMemberNumStr = QStringLiteral("成员") + orEmpty(value.value(QStringLiteral("UserCount")));
+    r.circleState = VariantText::intValue(value.value(QStringLiteral("State")));
+    m_header->reloadData(m_acscm);
+    applyMembership();
+    m_header->isShowPrivateIcon(r.circleIsPrivate != 0);
+    m_loaded = true;
+}
+
+void ArtCircleDetailController::rowsChanged()
+{
+    m_rows->rowsArrived(m_host.rows(), m_host.pageIndex());
+    nocontTipViewHidden();
+}
+
+void ArtCircleDetailController::endrefresh()
+{
+    CommonHelper::endRefreshMyTable(m_table);
+    m_rows->stopPlayer();
+    if (m_rows->voiceRow() >= 0) {
+        m_rows->clearVoiceMark(false);
+        m_table->reloadData();
+    }
+}
+
+void ArtCircleDetailController::nocontTipViewHidden()
+{
+    m_tip->setVisible(m_rows->count() == 0);
+}
+
+// ---- Header
+
+void ArtCircleDetailController::headerImageClick()
+{
+    if (m_hasPending || !m_acscm)
+        return;
+    auto *intro = new ArtBriefIntroductionController;
+    intro->setAcdc(this);
+    intro->clubModel(m_acscm);
+    pushScreen(intro);
+}
+
+void ArtCircleDetailController::joinClick()
+{
+    if (m_hasPending || !m_acscm)
+        return;
+    sendCircleAction(QStringLiteral("2070"), TagJoin);
+}
+
+void ArtCircleDetailController::exitClick()
+{
+    if (m_hasPending || !m_acscm)
+        return;
+    sendCircleAction(QStringLiteral("2073"), TagQuit);
+}
+
+// ---- Rows
+
+int ArtCircleDetailController::numberOfRows(TableView *, int)
+{
+    return m_rows ? m_rows->count() : 0;
+}
+
+qreal ArtCircleDetailController::heightForRow(TableView *, const IndexPath &indexPath)
+{
+    return m_rows->heightForRow(indexPath.row);
+}
+
+TableViewCell *ArtCircleDetailController::cellForRow(TableView *tableView, const IndexPath &indexPath)
+{
+    TableViewCell *cell = m_rows->cellForRow(tableView, indexPath.row);
+    if (ExpandView *bar = m_rows->bar())
+        bar->raise();
+    return cell;
+}
+
+void ArtCircleDetailController::didSelectRow(TableView *, const IndexPath &indexPath)
+{
+    // A part's tap (head, picture, voice) reaches the row on release too; the part answers it.
+    const auto frame = m_rows->frameAt(indexPath.row);
+    if (!frame)
+        return;
+    if (m_rows->isPlaying()) {
+        m_rows->clearVoiceMark(true);
+        m_rows->stopPlayer();
+    }
+    const auto &maker = ThemeDetailScreens::shared().themeDetail;
+    if (!maker)
+        return;
+    ThemeDetailOpening opening;
+    opening.themeID = VariantText::text(frame->qdDataModel().QD_ThemeID);
+    pushScreen(maker(opening));
+}
+
+void ArtCircleDetailController::imgHeadClick(QDTableCell *, qint64 index)
+{
+    const auto frame = m_rows->frameAt(index);
+    if (!frame)
+        return;
+    if (!LoginGate::checkIsLogined(QStringLiteral("0"))) {
+        LoginGate::presentLogin(this);
+        return;
+    }
+    if (const auto &maker = DrawerScreens::shared().personalHome)
+        pushScreen(
+            maker(VariantText::text(frame->qdDataModel().QD_UserID), frame->qdDataModel().QD_PostUserName));
+}
+
+void ArtCircleDetailController::imageClick(QDTableCell *, qint64 index)
+{
+    const auto frame = m_rows->frameAt(index);
+    if (!frame)
+        return;
+    const QDDataModel &m = frame->qdDataModel();
+    if (m.QD_MediaType != QLatin1String("1") || m.QD_MediaList.isEmpty() ||
+        VariantText::isNull(m.QD_MediaList.first()))
+        return;
+    const QVariant hd = m.QD_MediaList.first().toMap().value(QStringLiteral("HDImageUrl"));
+    if (!VariantText::isNull(hd))
+        seethebigimg({VariantText::text(hd)}, 0);
+}
+
+void ArtCircleDetailController::doubleImageClickCell(const QStringList &largePictures, qint64 index)
+{
+    seethebigimg(largePictures, int(index));
+}
+
+void ArtCircleDetailController::seethebigimg(const QStringList &urls, int index)
+{
+    QList<PhotoBrowserItem> items;
+    for (const QString &url : urls)
+        items.append(PhotoBrowserItem{QStringLiteral("oo"), url, nullptr, QImage()});
+    PhotoBrowser::present(this, items, index);
+}
+
+// Adverts in a circle's rows open nothing here.
+void ArtCircleDetailController::guangGaoClick(QDTableCell *, qint64)
+{
+}
+
+void ArtCircleDetailController::AdvClickWithUrl(const QString &, const QString &)
+{
+}
+
+// ---- Voice and action bar (the bar's buttons do nothing on this page)
+
+void ArtCircleDetailController::audioClick(QDTableCell *, qint64 index)
+{
+    m_rows->audioClick(index);
+}
+
+void ArtCircleDetailController::openClick(QDTableCell *cell, qint64 index)
+{
+    m_rows->openClick(cell, index);
+}
+
+void ArtCircleDetailController::clickExpandButton(int) {}

@@ -1,0 +1,216 @@
+#include "MemeberListVC.h"
+
+#include "MemeberCell.h"
+
+#include "core/common/CommonHelper.h"
+#include "core/shell/DrawerScreens.h"
+#include "core/shell/LoginGate.h"
+#include "kit/ui/Palette.h"
+#include "net/request/SessionClient.h"
+#include "net/request/SessionLinkPostRequest.h"
+#include "net/session/MyMessageObject.h"
+#include "platform/ui/Fonts.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/ScreenMetrics.h"
+#include "platform/ui/View.h"
+#include "platform/util/VariantText.h"
+
+namespace {
+const QString kCell = QStringLiteral("cellIdentifier");
+constexpr double kToast = 0.5;
+} // namespace
+
+MemeberListVC::MemeberListVC(QObject *parent) : PublicController(parent)
+{
+    m_client = new SessionClient(this);
+}
+
+void MemeberListVC::viewDidLoad()
+{
+    PublicController::viewDidLoad();
+    const auto me = MyMessageObject::MySelfInfoUserID(std::nullopt);
+    m_userID = me ? me->MySelfUserID() : QString();
+    SetNavStateTitle(QStringLiteral("成员"), Palette::barGrey, Qt::white, QStringLiteral("<"),
+                     Palette::salmon, Qt::white, QString(), QColor(), QColor(), false);
+    m_table = new MyTableview(QRectF(0, 0, ScreenMetrics::W(), ScreenMetrics::H() - 64).toRect(),
+                              TableView::Style::Grouped, view());
+    m_table->setSeparatorStyle(TableView::SeparatorStyle::None);
+    View::setBackgroundColor(m_table, Palette::pageGrey);
+    m_table->registerCellClass<MemeberCell>(kCell);
+    m_table->setDataSource(this);
+    m_table->setDelegate(this);
+    m_table->setMyTableDelegate(this);
+    m_table->show();
+    if (!m_clubID.isEmpty())
+        requestData();
+}
+
+void MemeberListVC::requestData()
+{
+    const int page = m_pageIndex;
+    const QVariantMap param{{QStringLiteral("ClubID"), m_clubID},
+                            {QStringLiteral("PageIndex"), QString::number(page)},
+                            {QStringLiteral("ShowIndexNum"), QString::number(pageSize)}};
+    m_client->post(
+        SessionLinkPostRequest::getSessionLinkParametersAction(QStringLiteral("2064"), param),
+        [this, page](const ParsedReply &reply) { membersArrived(page, reply); },
+        // A failed page shows nothing; the pull ends.
+        [this](const ParsedReply &) { CommonHelper::endRefreshMyTable(m_table); });
+}
+
+// Page 1 replaces both sections; a later page adds its entries to them.
+void MemeberListVC::membersArrived(int pageIndex, const ParsedReply &reply)
+{
+    if (reply.code() == QLatin1String("10000")) {
+        const auto value = reply.valueObject();
+        if (!value)
+            CommonHelper::showAlertWithMsg(QStringLiteral("加载失败，请在好网络环境下重试"), 1.0);
+        if (pageIndex <= 1) {
+            m_admins.clear();
+            m_members.clear();
+        }
+        const QVariantList list = value ? value->value(QStringLiteral("UserList")).toList() : QVariantList();
+        for (const QVariant &entry : list) {
+            auto model = BriefIntroductionModel::BFDataModelWithDict(entry.toMap());
+            model->BF_HeightCell = rowHeight;
+            (model->BF_IsAdmin != 0 ? m_admins : m_members) << model;
+        }
+        m_table->reloadData();
+    }
+    CommonHelper::endRefreshMyTable(m_table);
+}
+
+void MemeberListVC::PullRefreshData()
+{
+    if (CommonHelper::hostReachCheckWithAlertMsg() == CommonHelper::NotReachable) {
+        CommonHelper::endRefreshMyTable(m_table);
+        return;
+    }
+    // Pages add up, so a fresh look starts from the first again.
+    m_pageIndex = 1;
+    requestData();
+}
+
+void MemeberListVC::TheDrop_downRefreshData()
+{
+    if (CommonHelper::hostReachCheckWithAlertMsg() == CommonHelper::NotReachable ||
+        m_members.size() < m_pageIndex * pageSize) {
+        CommonHelper::endRefreshMyTable(m_table);
+        return;
+    }
+    ++m_pageIndex;
+    requestData();
+}
+
+void MemeberListVC::removeMember(const std::shared_ptr<BriefIntroductionModel> &member)
+{
+    const QVariantMap param{{QStringLiteral("ClubID"), m_clubID},
+                            {QStringLiteral("UserID"), m_userID},
+                            {QStringLiteral("MemberUserID"), member->BF_ID}};
+    m_client->post(
+        SessionLinkPostRequest::getSessionLinkParametersAction(QStringLiteral("2064-1"), param),
+        [this](const ParsedReply &reply) {
+            if (reply.code() == QLatin1String("10000")) {
+                m_pageIndex = 1;
+                requestData();
+            } else if (reply.code() == QLatin1String("10050")) {
+                CommonHelper::showAlertWithMsg(QStringLiteral("不是管理员没有权限"), kToast);
+            } else {
+                CommonHelper::showAlertWithMsg(QStringLiteral("移除失败"), kToast);
+            }
+        },
+        [](const ParsedReply &) { CommonHelper::showAlertWithMsg(QStringLiteral("移除失败"), kToast); });
+}
+
+// ---- Table
+
+std::shared_ptr<BriefIntroductionModel> MemeberListVC::entryAt(const IndexPath &indexPath) const
+{
+    const BriefIntroductionModelList &list = indexPath.section == 0 ? m_admins : m_members;
+    return list.value(indexPath.row);
+}
+
+int MemeberListVC::numberOfSections(TableView *)
+{
+    // Members keep their own section (1) even on a page without administrators.
+    return m_members.isEmpty() ? 1 : 2;
+}
+
+int MemeberListVC::numberOfRows(TableView *, int section)
+{
+    return int(section == 0 ? m_admins.size() : m_members.size());
+}
+
+TableViewCell *MemeberListVC::cellForRow(TableView *tableView, const IndexPath &indexPath)
+{
+    auto *cell = static_cast<MemeberCell *>(tableView->dequeueReusableCell(kCell));
+    cell->setSelectionStyle(TableViewCell::SelectionStyle::None);
+    cell->refreshDataWithModel(entryAt(indexPath));
+    return cell;
+}
+
+qreal MemeberListVC::heightForRow(TableView *, const IndexPath &indexPath)
+{
+    const auto entry = entryAt(indexPath);
+    return entry ? entry->BF_HeightCell : rowHeight;
+}
+
+qreal MemeberListVC::heightForHeader(TableView *, int)
+{
+    return 30;
+}
+
+QWidget *MemeberListVC::viewForHeader(TableView *, int section)
+{
+    auto *back = new QWidget;
+    auto *label = new Label(back);
+    label->setGeometry(QRectF(20, 0, ScreenMetrics::W() - 20, 30).toRect());
+    label->setFont(Fonts::system(15));
+    label->setTextColor(Palette::textGrey);
+    label->setText(section == 0 ? QStringLiteral("创建者")
+                                : QStringLiteral("#（%1人）侧滑删除").arg(m_members.size()));
+    return back;
+}
+
+qreal MemeberListVC::heightForFooter(TableView *, int)
+{
+    return 0.01;
+}
+
+bool MemeberListVC::canEditRow(TableView *, const IndexPath &indexPath)
+{
+    return indexPath.section == 1 && !m_admins.isEmpty() && !m_userID.isEmpty() &&
+           m_admins.first()->BF_ID == m_userID;
+}
+
+QString MemeberListVC::titleForDeleteConfirmationButton(TableView *, const IndexPath &)
+{
+    return QStringLiteral("移除");
+}
+
+void MemeberListVC::commitDeleteRow(TableView *tableView, const IndexPath &indexPath)
+{
+    if (const auto entry = entryAt(indexPath); entry && canEditRow(tableView, indexPath))
+        removeMember(entry);
+}
+
+void MemeberListVC::didSelectRow(TableView *, const IndexPath &indexPath)
+{
+    const auto entry = entryAt(indexPath);
+    if (!entry)
+        return;
+    if (!LoginGate::checkIsLogined(QStringLiteral("0"))) {
+        LoginGate::presentLogin(this);
+        return;
+    }
+    const auto &maker = DrawerScreens::shared().personalHome;
+    if (maker && navigationController())
+        navigationController()->pushViewController(maker(entry->BF_ID, entry->BF_UserName), true);
+}
+
+void MemeberListVC::NavButtonClick(Button *sender)
+{
+    if (sender && sender->tag() == kLeftTag && navigationController())
+        navigationController()->popViewController(true);
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "BriefIntroductionModel.h"
+
+#include "core/base/PublicController.h"
+#include "kit/list/MyTableview.h"
+
+class SessionClient;
+
+// All members of a circle, ten a page: the administrators under "创建者", the other members under
+// a heading that counts them. The circle's creator removes a member by a sideways swipe; a tap
+// opens the member's home page.
+class MemeberListVC : public PublicController,
+                      public TableViewDataSource,
+                      public TableViewDelegate,
+                      public MyTableViewDelegate
+{
+    Q_OBJECT
+public:
+    static constexpr int pageSize = 10;
+    static constexpr float rowHeight = 60;
+
+    explicit MemeberListVC(QObject *parent = nullptr);
+
+    void setClubID(const QString &clubID) { m_clubID = clubID; }
+    QString clubID() const { return m_clubID; }
+
+    MyTableview *tableView() const { return m_table; }
+    const BriefIntroductionModelList &admins() const { return m_admins; }
+    const BriefIntroductionModelList &members() const { return m_members; }
+    int pageIndex() const { return m_pageIndex; }
+
+    int numberOfSections(TableView *tableView) override;
+    int numberOfRows(TableView *tableView, int section) override;
+    TableViewCell *cellForRow(TableView *tableView, const IndexPath &indexPath) override;
+    qreal heightForRow(TableView *tableView, const IndexPath &indexPath) override;
+    qreal heightForHeader(TableView *tableView, int section) override;
+    QWidget *viewForHeader(TableView *tableView, int section) override;
+    qreal heightForFooter(TableView *tableView, int section) override;
+    bool canEditRow(TableView *tableView, const IndexPath &indexPath) override;
+    QString titleForDeleteConfirmationButton(TableView *tableView, const IndexPath &indexPath) override;
+    void commitDeleteRow(TableView *tableView, const IndexPath &indexPath) override;
+    void didSelectRow(TableView *tableView, const IndexPath &indexPath) override;
+
+    void PullRefreshData() override;
+    void TheDrop_downRefreshData() override;
+    void NavButtonClick(Button *sender) override;
+
+protected:
+    void viewDidLoad() override;
+
+private:
+    void requestData();
+    void membersArrived(int pageIndex, const ParsedReply &reply);
+    void removeMember(const std::shared_ptr<BriefIntroductionModel> &member);
+    std::shared_ptr<BriefIntroductionModel> entryAt(const IndexPath &indexPath) const;
+
+    QString m_clubID;
+    QString m_userID;
+    int m_pageIndex = 1;
+    BriefIntroductionModelList m_admins;
+    BriefIntroductionModelList m_members;
+    MyTableview *m_table = nullptr;
+    SessionClient *m_client = nullptr;
+};

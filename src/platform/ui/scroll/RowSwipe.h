@@ -1,0 +1,47 @@
+#pragma once
+
+#include "IndexPath.h"
+
+#include <QObject>
+#include <QPointF>
+#include <QPointer>
+
+#include <optional>
+
+class Button;
+class TableView;
+
+// The delete swipe of a table: a leftward drag across a row the data source lets be edited
+// uncovers a confirm button at the row's right end; a tap on it commits the delete, any other
+// press, a scroll or a reload puts it away. It watches the window's raw mouse events, since the
+// table's scroller holds presses back from the rows.
+class RowSwipe : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int buttonWidth = 80;
+    static constexpr qreal swipeDistance = 30;
+
+    explicit RowSwipe(TableView *table);
+
+    // The confirm button while a row is uncovered, else nullptr.
+    Button *confirmButton() const;
+    std::optional<IndexPath> uncoveredRow() const { return m_row; }
+    void close();
+    // Watches the table's window while the table is shown.
+    void watchWindow(bool watch);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void uncover(const IndexPath &path);
+    void confirm();
+
+    TableView *m_table;
+    QPointer<QObject> m_watched;
+    QPointer<Button> m_button;
+    std::optional<IndexPath> m_row;
+    std::optional<IndexPath> m_pressRow;
+    QPointF m_pressAt; // global
+};

@@ -1,0 +1,331 @@
+#include "DetailStage.h"
+
+#include "Shots.h"
+
+#include <QLabel>
+
+#include "circles/CirclePages.h"
+#include "circles/detail/ArtBriefIntroductionController.h"
+#include "circles/detail/ArtCircleDetailController.h"
+#include "kit/form/RoundImageView.h"
+#include "kit/list/NoContentTipsView.h"
+#include "platform/media/AudioPlayer.h"
+#include "platform/media/AudioStandIns.h"
+#include "platform/services/UserDefaults.h"
+#include "platform/ui/Animations.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ScreenMetrics.h"
+#include "themes/row/QDTableCell.h"
+
+using namespace DetailTest;
+
+namespace {
+
+const QString kFlag = QStringLiteral("needRefreshEditView");
+const QString kGeneric = QStringLiteral("获取数据失败，请在良好的网络环境下重试");
+
+QVariantMap pageParam(const QString &page, const QString &club)
+{
+    return {
+        {"PageIndex", page}, {"PageShowNumber", "20"}, {"MsgType", "0"}, {"UserID", kUser}, {"ClubID", club}};
+}
+
+} // namespace
+
+class TestArtCircleDetailController : public QObject
+{
+    Q_OBJECT
+
+    // Opens a circle's page as the lists do: through the maker set at start-up.
+    static ArtCircleDetailController *open(Stage &stage, const std::shared_ptr<ArtCircleSearchCellModel> &r,
+                                           CirclePages::DetailKind kind = CirclePages::DetailKind::Art)
+    {
+        auto *page = qobject_cast<ArtCircleDetailController *>(CirclePages::shared().detail(r, kind));
+        if (page)
+            stage.push(page);
+        return page;
+    }
+    static bool loaded(ArtCircleDetailController *page, int rows)
+    {
+        return QTest::qWaitFor(
+            [&] { return int(page->rows().size()) == rows && !page->tableView()->IsHeaderRefresh(); }, 5000);
+    }
+    static QDTableCell *cell(ArtCircleDetailController *page, int row)
+    {
+        MyTableview *table = page->tableView();
+        table->scrollToRow(IndexPath{0, row}, TableView::ScrollPosition::Top, false);
+        if (!QTest::qWaitFor([&] { return table->cellForRow(IndexPath{0, row}) != nullptr; }, 2000))
+            return nullptr;
+        return static_cast<QDTableCell *>(table->cellForRow(IndexPath{0, row}));
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        Animations::setEnabled(false);
+        AudioStandIns::install();
+    }
+    void cleanupTestCase() { AudioStandIns::uninstall(); }
+
+    void headerFollowsTheCircle_data()
+    {
+        QTest::addColumn<QString>("club");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("isPrivate");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("button"); // empty: hidden
+        QTest::addColumn<QString>("themes");
+        QTest::addColumn<QString>("members");
+        QTest::newRow("member") << "12" << 2 << 0 << 0 << "退出"
+                                << "主题128"
+                                << "成员56";
+        QTest::newRow("not a member, hot list") << "13" << 2 << 0 << 1 << "加入"
+                                                << "主题96"
+                                                << "成员41";
+        QTest::newRow("private member") << "14" << 2 << 1 << 0 << "退出"
+                                        << "主题37"
+                                        << "成员12";
+        QTest::newRow("the creator") << "15" << 2 << 0 << 1 << ""
+                                     << "主题64"
+                                     << "成员23";
+        QTest::newRow("type 1") << "16" << 1 << 0 << 0 << ""
+                                << "主题45"
+                                << "成员0";
+    }
+    void headerFollowsTheCircle()
+    {
+        QFETCH(QString, club);
+        QFETCH(int, type);
+        QFETCH(int, isPrivate);
+        QFETCH(int, kind);
+        QFETCH(QString, button);
+        QFETCH(QString, themes);
+        QFETCH(QString, members);
+        Stage stage;
+        UserDefaults::standard().setValue(kFlag, QStringLiteral("0"));
+        auto r = record(club, type, isPrivate);
+        auto *page = open(stage, r, CirclePages::DetailKind(kind));
+        QVERIFY(page);
+        QCOMPARE(kind == 1, qobject_cast<KCircleDetailController *>(page) != nullptr);
+        QVERIFY(loaded(page, 20));
+        QCOMPARE(stage.sent("2003").first().param(), pageParam("1", club));
+        QTRY_COMPARE(stage.sent("2063").size(), 1);
+        QCOMPARE(stage.sent("2063").first().param(), (QVariantMap{{"ClubID", club}, {"UserID", kUser}}));
+
+        ArtCricleDetailHeaderView *header = page->headerView();
+        QTRY_COMPARE(header->themeLabel()->text(), themes);
+        QCOMPARE(header->memberLabel()->text(), members);
+        QTRY_VERIFY(page->loaded());
+        QCOMPARE(header->joinButton()->isVisible(), !button.isEmpty());
+        if (!button.isEmpty()) {
+            QCOMPARE(header->joinButton()->title(), button);
+            QCOMPARE(header->privateMark()->x(), header->joinButton()->x() - 40);
+        } else if (type != 2) {
+            QCOMPARE(header->privateMark()->x(), qRound(ScreenMetrics::W() - 40));
+        }
+        QCOMPARE(header->privateMark()->isVisible(), isPrivate != 0);
+        // The record the list handed over is the one refreshed.
+        QCOMPARE(r->circleThemeNumStr, themes);
+        QCOMPARE(r->circleCreateDate.value_or(QString()), QStringLiteral("2026-03-01 09:30:00"));
+        QTRY_VERIFY(!header->backImage()->image().isNull());
+        QCOMPARE(UserDefaults::standard().stringValue(kFlag), QStringLiteral("1"));
+    }
+
+    void noButtonBeforeTheCircleArrives()
+    {
+        Stage stage;
+        stage.fixture.server().setFault("2063", LocalServer::Fault::Stall);
+        auto *page = open(stage, record("13"));
+        QVERIFY(loaded(page, 20));
+        QTRY_COMPARE(stage.sent("2063").size(), 1);
+        QVERIFY(Waits::holdsFor(300, [&] { return !page->headerView()->joinButton()->isVisible(); }));
+    }
+
+    void joinThenQuit()
+    {
+        Stage stage;
+        stage.fixture.server().setReply("2070", LocalServer::successReply(QVariantMap{}));
+        stage.fixture.server().setReply("2073", LocalServer::successReply(QVariantMap{}));
+        auto *page = open(stage, record("13"));
+        QVERIFY(loaded(page, 20));
+        Button *button = page->headerView()->joinButton();
+        QTRY_COMPARE(button->title(), QStringLiteral("加入"));
+        QVERIFY(stage.noToast());
+        QVERIFY(Touch::tap(button));
+        QTRY_COMPARE(stage.sent("2070").size(), 1);
+        QCOMPARE(stage.sent("2070").first().param(), (QVariantMap{{"ClubID", "13"}, {"UserID", kUser}}));
+        QTRY_COMPARE(button->title(), QStringLiteral("退出"));
+        QVERIFY(stage.toastShown(QStringLiteral("您已加入")));
+        QVERIFY(stage.noToast());
+        QVERIFY(Touch::tap(button));
+        QTRY_COMPARE(stage.sent("2073").size(), 1);
+        QCOMPARE(stage.sent("2073").first().param(), (QVariantMap{{"ClubID", "13"}, {"UserID", kUser}}));
+        QTRY_COMPARE(button->title(), QStringLiteral("加入"));
+        // Joining changes the button only.
+        QCOMPARE(page->acscm()->circleUserInClub, 0);
+    }
+
+    void aRefusedJoinKeepsTheButton()
+    {
+        Stage stage;
+        stage.fixture.server().setReply("2070", LocalServer::codeReply(QStringLiteral("10045")));
+        auto *page = open(stage, record("13"));
+        QVERIFY(loaded(page, 20));
+        Button *button = page->headerView()->joinButton();
+        QTRY_COMPARE(button->title(), QStringLiteral("加入"));
+        QVERIFY(stage.noToast());
+        UserDefaults::standard().setValue(kFlag, QStringLiteral("0"));
+        QVERIFY(Touch::tap(button));
+        QTRY_VERIFY(stage.toastShown(kGeneric));
+        QCOMPARE(button->title(), QStringLiteral("加入"));
+        QCOMPARE(UserDefaults::standard().stringValue(kFlag), QStringLiteral("0"));
+    }
+
+    void pullUpAsksWhileThePagesAreFull_data()
+    {
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("second");
+        QTest::addColumn<bool>("third");
+        QTest::newRow("19 rows: no second page") << 19 << -1 << false;
+        QTest::newRow("40 rows: page 3") << 20 << 20 << true;
+        QTest::newRow("39 rows: no page 3") << 20 << 19 << false;
+    }
+    void pullUpAsksWhileThePagesAreFull()
+    {
+        QFETCH(int, first);
+        QFETCH(int, second);
+        QFETCH(bool, third);
+        Stage stage;
+        LocalServer &server = stage.fixture.server();
+        server.setReply("2003", themeRows(server.serverUrl(), first, 50001));
+        auto *page = open(stage, record("13"));
+        QVERIFY(loaded(page, first));
+        MyTableview *table = page->tableView();
+        if (second < 0) {
+            QVERIFY(!stage.pullUp(table, "2003"));
+            return;
+        }
+        server.setReply("2003", themeRows(server.serverUrl(), second, 50101));
+        QVERIFY(stage.pullUp(table, "2003"));
+        QCOMPARE(stage.sent("2003").last().param(), pageParam("2", "13"));
+        QVERIFY(loaded(page, first + second));
+        QCOMPARE(page->rows().front()->qdDataModel().QD_ThemeID.toString(), QStringLiteral("50001"));
+        QCOMPARE(page->rows().back()->qdDataModel().QD_ThemeID.toString(), QString::number(50100 + second));
+        QTRY_VERIFY(!table->IsFooterRefresh());
+        QCOMPARE(stage.pullUp(table, "2003"), third);
+        if (third)
+            QCOMPARE(stage.sent("2003").last().param().value("PageIndex"), QVariant("3"));
+    }
+
+    void anEmptyPageShowsTheTip()
+    {
+        Stage stage;
+        stage.fixture.server().setReply(
+            "2003", LocalServer::successReply(QVariantMap{{"ThemeList", QVariantList()}}));
+        auto *page = open(stage, record("13"));
+        QTRY_COMPARE(stage.sent("2003").size(), 1);
+        QTRY_VERIFY(!page->tableView()->IsHeaderRefresh());
+        QVERIFY(page->emptyTip()->isVisible());
+        QCOMPARE(page->emptyTip()->tipsLabel()->text(), QStringLiteral("没有主题"));
+    }
+
+    void anyReplyStopsAClip()
+    {
+        Stage stage;
+        auto *page = open(stage, record("12"));
+        QVERIFY(loaded(page, 20));
+        const int voice = 9;
+        QVERIFY(Touch::tap(cell(page, voice)->img_pictureAudio()));
+        QTRY_VERIFY(page->player() && page->player()->isPlaying());
+        // The pull's reply, a theme page, stops it.
+        page->tableView()->setContentOffset(QPointF(0, 0), false);
+        QVERIFY(Stage::settled(page->tableView()));
+        stage.pullDown(page->tableView());
+        QTRY_COMPARE(stage.sent("2003").size(), 2);
+        QTRY_VERIFY(!page->player()->isPlaying());
+        QVERIFY(!page->rows()[voice]->qdDataModel().QD_isAnimation);
+    }
+
+    void theHeaderPictureOpensTheIntroductionAgainAfterReturning()
+    {
+        Stage stage;
+        // A join that never answers holds the page's slot until the page is left.
+        stage.fixture.server().setFault("2070", LocalServer::Fault::Stall);
+        const auto r = record("13");
+        auto *page = open(stage, r);
+        QVERIFY(loaded(page, 20));
+        ArtCricleDetailHeaderView *header = page->headerView();
+        QTRY_COMPARE(header->joinButton()->title(), QStringLiteral("加入"));
+        QVERIFY(stage.noToast());
+        QVERIFY(Touch::tap(header->joinButton()));
+        QTRY_COMPARE(stage.sent("2070").size(), 1);
+        QVERIFY(Touch::tap(header->backImage()));
+        QVERIFY(Waits::holdsFor(300, [&] { return stage.top() == page; }));
+
+        // A theme's page and back: the header answers again.
+        QVERIFY(Touch::tap(cell(page, 0), QPoint(cell(page, 0)->width() - 30, cell(page, 0)->height() - 8)));
+        QTRY_VERIFY(stage.top() != page);
+        QVERIFY(stage.back());
+        QTRY_COMPARE(stage.top(), page);
+        page->tableView()->setContentOffset(QPointF(0, 0), false);
+        QVERIFY(Stage::settled(page->tableView()));
+        QVERIFY(Touch::tap(header->backImage()));
+        QTRY_VERIFY(qobject_cast<ArtBriefIntroductionController *>(stage.top()));
+        auto *intro = qobject_cast<ArtBriefIntroductionController *>(stage.top());
+        QCOMPARE(intro->acscm(), r);
+        // The introduction's fresh copy reaches the page, which keeps its button.
+        QTRY_COMPARE(stage.sent("2063").size(), 2);
+        QTRY_VERIFY(page->acscm() != r);
+        QCOMPARE(page->acscm(), intro->acscm());
+        QVERIFY(stage.back());
+        QTRY_COMPARE(stage.top(), page);
+        QVERIFY(header->joinButton()->isVisible());
+        QCOMPARE(header->joinButton()->title(), QStringLiteral("加入"));
+    }
+
+    void theBackButtonLeaves_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("circle lists") << 0;
+        QTest::newRow("hot circles") << 1;
+    }
+    void theBackButtonLeaves()
+    {
+        QFETCH(int, kind);
+        Stage stage;
+        auto *page = open(stage, record("12"), CirclePages::DetailKind(kind));
+        QVERIFY(loaded(page, 20));
+        QCOMPARE(page->leftBarButton()->title(), QStringLiteral("<"));
+        QVERIFY(stage.back());
+        QTRY_COMPARE(stage.top(), stage.host);
+    }
+
+    void pictures_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("375") << 375;
+        QTest::newRow("320") << 320;
+    }
+    void pictures()
+    {
+        QFETCH(int, width);
+        Stage stage(kUser, width);
+        auto r = record("14", 2, 1, QStringLiteral("声乐圈"));
+        r->circleImgUrl = stage.fixture.server().serverUrl() + QStringLiteral("/media/head-3.jpg");
+        auto *page = open(stage, r);
+        QVERIFY(loaded(page, 20));
+        ArtCricleDetailHeaderView *header = page->headerView();
+        QTRY_VERIFY(!header->iconImage()->image().isNull());
+        QTRY_VERIFY(!header->backImage()->image().isNull());
+        QCOMPARE(header->height(), qRound(width / 5.0 + 2 * width / 25.0));
+        QCOMPARE(header->joinButton()->geometry().right() + 1, width - 10);
+        QVERIFY(stage.noToast());
+        Shots::save(stage.window.get(), QStringLiteral("circle-detail"),
+                    QStringLiteral("page-%1").arg(width));
+    }
+};
+
+QTEST_MAIN(TestArtCircleDetailController)
+#include "tst_artcircledetailcontroller.moc"
