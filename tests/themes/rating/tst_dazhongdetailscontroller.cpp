@@ -520,8 +520,8 @@ private Q_SLOTS:
     {
         QFETCH(bool, name);
         Stage stage("3003");
-        auto page = openRating(stage, "7101");
-        QVERIFY(loaded(stage, page));
+        auto page = stage.openRating("7101");
+        QVERIFY(stage.ratingLoaded(page));
         ThemeHeadView *head = page->headView();
         QVERIFY(Touch::tap(name ? static_cast<QWidget *>(head->lbl_nameBtn()) : head->img_head()));
         QTRY_VERIFY(stage.nav->topViewController() != page);
