@@ -605,6 +605,8 @@ void TestCreateSideBarView::signButtonOfATabRoot()
     openByButton(shell);
     if (signedIn)
         QVERIFY(m_fixture->server().waitForRequests(3));
+    // The tab roots' own first requests may still be on their way: let them land first.
+    QTRY_VERIFY_WITH_TIMEOUT(m_fixture->nothingSentWithin(300), 5000);
     m_fixture->server().clearRequests();
 
     tap(shell.drawer->sidebarVC()->btnQianDao());
@@ -619,7 +621,10 @@ void TestCreateSideBarView::signButtonOfATabRoot()
         QTRY_VERIFY(shell.drawer->sidebarVC()->isHidden());
         QVERIFY(shell.drawer->sidebarBack()->isHidden());
         QTRY_VERIFY(signInPresented(shell));
-        QCOMPARE(m_fixture->server().requestCount(), 0);
+        QStringList sent;
+        for (const RecordedRequest &request : m_fixture->server().requests())
+            sent << request.action();
+        QCOMPARE(sent, QStringList());
         shot(m_window.get(), QStringLiteral("drawer-sign-offers-sign-in"));
     }
     closeShell(m_window.get());
