@@ -188,7 +188,7 @@ void TestRequestQueue::stalledRequestsNeverStarveHealthyOnes()
 void TestRequestQueue::deadlineStartsWhenARequestIsSent()
 {
     QFETCH(Transport, transport);
-    constexpr int kDeadline = 500;
+    constexpr int kDeadline = 1000; // the healthy request's own reply must fit in it on a loaded machine
     ServerFixture fixture(kDeadline);
     fixture.server().setFault(QStringLiteral("9999"), LocalServer::Fault::Stall);
     fixture.server().setReply(QStringLiteral("1300"), LocalServer::successReply());

@@ -187,7 +187,8 @@ private Q_SLOTS:
             QVERIFY(ListTest::openBar(stage, stage.list(), 2));
             ListTest::tapBarButton(stage.list(), 0);
             QTRY_VERIFY(stage.nav->presentedViewController() != nullptr);
-            QVERIFY(stage.fixture.nothingSentWithin(300));
+            // Signed out, the like goes nowhere (the labels may still be loading meanwhile).
+            QVERIFY(Waits::holdsFor(300, [&] { return stage.sent(QStringLiteral("2006")).isEmpty(); }));
             // The bar stays open.
             QVERIFY(stage.list()->expandView()->width() > 0);
         }
