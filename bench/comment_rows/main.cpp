@@ -1,9 +1,13 @@
 // Scrolling a theme detail table of 500 comments of every kind (texts, replies, voice clips, one
 // to nine pictures) under a picture theme's header, rendered offscreen: the first frame (make
-// every row's layout, load the heights, lay out and paint) and each 40-point scroll step. The
-// table_scroll benchmark beside this program runs in the same go, so the steps compare on the
-// same machine load. Prints wall and thread CPU times; exits non-zero when a target is missed.
+// every row's layout, load the heights, lay out and paint) and each 40-point scroll step. The page
+// is opened as in the app: from a theme list already on screen. The table_scroll benchmark beside
+// this program runs in the same go, so the steps compare on the same machine load; this program
+// also runs itself with "--straight" to show a page opened with no list drawn before it. Prints
+// wall and thread CPU times; exits non-zero when a target is missed.
+#include "../SampleRows.h"
 #include "../StepClock.h"
+#include "../ThemeListRows.h"
 #include "../table_scroll/PlainRows.h"
 #include "kit/list/MyTableview.h"
 #include "net/model/Entity_Theme.h"
@@ -137,6 +141,45 @@ double tableScrollP95()
     return match.hasMatch() ? match.captured(1).toDouble() : -1;
 }
 
+// The first frame of a page opened straight after start-up, with no list drawn before it, as a
+// run of this program with "--straight" prints it; -1 when it cannot be run.
+double straightFirstFrame()
+{
+    QProcess process;
+    process.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--straight")});
+    if (!process.waitForFinished(120000))
+        return -1;
+    const QString out = QString::fromUtf8(process.readAllStandardOutput());
+    const auto match = QRegularExpression(QStringLiteral("straight first frame: ([0-9.]+) ms")).match(out);
+    return match.hasMatch() ? match.captured(1).toDouble() : -1;
+}
+
+// What the app has drawn by the time a theme page can open: the tab bar's faces (a title in the
+// system face and a glyph in the icon font) and, unless straight, a screen of the theme list the
+// page is opened from (placeholders for its pictures, which arrive later).
+void startUpScreens(QWidget &window, QImage &image, bool straight)
+{
+    Label title(QStringLiteral("艺圈"), &window);
+    title.setFont(Fonts::system(17));
+    title.resize(100, 30);
+    title.show();
+    Label glyph(QStringLiteral("M"), &window);
+    glyph.setFont(Fonts::icon(25));
+    glyph.setGeometry(100, 0, 30, 30);
+    glyph.show();
+    window.render(&image);
+    if (straight)
+        return;
+    const QVariantList page = sampleThemeRows(QStringLiteral("http://127.0.0.1:9"));
+    ThemeListRows list(page, int(page.size()));
+    MyTableview table(QRect(QPoint(0, 0), screen), TableView::Style::Plain, &window);
+    table.setSeparatorStyle(TableView::SeparatorStyle::None);
+    table.setDataSource(&list);
+    table.reloadData();
+    table.show();
+    table.render(&image);
+}
+
 // A theme page of the comments opened and painted: the rows' layouts, the table with the theme's
 // header, the first frame.
 struct Opening
@@ -183,22 +226,16 @@ int main(int argc, char **argv)
     QWidget window;
     // The window, the paint engine and the Chinese face belong to start-up, not to the table.
     PlainRows::startUp(window, image, screen);
-    {
-        // The app's own faces, which the tab bar draws at start-up: its titles and its glyphs.
-        Label title(QStringLiteral("艺圈"), &window);
-        title.setFont(Fonts::system(17));
-        title.resize(100, 30);
-        title.show();
-        Label glyph(QStringLiteral("M"), &window);
-        glyph.setFont(Fonts::icon(25));
-        glyph.setGeometry(100, 0, 30, 30);
-        glyph.show();
-        window.render(&image);
-    }
+    const bool straight = app.arguments().contains(QStringLiteral("--straight"));
+    startUpScreens(window, image, straight);
     Rows rows;
-    // The first page opened in this process pays for the faces' sizes and glyphs it is the first to
-    // use; a second page shows what opening a theme page costs once the app has drawn them.
+    // The first page opened in this process pays for the glyphs and sizes it is the first to use;
+    // a second page shows what opening a theme page costs once the app has drawn them.
     Opening first = openPage(window, image, rows);
+    if (straight) {
+        std::printf("straight first frame: %.2f ms, cpu %.2f ms\n", first.frameMs, first.cpuMs);
+        return 0;
+    }
     first.table.reset(); // back to the list
     const Opening again = openPage(window, image, rows);
     MyTableview &table = *again.table;
@@ -211,12 +248,14 @@ int main(int argc, char **argv)
     const double p95 = percentile(steps, 0.95);
     const double worst = steps.back();
     const double reference = tableScrollP95();
+    const double straightMs = straightFirstFrame();
 
     std::printf("comment_rows: %d comments, content %.0f points, %zu steps of %.0f points\n", rowCount,
                 table.contentSize().height(), steps.size(), stepPoints);
     std::printf("row layouts: %.2f ms, table and header: %.2f ms of the first frame\n", buildMs, headerMs);
     std::printf("first frame: %.2f ms (target <= %.0f); cpu %.2f ms\n", firstFrameMs, firstFrameTargetMs,
                 firstFrameCpuMs);
+    std::printf("first page opened straight after start-up (no list drawn before it): %.2f ms\n", straightMs);
     std::printf(
         "second page: first frame %.2f ms, cpu %.2f ms (row layouts %.2f ms, table and header %.2f ms)\n",
         again.frameMs, again.cpuMs, again.buildMs, again.headerMs);

@@ -5,6 +5,7 @@
 // text measuring those layouts do. Prints wall and thread CPU times; exits non-zero when a target
 // is missed.
 #include "../SampleRows.h"
+#include "../ThemeListRows.h"
 #include "../WarmPictures.h"
 #include "../table_scroll/PlainRows.h"
 
@@ -38,38 +39,6 @@ constexpr int buildRounds = 300;
 constexpr int appendPagesCount = 50;
 constexpr double appendTargetMs = 16;
 constexpr double appendGrowthTarget = 1.5;
-
-// A theme list as the lists host it: one frame per row, built once; cells only apply them.
-class ThemeRows : public TableViewDataSource
-{
-public:
-    explicit ThemeRows(const QVariantList &page)
-    {
-        for (int row = 0; row < rowCount; ++row) {
-            auto frame = std::make_shared<QDFrame>();
-            frame->setQdDataModel(QDDataModel::QDDataModelWithDict(page.at(row % page.size()).toMap()));
-            m_frames.push_back(std::move(frame));
-        }
-    }
-    int numberOfRows(TableView *, int) override { return int(m_frames.size()); }
-    qreal heightForRow(TableView *, const IndexPath &path) override
-    {
-        return m_frames[size_t(path.row)]->cellHeight();
-    }
-    TableViewCell *cellForRow(TableView *table, const IndexPath &path) override
-    {
-        auto *cell =
-            static_cast<QDTableCell *>(table->dequeueReusableCell(QDTableCell::homeCellIdentifier()));
-        if (!cell)
-            cell = new QDTableCell;
-        cell->setQdFrame(m_frames[size_t(path.row)]);
-        cell->setQDIndex(path.row);
-        return cell;
-    }
-
-private:
-    std::vector<std::shared_ptr<QDFrame>> m_frames;
-};
 
 struct ScrollRun
 {
@@ -185,7 +154,7 @@ int main(int argc, char **argv)
         return 2;
     }
 
-    ThemeRows themeRows(page);
+    ThemeListRows themeRows(page, rowCount);
     warmRows(window, image, themeRows, server);
     const int fetches = server.requestCount();
     const ScrollRun themes = scroll(window, image, themeRows);
