@@ -7,6 +7,7 @@
 #include "net/request/ReplyConvention.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -88,6 +89,8 @@ private slots:
     void waitForRequestsTimesOut();
     void replyHelpers();
     void everySampleFollowsTheReplyConvention();
+    void sampleThemesShowTheCommentsTheyCount();
+    void sampleMediaIsServed();
 };
 
 void TestLocalServer::urlEncodedParsing_data()
@@ -515,6 +518,67 @@ void TestLocalServer::everySampleFollowsTheReplyConvention()
         if (!ReplyConvention::valueText(*reply).isEmpty())
             QVERIFY2(ReplyConvention::value(*reply).isValid(),
                      qPrintable(name + QStringLiteral(": Value not JSON")));
+    }
+}
+
+namespace {
+QDir sourceSamples()
+{
+    return QDir(qEnvironmentVariable("TAMOR_SOURCE_DIR") + QStringLiteral("/testserver/samples"));
+}
+
+QVariant sampleValue(const QDir &samples, const QString &name)
+{
+    QFile file(samples.filePath(name));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const std::optional<QVariantMap> reply = ReplyConvention::parse(file.readAll());
+    return reply ? ReplyConvention::value(*reply) : QVariant();
+}
+} // namespace
+
+// A theme detail counting n comments has pages of five holding exactly n, each saying n, so the
+// demo page shows what its row promised.
+void TestLocalServer::sampleThemesShowTheCommentsTheyCount()
+{
+    if (qEnvironmentVariableIsEmpty("TAMOR_SOURCE_DIR"))
+        QSKIP("TAMOR_SOURCE_DIR is not set");
+    const QDir samples = sourceSamples();
+    const QStringList details = samples.entryList({QStringLiteral("2012@ThemeID=*.json")}, QDir::Files);
+    QVERIFY(details.size() > 100);
+    for (const QString &detail : details) {
+        const QVariantMap theme = sampleValue(samples, detail).toMap();
+        const QString id = theme.value(QStringLiteral("ThemeID")).toString();
+        const int counted = theme.value(QStringLiteral("CommNum")).toInt();
+        int listed = 0;
+        for (int page = 1; page <= (counted + 4) / 5; ++page) {
+            const QString name = QStringLiteral("2004@ThemeID=%1@PageIndex=%2.json").arg(id).arg(page);
+            const QVariantMap comments = sampleValue(samples, name).toMap();
+            QVERIFY2(!comments.isEmpty(), qPrintable(name + QStringLiteral(" is missing")));
+            QCOMPARE(comments.value(QStringLiteral("CommCount")).toInt(), counted);
+            const int rows = int(comments.value(QStringLiteral("CommList")).toList().size());
+            QVERIFY2(rows == std::min(5, counted - listed), qPrintable(name));
+            listed += rows;
+        }
+        QCOMPARE(listed, counted);
+    }
+}
+
+// Every "{{server}}/media/…" a sample names is a file the server has.
+void TestLocalServer::sampleMediaIsServed()
+{
+    if (qEnvironmentVariableIsEmpty("TAMOR_SOURCE_DIR"))
+        QSKIP("TAMOR_SOURCE_DIR is not set");
+    const QDir samples = sourceSamples();
+    const QDir media(samples.filePath(QStringLiteral("files/media")));
+    const QRegularExpression named(QStringLiteral(R"(\{\{server\}\}/media/([A-Za-z0-9_.-]+))"));
+    for (const QString &name : samples.entryList({QStringLiteral("*.json")}, QDir::Files)) {
+        QFile file(samples.filePath(name));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        for (const QRegularExpressionMatch &match : named.globalMatch(text))
+            QVERIFY2(media.exists(match.captured(1)),
+                     qPrintable(name + QStringLiteral(": ") + match.captured(1)));
     }
 }
 
