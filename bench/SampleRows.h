@@ -1,8 +1,10 @@
 #pragma once
 
 // The rows of the sample theme-list page (testserver/samples/2003.json: every kind of row, adverts
-// included), with the sample's server placeholder filled in; empty when the file cannot be read.
+// included), filled in as the local server serves it; empty when the file cannot be read.
 // Needs TAMOR_SAMPLES_DIR.
+
+#include "LocalServer.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -14,7 +16,7 @@ inline QVariantList sampleThemeRows(const QString &server)
     QFile file(QStringLiteral(TAMOR_SAMPLES_DIR "/2003.json"));
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    const QByteArray body = file.readAll().replace("{{server}}", server.toUtf8());
+    const QByteArray body = LocalServer::filledSample(file.readAll(), server);
     const QString value =
         QJsonDocument::fromJson(body).toVariant().toMap().value(QStringLiteral("Value")).toString();
     return QJsonDocument::fromJson(value.toUtf8())

@@ -2,6 +2,7 @@
 
 #include "FormParser.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -193,6 +194,28 @@ RecordedRequest LocalServer::record(const QHttpServerRequest &request)
     return recorded;
 }
 
+QByteArray LocalServer::filledSample(QByteArray body, const QString &server)
+{
+    body.replace("{{server}}", server.toUtf8());
+    static const QByteArray mark("{{minutes-ago:");
+    const QDateTime now = QDateTime::currentDateTime();
+    for (qsizetype at = body.indexOf(mark); at >= 0; at = body.indexOf(mark, at)) {
+        const qsizetype end = body.indexOf("}}", at);
+        bool number = false;
+        const qint64 minutes =
+            end < 0 ? 0 : body.mid(at + mark.size(), end - at - mark.size()).toLongLong(&number);
+        if (!number) {
+            at += mark.size();
+            continue;
+        }
+        const QByteArray time =
+            now.addSecs(-60 * minutes).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
+        body.replace(at, end + 2 - at, time);
+        at += time.size();
+    }
+    return body;
+}
+
 QByteArray LocalServer::replyBodyFor(const QString &action, const QVariantMap &param) const
 {
     if (m_replies.contains(action))
@@ -200,7 +223,7 @@ QByteArray LocalServer::replyBodyFor(const QString &action, const QVariantMap &p
     if (!m_samplesFolder.isEmpty() && isSampleName(action)) {
         QFile sample(QDir(m_samplesFolder).filePath(sampleFileFor(action, param)));
         if (sample.open(QIODevice::ReadOnly))
-            return sample.readAll().replace("{{server}}", serverUrl().toUtf8());
+            return filledSample(sample.readAll(), serverUrl());
     }
     return m_defaultReply;
 }

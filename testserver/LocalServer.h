@@ -49,7 +49,8 @@ public:
     // The body for Actions without a reply of their own.
     void setDefaultReply(const QByteArray &body);
     // A folder of DIR/<Action>.json reply bodies, read at each request.
-    // Sample replies are read from <dir>/<Action>.json; "{{server}}" in them becomes serverUrl().
+    // Sample replies are read from <dir>/<Action>.json; "{{server}}" in them becomes serverUrl() and
+    // "{{minutes-ago:N}}" the local time N minutes before now (see filledSample()).
     // The files of <dir>/media (pictures, voice clips) are served as they are for GET requests
     // under "/media/", so replies can name them as "{{server}}/media/<file>".
     void setSamplesFolder(const QString &dir);
@@ -80,6 +81,9 @@ public:
     // {"Code":code,"Value":<value as compact JSON text>}.
     static QByteArray codeReply(const QString &code, const QVariant &value = QVariant());
     static QByteArray defaultReplyBody();
+    // A sample's text as served: "{{server}}" becomes server and "{{minutes-ago:N}}" the local time
+    // N minutes before now as "yyyy-MM-dd HH:mm:ss", so sample posts stay as fresh as when written.
+    static QByteArray filledSample(QByteArray body, const QString &server);
     static QByteArray htmlPage();
 
     QList<RecordedRequest> requests() const { return m_requests; }

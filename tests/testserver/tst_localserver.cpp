@@ -80,6 +80,7 @@ private slots:
     void recordsEachRequest();
     void answersByAction();
     void samplesFolderAnswersAndStaysInside();
+    void samplesTellTimesFromNow();
     void samplesPickedByParamValues_data();
     void samplesPickedByParamValues();
     void webPagesAreServedFromInsideTheirFolderOnly();
@@ -259,6 +260,40 @@ void TestLocalServer::samplesFolderAnswersAndStaysInside()
     scripted.send(formPost("1300"));
     QTRY_VERIFY(scripted.done());
     QCOMPARE(bodyOf(scripted.received), QByteArray("{\"Code\":\"10001\"}"));
+}
+
+// "{{minutes-ago:N}}" in a sample is served as the local time N minutes before the request, so
+// the demo's posts keep their ages; other text is left alone.
+void TestLocalServer::samplesTellTimesFromNow()
+{
+    QTemporaryDir root;
+    QFile file(root.filePath(QStringLiteral("2012.json")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("{\"Code\":\"10000\",\"Value\":\"{\\\"SendTime\\\":\\\"{{minutes-ago:90}}\\\","
+               "\\\"CommTime\\\":\\\"{{minutes-ago:0}}\\\",\\\"Note\\\":\\\"{{minutes-ago:x}}\\\"}\"}");
+    file.close();
+
+    LocalServer server;
+    QVERIFY(server.start());
+    server.setSamplesFolder(root.path());
+    const QDateTime before = QDateTime::currentDateTime();
+    RawClient client(server.port());
+    client.send(formPost("2012"));
+    QTRY_VERIFY(client.done());
+    const QDateTime after = QDateTime::currentDateTime();
+    const std::optional<QVariantMap> reply = ReplyConvention::parse(bodyOf(client.received));
+    QVERIFY(reply);
+    const QVariantMap value = ReplyConvention::value(*reply).toMap();
+    const auto time = [&](const char *key) {
+        return QDateTime::fromString(value.value(QLatin1String(key)).toString(),
+                                     QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    };
+    const auto near = [&](const QDateTime &t, int minutes) {
+        return t.isValid() && t >= before.addSecs(-60 * minutes - 1) && t <= after.addSecs(-60 * minutes);
+    };
+    QVERIFY2(near(time("SendTime"), 90), qPrintable(value.value(QStringLiteral("SendTime")).toString()));
+    QVERIFY2(near(time("CommTime"), 0), qPrintable(value.value(QStringLiteral("CommTime")).toString()));
+    QCOMPARE(value.value(QStringLiteral("Note")).toString(), QStringLiteral("{{minutes-ago:x}}"));
 }
 
 void TestLocalServer::samplesPickedByParamValues_data()
