@@ -92,6 +92,7 @@ private slots:
     void everySampleFollowsTheReplyConvention();
     void sampleThemesShowTheCommentsTheyCount();
     void sampleMediaIsServed();
+    void sampleThemeDetailsAgreeWithTheirRows();
 };
 
 void TestLocalServer::urlEncodedParsing_data()
@@ -615,6 +616,39 @@ void TestLocalServer::sampleMediaIsServed()
             QVERIFY2(media.exists(match.captured(1)),
                      qPrintable(name + QStringLiteral(": ") + match.captured(1)));
     }
+}
+
+// A theme opened from a list shows the time, counts and text its row showed.
+void TestLocalServer::sampleThemeDetailsAgreeWithTheirRows()
+{
+    if (qEnvironmentVariableIsEmpty("TAMOR_SOURCE_DIR"))
+        QSKIP("TAMOR_SOURCE_DIR is not set");
+    const QDir samples = sourceSamples();
+    QHash<QString, QVariantMap> details;
+    for (const QString &name : samples.entryList({QStringLiteral("2012@ThemeID=*.json")}, QDir::Files)) {
+        const QVariantMap theme = sampleValue(samples, name).toMap();
+        details.insert(theme.value(QStringLiteral("ThemeID")).toString(), theme);
+    }
+    int compared = 0;
+    for (const QString &name :
+         samples.entryList({QStringLiteral("2003*.json"), QStringLiteral("1030*.json")}, QDir::Files)) {
+        const QVariantList rows =
+            sampleValue(samples, name).toMap().value(QStringLiteral("ThemeList")).toList();
+        for (const QVariant &entry : rows) {
+            const QVariantMap row = entry.toMap();
+            const auto detail = details.constFind(row.value(QStringLiteral("ThemeID")).toString());
+            if (detail == details.cend())
+                continue;
+            for (const char *key : {"SendTime", "PraiseNum", "CommNum", "PostUserName", "Content"})
+                QVERIFY2(row.value(QLatin1String(key)).toString() ==
+                             detail->value(QLatin1String(key)).toString(),
+                         qPrintable(name + QStringLiteral(": ") +
+                                    detail->value(QStringLiteral("ThemeID")).toString() + QLatin1Char(' ') +
+                                    QLatin1String(key)));
+            ++compared;
+        }
+    }
+    QVERIFY(compared > 100);
 }
 
 QTEST_MAIN(TestLocalServer)
