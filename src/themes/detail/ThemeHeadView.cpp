@@ -154,6 +154,11 @@ void ThemeHeadView::settingQDFrame()
     m_addressIcon->setTextColor(Style::grey);
     m_addressIcon->setFont(Fonts::icon(12));
     m_address->setGeometry(f.lbl_AddressFrame().toAlignedRect());
+    // A theme without a place gives the place no height; rounding outwards would leave a one-pixel
+    // sliver of the pin, so the place is not shown at all.
+    const bool placed = f.lbl_AddressIconFrame().height() > 0;
+    m_addressIcon->setVisible(placed);
+    m_address->setVisible(placed);
     m_address->setTextColor(Style::grey);
     m_address->setFont(Fonts::system(12));
 

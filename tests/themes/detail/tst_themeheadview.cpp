@@ -71,6 +71,8 @@ private Q_SLOTS:
                  theme == "502");
         QCOMPARE(head->voicBroadView()->isVisibleTo(head), theme == "503");
         QCOMPARE(head->lbl_videoIcon()->isVisibleTo(head), theme == "504");
+        // Only 501 names a place; the others show no pin at all, not even a sliver of it.
+        QCOMPARE(head->lbl_AddressIcon()->isVisibleTo(head), theme == "501");
         if (theme == "502") {
             QCOMPARE(head->col_picture()->QDCPmaxCountInLine(), 2);
             QCOMPARE(head->col_picture()->QDCPDataArr().size(), 4);
