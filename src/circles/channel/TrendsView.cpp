@@ -363,9 +363,8 @@ void TrendsView::imageClick(QDTableCell *, qint64 index)
         return;
     const QString themeID = VariantText::text(m.QD_ThemeID);
     if (m.QD_MediaType == QLatin1String("1")) {
-        const QVariant hd = m.QD_MediaList.first().toMap().value(QStringLiteral("HDImageUrl"));
-        if (!VariantText::isNull(hd))
-            d->TrendsImageClick({VariantText::text(hd)}, 0, {themeID});
+        if (const QString large = m.firstLargePicture(); !large.isEmpty())
+            d->TrendsImageClick({large}, 0, {themeID});
     } else if (m.QD_MediaType == QLatin1String("3")) {
         d->TrendsTableCellClick(themeID);
     }

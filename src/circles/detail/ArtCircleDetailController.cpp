@@ -412,12 +412,10 @@ void ArtCircleDetailController::imageClick(QDTableCell *, qint64 index)
     if (!frame)
         return;
     const QDDataModel &m = frame->qdDataModel();
-    if (m.QD_MediaType != QLatin1String("1") || m.QD_MediaList.isEmpty() ||
-        VariantText::isNull(m.QD_MediaList.first()))
+    if (m.QD_MediaType != QLatin1String("1"))
         return;
-    const QVariant hd = m.QD_MediaList.first().toMap().value(QStringLiteral("HDImageUrl"));
-    if (!VariantText::isNull(hd))
-        seethebigimg({VariantText::text(hd)}, 0);
+    if (const QString large = m.firstLargePicture(); !large.isEmpty())
+        seethebigimg({large}, 0);
 }
 
 void ArtCircleDetailController::doubleImageClickCell(const QStringList &largePictures, qint64 index)
@@ -434,13 +432,9 @@ void ArtCircleDetailController::seethebigimg(const QStringList &urls, int index)
 }
 
 // Adverts in a circle's rows open nothing here.
-void ArtCircleDetailController::guangGaoClick(QDTableCell *, qint64)
-{
-}
+void ArtCircleDetailController::guangGaoClick(QDTableCell *, qint64) {}
 
-void ArtCircleDetailController::AdvClickWithUrl(const QString &, const QString &)
-{
-}
+void ArtCircleDetailController::AdvClickWithUrl(const QString &, const QString &) {}
 
 // ---- Voice and action bar (the bar's buttons do nothing on this page)
 

@@ -323,9 +323,8 @@ void ThemeListHost::imageClick(QDTableCell *, qint64 index)
     if (model.QD_MediaList.isEmpty() || VariantText::isNull(model.QD_MediaList.first()))
         return;
     if (model.QD_MediaType == QLatin1String("1")) {
-        const QVariant hd = firstMedia(model).value(QStringLiteral("HDImageUrl"));
-        if (!VariantText::isNull(hd))
-            seethebigimg(0, {VariantText::text(hd)});
+        if (const QString large = model.firstLargePicture(); !large.isEmpty())
+            seethebigimg(0, {large});
     } else if (model.QD_MediaType == QLatin1String("3")) {
         openDetail(themeIdOf(model), false, m_kind.reloadAfterDetailDelete);
     }

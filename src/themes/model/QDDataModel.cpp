@@ -135,3 +135,12 @@ QString QDDataModel::changeGrade(int grade)
 {
     return GradeTable::nameOf(grade);
 }
+
+QString QDDataModel::firstLargePicture() const
+{
+    if (QD_MediaList.isEmpty())
+        return {};
+    const QVariant large =
+        VariantText::normalised(QD_MediaList.first()).toMap().value(QStringLiteral("HDImageUrl"));
+    return VariantText::isNull(large) ? QString() : VariantText::text(large);
+}

@@ -19,6 +19,9 @@ public:
     // "小一" to "大四" for 1 to 16; a null string (no grade) for any other number.
     static QString changeGrade(int grade);
 
+    // The large picture of the first media entry ("HDImageUrl"); empty when there is none.
+    QString firstLargePicture() const;
+
     QVariant QD_ThemeID;
     QVariant QD_UserID;
     QVariant QD_Address;
