@@ -11,6 +11,21 @@
 #include <QElapsedTimer>
 #include <QImage>
 
+// Runs events until the server has had no request for 30 rounds of 10 ms (or maxMs is up).
+inline void settle(LocalServer &server, int maxMs = 8000)
+{
+    QElapsedTimer total;
+    total.start();
+    for (int quiet = 0, seen = -1; quiet < 30 && total.elapsed() < maxMs;) {
+        QElapsedTimer pause;
+        pause.start();
+        while (pause.elapsed() < 10)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        quiet = server.requestCount() == seen ? quiet + 1 : 0;
+        seen = server.requestCount();
+    }
+}
+
 template <class List, class Target>
 void warmPictures(List &list, Target &target, QImage &image, LocalServer &server, qreal screenHeight)
 {
@@ -23,14 +38,7 @@ void warmPictures(List &list, Target &target, QImage &image, LocalServer &server
         }
     };
     pass();
-    for (int quiet = 0, seen = -1; quiet < 30;) {
-        QElapsedTimer pause;
-        pause.start();
-        while (pause.elapsed() < 10)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        quiet = server.requestCount() == seen ? quiet + 1 : 0;
-        seen = server.requestCount();
-    }
+    settle(server, 120000);
     pass();
     for (int i = 0; i < 50; ++i)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);

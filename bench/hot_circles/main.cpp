@@ -5,6 +5,7 @@
 // then the plain rows. Afterwards every row on screen is checked: a playing head belongs to a row
 // whose circle has a ".gif" head, so no movie landed on a row reused for another circle. Prints
 // wall and thread CPU times; exits non-zero when a target is missed.
+#include "../WarmPictures.h"
 #include "../table_scroll/PlainRows.h"
 
 #include "LocalServer.h"
@@ -47,21 +48,6 @@ QVariantList circles(const QString &server)
                             {"UserInClub", i % 2},
                             {"IsPrivate", i % 5 == 0 ? 1 : 0}};
     return list;
-}
-
-// Runs events until the server has had no request for a while (or the time is up).
-void settle(LocalServer &server, int maxMs = 8000)
-{
-    QElapsedTimer total;
-    total.start();
-    for (int quiet = 0, seen = -1; quiet < 30 && total.elapsed() < maxMs;) {
-        QElapsedTimer pause;
-        pause.start();
-        while (pause.elapsed() < 10)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        quiet = server.requestCount() == seen ? quiet + 1 : 0;
-        seen = server.requestCount();
-    }
 }
 
 class SearchRows : public TableViewDataSource

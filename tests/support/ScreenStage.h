@@ -47,6 +47,16 @@ struct ScreenStage
     ScreenStage(const ScreenStage &) = delete;
     ScreenStage &operator=(const ScreenStage &) = delete;
 
+    // The stored profile sign-in leaves for user (nothing for no user), which screens read the
+    // signed-in user's ID and name from.
+    static void storeProfile(const QString &user)
+    {
+        if (!user.isEmpty())
+            WriteHelper::writeUserInfosToFileWithDictionary(
+                {{QStringLiteral("UserID"), user},
+                 {QStringLiteral("NickName"), QStringLiteral("画画的小林")}});
+    }
+
     QList<RecordedRequest> sent(const QString &action) { return fixture.server().requestsFor(action); }
     // The texts of every tip shown so far, and those on screen now.
     QStringList toasts() const

@@ -7,7 +7,6 @@
 #include "circles/channel/TrendsView.h"
 
 #include "kit/list/MyTableview.h"
-#include "net/session/WriteHelper.h"
 
 #include "ScreenStage.h"
 #include "Touch.h"
@@ -66,10 +65,7 @@ struct Stage : ScreenStage
     explicit Stage(const QString &user, qreal width = 375) : ScreenStage(user, width)
     {
         // The page asks with the ID of the signed-in user's stored profile.
-        if (!user.isEmpty())
-            WriteHelper::writeUserInfosToFileWithDictionary(
-                {{QStringLiteral("UserID"), user},
-                 {QStringLiteral("NickName"), QStringLiteral("画画的小林")}});
+        storeProfile(user);
     }
 
     // The page of a channel, made as the tab makes it and shown as current.

@@ -5,7 +5,6 @@
 
 #include "circles/ArtCircleSearchCellModel.h"
 #include "kit/list/MyTableview.h"
-#include "net/session/WriteHelper.h"
 #include "platform/ui/NavigationController.h"
 
 #include "../../themes/row/ThemeRowFixture.h"
@@ -50,10 +49,7 @@ struct Stage : ScreenStage
 {
     explicit Stage(const QString &user = kUser, qreal width = 375) : ScreenStage(user, width)
     {
-        if (!user.isEmpty())
-            WriteHelper::writeUserInfosToFileWithDictionary(
-                {{QStringLiteral("UserID"), user},
-                 {QStringLiteral("NickName"), QStringLiteral("画画的小林")}});
+        storeProfile(user);
     }
 
     // Pushes the screen and waits until it is shown and takes touches.

@@ -13,7 +13,6 @@
 #include "kit/list/MyTableview.h"
 #include "kit/list/NoContentTipsView.h"
 #include "net/session/MyMessageObject.h"
-#include "net/session/WriteHelper.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/scroll/TableViewCell.h"
 
@@ -41,10 +40,7 @@ struct Stage : ScreenStage
 {
     explicit Stage(const QString &user, qreal width = 375) : ScreenStage(user, width)
     {
-        if (!user.isEmpty())
-            WriteHelper::writeUserInfosToFileWithDictionary(
-                {{QStringLiteral("UserID"), user},
-                 {QStringLiteral("NickName"), QStringLiteral("画画的小林")}});
+        storeProfile(user);
         // The current user object as sign-in fills it.
         MyMessageObject::MySelfInfoUser()->setMySelfUserID(user);
         saved = CirclePages::shared();

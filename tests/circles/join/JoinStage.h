@@ -6,7 +6,6 @@
 #include "ScreenStage.h"
 
 #include "net/session/MyMessageObject.h"
-#include "net/session/WriteHelper.h"
 
 namespace JoinTest {
 
@@ -14,10 +13,7 @@ struct Stage : ScreenStage
 {
     explicit Stage(const QString &user, qreal width = 375) : ScreenStage(user, width)
     {
-        if (!user.isEmpty())
-            WriteHelper::writeUserInfosToFileWithDictionary(
-                {{QStringLiteral("UserID"), user},
-                 {QStringLiteral("NickName"), QStringLiteral("画画的小林")}});
+        storeProfile(user);
         MyMessageObject::MySelfInfoUser()->setMySelfUserID(user);
     }
     ~Stage() { MyMessageObject::MySelfInfoUser()->setMySelfUserID(QString()); }
