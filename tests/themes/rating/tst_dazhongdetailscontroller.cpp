@@ -17,6 +17,8 @@
 
 #include <QLineEdit>
 
+#include <functional>
+
 using ThemePageTest::Stage;
 
 namespace {
@@ -58,6 +60,22 @@ void dragUp(Stage &stage, MyTableview *table, int distance)
     const QPoint from = Touch::windowPoint(table, QPoint(table->width() / 2, table->height() - 30));
     Touch::drag(stage.window.get(), from, from - QPoint(0, distance), 12, 16);
     QTest::qWaitFor([&] { return !table->isDecelerating() && !table->isDragging(); }, 3000);
+}
+
+// Repeats pull until the page asks for ratings again, then waits until the server has that request.
+// A pull whose request is already under way (the table refreshing) is not repeated, so a slow
+// machine does not ask twice.
+void pullUntilAsked(Stage &stage, MyTableview *table, int tries, const std::function<void()> &pull)
+{
+    const qsizetype before = stage.sent("2033").size();
+    const auto asking = [&] {
+        return stage.sent("2033").size() > before || table->IsFooterRefresh() || table->IsHeaderRefresh();
+    };
+    for (int k = 0; k < tries && !asking(); ++k) {
+        pull();
+        QTest::qWaitFor(asking, 300);
+    }
+    QTest::qWaitFor([&] { return stage.sent("2033").size() > before; }, 5000);
 }
 
 } // namespace
@@ -299,10 +317,7 @@ private Q_SLOTS:
         QCOMPARE(table->numberOfRows(0), 20);
         QTRY_VERIFY(!table->refreshFooter()->isHidden());
         // Pull past the end until page 2 is asked.
-        for (int k = 0; k < 12 && stage.sent("2033").size() == 2; ++k) {
-            dragUp(stage, table, 400);
-            QTest::qWaitFor([&] { return stage.sent("2033").size() > 2; }, 300);
-        }
+        pullUntilAsked(stage, table, 12, [&] { dragUp(stage, table, 400); });
         QCOMPARE(stage.sent("2033").size(), 3);
         QCOMPARE(stage.sent("2033").last().param().value("PageIndex").toString(), QStringLiteral("2"));
         QCOMPARE(stage.sent("2033").last().param().value("UserType").toString(), QStringLiteral("2"));
@@ -323,10 +338,7 @@ private Q_SLOTS:
         QVERIFY(table->refreshFooter()->isHidden());
         QVERIFY(Touch::tap(page->studentButton()));
         QTRY_VERIFY(!table->refreshFooter()->isHidden());
-        for (int k = 0; k < 12 && stage.sent("2033").size() == 2; ++k) {
-            dragUp(stage, table, 400);
-            QTest::qWaitFor([&] { return stage.sent("2033").size() > 2; }, 300);
-        }
+        pullUntilAsked(stage, table, 12, [&] { dragUp(stage, table, 400); });
         QCOMPARE(stage.sent("2033").last().param(),
                  (QVariantMap{
                      {"ThemeID", "7101"}, {"UserType", "1"}, {"PageIndex", "2"}, {"ShowIndexNum", "20"}}));
@@ -347,10 +359,8 @@ private Q_SLOTS:
             QVariantMap{{"Code", "10000"}, {"Value", R"({"Count": "7", "UserList": []})"}});
         MyTableview *table = page->daZhongTable();
         const QPoint from = Touch::windowPoint(table, QPoint(table->width() / 2, 40));
-        for (int k = 0; k < 5 && stage.sent("2033").size() == 2; ++k) {
-            Touch::drag(stage.window.get(), from, from + QPoint(0, 250), 12, 16);
-            QTest::qWaitFor([&] { return stage.sent("2033").size() > 2; }, 300);
-        }
+        pullUntilAsked(stage, table, 5,
+                       [&] { Touch::drag(stage.window.get(), from, from + QPoint(0, 250), 12, 16); });
         QCOMPARE(stage.sent("2033").size(), 3);
         QCOMPARE(stage.sent("2033").last().param().value("PageIndex").toString(), QStringLiteral("1"));
         QTRY_COMPARE(page->teacherButton()->pingfenNumber()->text(), QStringLiteral("7"));
@@ -553,10 +563,8 @@ private Q_SLOTS:
         QVERIFY(stage.ratingLoaded(page));
         MyTableview *table = page->daZhongTable();
         const QPoint from = Touch::windowPoint(table, QPoint(table->width() / 2, 40));
-        for (int k = 0; k < 5 && stage.sent("2033").size() == 2; ++k) {
-            Touch::drag(stage.window.get(), from, from + QPoint(0, 250), 12, 16);
-            QTest::qWaitFor([&] { return stage.sent("2033").size() > 2; }, 300);
-        }
+        pullUntilAsked(stage, table, 5,
+                       [&] { Touch::drag(stage.window.get(), from, from + QPoint(0, 250), 12, 16); });
         QTRY_VERIFY(!table->IsHeaderRefresh());
         // The 0.3 s step is still to come; the page goes first.
         stage.nav->popViewController(false);
