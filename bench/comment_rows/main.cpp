@@ -128,30 +128,31 @@ Entity_Theme pictureTheme()
     return Entity_Theme::EntityThemeWithDict(dic, [](const QString &t) { return t; });
 }
 
-// The step p95 of the table_scroll program beside this one, run now; -1 when it cannot be run.
-double tableScrollP95()
+// The figure a run of program (a path) with arguments prints where pattern's first group stands;
+// -1 when it cannot be run or prints no such figure.
+double figureOfRun(const QString &program, const QStringList &arguments, const QString &pattern)
 {
     QProcess process;
-    process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/table_scroll"), {});
+    process.start(program, arguments);
     if (!process.waitForFinished(120000))
         return -1;
-    const QString out = QString::fromUtf8(process.readAllStandardOutput());
-    const auto match =
-        QRegularExpression(QStringLiteral("step p50: [0-9.]+ ms, p95: ([0-9.]+) ms")).match(out);
+    const auto match = QRegularExpression(pattern).match(QString::fromUtf8(process.readAllStandardOutput()));
     return match.hasMatch() ? match.captured(1).toDouble() : -1;
 }
 
+// The step p95 of the table_scroll program beside this one, run now.
+double tableScrollP95()
+{
+    return figureOfRun(QCoreApplication::applicationDirPath() + QStringLiteral("/table_scroll"), {},
+                       QStringLiteral("step p50: [0-9.]+ ms, p95: ([0-9.]+) ms"));
+}
+
 // The first frame of a page opened straight after start-up, with no list drawn before it, as a
-// run of this program with "--straight" prints it; -1 when it cannot be run.
+// run of this program with "--straight" prints it.
 double straightFirstFrame()
 {
-    QProcess process;
-    process.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--straight")});
-    if (!process.waitForFinished(120000))
-        return -1;
-    const QString out = QString::fromUtf8(process.readAllStandardOutput());
-    const auto match = QRegularExpression(QStringLiteral("straight first frame: ([0-9.]+) ms")).match(out);
-    return match.hasMatch() ? match.captured(1).toDouble() : -1;
+    return figureOfRun(QCoreApplication::applicationFilePath(), {QStringLiteral("--straight")},
+                       QStringLiteral("straight first frame: ([0-9.]+) ms"));
 }
 
 // What the app has drawn by the time a theme page can open: the tab bar's faces (a title in the
