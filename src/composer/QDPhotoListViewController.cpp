@@ -35,7 +35,7 @@ protected:
     }
 };
 
-const QString cellIdentifier = QStringLiteral("QDPhotoCollectionCell");
+const QString photoCellIdentifier = QStringLiteral("QDPhotoCollectionCell");
 const QColor disabledTitle(0x99, 0x99, 0x99);
 } // namespace
 
@@ -48,7 +48,7 @@ CollectionView *QDPhotoListViewController::collectionView()
         auto *layout = new FixedGridLayout(4, QSizeF(side, side), gap, QMarginsF());
         m_collectionView = new CollectionView(layout, view());
         View::setBackgroundColor(m_collectionView, Qt::white);
-        m_collectionView->registerCellClass<QDPhotoCollectionCell>(cellIdentifier);
+        m_collectionView->registerCellClass<QDPhotoCollectionCell>(photoCellIdentifier);
         m_collectionView->setDataSource(this);
         m_collectionView->setDelegate(this);
         m_collectionView->show();
@@ -124,7 +124,7 @@ CollectionViewCell *QDPhotoListViewController::cellForItem(CollectionView *colle
                                                            const IndexPath &indexPath)
 {
     auto *cell =
-        static_cast<QDPhotoCollectionCell *>(collectionView->dequeueReusableCell(cellIdentifier, indexPath));
+        static_cast<QDPhotoCollectionCell *>(collectionView->dequeueReusableCell(photoCellIdentifier, indexPath));
     cell->setAsset(m_assetList.value(indexPath.item()));
     cell->setChosen(m_selectedFalgList.value(indexPath.item()));
     return cell;

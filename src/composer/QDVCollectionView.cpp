@@ -18,7 +18,7 @@
 #include <cmath>
 
 namespace {
-const QString cellIdentifier = QStringLiteral("QDVCollectionCell");
+const QString videoCellIdentifier = QStringLiteral("QDVCollectionCell");
 const QPointF outOfSight(-100, -100);
 } // namespace
 
@@ -57,7 +57,7 @@ void QDVCollectionView::createQDCollectionView()
     m_qdCollection = new CollectionView(layout, this);
     m_qdCollection->setGeometry(rect());
     m_qdCollection->setShowsScrollIndicators(false);
-    m_qdCollection->registerCellClass<QDVCollectionCell>(cellIdentifier);
+    m_qdCollection->registerCellClass<QDVCollectionCell>(videoCellIdentifier);
     m_qdCollection->setDataSource(this);
     m_qdCollection->setDelegate(this);
     m_qdCollection->show();
@@ -290,7 +290,7 @@ int QDVCollectionView::numberOfItems(CollectionView *, int)
 CollectionViewCell *QDVCollectionView::cellForItem(CollectionView *collectionView, const IndexPath &indexPath)
 {
     auto *cell =
-        static_cast<QDVCollectionCell *>(collectionView->dequeueReusableCell(cellIdentifier, indexPath));
+        static_cast<QDVCollectionCell *>(collectionView->dequeueReusableCell(videoCellIdentifier, indexPath));
     cell->setModel(m_collectionArr.value(indexPath.item()));
     return cell;
 }

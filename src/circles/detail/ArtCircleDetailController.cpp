@@ -28,7 +28,7 @@
 namespace {
 
 const QString kRefreshKey = QStringLiteral("needRefreshEditView");
-const QString kFetchFailed = QStringLiteral("获取数据失败，请在良好的网络环境下重试");
+const QString kThemesFetchFailed = QStringLiteral("获取数据失败，请在良好的网络环境下重试");
 const QString kRequestFailed = QStringLiteral("请求失败，请在良好的网络环境下重试");
 constexpr double kShortToast = 0.7;
 constexpr double kLongToast = 1.0;
@@ -232,7 +232,7 @@ void ArtCircleDetailController::requestFinished(FormRequest *request)
     const int tag = request->tag();
     const quint64 ticket = request->property("ticket").toULongLong();
     if (reply.code() != QLatin1String("10000") || VariantText::isNull(reply.value())) {
-        CommonHelper::showAlertWithMsg(kFetchFailed, kShortToast);
+        CommonHelper::showAlertWithMsg(kThemesFetchFailed, kShortToast);
         if (tag == TagThemes)
             m_host.pageFailed(ticket);
         endrefresh();
@@ -242,7 +242,7 @@ void ArtCircleDetailController::requestFinished(FormRequest *request)
     case TagCircle: {
         const auto value = reply.valueObject();
         if (!value || value->isEmpty())
-            CommonHelper::showAlertWithMsg(kFetchFailed, kShortToast);
+            CommonHelper::showAlertWithMsg(kThemesFetchFailed, kShortToast);
         else
             circleArrived(*value);
         break;

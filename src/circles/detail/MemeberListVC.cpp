@@ -18,7 +18,7 @@
 
 namespace {
 const QString kCell = QStringLiteral("cellIdentifier");
-constexpr double kToast = 0.5;
+constexpr double kMemberToast = 0.5;
 } // namespace
 
 MemeberListVC::MemeberListVC(QObject *parent) : PublicController(parent)
@@ -115,12 +115,12 @@ void MemeberListVC::removeMember(const std::shared_ptr<BriefIntroductionModel> &
                 m_pageIndex = 1;
                 requestData();
             } else if (reply.code() == QLatin1String("10050")) {
-                CommonHelper::showAlertWithMsg(QStringLiteral("不是管理员没有权限"), kToast);
+                CommonHelper::showAlertWithMsg(QStringLiteral("不是管理员没有权限"), kMemberToast);
             } else {
-                CommonHelper::showAlertWithMsg(QStringLiteral("移除失败"), kToast);
+                CommonHelper::showAlertWithMsg(QStringLiteral("移除失败"), kMemberToast);
             }
         },
-        [](const ParsedReply &) { CommonHelper::showAlertWithMsg(QStringLiteral("移除失败"), kToast); });
+        [](const ParsedReply &) { CommonHelper::showAlertWithMsg(QStringLiteral("移除失败"), kMemberToast); });
 }
 
 // ---- Table

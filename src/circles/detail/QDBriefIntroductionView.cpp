@@ -19,7 +19,7 @@
 #include <QtMath>
 
 namespace {
-const QString kCell = QStringLiteral("cell");
+const QString kBriefCell = QStringLiteral("cell");
 }
 
 QDBriefIntroductionView::QDBriefIntroductionView(const QRect &frame, int briefType, QWidget *parent)
@@ -86,7 +86,7 @@ void QDBriefIntroductionView::createQDBriefIntroductionViewType(int type)
     m_strip->setGeometry(QRectF(0, m_unit + 1, w, side + 20).toRect());
     m_strip->setShowsHorizontalScrollIndicator(false);
     View::setBackgroundColor(m_strip, Qt::white);
-    m_strip->registerCellClass<BriefIntroductionCell>(kCell);
+    m_strip->registerCellClass<BriefIntroductionCell>(kBriefCell);
     m_strip->setDataSource(this);
     m_strip->setDelegate(this);
 }
@@ -143,7 +143,7 @@ int QDBriefIntroductionView::numberOfItems(CollectionView *, int)
 CollectionViewCell *QDBriefIntroductionView::cellForItem(CollectionView *collectionView,
                                                          const IndexPath &indexPath)
 {
-    auto *cell = static_cast<BriefIntroductionCell *>(collectionView->dequeueReusableCell(kCell, indexPath));
+    auto *cell = static_cast<BriefIntroductionCell *>(collectionView->dequeueReusableCell(kBriefCell, indexPath));
     cell->setBFModel(m_members.value(indexPath.row));
     return cell;
 }

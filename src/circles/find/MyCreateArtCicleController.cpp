@@ -18,7 +18,7 @@
 
 namespace {
 
-const QString kCellIdentifier = QStringLiteral("cellIdentifier");
+const QString kCreatedCircleCell = QStringLiteral("cellIdentifier");
 
 } // namespace
 
@@ -38,7 +38,7 @@ void MyCreateArtCicleController::viewDidLoad()
     const qreal w = ScreenMetrics::W();
     const qreal h = ScreenMetrics::H();
     m_table = new MyTableview(QRectF(0, 0, w, h - 64).toRect(), TableView::Style::Plain, view());
-    m_table->registerCellClass<ArtCircleSearchTableViewCell>(kCellIdentifier);
+    m_table->registerCellClass<ArtCircleSearchTableViewCell>(kCreatedCircleCell);
     m_table->refreshFooter()->hide();
     m_table->setDataSource(this);
     m_table->setDelegate(this);
@@ -103,7 +103,7 @@ qreal MyCreateArtCicleController::heightForRow(TableView *, const IndexPath &ind
 
 TableViewCell *MyCreateArtCicleController::cellForRow(TableView *tableView, const IndexPath &indexPath)
 {
-    auto *cell = static_cast<ArtCircleSearchTableViewCell *>(tableView->dequeueReusableCell(kCellIdentifier));
+    auto *cell = static_cast<ArtCircleSearchTableViewCell *>(tableView->dequeueReusableCell(kCreatedCircleCell));
     cell->controlValueAndFrame(indexPath.row < int(m_rows.size()) ? m_rows[size_t(indexPath.row)] : nullptr);
     return cell;
 }

@@ -7,7 +7,7 @@
 #include <QPointer>
 
 namespace {
-QPointer<ButtomScrollView> &instance()
+QPointer<ButtomScrollView> &bottomStripInstance()
 {
     static QPointer<ButtomScrollView> strip;
     return strip;
@@ -21,9 +21,9 @@ qreal pageWidth()
 
 ButtomScrollView *ButtomScrollView::shareInstance()
 {
-    if (!instance())
-        instance() = new ButtomScrollView;
-    return instance();
+    if (!bottomStripInstance())
+        bottomStripInstance() = new ButtomScrollView;
+    return bottomStripInstance();
 }
 
 ButtomScrollView::ButtomScrollView(QWidget *parent) : PagingScrollView(parent)

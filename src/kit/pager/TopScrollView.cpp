@@ -16,7 +16,7 @@
 #include <cmath>
 
 namespace {
-using S = TopScrollStyle;
+using TopS = TopScrollStyle;
 
 QColor blend(const QColor &from, const QColor &to, qreal rate)
 {
@@ -25,7 +25,7 @@ QColor blend(const QColor &from, const QColor &to, qreal rate)
                             mix(from.blueF(), to.blueF()), mix(from.alphaF(), to.alphaF()));
 }
 
-QPointer<TopScrollView> &instance()
+QPointer<TopScrollView> &topStripInstance()
 {
     static QPointer<TopScrollView> strip;
     return strip;
@@ -34,16 +34,16 @@ QPointer<TopScrollView> &instance()
 
 TopScrollView *TopScrollView::shareInstance()
 {
-    if (!instance())
-        instance() = new TopScrollView;
-    return instance();
+    if (!topStripInstance())
+        topStripInstance() = new TopScrollView;
+    return topStripInstance();
 }
 
 TopScrollView::TopScrollView(QWidget *parent) : ScrollView(parent)
 {
-    setGeometry(0, 0, int(ScreenMetrics::W()), S::height);
+    setGeometry(0, 0, int(ScreenMetrics::W()), TopS::height);
     setShowsScrollIndicators(false);
-    View::setBackgroundColor(this, S::background());
+    View::setBackgroundColor(this, TopS::background());
 }
 
 Button *TopScrollView::button(int index) const
@@ -55,20 +55,20 @@ void TopScrollView::setTitleArray(const QList<QVariantMap> &titles)
 {
     m_titleArray = titles;
     QWidget *content = contentView();
-    const QFont font = Fonts::boldSystem(S::fontSize);
+    const QFont font = Fonts::boldSystem(TopS::fontSize);
     qreal x = 0;
     for (int i = 0; i < titles.size(); ++i) {
         const QString name = titles.at(i).value(QStringLiteral("Name")).toString();
         const qreal width =
-            StringFrame::boundingRectWithSizeOne(name, QSizeF(S::measureWidth, S::buttonHeight), font)
+            StringFrame::boundingRectWithSizeOne(name, QSizeF(TopS::measureWidth, TopS::buttonHeight), font)
                 .width() +
-            S::buttonPadding;
-        const QRectF frame(x, (S::height - S::buttonHeight) / 2.0, width, S::buttonHeight);
+            TopS::buttonPadding;
+        const QRectF frame(x, (TopS::height - TopS::buttonHeight) / 2.0, width, TopS::buttonHeight);
         auto *title = new Button(content);
         title->setTitle(name);
         title->setTitleFont(font);
-        title->setTitleColor(S::normalColor());
-        title->setTag(S::firstTag + i);
+        title->setTitleColor(TopS::normalColor());
+        title->setTag(TopS::firstTag + i);
         title->setGeometry(frame.toRect());
         title->show();
         connect(title, &Button::clicked, this, [this](Button *tapped) { selectNameButton(tapped); });
@@ -77,15 +77,15 @@ void TopScrollView::setTitleArray(const QList<QVariantMap> &titles)
         m_buttonWithArray.append(frame);
         x += width;
     }
-    setContentSize(QSizeF(x, S::height));
+    setContentSize(QSizeF(x, TopS::height));
     if (m_buttons.isEmpty())
         return;
-    m_underline = new BoxView(S::selectedColor(), content);
+    m_underline = new BoxView(TopS::selectedColor(), content);
     m_underline->setGeometry(
-        QRectF(0, S::underlineY, m_buttonWithArray.first().width(), S::underlineHeight).toRect());
+        QRectF(0, TopS::underlineY, m_buttonWithArray.first().width(), TopS::underlineHeight).toRect());
     m_underline->show();
     m_selectedButton = m_buttons.first();
-    m_selectedButton->setTitleColor(S::selectedColor());
+    m_selectedButton->setTitleColor(TopS::selectedColor());
     m_selectedButton->setSelected(true);
 }
 
@@ -105,19 +105,19 @@ void TopScrollView::recentreOn(int index)
 
 void TopScrollView::moveSelectionTo(Button *tapped, std::function<void()> whenMoved)
 {
-    const int index = tapped->tag() - S::firstTag;
+    const int index = tapped->tag() - TopS::firstTag;
     recentreOn(index);
     if (m_selectedButton && m_selectedButton != tapped) {
         m_selectedButton->setSelected(false);
-        m_selectedButton->setTitleColor(S::normalColor());
+        m_selectedButton->setTitleColor(TopS::normalColor());
     }
     tapped->setSelected(true);
-    tapped->setTitleColor(S::selectedColor());
+    tapped->setTitleColor(TopS::selectedColor());
     m_selectedButton = tapped;
     m_userSelectedButtonTag = tapped->tag();
     const QRectF frame = m_buttonWithArray.at(index);
-    const QRect target = QRectF(frame.x(), S::underlineY, frame.width(), S::underlineHeight).toRect();
-    Animations::run(Animations::property(m_underline, "geometry", target, S::underlineDuration),
+    const QRect target = QRectF(frame.x(), TopS::underlineY, frame.width(), TopS::underlineHeight).toRect();
+    Animations::run(Animations::property(m_underline, "geometry", target, TopS::underlineDuration),
                     std::move(whenMoved));
 }
 
@@ -131,7 +131,7 @@ void TopScrollView::selectNameButton(Button *tapped)
         if (!self)
             return;
         ButtomScrollView::shareInstance()->setContentOffset(
-            QPointF((tag - S::firstTag) * ScreenMetrics::W(), 0), true);
+            QPointF((tag - TopS::firstTag) * ScreenMetrics::W(), 0), true);
         self->m_scrollViewSelectedID = tag;
     });
 }
@@ -145,7 +145,7 @@ void TopScrollView::selectButtonAtIndex(int index)
 void TopScrollView::setBlend(int index, qreal rate)
 {
     if (Button *title = button(index))
-        title->setTitleColor(blend(S::normalColor(), S::selectedColor(), rate));
+        title->setTitleColor(blend(TopS::normalColor(), TopS::selectedColor(), rate));
 }
 
 void TopScrollView::adjustWithProgress(qreal progress)
@@ -158,8 +158,8 @@ void TopScrollView::adjustWithProgress(qreal progress)
     const int next = std::min(k + 1, count - 1);
     const QRectF from = m_buttonWithArray.at(k);
     const QRectF to = m_buttonWithArray.at(next);
-    m_underline->setGeometry(QRectF(from.x() + f * (to.x() - from.x()), S::underlineY,
-                                    from.width() + f * (to.width() - from.width()), S::underlineHeight)
+    m_underline->setGeometry(QRectF(from.x() + f * (to.x() - from.x()), TopS::underlineY,
+                                    from.width() + f * (to.width() - from.width()), TopS::underlineHeight)
                                  .toRect());
     setBlend(k, 1 - f);
     if (next != k)
@@ -170,10 +170,10 @@ void TopScrollView::changeImageFrameOffsetX(qreal offset, qreal)
 {
     if (!m_underline || width() <= 0)
         return;
-    const qreal x = S::assumedButtonWidth * offset / width();
+    const qreal x = TopS::assumedButtonWidth * offset / width();
     m_underline->move(int(std::lround(x)), m_underline->y());
-    const int k = int(std::floor(x / S::assumedButtonWidth));
-    const qreal f = x / S::assumedButtonWidth - k;
+    const int k = int(std::floor(x / TopS::assumedButtonWidth));
+    const qreal f = x / TopS::assumedButtonWidth - k;
     setBlend(k, 1 - f);
     setBlend(k + 1, f);
 }

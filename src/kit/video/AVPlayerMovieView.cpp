@@ -8,7 +8,7 @@
 #include <QVariantAnimation>
 
 namespace {
-constexpr double kZoomSeconds = 0.4;
+constexpr double kMovieZoomSeconds = 0.4;
 } // namespace
 
 AVPlayerMovieView::AVPlayerMovieView(const QRectF &frame, const QString &videoPath, bool isNetwork,
@@ -67,7 +67,7 @@ void AVPlayerMovieView::setAnimationView(QWidget *thumbnail)
         m_surface->setGeometry(m_container->rect());
     }
     auto *zoom =
-        Animations::value(QRectF(m_convertRect), QRectF(rect()), kZoomSeconds, [this](const QVariant &v) {
+        Animations::value(QRectF(m_convertRect), QRectF(rect()), kMovieZoomSeconds, [this](const QVariant &v) {
             m_container->setGeometry(v.toRectF().toRect());
             if (m_surface)
                 m_surface->setGeometry(m_container->rect());
@@ -87,7 +87,7 @@ void AVPlayerMovieView::blackClick()
     // The picture goes at once; the sound runs on until the view is removed.
     delete m_surface;
     const QRectF from = m_container->geometry();
-    auto *zoom = Animations::value(0.0, 1.0, kZoomSeconds, [this, from](const QVariant &v) {
+    auto *zoom = Animations::value(0.0, 1.0, kMovieZoomSeconds, [this, from](const QVariant &v) {
         const qreal t = v.toReal();
         const QRectF to = m_convertRect;
         m_container->setGeometry(QRectF(from.topLeft() + (to.topLeft() - from.topLeft()) * t,

@@ -26,10 +26,10 @@ bool validWidth(quint64 width)
 
 // ---- reading ----
 
-class Reader
+class BinaryReader
 {
 public:
-    explicit Reader(const QByteArray &data)
+    explicit BinaryReader(const QByteArray &data)
         : m_data(reinterpret_cast<const uchar *>(data.constData())), m_size(quint64(data.size()))
     {
     }
@@ -301,7 +301,7 @@ void appendText(QByteArray &out, const QString &text)
         appendNumber(out, c.unicode(), 2);
 }
 
-class Writer
+class BinaryWriter
 {
 public:
     // Numbers the value and everything inside it; nothing when it nests too deep.
@@ -438,14 +438,14 @@ bool isBinary(const QByteArray &data)
 
 std::optional<QVariant> parse(const QByteArray &data)
 {
-    return Reader(data).document();
+    return BinaryReader(data).document();
 }
 
 std::optional<QByteArray> write(const QVariant &root)
 {
     if (PlistValue::kindOf(root) == Kind::None)
         return std::nullopt;
-    Writer writer;
+    BinaryWriter writer;
     if (!writer.add(root, 0))
         return std::nullopt;
     return writer.document();

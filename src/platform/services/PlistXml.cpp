@@ -15,10 +15,10 @@ namespace {
 
 // ---- reading ----
 
-class Reader
+class XmlReader
 {
 public:
-    explicit Reader(const QByteArray &data) : m_xml(data) {}
+    explicit XmlReader(const QByteArray &data) : m_xml(data) {}
 
     std::optional<QVariant> document()
     {
@@ -219,7 +219,7 @@ QString realText(double number)
     return QString::number(number, 'g', QLocale::FloatingPointShortest);
 }
 
-class Writer
+class XmlWriter
 {
 public:
     bool value(const QVariant &item, int depth)
@@ -307,12 +307,12 @@ namespace PlistXml {
 
 std::optional<QVariant> parse(const QByteArray &data)
 {
-    return Reader(data).document();
+    return XmlReader(data).document();
 }
 
 std::optional<QByteArray> write(const QVariant &root)
 {
-    Writer writer;
+    XmlWriter writer;
     writer.m_out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                    "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
                    "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"

@@ -27,7 +27,7 @@
 
 namespace {
 
-qreal W()
+qreal boardWidth()
 {
     return ScreenMetrics::W();
 }
@@ -35,7 +35,7 @@ qreal W()
 // Picture cells: three a row in the panel.
 qreal cellSide()
 {
-    return (W() - 102) / 3;
+    return (boardWidth() - 102) / 3;
 }
 
 qreal panelHeight()
@@ -52,7 +52,7 @@ QDBoardView *QDBoardView::initQDBoard(QWidget *parent)
 
 QDBoardView::QDBoardView(QWidget *parent) : BoxView(parent)
 {
-    setGeometry(QRect(0, 0, int(W()), 44));
+    setGeometry(QRect(0, 0, int(boardWidth()), 44));
     setBackgroundColor(Style::background);
     build();
 }
@@ -64,7 +64,7 @@ qreal QDBoardView::H() const
 
 void QDBoardView::build()
 {
-    const qreal w = W();
+    const qreal w = boardWidth();
     m_functionBack = new BoxView(Qt::white, this);
     m_functionBack->setGeometry(QRectF(0, 262, w, panelHeight()).toRect());
     // The composer's grid when it is offered (set at start-up), else an empty panel.

@@ -13,7 +13,7 @@
 
 namespace {
 
-const QColor kGrey = QColor::fromRgbF(0.412f, 0.404f, 0.404f);
+const QColor kBarGrey = QColor::fromRgbF(0.412f, 0.404f, 0.404f);
 const QColor kRed = QColor::fromRgbF(0.902f, 0.012f, 0.267f);
 
 } // namespace
@@ -41,7 +41,7 @@ QDShareView *ThemePageController::shareView() const
 void ThemePageController::viewDidLoad()
 {
     PublicController::viewDidLoad();
-    SetNavStateTitle(QStringLiteral("主题详情"), kGrey, QColor(), QStringLiteral("<"), kRed, QColor(),
+    SetNavStateTitle(QStringLiteral("主题详情"), kBarGrey, QColor(), QStringLiteral("<"), kRed, QColor(),
                      QStringLiteral("p"), kRed, QColor(), false);
 }
 
@@ -69,8 +69,8 @@ void ThemePageController::makeBottomBar(QWidget *page, const QRectF &frame, cons
     m_bottom = new DetailsBottomButtonView(frame, 1, page);
     m_bottom->setOneIcon(QStringLiteral("A"), QStringLiteral("点赞"));
     m_bottom->setTwoIcon(QStringLiteral("B"), secondTitle);
-    m_bottom->setOneIconColor(kGrey);
-    m_bottom->setTwoIconColor(kGrey);
+    m_bottom->setOneIconColor(kBarGrey);
+    m_bottom->setTwoIconColor(kBarGrey);
     m_bottom->setDetailsDelegate(this);
 }
 
