@@ -97,7 +97,8 @@ void EntertainmentVideoView::buildTabs(const QVariantList &labels)
     m_progress->setRange(0, 1000);
     m_progress->setValue(0);
     m_progress->setStyleSheet(QStringLiteral("QProgressBar { border: none; background: #B9BABB; }"
-                                             "QProgressBar::chunk { background: #EF858C; }"));
+                                             "QProgressBar::chunk { background: %1; }")
+                                  .arg(Palette::rosePink.name()));
     m_progress->setGeometry(0, m_tabView->y(), width(), 4);
     m_progress->hide();
     m_progress->raise();

@@ -34,13 +34,14 @@ CLEAN = {
                           '    struct Style { static inline const QColor text = Palette::pageGrey;\n'
                           '                   static inline const QColor line{1, 2, 3}; };\n'
                           '};\n'),
-    'AppScreens.cpp': '#include "alpha/AlphaScreen.h"\n#include "beta/BetaScreen.h"\n',
+    'AppScreens.h': 'namespace AppScreens { void install(); }\n',
+    'AppScreens.cpp': '#include "AppScreens.h"\n#include "alpha/AlphaScreen.h"\n#include "beta/BetaScreen.h"\n',
 }
 
 # name: (file added or replaced, its text, what the report names)
 FAULTS = {
     'up include': ('kit/Widget.h', '#include "core/base/PublicController.h"\n', 'kit/Widget.h'),
-    'up to the wiring': ('core/Shell.cpp', '#include "AppScreens.cpp"\n', 'core/Shell.cpp'),
+    'up to the wiring': ('beta/Shell.cpp', '#include "AppScreens.h"\n', 'beta/Shell.cpp'),
     'later subsystem': ('alpha/AlphaRow.h', '#include "beta/BetaScreen.h"\n', 'alpha/AlphaRow.h'),
     'sideways screen': ('beta/Opener.cpp', '#include "alpha/AlphaScreen.h"\n', 'beta/Opener.cpp'),
     'screen through a service': ('beta/Rows.cpp', '#include "alpha/AlphaRows.h"\n', 'beta/Rows.cpp'),
@@ -56,6 +57,8 @@ FAULTS = {
         'alpha/AlphaStyle.h', 'struct AlphaStyle {\n  static inline const QColor page = '
         'QColor::fromRgbF(0.969f, 0.973f, 0.973f);\n};\n', 'alpha/AlphaStyle.h:2'),
     'palette colour as hex': ('core/Skin.cpp', 'const QColor red("#E60044");\n', 'core/Skin.cpp:1'),
+    'palette colour in a style sheet': ('core/Bar.cpp', 'const char *sheet = "QWidget { background: #e60044; }";\n',
+                                        'core/Bar.cpp:1'),
 }
 
 
