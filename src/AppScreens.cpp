@@ -10,6 +10,7 @@
 #include "composer/ComposerParts.h"
 #include "composer/PhotoBrowserSaving.h"
 #include "composer/PostedViewController.h"
+#include "composer/QDSubImageViewController.h"
 #include "core/app/LaterScreen.h"
 #include "core/app/LaterScreens.h"
 #include "core/shell/ComposerScreens.h"
@@ -68,6 +69,25 @@ public:
 
 private:
     QPointer<videoTypeCollectionView> m_view;
+};
+
+// Hands the crop preview's picture to the opener's block; a child of the preview, so it lives as
+// long as the preview does.
+class CropHandOver : public QObject, public QDSubImageViewControllerDelegate
+{
+public:
+    CropHandOver(std::function<void(const QImage &)> done, QObject *preview)
+        : QObject(preview), m_done(std::move(done))
+    {
+    }
+    void selectImageView(const QImage &picture) override
+    {
+        if (m_done)
+            m_done(picture);
+    }
+
+private:
+    std::function<void(const QImage &)> m_done;
 };
 
 } // namespace
@@ -147,6 +167,12 @@ void AppScreens::install()
                 done(result);
         });
         return post;
+    };
+    composer.pictureCrop = [](const QImage &picture, const QRectF &cropFrame,
+                              std::function<void(const QImage &)> done) {
+        auto *crop = new QDSubImageViewController(picture, cropFrame);
+        crop->setQDSubDelegate(new CropHandOver(std::move(done), crop));
+        return crop;
     };
     // The record screen's stand-in hands over clips made here.
     SampleRecording::install();

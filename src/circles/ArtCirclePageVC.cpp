@@ -16,6 +16,7 @@
 #include "core/web/SystemMessageWebView.h"
 #include "kit/share/QDShareView.h"
 #include "kit/share/ShareCodes.h"
+#include "kit/ui/Palette.h"
 #include "net/request/FormRequest.h"
 #include "net/request/postRequest.h"
 #include "net/session/MyMessageObject.h"
@@ -575,8 +576,7 @@ protected:
         clip.addRoundedRect(QRectF(rect()), 3, 3);
         painter.setClipPath(clip);
         painter.fillRect(rect(), QColor::fromRgbF(0.725f, 0.729f, 0.733f));
-        painter.fillRect(QRectF(0, 0, width() * m_progress, height()),
-                         QColor::fromRgbF(0.937f, 0.522f, 0.549f));
+        painter.fillRect(QRectF(0, 0, width() * m_progress, height()), Palette::buttonPink);
     }
 
 private:
@@ -629,9 +629,6 @@ void ArtCirclePageVC::openComposer()
         return;
     if (!m_composer)
         m_composer = screens.postComposer();
-    auto *composer = qobject_cast<PostedViewController *>(m_composer.data());
-    if (composer)
-        composer->setDelegate(this);
     if (m_segmentIndex == 0) {
         const auto record = m_viewTheme ? m_viewTheme->acscm() : nullptr;
         screens.preparePost(m_composer, 0, false, !(record && record->circleIsPrivate));
@@ -639,8 +636,7 @@ void ArtCirclePageVC::openComposer()
         screens.preparePost(m_composer, 1, m_segmentIndex == 1, false);
     }
     // A post that failed is offered again.
-    if (composer && m_poster->heldPost())
-        composer->setPostedModel(m_poster->heldPost());
+    PostComposing::attach(m_composer, this, m_poster->heldPost());
     pushScreen(m_composer);
 }
 

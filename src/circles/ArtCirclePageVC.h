@@ -2,9 +2,10 @@
 
 #include "CircleChannelPage.h"
 #include "RDN_ContainerView.h"
-#include "composer/PostedViewController.h"
+#include "composer/PostComposing.h"
 #include "composer/ThemePoster.h"
 #include "core/shell/TabRootController.h"
+#include "kit/ui/Palette.h"
 #include "net/request/RequestDelegate.h"
 #include "platform/kits/MapKit.h"
 
@@ -50,7 +51,7 @@ public:
         static constexpr qreal segmentInset = 150;
         static constexpr qreal navigationHeight = 64;
         static constexpr qreal chromeHeight = navigationHeight + 49;
-        static inline const QColor background = QColor::fromRgbF(0.969f, 0.973f, 0.973f);
+        static inline const QColor background = Palette::pageGrey;
         static inline const QString drawerGlyph = QStringLiteral("N");
         static inline const QString composeGlyph = QStringLiteral("M");
         static constexpr double valueMissingSeconds = 1.0;

@@ -3,6 +3,7 @@
 #include "kit/form/RoundImageView.h"
 #include "kit/image/CommonHelperMedia.h"
 #include "kit/ui/MyTapGesture.h"
+#include "kit/ui/Palette.h"
 #include "kit/util/StringFrame.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"
@@ -15,9 +16,9 @@
 
 namespace {
 
-const QColor kGrey = QColor::fromRgbF(0.69f, 0.69f, 0.69f);
-const QColor kPink(233, 112, 122);
-const QColor kMark = QColor::fromRgbF(0.412f, 0.404f, 0.404f);
+const QColor kGrey = Palette::barGrey;
+const QColor kPink = Palette::salmon;
+const QColor kMark = Palette::textGrey;
 constexpr qreal kLabelFont = 14;
 constexpr qreal kButtonWidth = 50;
 constexpr qreal kButtonHeight = 20;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "RDN_ContainerBarItem.h"
+#include "kit/ui/Palette.h"
 
 #include <QColor>
 #include <QList>
@@ -39,7 +40,7 @@ public:
         static constexpr int dropButtonWidth = 50;
         static constexpr qreal dropGlyphSize = 20;
         static inline const QString dropGlyph = QStringLiteral("+");
-        static inline const QColor dropGlyphColor = QColor::fromRgbF(0.69f, 0.69f, 0.69f);
+        static inline const QColor dropGlyphColor = Palette::barGrey;
         // Added to the widest title.
         static constexpr double titlePadding = 10;
         static constexpr double choiceSeconds = 0.2;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "RDN_ContainerBar.h"
+#include "kit/ui/Palette.h"
 
 #include <QColor>
 #include <QList>
@@ -79,9 +80,9 @@ public:
         static constexpr int panelRowHeight = 45;
         static constexpr int panelFootLoose = 180;
         static constexpr int panelFootFull = 220;
-        static inline const QColor accent = QColor::fromRgbF(0.902f, 0.012f, 0.267f);
-        static inline const QColor grey = QColor::fromRgbF(0.69f, 0.69f, 0.69f);
-        static inline const QColor createBackground = QColor::fromRgbF(0.937f, 0.522f, 0.549f);
+        static inline const QColor accent = Palette::accentRed;
+        static inline const QColor grey = Palette::barGrey;
+        static inline const QColor createBackground = Palette::buttonPink;
         static constexpr qreal buttonBorder = 0.5;
         static constexpr qreal buttonCorner = 3;
         static constexpr qreal createCorner = 5;

@@ -1,5 +1,7 @@
 #include "PickerPictures.h"
 
+#include "kit/ui/Palette.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -16,7 +18,7 @@ QPixmap PickerPictures::selectIcon()
         QPainter painter(&pixmap);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(0xe6, 0x00, 0x44));
+        painter.setBrush(Palette::themeRed);
         painter.drawEllipse(QRectF(0, 0, side, side));
         QPainterPath tick;
         tick.moveTo(side * 0.26, side * 0.52);

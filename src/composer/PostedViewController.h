@@ -3,6 +3,7 @@
 #include "NextPostView.h"
 #include "PZPhotoManeger.h"
 #include "PositionViewController.h"
+#include "PostComposing.h"
 #include "PostedModel.h"
 #include "QDPhotoGropViewController.h"
 #include "QDPubButtonView.h"
@@ -24,13 +25,6 @@ class QDFriendBtn;
 class QDPlaceBtn;
 class QDTextView;
 class ScrollView;
-
-class PostedViewControllerDelegate
-{
-public:
-    virtual ~PostedViewControllerDelegate() = default;
-    virtual void releaseMessage(const PostedModelPtr &model) = 0;
-};
 
 // The post composer. Kind 0 a theme (text with pictures, a voice clip or a video, a place and the
 // friends switch; "发布" hands a PostedModel to the delegate), kind 1 a question or rating request

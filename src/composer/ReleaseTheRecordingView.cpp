@@ -1,5 +1,6 @@
 #include "ReleaseTheRecordingView.h"
 
+#include "kit/ui/Palette.h"
 #include "kit/voice/MyPathObject.h"
 #include "kit/voice/VoiceRecorderBaseVC.h"
 #include "platform/media/AudioCapture.h"
@@ -19,7 +20,7 @@
 
 namespace {
 
-const QColor kPink(239, 133, 140);
+const QColor kPink = Palette::rosePink;
 const QColor kTrack(185, 186, 187);
 constexpr qreal kLevelWidth = 22;
 constexpr qreal kRestingLevel = 11;

@@ -8,6 +8,7 @@
 #include "core/common/CommonHelper.h"
 #include "core/shell/DrawerScreens.h"
 #include "core/shell/LoginGate.h"
+#include "kit/ui/Palette.h"
 #include "net/request/FormRequest.h"
 #include "net/request/postRequest.h"
 #include "platform/ui/NavigationController.h"
@@ -84,9 +85,9 @@ void EntertainmentVideoView::buildTabs(const QVariantList &labels)
     }
     m_tabView = new QDTabbarNounView(rect(), m_labelList, pages, this);
     m_tabView->setMenuHeight(40);
-    m_tabView->setTitleColorSelected(QColor::fromRgbF(0.902f, 0.012f, 0.267f));
-    m_tabView->setTitleColorNormal(QColor::fromRgbF(0.412f, 0.404f, 0.404f));
-    m_tabView->setMenuBGColor(QColor::fromRgbF(0.969f, 0.973f, 0.973f));
+    m_tabView->setTitleColorSelected(Palette::accentRed);
+    m_tabView->setTitleColorNormal(Palette::textGrey);
+    m_tabView->setMenuBGColor(Palette::pageGrey);
     m_tabView->setDelegate(this);
     m_tabView->initviews();
     m_tabView->show();
@@ -96,7 +97,8 @@ void EntertainmentVideoView::buildTabs(const QVariantList &labels)
     m_progress->setRange(0, 1000);
     m_progress->setValue(0);
     m_progress->setStyleSheet(QStringLiteral("QProgressBar { border: none; background: #B9BABB; }"
-                                             "QProgressBar::chunk { background: #EF858C; }"));
+                                             "QProgressBar::chunk { background: %1; }")
+                                  .arg(Palette::rosePink.name()));
     m_progress->setGeometry(0, m_tabView->y(), width(), 4);
     m_progress->hide();
     m_progress->raise();

@@ -6,6 +6,7 @@
 #include "circles/ArtCircleSearchCellModel.h"
 #include "circles/RDN_ContainerView.h"
 #include "core/common/CommonHelper.h"
+#include "core/shell/ComposerScreens.h"
 #include "kit/form/QDTextView.h"
 #include "kit/form/Switch.h"
 #include "kit/image/ImageXuanzhuan.h"
@@ -333,9 +334,16 @@ void ArtCircleCreateVC::picked(const QImage &picture)
     const qreal h = ScreenMetrics::H();
     const QRectF frame = m_chaTuOrTouXiang ? QRectF((w - 300) / 2, (h - 300) / 2, 300, 300)
                                            : QRectF(5, (h - w / 5) / 2, w - 10, w / 5);
-    auto *crop = new QDSubImageViewController(picture, frame);
-    crop->setQDSubDelegate(this);
-    presentViewController(crop, true);
+    const auto &makeCrop = ComposerScreens::shared().pictureCrop;
+    if (!makeCrop)
+        return;
+    QPointer<ArtCircleCreateVC> form(this);
+    presentViewController(makeCrop(picture, frame,
+                                   [form](const QImage &cut) {
+                                       if (form)
+                                           form->selectImageView(cut);
+                                   }),
+                          true);
 }
 
 void ArtCircleCreateVC::selectImageView(const QImage &picture)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "composer/QDSubImageViewController.h"
 #include "core/base/PublicController.h"
+#include "kit/ui/Palette.h"
 #include "net/request/RequestDelegate.h"
 
 #include <QColor>
@@ -24,9 +24,7 @@ class Switch;
 // four-digit password. Chosen pictures are cut in the crop preview, kept as JPEG files in the
 // documents folder and uploaded one after the other ("4001") before the circle goes out ("2067"
 // to create, "2068" to change).
-class ArtCircleCreateVC : public PublicController,
-                          public RequestDelegate,
-                          public QDSubImageViewControllerDelegate
+class ArtCircleCreateVC : public PublicController, public RequestDelegate
 {
     Q_OBJECT
 public:
@@ -58,9 +56,9 @@ public:
         static constexpr double messageSeconds = 0.7;
         static constexpr double transportSeconds = 0.7;
         static constexpr double jpegQuality = 0.5;
-        static inline const QColor label = QColor::fromRgbF(0.412f, 0.404f, 0.404f);
-        static inline const QColor grey = QColor::fromRgbF(0.69f, 0.69f, 0.69f);
-        static inline const QColor confirm = QColor::fromRgbF(0.937f, 0.522f, 0.549f);
+        static inline const QColor label = Palette::textGrey;
+        static inline const QColor grey = Palette::barGrey;
+        static inline const QColor confirm = Palette::buttonPink;
         static inline const QString createTitle = QStringLiteral("创建圈子");
         static inline const QString editTitle = QStringLiteral("修改圈子");
         static inline const QString noPicture = QStringLiteral("+");
@@ -98,7 +96,8 @@ public:
     static QPixmap createDashLineBorderWithSize(const QSize &size);
 
     void NavButtonClick(Button *sender) override;
-    void selectImageView(const QImage &picture) override;
+    // The picture cut in the crop preview: kept as a file and shown on its button.
+    void selectImageView(const QImage &picture);
     void requestFinished(FormRequest *request) override;
     void requestFailed(FormRequest *request) override;
 

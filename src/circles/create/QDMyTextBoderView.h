@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/ui/Palette.h"
 #include "platform/ui/LimitedTextField.h"
 #include "platform/ui/scroll/WeakDelegate.h"
 
@@ -31,7 +32,7 @@ public:
         static constexpr int firstTag = 1920;
         static constexpr qreal boxTop = 5;
         static constexpr double completionDelay = 0.1;
-        static inline const QColor text = QColor::fromRgbF(0.412f, 0.404f, 0.404f);
+        static inline const QColor text = Palette::textGrey;
         static inline const QColor border = QColor::fromRgbF(0.898f, 0.902f, 0.902f);
     };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/ui/Palette.h"
 #include "platform/ui/scroll/TableViewCell.h"
 
 #include <memory>
@@ -15,8 +16,8 @@ class ArtCircleSearchTableViewCell : public TableViewCell
 {
     Q_OBJECT
 public:
-    static inline const QColor lineGrey = QColor::fromRgbF(0.69f, 0.69f, 0.69f);
-    static inline const QColor markColor = QColor::fromRgbF(0.412f, 0.404f, 0.404f);
+    static inline const QColor lineGrey = Palette::barGrey;
+    static inline const QColor markColor = Palette::textGrey;
     static inline const QString placeholderName = QStringLiteral("图片.png");
 
     explicit ArtCircleSearchTableViewCell(const QString &reuseIdentifier, QWidget *parent = nullptr);

@@ -9,6 +9,7 @@
 #include "core/common/CommonHelper.h"
 #include "core/shell/LoginGate.h"
 #include "kit/image/CommonHelperMedia.h"
+#include "kit/ui/Palette.h"
 #include "net/request/FormRequest.h"
 #include "net/request/postRequest.h"
 #include "platform/ui/Button.h"
@@ -88,7 +89,7 @@ QWidget *ArtCircleSearchVC::createHotView()
     header->setPalette(palette);
     auto *label = new Label(Style::hotTitle, header);
     label->setFont(Fonts::system(14));
-    label->setTextColor(QColor::fromRgbF(0.69f, 0.69f, 0.69f));
+    label->setTextColor(Palette::barGrey);
     label->setGeometry(15, 0, int(w - 30), int(Style::hotHeaderHeight));
     return header;
 }

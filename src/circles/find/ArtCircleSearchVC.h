@@ -4,6 +4,7 @@
 
 #include "core/base/PublicController.h"
 #include "kit/list/MyTableview.h"
+#include "kit/ui/Palette.h"
 #include "net/request/RequestDelegate.h"
 
 #include <QPointer>
@@ -28,8 +29,8 @@ public:
     {
         static constexpr qreal fieldHeight = 34;
         static constexpr qreal hotHeaderHeight = 38;
-        static inline const QColor hotHeaderBackground = QColor::fromRgbF(0.969f, 0.973f, 0.973f);
-        static inline const QColor red = QColor::fromRgbF(0.902f, 0.012f, 0.267f);
+        static inline const QColor hotHeaderBackground = Palette::pageGrey;
+        static inline const QColor red = Palette::accentRed;
         static inline const QString hotTitle = QStringLiteral("热门推荐");
         static inline const QString noName = QStringLiteral("请输入圈子名称");
         static inline const QString replyFailed = QStringLiteral("获取数据失败，请在良好的网络环境下重试");

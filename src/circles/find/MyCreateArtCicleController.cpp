@@ -7,6 +7,7 @@
 #include "core/common/CommonHelper.h"
 #include "core/shell/LoginGate.h"
 #include "kit/list/NoContentTipsView.h"
+#include "kit/ui/Palette.h"
 #include "net/request/SessionClient.h"
 #include "net/request/SessionLinkPostRequest.h"
 #include "platform/ui/Button.h"
@@ -31,10 +32,9 @@ void MyCreateArtCicleController::viewDidLoad()
 {
     MasterForMyController::viewDidLoad();
     m_managers = new SessionClient(this);
-    const QColor red = QColor::fromRgbF(0.902f, 0.012f, 0.267f);
-    SetNavStateTitle(QStringLiteral("我创建的圈子"), QColor::fromRgbF(0.412f, 0.404f, 0.404f),
-                     Qt::transparent, QStringLiteral("<"), red, Qt::transparent, QStringLiteral("创建"), red,
-                     Qt::transparent, false);
+    const QColor red = Palette::accentRed;
+    SetNavStateTitle(QStringLiteral("我创建的圈子"), Palette::textGrey, Qt::transparent, QStringLiteral("<"),
+                     red, Qt::transparent, QStringLiteral("创建"), red, Qt::transparent, false);
     const qreal w = ScreenMetrics::W();
     const qreal h = ScreenMetrics::H();
     m_table = new MyTableview(QRectF(0, 0, w, h - 64).toRect(), TableView::Style::Plain, view());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "circles/create/QDMyTextBoderView.h"
+#include "kit/ui/Palette.h"
 #include "platform/ui/BoxView.h"
 
 #include <QColor>
@@ -28,9 +29,9 @@ public:
         static constexpr qreal spring = 10;
         static inline const QColor backdrop = QColor(0, 0, 0, 128);
         static inline const QColor card = QColor::fromRgbF(0.914f, 0.439f, 0.478f);
-        static inline const QColor title = QColor::fromRgbF(0.412f, 0.404f, 0.404f);
+        static inline const QColor title = Palette::textGrey;
         static inline const QColor line = QColor::fromRgbF(0.898f, 0.902f, 0.902f);
-        static inline const QColor content = QColor::fromRgbF(0.69f, 0.69f, 0.69f);
+        static inline const QColor content = Palette::barGrey;
         static inline const QString titleText = QStringLiteral("该圈子为私密圈子");
         static inline const QString contentText = QStringLiteral("请输入密码加入该圈子");
     };

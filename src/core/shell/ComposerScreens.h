@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QImage>
+#include <QRectF>
 #include <QString>
 #include <QVariantMap>
 
@@ -7,9 +9,9 @@
 
 class ViewController;
 
-// Makers of the post composer for the screens of other subsystems that open it (the circles tab's
-// compose button, the videos tab and the task screen after a recording). Set once at start-up;
-// while one is unset nothing opens.
+// Makers of the composer's screens for the screens of other subsystems that open them (the circles
+// tab's compose button, the videos tab and the task screen after a recording, the circle form's
+// pictures). Set once at start-up; while one is unset nothing opens.
 struct ComposerScreens
 {
     // The circles tab's composer: made once, kept by the tab and reused for every post.
@@ -23,6 +25,11 @@ struct ComposerScreens
     std::function<ViewController *(const QString &videoPath, const QString &thumbnailPath,
                                    std::function<void(const QVariantMap &)> done)>
         videoComposer;
+    // The crop preview over a picture, to be presented: "确定" gives done the part inside
+    // cropFrame (in points of the screen), "返回" leaves without calling it.
+    std::function<ViewController *(const QImage &picture, const QRectF &cropFrame,
+                                   std::function<void(const QImage &)> done)>
+        pictureCrop;
 
     static ComposerScreens &shared();
 };

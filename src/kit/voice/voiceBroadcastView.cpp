@@ -1,6 +1,7 @@
 #include "voiceBroadcastView.h"
 
 #include "VoiceRecorderBaseVC.h"
+#include "kit/ui/Palette.h"
 #include "platform/media/AudioPlayer.h"
 #include "platform/resources/ImageNamed.h"
 #include "platform/services/NotificationCenter.h"
@@ -20,7 +21,7 @@ constexpr qreal kBarHeight = 30;
 const QColor kBarColor = QColor::fromRgbF(0.961f, 0.957f, 0.961f);
 const QColor kBarBorder = QColor::fromRgbF(0.776f, 0.776f, 0.776f);
 const QColor kTrack = QColor::fromRgbF(0.725f, 0.729f, 0.733f);
-const QColor kFilled = QColor::fromRgbF(0.937f, 0.522f, 0.549f);
+const QColor kFilled = Palette::buttonPink;
 const QString kPlayImage = QStringLiteral("globle_player_btn_play.png");
 const QString kStopImage = QStringLiteral("globle_player_btn_stop.png");
 } // namespace
@@ -111,7 +112,7 @@ void voiceBroadcastView::createAudioView()
     m_fork->setCornerRadius(11);
     m_fork->setTitle(QString(QChar(0x00f8)));
     m_fork->setTitleFont(ImageNamed::iconFont(15));
-    m_fork->setTitleColor(QColor(233, 112, 122));
+    m_fork->setTitleColor(Palette::salmon);
     m_fork->setVisible(m_isShowFork);
     connect(m_fork, &QAbstractButton::clicked, this, &voiceBroadcastView::forkLableClick);
 }

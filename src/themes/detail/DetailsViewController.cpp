@@ -33,8 +33,8 @@
 
 namespace {
 
-const QColor kGrey = QColor::fromRgbF(0.412f, 0.404f, 0.404f);
-const QColor kPink(233, 112, 122);
+const QColor kGrey = Palette::textGrey;
+const QColor kPink = Palette::salmon;
 const QString kCell = QStringLiteral("cell");
 
 QString decimal(int value)

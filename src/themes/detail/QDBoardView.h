@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/ui/Palette.h"
 #include "kit/voice/VoiceRecorderBaseVC.h"
 #include "platform/ui/BoxView.h"
 #include "platform/ui/scroll/WeakDelegate.h"
@@ -36,9 +37,9 @@ public:
     {
         static constexpr int maxText = 198;
         static constexpr qreal rowHeight = 44;
-        static inline const QColor pink{233, 112, 122};
-        static inline const QColor grey = QColor::fromRgbF(0.69f, 0.69f, 0.69f);
-        static inline const QColor background{235, 235, 235};
+        static inline const QColor pink = Palette::salmon;
+        static inline const QColor grey = Palette::barGrey;
+        static inline const QColor background = Palette::formGrey;
     };
 
     // The board as created: (0, 0, W, 44), all subviews built, sending disabled.

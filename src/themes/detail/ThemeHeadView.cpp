@@ -2,6 +2,7 @@
 
 #include "kit/form/RoundImageView.h"
 #include "kit/image/CommonHelperMedia.h"
+#include "kit/ui/Palette.h"
 #include "kit/voice/MyPathObject.h"
 #include "kit/voice/VoiceRecorderBaseVC.h"
 #include "kit/voice/voiceBroadcastView.h"
@@ -16,7 +17,7 @@
 
 namespace {
 
-const QColor kScoreRed = QColor::fromRgbF(0.902f, 0.012f, 0.267f);
+const QColor kScoreRed = Palette::accentRed;
 
 Label *label(QWidget *parent)
 {

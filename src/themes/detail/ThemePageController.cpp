@@ -5,6 +5,7 @@
 #include "core/common/CommonHelper.h"
 #include "core/shell/LoginGate.h"
 #include "kit/share/QDShareView.h"
+#include "kit/ui/Palette.h"
 #include "kit/util/StringFrame.h"
 #include "kit/voice/voiceBroadcastView.h"
 #include "net/request/ParsedReply.h"
@@ -13,8 +14,8 @@
 
 namespace {
 
-const QColor kBarGrey = QColor::fromRgbF(0.412f, 0.404f, 0.404f);
-const QColor kRed = QColor::fromRgbF(0.902f, 0.012f, 0.267f);
+const QColor kBarGrey = Palette::textGrey;
+const QColor kRed = Palette::accentRed;
 
 } // namespace
 

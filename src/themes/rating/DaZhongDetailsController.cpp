@@ -4,6 +4,7 @@
 #include "pingFenButton.h"
 
 #include "core/common/CommonHelper.h"
+#include "kit/ui/Palette.h"
 #include "kit/voice/voiceBroadcastView.h"
 #include "net/request/postRequest.h"
 #include "platform/ui/Label.h"
@@ -22,8 +23,8 @@
 
 namespace {
 
-const QColor kGrey = QColor::fromRgbF(0.412f, 0.404f, 0.404f);
-const QColor kPink(233, 112, 122);
+const QColor kGrey = Palette::textGrey;
+const QColor kPink = Palette::salmon;
 const QColor kRule = QColor::fromRgbF(0.682f, 0.682f, 0.682f);
 const QString kCell = QStringLiteral("cell");
 // The bars above and below the page's table.

@@ -3,6 +3,7 @@
 #include "core/common/CommonHelper.h"
 #include "kit/form/RoundImageView.h"
 #include "kit/ui/MyTapGesture.h"
+#include "kit/ui/Palette.h"
 #include "platform/ui/BoxView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"
@@ -24,11 +25,11 @@ struct RowStyle
     static inline const QColor voiceBorder{0xef, 0xef, 0xef};
     static inline const QColor voiceBox{0xfc, 0xfc, 0xfc};
     static inline const QColor voiceIdle{0xd4, 0xd5, 0xd5};
-    static inline const QColor voicePlaying = QColor::fromRgbF(0.937f, 0.522f, 0.549f);
+    static inline const QColor voicePlaying = Palette::buttonPink;
     static inline const QColor voiceText{0x87, 0x87, 0x87};
     static inline const QColor line{0xd1, 0xd4, 0xd2};
     static inline const QColor textAdvertBackground{0xef, 0xef, 0xef};
-    static inline const QColor textAdvertContent{0xea, 0x53, 0x5d};
+    static inline const QColor textAdvertContent = Palette::coralRed;
     static inline const QColor textAdvertWord = QColor::fromRgbF(1, 1, 0.992f);
     static constexpr qreal textAdvertLine = 30;
 };

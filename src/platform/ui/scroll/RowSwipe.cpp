@@ -3,12 +3,13 @@
 #include "TableView.h"
 
 #include "platform/ui/Button.h"
+#include "platform/ui/SystemPalette.h"
 
 #include <QMouseEvent>
 #include <QWindow>
 
 namespace {
-const QColor kDeleteRed(255, 59, 48);
+const QColor kDeleteRed = SystemPalette::systemRed;
 }
 
 RowSwipe::RowSwipe(TableView *table) : QObject(table), m_table(table) {}
