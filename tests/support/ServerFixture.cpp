@@ -1,5 +1,7 @@
 #include "ServerFixture.h"
 
+#include <algorithm>
+
 #include "Waits.h"
 
 #include "net/request/FormRequest.h"
@@ -23,6 +25,17 @@ ServerFixture::~ServerFixture()
 QString ServerFixture::samplesFolder()
 {
     return QStringLiteral(TAMOR_SOURCE_DIR "/testserver/samples");
+}
+
+bool ServerFixture::nothingPostedWithin(int ms)
+{
+    const auto posts = [this] {
+        const QList<RecordedRequest> requests = m_server.requests();
+        return std::count_if(requests.cbegin(), requests.cend(),
+                             [](const RecordedRequest &r) { return r.method == QLatin1String("POST"); });
+    };
+    const auto before = posts();
+    return Waits::holdsFor(ms, [&posts, before] { return posts() == before; });
 }
 
 bool ServerFixture::nothingSentWithin(int ms)

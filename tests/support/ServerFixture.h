@@ -22,6 +22,9 @@ public:
     bool isListening() const { return m_server.port() != 0; }
     // Runs events for ms; true when no request arrived meanwhile. Returns false as soon as one does.
     bool nothingSentWithin(int ms);
+    // The same for the application endpoint alone: pictures and clips a list is still fetching
+    // do not count, so a check that a tap sent nothing does not trip on a late cover.
+    bool nothingPostedWithin(int ms);
 
 private:
     TestHome m_home;

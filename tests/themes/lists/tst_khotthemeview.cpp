@@ -115,7 +115,7 @@ private Q_SLOTS:
         for (int k = 0; k < 4 && stage.pagesAsked().size() < asked.size(); ++k)
             stage.pullUp();
         if (asked.size() == 1)
-            QVERIFY(stage.fixture.nothingSentWithin(300));
+            QVERIFY(stage.fixture.nothingPostedWithin(300));
         QTRY_COMPARE(stage.pagesAsked(), asked);
         QTRY_VERIFY(!stage.list()->table()->IsFooterRefresh());
         QCOMPARE(stage.list()->rowCount(), asked.size() == 2 ? 2 * rows : rows);
@@ -220,7 +220,7 @@ private Q_SLOTS:
         QVERIFY(ListTest::openBar(stage, stage.list(), 2));
         ListTest::tapBarButton(stage.list(), 0);
         QTRY_VERIFY(stage.nav->presentedViewController() != nullptr);
-        QVERIFY(stage.fixture.nothingSentWithin(300));
+        QVERIFY(stage.fixture.nothingPostedWithin(300));
     }
 
     void ownThemeIsDeletedAndPageOneReloadsOnce()
@@ -242,7 +242,7 @@ private Q_SLOTS:
                  (QVariantMap{{"ThemeID", "30101"}, {"UserID", "10087"}}));
         QTRY_VERIFY(stage.toasts().contains(QStringLiteral("已删除")));
         QTRY_COMPARE(stage.pagesAsked(), (QStringList{"1", "1"}));
-        QVERIFY(stage.fixture.nothingSentWithin(300));
+        QVERIFY(stage.fixture.nothingPostedWithin(300));
         QCOMPARE(stage.list()->rowCount(), 18);
     }
 
@@ -258,7 +258,7 @@ private Q_SLOTS:
         stage.fixture.server().clearRequests();
         QVERIFY(ListTest::tapFirstFunction(stage.shareView()));
         QTRY_VERIFY(!stage.shareView()->isVisible());
-        QVERIFY(stage.fixture.nothingSentWithin(300));
+        QVERIFY(stage.fixture.nothingPostedWithin(300));
     }
 
     void voiceClipPlaysAndStops()
