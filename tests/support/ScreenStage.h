@@ -58,6 +58,15 @@ struct ScreenStage
     }
 
     QList<RecordedRequest> sent(const QString &action) { return fixture.server().requestsFor(action); }
+    // The Actions of the envelopes the server received, in order (picture and clip fetches left out).
+    QStringList envelopes()
+    {
+        QStringList actions;
+        for (const RecordedRequest &request : fixture.server().requests())
+            if (!request.action().isEmpty())
+                actions << request.action();
+        return actions;
+    }
     // The texts of every tip shown so far, and those on screen now.
     QStringList toasts() const
     {

@@ -120,7 +120,9 @@ void MemeberListVC::removeMember(const std::shared_ptr<BriefIntroductionModel> &
                 CommonHelper::showAlertWithMsg(QStringLiteral("移除失败"), kMemberToast);
             }
         },
-        [](const ParsedReply &) { CommonHelper::showAlertWithMsg(QStringLiteral("移除失败"), kMemberToast); });
+        [](const ParsedReply &) { CommonHelper::showAlertWithMsg(QStringLiteral("移除失败"), kMemberToast); },
+        // One removal of a member at a time, however often "移除" is tapped.
+        SendOptions::inFlight(QStringLiteral("remove-member:%1:%2").arg(m_clubID, member->BF_ID)));
 }
 
 // ---- Table

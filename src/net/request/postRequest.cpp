@@ -84,11 +84,11 @@ long long leadingInteger(const QString &text)
 }
 
 FormRequest *themeAction(const QString &action, const QString &themeID, QObject *delegate,
-                         const postRequest::Identity &userType, int tag)
+                         const postRequest::Identity &userType, int tag, const SendOptions &options = {})
 {
     const QVariantMap params{{QStringLiteral("ThemeID"), themeID},
                              {QStringLiteral("UserID"), sessionUser(userType)}};
-    return postRequest::postWithDictionaryParams(params, action, delegate, tag);
+    return postRequest::postWithDictionaryParams(params, action, delegate, tag, options);
 }
 
 FormRequest *attentionAction(const QString &action, const QString &attUserID, const QString &userID,
@@ -191,15 +191,15 @@ void postRequest::getSignatureAuthorization(const QString &action, QObject *dele
 // ---- Convenience builders ----
 
 FormRequest *postRequest::dianZan(const QString &themeID, QObject *delegate, const Identity &userType,
-                                  int tag)
+                                  int tag, const SendOptions &options)
 {
-    return themeAction(QStringLiteral("2006"), themeID, delegate, userType, tag);
+    return themeAction(QStringLiteral("2006"), themeID, delegate, userType, tag, options);
 }
 
 FormRequest *postRequest::dianZanClear(const QString &themeID, QObject *delegate, const Identity &userType,
-                                       int tag)
+                                       int tag, const SendOptions &options)
 {
-    return themeAction(QStringLiteral("2007"), themeID, delegate, userType, tag);
+    return themeAction(QStringLiteral("2007"), themeID, delegate, userType, tag, options);
 }
 
 FormRequest *postRequest::shouCang(const QString &themeID, QObject *delegate, const Identity &userType,

@@ -76,9 +76,10 @@ public:
     // ---- Convenience builders (through postWithDictionaryParams unless noted) ----
     // "2006" like, "2007" unlike, "2008" favourite, "2009" remove from favourites:
     // {"ThemeID", "UserID" = session user}.
-    static FormRequest *dianZan(const QString &themeID, QObject *delegate, const Identity &userType, int tag);
+    static FormRequest *dianZan(const QString &themeID, QObject *delegate, const Identity &userType, int tag,
+                                const SendOptions &options = {});
     static FormRequest *dianZanClear(const QString &themeID, QObject *delegate, const Identity &userType,
-                                     int tag);
+                                     int tag, const SendOptions &options = {});
     static FormRequest *shouCang(const QString &themeID, QObject *delegate, const Identity &userType,
                                  int tag);
     static FormRequest *shouCangClear(const QString &themeID, QObject *delegate, const Identity &userType,

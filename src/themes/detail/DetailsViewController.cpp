@@ -195,6 +195,9 @@ void DetailsViewController::requestFinished(FormRequest *request)
         default:
             break;
         }
+    } else if (tag == TagTextComment) {
+        // Refused: the board keeps the comment to be sent again.
+        m_commentUnderWay = false;
     }
     CommonHelper::endRefreshMyTable(m_table);
 }
@@ -203,6 +206,8 @@ void DetailsViewController::requestFailed(FormRequest *request)
 {
     if (request->tag() == TagPicture)
         deleteThemePicture();
+    else if (request->tag() == TagTextComment)
+        m_commentUnderWay = false;
     CommonHelper::showAlertWithMsg(QStringLiteral("网络请求失败"), 1);
 }
 
@@ -536,9 +541,14 @@ void DetailsViewController::playVideo(const QString &path)
 
 void DetailsViewController::sendOutText(const QString &text, const QList<QImage> &pictures)
 {
+    // The board stays up until the last picture is taken: a second tap meanwhile would post the
+    // comment again and upload its pictures over the first one's.
+    if (m_commentUnderWay)
+        return;
     m_pictures = pictures;
     if (text.isEmpty() && pictures.isEmpty())
         return;
+    m_commentUnderWay = true;
     const bool reply = !m_strCommID.isEmpty();
     // Synchronous: the reply has been handled when this returns.
     postRequest::CommentClassA(
@@ -552,6 +562,7 @@ void DetailsViewController::textCommentSent(const ParsedReply &reply)
     if (const auto value = reply.valueObject())
         m_commID = VariantText::text(value->value(QStringLiteral("CommID")));
     if (m_pictures.isEmpty()) {
+        m_commentUnderWay = false;
         postPictureSuccess();
         fullReload();
         CommonHelper::showAlertWithMsg(QStringLiteral("已评论"), 0.5);
@@ -608,6 +619,7 @@ void DetailsViewController::pictureUploaded(bool accepted)
         uploadPicture(k);
         return;
     }
+    m_commentUnderWay = false;
     QDProgressBackView::sharedProgressBackView()->progressDismiss();
     postPictureSuccess();
     fullReload();
@@ -616,6 +628,7 @@ void DetailsViewController::pictureUploaded(bool accepted)
 
 void DetailsViewController::deleteThemePicture()
 {
+    m_commentUnderWay = false;
     QDProgressBackView::sharedProgressBackView()->progressDismiss();
     m_picturePostCount = 0;
     postRequest::postWithDictionaryParams(

@@ -147,5 +147,7 @@ private:
     QList<QImage> m_pictures;
     int m_picturePostCount = 0;
     bool m_holdsPendingPictures = false;
+    // From a comment's sending until its last picture is up or it is withdrawn.
+    bool m_commentUnderWay = false;
     QString m_audioCommentPath;
 };

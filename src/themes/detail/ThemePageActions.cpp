@@ -149,9 +149,12 @@ FormRequest *requestTheme(const QString &themeID, QObject *delegate, int tag)
 
 FormRequest *toggleLike(const Entity_Theme &e, QObject *delegate, int likeTag, int unlikeTag)
 {
+    // The mark only turns when the reply comes: until then a second tap would send the same
+    // like again, and the count would move twice.
+    const SendOptions once = SendOptions::inFlight(QStringLiteral("theme-like:") + e.et_ThemeID());
     if (e.et_IsPraise() == QLatin1String("1"))
-        return postRequest::dianZanClear(e.et_ThemeID(), delegate, std::nullopt, unlikeTag);
-    return postRequest::dianZan(e.et_ThemeID(), delegate, std::nullopt, likeTag);
+        return postRequest::dianZanClear(e.et_ThemeID(), delegate, std::nullopt, unlikeTag, once);
+    return postRequest::dianZan(e.et_ThemeID(), delegate, std::nullopt, likeTag, once);
 }
 
 FormRequest *toggleCollect(const Entity_Theme &e, QObject *delegate, int collectTag, int uncollectTag)

@@ -49,7 +49,8 @@ void playVideo(const QString &path, QWidget *growsFrom);
 
 // The theme ("2012"), with the signed-in user when there is one.
 FormRequest *requestTheme(const QString &themeID, QObject *delegate, int tag);
-// Like ("2006") or, on a liked theme, unlike ("2007").
+// Like ("2006") or, on a liked theme, unlike ("2007"); nothing (nullptr) while one for the same
+// theme is under way.
 FormRequest *toggleLike(const Entity_Theme &theme, QObject *delegate, int likeTag, int unlikeTag);
 // Collect ("2008") or, on a collected theme, uncollect ("2009").
 FormRequest *toggleCollect(const Entity_Theme &theme, QObject *delegate, int collectTag, int uncollectTag);

@@ -195,6 +195,34 @@ private Q_SLOTS:
         QCOMPARE(stage.top(), list);
     }
 
+    void aDoubleTapOnRemoveSendsOnceAndOpensNobody_data()
+    {
+        QTest::addColumn<int>("replyDelay");
+        QTest::newRow("answered at once") << 0;
+        QTest::newRow("answered after 1.5 s") << 1500;
+    }
+    void aDoubleTapOnRemoveSendsOnceAndOpensNobody()
+    {
+        QFETCH(int, replyDelay);
+        Stage stage;
+        stage.fixture.server().setReply("2064", page({"10086"}, 5));
+        if (replyDelay > 0) {
+            stage.fixture.server().setSlowDelay(replyDelay);
+            stage.fixture.server().setFault("2064-1", LocalServer::Fault::Slow);
+        }
+        auto *list = open(stage, QStringLiteral("15"));
+        QVERIFY(answered(stage, list, 1));
+        swipe(stage, cell(list, 1, 1));
+        QTRY_VERIFY(list->tableView()->rowSwipe()->confirmButton());
+        QVERIFY(Touch::doubleTap(list->tableView()->rowSwipe()->confirmButton()));
+        QVERIFY(answered(stage, list, 2));
+        QCOMPARE(stage.sent("2064-1").size(), 1);
+        QCOMPARE(stage.sent("2064-1").first().param().value("MemberUserID"), QVariant("30002"));
+        // The second tap fell on the row under the button: it opened nobody's page.
+        QVERIFY(Waits::holdsFor(300, [&] { return stage.top() == list; }));
+        QVERIFY(!list->presentedViewController() && !stage.nav->presentedViewController());
+    }
+
     void removalRefusals_data()
     {
         QTest::addColumn<QString>("code");

@@ -20,8 +20,8 @@
 #include "platform/ui/Delay.h"
 
 #include "Shots.h"
-#include "Waits.h"
 #include "Touch.h"
+#include "Waits.h"
 
 #include <QDir>
 #include <QFile>
@@ -188,6 +188,28 @@ private Q_SLOTS:
             QVERIFY(!QFile::exists(PendingPictureStore::pathFor(i)));
         QVERIFY(board->pictures().isEmpty());
         QCOMPARE(PendingPictureStore::shared().holder(), nullptr);
+    }
+
+    void aDoubleTapSendsAPictureCommentOnce()
+    {
+        Stage stage(QStringLiteral("3003"));
+        // The uploads are answered 1.5 s late: the second tap comes while the pictures go up.
+        stage.fixture.server().setSlowDelay(1500);
+        stage.fixture.server().setFault(QStringLiteral("4205"), LocalServer::Fault::Slow);
+        stage.open(QStringLiteral("501"));
+        QVERIFY(stage.loaded(5));
+        QDBoardView *board = openBoard(stage);
+        ThemePageTest::commit(board->textView(), QStringLiteral("两张"));
+        QVERIFY(takePictures(stage, board, 2));
+        QVERIFY(Touch::doubleTap(board->btn_sendOut()));
+        QTRY_VERIFY_WITH_TIMEOUT(stage.toasts().contains(QStringLiteral("已评论")), 8000);
+        QCOMPARE(stage.sent(QStringLiteral("2020")).size(), 1);
+        QCOMPARE(stage.sent(QStringLiteral("2020")).first().param().value("MediaType").toString(),
+                 QStringLiteral("1"));
+        QCOMPARE(stage.sent(QStringLiteral("4205")).size(), 2);
+        QVERIFY(stage.sent(QStringLiteral("2020-1")).isEmpty());
+        QCOMPARE(board->text(), QString());
+        QVERIFY(board->pictures().isEmpty());
     }
 
     void refusedSecondUploadWithdrawsTheComment()

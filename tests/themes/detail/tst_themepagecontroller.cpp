@@ -1,5 +1,6 @@
 #include "themes/detail/ThemePageController.h"
 
+#include "kit/ui/IconButtonView.h"
 #include "platform/ui/Animations.h"
 
 #include "../ThemePageStage.h"
@@ -114,6 +115,29 @@ private Q_SLOTS:
         QVERIFY(stage.tapPanelFunction(0));
         QTRY_VERIFY(stage.nav->presentedViewController() != nullptr);
         QVERIFY(stage.fixture.nothingSentWithin(200));
+    }
+
+    void aDoubleTapOnLikeSendsOnce_data() { bothPages(); }
+    void aDoubleTapOnLikeSendsOnce()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, theme);
+        Stage stage(QStringLiteral("3003"));
+        ThemePageController *page = openLoaded(stage, kind, theme);
+        QVERIFY(page);
+        QTRY_VERIFY(Waits::repliesHandled());
+        const int before = page->headView()->lbl_zambiaCount()->text().toInt();
+        // The like is answered 1.5 s late: the second tap comes while it is still out.
+        stage.fixture.server().setSlowDelay(1500);
+        stage.fixture.server().setFault(QStringLiteral("2006"), LocalServer::Fault::Slow);
+        stage.fixture.server().clearRequests();
+        QVERIFY(Touch::doubleTap(page->detailsBottomButton()->icon_One()));
+        QTRY_COMPARE_WITH_TIMEOUT(page->headView()->lbl_zambiaCount()->text(), QString::number(before + 1),
+                                  5000);
+        QVERIFY(Waits::holdsFor(300, [&] { return stage.envelopes() == QStringList{"2006"}; }));
+        QCOMPARE(stage.sent("2006").first().param(), (QVariantMap{{"ThemeID", theme}, {"UserID", "3003"}}));
+        QCOMPARE(page->headView()->lbl_zambiaCount()->text(), QString::number(before + 1));
+        QCOMPARE(stage.nav->topViewController(), page);
     }
 
     void eachAppearanceAsksForTheThemeAndBackPops_data() { bothPages(); }

@@ -23,20 +23,10 @@ using ThemePageTest::Stage;
 
 namespace {
 
-// The envelopes the server received, by Action (picture downloads left out).
-QStringList actions(Stage &stage)
-{
-    QStringList list;
-    for (const RecordedRequest &r : stage.fixture.server().requests())
-        if (!r.action().isEmpty())
-            list << r.action();
-    return list;
-}
-
 bool noEnvelopeWithin(Stage &stage, int ms)
 {
-    const qsizetype before = actions(stage).size();
-    return Waits::holdsFor(ms, [&] { return actions(stage).size() == before; });
+    const qsizetype before = stage.envelopes().size();
+    return Waits::holdsFor(ms, [&] { return stage.envelopes().size() == before; });
 }
 
 // Y of a view's top edge in the window.
@@ -100,7 +90,7 @@ private Q_SLOTS:
         Stage stage(user);
         auto page = stage.openRating("7101");
         QVERIFY(stage.ratingLoaded(page));
-        QCOMPARE(actions(stage), (QStringList{"2033", "2033", "2012"}));
+        QCOMPARE(stage.envelopes(), (QStringList{"2033", "2033", "2012"}));
         const auto lists = stage.sent("2033");
         QCOMPARE(lists.at(0).param(),
                  (QVariantMap{
@@ -215,12 +205,12 @@ private Q_SLOTS:
         Stage stage("3003");
         auto page = stage.openRating("7102");
         QVERIFY(stage.ratingLoaded(page));
-        const int before = int(actions(stage).size());
+        const int before = int(stage.envelopes().size());
         Touch::tapAt(stage.window.get(), Touch::windowPoint(page->detailsBottomButton()->icon_Two()));
         QTRY_VERIFY(stage.toasts().contains(QStringLiteral("该主题已经评分")));
         QVERIFY(!page->pingFenView()->isVisible());
         QVERIFY(noEnvelopeWithin(stage, 300));
-        QCOMPARE(actions(stage).size(), before);
+        QCOMPARE(stage.envelopes().size(), before);
     }
 
     void rateWithoutSignInOpensSignIn()

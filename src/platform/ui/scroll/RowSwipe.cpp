@@ -5,7 +5,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/SystemPalette.h"
 
+#include <QGuiApplication>
 #include <QMouseEvent>
+#include <QStyleHints>
 #include <QWindow>
 
 namespace {
@@ -33,6 +35,15 @@ void RowSwipe::watchWindow(bool watch)
     }
 }
 
+bool RowSwipe::isSecondTapOfConfirm(const QMouseEvent *press) const
+{
+    if (!m_confirmed)
+        return false;
+    const quint64 interval = quint64(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+    return press->timestamp() - m_confirmed->releasedAt <= interval &&
+           m_confirmed->buttonArea.contains(press->globalPosition().toPoint());
+}
+
 bool RowSwipe::eventFilter(QObject *, QEvent *event)
 {
     switch (event->type()) {
@@ -40,6 +51,12 @@ bool RowSwipe::eventFilter(QObject *, QEvent *event)
         const auto *mouse = static_cast<QMouseEvent *>(event);
         const QPointF global = mouse->globalPosition();
         m_pressRow.reset();
+        // The button is gone once tapped; a hasty finger's second tap must not fall through to
+        // the row it covered (and open it) — the whole tap is swallowed.
+        m_swallowingTap = isSecondTapOfConfirm(mouse);
+        m_confirmed.reset();
+        if (m_swallowingTap)
+            return true;
         if (m_row && m_button && m_button->rect().contains(m_button->mapFromGlobal(global).toPoint()))
             return false; // the confirm button takes it
         if (m_row) {
@@ -58,7 +75,11 @@ bool RowSwipe::eventFilter(QObject *, QEvent *event)
         }
         return false;
     }
+    case QEvent::MouseButtonDblClick:
+        return m_swallowingTap;
     case QEvent::MouseMove: {
+        if (m_swallowingTap)
+            return true;
         if (!m_pressRow)
             return false;
         const QPointF moved = static_cast<QMouseEvent *>(event)->globalPosition() - m_pressAt;
@@ -69,9 +90,13 @@ bool RowSwipe::eventFilter(QObject *, QEvent *event)
         }
         return false;
     }
-    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonRelease: {
         m_pressRow.reset();
-        return false;
+        m_lastReleaseAt = static_cast<QMouseEvent *>(event)->timestamp();
+        const bool swallowed = m_swallowingTap;
+        m_swallowingTap = false;
+        return swallowed;
+    }
     default:
         return false;
     }
@@ -109,6 +134,9 @@ void RowSwipe::confirm()
     if (!m_row)
         return;
     const IndexPath path = *m_row;
+    if (m_button)
+        m_confirmed =
+            Confirmed{m_lastReleaseAt, QRect(m_button->mapToGlobal(QPoint(0, 0)), m_button->size())};
     close();
     if (TableViewDataSource *source = m_table->dataSource())
         source->commitDeleteRow(m_table, path);

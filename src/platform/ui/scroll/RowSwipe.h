@@ -5,16 +5,19 @@
 #include <QObject>
 #include <QPointF>
 #include <QPointer>
+#include <QRect>
 
 #include <optional>
 
 class Button;
+class QMouseEvent;
 class TableView;
 
 // The delete swipe of a table: a leftward drag across a row the data source lets be edited
 // uncovers a confirm button at the row's right end; a tap on it commits the delete, any other
 // press, a scroll or a reload puts it away. It watches the window's raw mouse events, since the
-// table's scroller holds presses back from the rows.
+// table's scroller holds presses back from the rows. The second tap of a double tap on the button
+// goes nowhere.
 class RowSwipe : public QObject
 {
     Q_OBJECT
@@ -37,6 +40,14 @@ protected:
 private:
     void uncover(const IndexPath &path);
     void confirm();
+    bool isSecondTapOfConfirm(const QMouseEvent *press) const;
+
+    // The last confirm: when its tap was released and where its button stood (global).
+    struct Confirmed
+    {
+        quint64 releasedAt;
+        QRect buttonArea;
+    };
 
     TableView *m_table;
     QPointer<QObject> m_watched;
@@ -44,4 +55,7 @@ private:
     std::optional<IndexPath> m_row;
     std::optional<IndexPath> m_pressRow;
     QPointF m_pressAt; // global
+    quint64 m_lastReleaseAt = 0;
+    std::optional<Confirmed> m_confirmed;
+    bool m_swallowingTap = false;
 };
