@@ -18,6 +18,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <optional>
+
 #include <sys/socket.h>
 
 namespace {
@@ -221,9 +223,16 @@ QByteArray LocalServer::replyBodyFor(const QString &action, const QVariantMap &p
     if (m_replies.contains(action))
         return m_replies.value(action);
     if (!m_samplesFolder.isEmpty() && isSampleName(action)) {
-        QFile sample(QDir(m_samplesFolder).filePath(sampleFileFor(action, param)));
-        if (sample.open(QIODevice::ReadOnly))
+        const auto read = [this, action](const QVariantMap &other) -> std::optional<QByteArray> {
+            QFile sample(QDir(m_samplesFolder).filePath(sampleFileFor(action, other)));
+            if (!sample.open(QIODevice::ReadOnly))
+                return std::nullopt;
             return filledSample(sample.readAll(), serverUrl());
+        };
+        if (const std::optional<QByteArray> sample = read(param))
+            return m_state.apply(action, param, *sample, [&read](const QVariantMap &other) {
+                return read(other).value_or(QByteArray());
+            });
     }
     return m_defaultReply;
 }
@@ -266,7 +275,13 @@ bool LocalServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *s
     const RecordedRequest recorded = record(request);
     m_requests.append(recorded);
     const QString action = recorded.action();
-    answer(request, socket, replyBodyFor(action, recorded.param()), m_faults.value(action, m_defaultFault));
+    const QByteArray body = replyBodyFor(action, recorded.param());
+    const Fault fault = m_faults.value(action, m_defaultFault);
+    // Only a request the server answers in full does what its reply says; a fault stands for a
+    // server that broke down on it.
+    if (fault == Fault::None || fault == Fault::Slow || fault == Fault::Trickle)
+        m_state.note(action, recorded.param(), body);
+    answer(request, socket, body, fault);
     emit requestRecorded(recorded);
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "RecordedRequest.h"
+#include "SampleState.h"
 
 #include <QAbstractHttpServer>
 #include <QHash>
@@ -13,7 +14,9 @@ class QTcpSocket;
 
 // A stand-in for the application server on loopback. It records every request it receives and
 // answers by the request's "Action" field: a fault when one is set for that Action, else the
-// scripted reply, else DIR/<Action>.json of the samples folder, else the default reply.
+// scripted reply, else DIR/<Action>.json of the samples folder, else the default reply. Sample
+// replies follow what earlier successful requests changed (SampleState: joins, leaves, removed
+// members), as the real server's would.
 class LocalServer : public QAbstractHttpServer
 {
     Q_OBJECT
@@ -91,6 +94,8 @@ public:
     RecordedRequest lastRequest() const;
     int requestCount() const { return int(m_requests.size()); }
     void clearRequests() { m_requests.clear(); }
+    // Forgets what earlier requests changed: the samples answer as they are written again.
+    void clearSampleState() { m_state.clear(); }
     // Runs the event loop until at least count requests have arrived or timeoutMs passed.
     bool waitForRequests(int count, int timeoutMs = 5000);
 
@@ -127,5 +132,6 @@ private:
     QString m_filesFolder;
     QString m_mediaFolder;
     QList<RecordedRequest> m_requests;
+    SampleState m_state;
     QList<QPointer<QTcpSocket>> m_held; // stalled, trickling or slow
 };

@@ -2,6 +2,7 @@
 // modes, its form parsers and the sample replies it serves.
 #include "FormParser.h"
 #include "LocalServer.h"
+#include "SampleValue.h"
 #include "Waits.h"
 
 #include "net/request/ReplyConvention.h"
@@ -561,15 +562,6 @@ namespace {
 QDir sourceSamples()
 {
     return QDir(qEnvironmentVariable("TAMOR_SOURCE_DIR") + QStringLiteral("/testserver/samples"));
-}
-
-QVariant sampleValue(const QDir &samples, const QString &name)
-{
-    QFile file(samples.filePath(name));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const std::optional<QVariantMap> reply = ReplyConvention::parse(file.readAll());
-    return reply ? ReplyConvention::value(*reply) : QVariant();
 }
 } // namespace
 

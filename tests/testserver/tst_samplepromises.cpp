@@ -1,0 +1,225 @@
+// What the demo samples promise on one screen and keep on the next: a listed theme opens as
+// itself, a circle's introduction has its members, a join and a removal show in what the server
+// answers afterwards. Asked of the local server as the app asks it.
+#include "LocalServer.h"
+#include "SampleValue.h"
+#include "ServerFixture.h"
+
+#include "net/request/ReplyConvention.h"
+
+#include <QDir>
+#include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QRegularExpression>
+#include <QUrlQuery>
+#include <QtTest>
+
+namespace {
+
+struct Answer
+{
+    QString code;
+    QVariantMap value;
+};
+
+QStringList memberIDs(const QVariantMap &value)
+{
+    QStringList ids;
+    for (const QVariant &person : value.value(QStringLiteral("UserList")).toList())
+        ids << person.toMap().value(QStringLiteral("ID")).toString();
+    return ids;
+}
+
+// A theme row opens a theme; an advert row opens its adverts.
+bool isThemeRow(const QVariantMap &row)
+{
+    return row.value(QStringLiteral("ThemeID")).isValid() && !row.value(QStringLiteral("ThemeID")).isNull() &&
+           row.value(QStringLiteral("IsHaveAdver")).toInt() == 0;
+}
+
+const QString kDemoUser = QStringLiteral("10086");
+
+} // namespace
+
+class TestSamplePromises : public QObject
+{
+    Q_OBJECT
+
+    ServerFixture m_fixture;
+    QNetworkAccessManager m_network;
+    QDir m_samples{ServerFixture::samplesFolder()};
+
+    // Posts an envelope to the server with the samples, as the app's form transport does.
+    Answer ask(const QString &action, const QVariantMap &param)
+    {
+        QUrlQuery form;
+        form.addQueryItem(QStringLiteral("Action"), action);
+        form.addQueryItem(QStringLiteral("Param"), QString::fromUtf8(QJsonDocument::fromVariant(param).toJson(
+                                                       QJsonDocument::Compact)));
+        QNetworkRequest request(m_fixture.server().endpoint());
+        request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
+        QNetworkReply *reply = m_network.post(request, form.query(QUrl::FullyEncoded).toUtf8());
+        if (!QTest::qWaitFor([reply] { return reply->isFinished(); }, 5000))
+            return {};
+        const std::optional<QVariantMap> parsed = ReplyConvention::parse(reply->readAll());
+        reply->deleteLater();
+        if (!parsed)
+            return {};
+        return {ReplyConvention::code(*parsed), ReplyConvention::value(*parsed).toMap()};
+    }
+
+    // Every member page of a circle as the member list asks for them, until one is not full.
+    QStringList allMembers(const QString &club)
+    {
+        QStringList ids;
+        for (int page = 1; page <= 20; ++page) {
+            const Answer answer =
+                ask(QStringLiteral("2064"),
+                    {{"ClubID", club}, {"PageIndex", QString::number(page)}, {"ShowIndexNum", "10"}});
+            const QStringList onPage = memberIDs(answer.value);
+            ids << onPage;
+            // The creator comes on top of page 1's ten.
+            if (onPage.size() < (page == 1 ? 11 : 10))
+                break;
+        }
+        return ids;
+    }
+
+    QStringList circles() const
+    {
+        QStringList ids;
+        static const QRegularExpression named(QStringLiteral(R"(^2063@ClubID=(\d+)\.json$)"));
+        for (const QString &name : m_samples.entryList({QStringLiteral("2063@ClubID=*.json")}, QDir::Files))
+            if (const auto match = named.match(name); match.hasMatch())
+                ids << match.captured(1);
+        return ids;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_fixture.isListening());
+        m_fixture.server().setSamplesFolder(m_samples.path());
+    }
+    void init() { m_fixture.server().clearSampleState(); }
+
+    // Each theme row of a list, circle pages included, opens its own theme, not the default one.
+    void everyListedThemeOpensItself()
+    {
+        int rows = 0;
+        for (const QString &name :
+             m_samples.entryList({QStringLiteral("2003*.json"), QStringLiteral("1030*.json")}, QDir::Files)) {
+            const QVariantList list =
+                sampleValue(m_samples, name).toMap().value(QStringLiteral("ThemeList")).toList();
+            for (const QVariant &entry : list) {
+                const QVariantMap row = entry.toMap();
+                if (!isThemeRow(row))
+                    continue;
+                const QString id = row.value(QStringLiteral("ThemeID")).toString();
+                const Answer theme = ask(QStringLiteral("2012"), {{"ThemeID", id}, {"UserID", kDemoUser}});
+                QVERIFY2(theme.value.value(QStringLiteral("ThemeID")).toString() == id,
+                         qPrintable(name + QStringLiteral(": ") + id));
+                ++rows;
+            }
+        }
+        QVERIFY(rows > 250);
+    }
+
+    // The introduction shows the creator and the first members; the member pages end.
+    void everyCircleShowsItsMembers()
+    {
+        const QStringList clubs = circles();
+        QVERIFY(clubs.size() >= 12);
+        for (const QString &club : clubs) {
+            const QVariantMap circle = ask(QStringLiteral("2063"), {{"ClubID", club}}).value;
+            const Answer intro = ask(QStringLiteral("2064"), {{"ClubID", club}, {"ShowIndexNum", "4"}});
+            QVERIFY2(intro.code == QLatin1String("10000"), qPrintable(club));
+            const QStringList firstFour = memberIDs(intro.value);
+            QVERIFY2(!firstFour.isEmpty() && firstFour.size() <= 4, qPrintable(club));
+            QCOMPARE(firstFour.first(), circle.value(QStringLiteral("CreateUserID")).toString());
+            const QStringList all = allMembers(club);
+            QCOMPARE(all.mid(0, firstFour.size()), firstFour);
+            QCOMPARE(QSet<QString>(all.cbegin(), all.cend()).size(), all.size());
+        }
+    }
+
+    void aJoinMakesTheUserAMember_data()
+    {
+        QTest::addColumn<QString>("club");
+        QTest::addColumn<QVariantMap>("join");
+        QTest::newRow("private circle, its password") << "42" << QVariantMap{{"Password", "1234"}};
+        QTest::newRow("public circle") << "13" << QVariantMap{};
+    }
+    void aJoinMakesTheUserAMember()
+    {
+        QFETCH(QString, club);
+        QFETCH(QVariantMap, join);
+        const QVariantMap circleParam{{"ClubID", club}, {"UserID", kDemoUser}};
+        const QVariantMap before = ask(QStringLiteral("2063"), circleParam).value;
+        QCOMPARE(before.value(QStringLiteral("UserInClub")).toInt(), 0);
+        QVariantMap joinParam = circleParam;
+        joinParam.insert(join);
+        QCOMPARE(ask(QStringLiteral("2070"), joinParam).code, QStringLiteral("10000"));
+        const QVariantMap after = ask(QStringLiteral("2063"), circleParam).value;
+        QCOMPARE(after.value(QStringLiteral("UserInClub")).toInt(), 1);
+        QCOMPARE(after.value(QStringLiteral("UserCount")).toInt(),
+                 before.value(QStringLiteral("UserCount")).toInt() + 1);
+        // Somebody else is no member for it.
+        QCOMPARE(ask(QStringLiteral("2063"), {{"ClubID", club}, {"UserID", "10087"}})
+                     .value.value(QStringLiteral("UserInClub"))
+                     .toInt(),
+                 0);
+        QCOMPARE(ask(QStringLiteral("2073"), circleParam).code, QStringLiteral("10000"));
+        const QVariantMap left = ask(QStringLiteral("2063"), circleParam).value;
+        QCOMPARE(left.value(QStringLiteral("UserInClub")).toInt(), 0);
+        QCOMPARE(left.value(QStringLiteral("UserCount")), before.value(QStringLiteral("UserCount")));
+    }
+
+    void aWrongPasswordJoinsNothing()
+    {
+        const QVariantMap circleParam{{"ClubID", "42"}, {"UserID", kDemoUser}};
+        QCOMPARE(
+            ask(QStringLiteral("2070"), {{"ClubID", "42"}, {"UserID", kDemoUser}, {"Password", "4321"}}).code,
+            QStringLiteral("10045"));
+        QCOMPARE(ask(QStringLiteral("2063"), circleParam).value.value(QStringLiteral("UserInClub")).toInt(),
+                 0);
+    }
+
+    void aRemovedMemberLeavesTheLists_data()
+    {
+        QTest::addColumn<QString>("club");
+        QTest::addColumn<int>("position");
+        QTest::newRow("书法圈, the first member") << "15" << 1;
+        QTest::newRow("速写研习社, a member of page 2") << "45" << 14;
+    }
+    void aRemovedMemberLeavesTheLists()
+    {
+        QFETCH(QString, club);
+        QFETCH(int, position);
+        const QStringList before = allMembers(club);
+        const int count = ask(QStringLiteral("2063"), {{"ClubID", club}}).value.value("UserCount").toInt();
+        const QString removed = before.at(position);
+        QCOMPARE(ask(QStringLiteral("2064-1"),
+                     {{"ClubID", club}, {"UserID", kDemoUser}, {"MemberUserID", removed}})
+                     .code,
+                 QStringLiteral("10000"));
+        // The reloaded pages hold everybody else in the same order, later members moved up.
+        QStringList expected = before;
+        expected.removeAt(position);
+        QCOMPARE(allMembers(club), expected);
+        const QStringList firstPage = memberIDs(
+            ask(QStringLiteral("2064"), {{"ClubID", club}, {"PageIndex", "1"}, {"ShowIndexNum", "10"}})
+                .value);
+        QCOMPARE(firstPage, expected.mid(0, 11));
+        const QStringList intro =
+            memberIDs(ask(QStringLiteral("2064"), {{"ClubID", club}, {"ShowIndexNum", "4"}}).value);
+        QCOMPARE(intro, expected.mid(0, 4));
+        QCOMPARE(ask(QStringLiteral("2063"), {{"ClubID", club}}).value.value("UserCount").toInt(), count - 1);
+        // Another circle's lists are as they were.
+        QCOMPARE(allMembers(QStringLiteral("12")).size(), 25);
+    }
+};
+
+QTEST_MAIN(TestSamplePromises)
+#include "tst_samplepromises.moc"

@@ -1,0 +1,142 @@
+#include "SampleState.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <optional>
+
+namespace {
+
+const QString kSuccess = QStringLiteral("10000");
+
+// The "Value" object of a successful reply, or nothing.
+std::optional<QJsonObject> successValue(const QByteArray &body)
+{
+    const QJsonObject reply = QJsonDocument::fromJson(body).object();
+    if (reply.value(QStringLiteral("Code")).toString() != kSuccess)
+        return std::nullopt;
+    const QJsonDocument value =
+        QJsonDocument::fromJson(reply.value(QStringLiteral("Value")).toString().toUtf8());
+    if (!value.isObject())
+        return std::nullopt;
+    return value.object();
+}
+
+QByteArray successBody(const QJsonObject &value)
+{
+    const QJsonObject reply{
+        {QStringLiteral("Code"), kSuccess},
+        {QStringLiteral("Value"), QString::fromUtf8(QJsonDocument(value).toJson(QJsonDocument::Compact))}};
+    return QJsonDocument(reply).toJson(QJsonDocument::Compact);
+}
+
+QString paramText(const QVariantMap &param, const char *key)
+{
+    return param.value(QLatin1String(key)).toString();
+}
+
+int jsonInt(const QJsonValue &value)
+{
+    return value.isString() ? value.toString().toInt() : value.toInt();
+}
+
+QString membershipKey(const QVariantMap &param)
+{
+    return paramText(param, "ClubID") + QLatin1Char('/') + paramText(param, "UserID");
+}
+
+} // namespace
+
+void SampleState::note(const QString &action, const QVariantMap &param, const QByteArray &reply)
+{
+    if (QJsonDocument::fromJson(reply).object().value(QStringLiteral("Code")).toString() != kSuccess)
+        return;
+    if (action == QLatin1String("2070") || action == QLatin1String("2073"))
+        m_membership.insert(membershipKey(param), action == QLatin1String("2070"));
+    else if (action == QLatin1String("2064-1"))
+        m_removed[paramText(param, "ClubID")].insert(paramText(param, "MemberUserID"));
+}
+
+QByteArray SampleState::apply(const QString &action, const QVariantMap &param, const QByteArray &sample,
+                              const SampleReader &read) const
+{
+    if (action == QLatin1String("2063"))
+        return circle(param, sample);
+    if (action == QLatin1String("2064"))
+        return members(param, sample, read);
+    return sample;
+}
+
+void SampleState::clear()
+{
+    m_membership.clear();
+    m_removed.clear();
+}
+
+QByteArray SampleState::circle(const QVariantMap &param, const QByteArray &sample) const
+{
+    const auto membership = m_membership.constFind(membershipKey(param));
+    const int removed = int(m_removed.value(paramText(param, "ClubID")).size());
+    std::optional<QJsonObject> value = successValue(sample);
+    if (!value || (membership == m_membership.cend() && removed == 0))
+        return sample;
+    int count = jsonInt(value->value(QStringLiteral("UserCount"))) - removed;
+    if (membership != m_membership.cend()) {
+        const bool wasIn = jsonInt(value->value(QStringLiteral("UserInClub"))) != 0;
+        if (wasIn != *membership)
+            count += *membership ? 1 : -1;
+        value->insert(QStringLiteral("UserInClub"), *membership ? 1 : 0);
+    }
+    value->insert(QStringLiteral("UserCount"), std::max(0, count));
+    return successBody(*value);
+}
+
+// The samples page a circle's members by ten, its administrators on top of page 1; the first few
+// (the introduction's) are the first people of page 1. Without the removed members the lists are
+// cut again the same way, so later members move up.
+QByteArray SampleState::members(const QVariantMap &param, const QByteArray &sample,
+                                const SampleReader &read) const
+{
+    const QString club = paramText(param, "ClubID");
+    const QSet<QString> removed = m_removed.value(club);
+    if (removed.isEmpty() || !successValue(sample))
+        return sample;
+    constexpr int kSamplePage = 10;
+    QJsonArray admins;
+    QJsonArray people;
+    QJsonArray previous;
+    for (int page = 1; page <= 100; ++page) {
+        const QVariantMap pageParam{{QStringLiteral("ClubID"), club},
+                                    {QStringLiteral("PageIndex"), QString::number(page)},
+                                    {QStringLiteral("ShowIndexNum"), QString::number(kSamplePage)}};
+        const std::optional<QJsonObject> value = successValue(read(pageParam));
+        const QJsonArray list = value ? value->value(QStringLiteral("UserList")).toArray() : QJsonArray();
+        // An empty page ends the list, and so does a sample answering every page alike.
+        if (list.isEmpty() || list == previous)
+            break;
+        previous = list;
+        for (const QJsonValue &entry : list) {
+            const QJsonObject person = entry.toObject();
+            if (removed.contains(person.value(QStringLiteral("ID")).toString()))
+                continue;
+            (jsonInt(person.value(QStringLiteral("IsAdmin"))) != 0 ? admins : people).append(person);
+        }
+    }
+    const int size = std::max(1, paramText(param, "ShowIndexNum").toInt());
+    QJsonArray shown;
+    if (!param.contains(QStringLiteral("PageIndex"))) {
+        for (const QJsonArray &group : {admins, people})
+            for (const QJsonValue &person : group)
+                if (shown.size() < size)
+                    shown.append(person);
+    } else {
+        const int page = std::max(1, paramText(param, "PageIndex").toInt());
+        if (page == 1)
+            shown = admins;
+        for (qsizetype i = qsizetype(page - 1) * size;
+             i < std::min<qsizetype>(people.size(), qsizetype(page) * size); ++i)
+            shown.append(people.at(i));
+    }
+    return successBody(QJsonObject{{QStringLiteral("UserList"), shown}});
+}
