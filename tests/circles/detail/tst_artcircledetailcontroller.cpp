@@ -7,8 +7,11 @@
 #include "circles/CirclePages.h"
 #include "circles/detail/ArtBriefIntroductionController.h"
 #include "circles/detail/ArtCircleDetailController.h"
+#include "circles/join/CircleJoin.h"
+#include "circles/join/passwordAlertView.h"
 #include "kit/form/RoundImageView.h"
 #include "kit/list/NoContentTipsView.h"
+#include "net/session/MyMessageObject.h"
 #include "platform/media/AudioPlayer.h"
 #include "platform/media/AudioStandIns.h"
 #include "platform/services/UserDefaults.h"
@@ -165,6 +168,39 @@ private Q_SLOTS:
         QTRY_COMPARE(button->title(), QStringLiteral("加入"));
         // Joining changes the button only.
         QCOMPARE(page->acscm()->circleUserInClub, 0);
+    }
+
+    void aPasswordJoinShowsOnTheCirclePage_data()
+    {
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("its password") << "1234"
+                                      << "退出";
+        QTest::newRow("a wrong one") << "4321"
+                                     << "加入";
+    }
+    void aPasswordJoinShowsOnTheCirclePage()
+    {
+        QFETCH(QString, password);
+        QFETCH(QString, button);
+        // The demo samples and their server as they are: 素描私享会 is private, password "1234".
+        Stage stage;
+        // The current user object is filled, as after sign-in.
+        MyMessageObject::MySelfInfoUser()->setMySelfUserID(kUser);
+        const auto forget =
+            qScopeGuard([] { MyMessageObject::MySelfInfoUser()->setMySelfUserID(QString()); });
+        CircleJoin join(stage.host);
+        join.tapped(CircleEntry{QStringLiteral("42"), QStringLiteral("10034"), 0, 1}, {});
+        QTRY_VERIFY(join.prompt() && join.prompt()->isVisible());
+        QVERIFY(Touch::type(join.prompt()->codeField(), password));
+        QTRY_COMPARE(stage.sent("2070").size(), 1);
+        QCOMPARE(stage.sent("2070").first().param(),
+                 (QVariantMap{{"ClubID", "42"}, {"Password", password}, {"UserID", kUser}}));
+        QTRY_VERIFY(Waits::repliesHandled());
+        auto *page = open(stage, record("42", 2, 1, QStringLiteral("素描私享会")));
+        QTRY_COMPARE(stage.sent("2063").size(), 1);
+        QTRY_VERIFY(Waits::repliesHandled());
+        QCOMPARE(page->headerView()->joinButton()->title(), button);
     }
 
     void aRefusedJoinKeepsTheButton()

@@ -223,6 +223,27 @@ private Q_SLOTS:
         QVERIFY(!list->presentedViewController() && !stage.nav->presentedViewController());
     }
 
+    void theReloadedListNoLongerHoldsTheRemovedMember()
+    {
+        // The demo samples and their server as they are: 书法圈 is the demo user's own circle.
+        Stage stage;
+        auto *list = open(stage, QStringLiteral("15"));
+        QVERIFY(answered(stage, list, 1));
+        const QString removed = list->members().at(1)->BF_ID;
+        swipe(stage, cell(list, 1, 1));
+        QTRY_VERIFY(list->tableView()->rowSwipe()->confirmButton());
+        QVERIFY(Touch::tap(list->tableView()->rowSwipe()->confirmButton()));
+        QVERIFY(answered(stage, list, 2));
+        QCOMPARE(stage.sent("2064-1").first().param().value("MemberUserID").toString(), removed);
+        QStringList shown;
+        for (const auto &member : list->members())
+            shown << member->BF_ID;
+        QVERIFY(!shown.contains(removed));
+        // The page is still full: the first member of page 2 moved up.
+        QCOMPARE(shown.size(), 10);
+        QCOMPARE(shown.last(), QStringLiteral("21511"));
+    }
+
     void removalRefusals_data()
     {
         QTest::addColumn<QString>("code");
