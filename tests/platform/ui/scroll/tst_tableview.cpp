@@ -1,8 +1,8 @@
 #include "ScrollTestSupport.h"
 #include "Waits.h"
 
-#include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/scroll/RowSwipe.h"
 #include "platform/ui/scroll/TableView.h"
 #include "platform/ui/scroll/TableViewCell.h"
@@ -131,6 +131,25 @@ struct Table
     }
 };
 
+// A table of two rows and twenty deletable ones in a shown window, as on the phone: swipes watch
+// the window.
+struct SwipeTable
+{
+    Source source;
+    QWidget window;
+    std::unique_ptr<Table> t;
+    SwipeTable()
+    {
+        source.heights = {QList<qreal>(2, 50), QList<qreal>(20, 50)};
+        window.resize(375, 667);
+        t = std::make_unique<Table>(&source);
+        t->table.setParent(&window);
+        window.show();
+    }
+    ~SwipeTable() { t->table.setParent(nullptr); }
+    bool shown() { return QTest::qWaitForWindowExposed(&window); }
+};
+
 qreal sum(const QList<qreal> &values, int count)
 {
     qreal total = 0;
@@ -158,6 +177,7 @@ private Q_SLOTS:
     void tableHeaderViewPushesTheRowsDown();
     void tappingARowSelectsIt();
     void swipingUncoversTheDeleteButton();
+    void aHastySecondTapOnTheDeleteButtonReachesNoRow();
     void reloadKeepsEachRowInItsCell_data();
     void reloadKeepsEachRowInItsCell();
     void buttonsInsideCellsDoNotSelect();
@@ -392,16 +412,11 @@ void TestTableView::tableHeaderViewPushesTheRowsDown()
 
 void TestTableView::swipingUncoversTheDeleteButton()
 {
-    Source source;
-    source.heights = {QList<qreal>(2, 50), QList<qreal>(20, 50)};
-    // In a window, as on the phone.
-    QWidget window;
-    window.resize(375, 667);
-    Table t(&source);
-    t.table.setParent(&window);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    RowSwipe *swipe = t.table.rowSwipe();
+    SwipeTable stage;
+    QVERIFY(stage.shown());
+    Source &source = stage.source;
+    QWidget &window = stage.window;
+    RowSwipe *swipe = stage.t->table.rowSwipe();
     // A row that may not be edited uncovers nothing.
     Touch::drag(&window, {300, 25}, {140, 25});
     QVERIFY(Waits::holdsFor(300, [&] { return !swipe->confirmButton(); }));
@@ -424,7 +439,24 @@ void TestTableView::swipingUncoversTheDeleteButton()
     QTRY_COMPARE(source.deleted, QList<IndexPath>{IndexPath({1, 2})});
     QVERIFY(!swipe->confirmButton());
     QVERIFY(source.selected.isEmpty());
-    t.table.setParent(nullptr);
+}
+
+void TestTableView::aHastySecondTapOnTheDeleteButtonReachesNoRow()
+{
+    SwipeTable stage;
+    QVERIFY(stage.shown());
+    Touch::drag(&stage.window, {300, 175}, {140, 175});
+    QTRY_VERIFY(stage.t->table.rowSwipe()->confirmButton());
+    Button *button = stage.t->table.rowSwipe()->confirmButton();
+    const QPoint spot = Touch::windowPoint(button);
+    // The button goes with the first tap; the second lands on the row it covered.
+    QVERIFY(Touch::doubleTap(button));
+    QTRY_COMPARE(stage.source.deleted, QList<IndexPath>{IndexPath({1, 1})});
+    QVERIFY(Waits::holdsFor(
+        300, [&] { return stage.source.selected.isEmpty() && stage.source.deleted.size() == 1; }));
+    // A tap there a moment later is the user's own: it selects the row.
+    Touch::tapAt(&stage.window, spot);
+    QTRY_COMPARE(stage.source.selected, QList<IndexPath>{IndexPath({1, 1})});
 }
 
 void TestTableView::tappingARowSelectsIt()
