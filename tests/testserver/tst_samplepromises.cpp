@@ -8,10 +8,12 @@
 #include "net/request/ReplyConvention.h"
 
 #include <QDir>
+#include <QEventLoop>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QUrlQuery>
 #include <QtTest>
 
@@ -60,7 +62,14 @@ class TestSamplePromises : public QObject
         QNetworkRequest request(m_fixture.server().endpoint());
         request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
         QNetworkReply *reply = m_network.post(request, form.query(QUrl::FullyEncoded).toUtf8());
-        if (!QTest::qWaitFor([reply] { return reply->isFinished(); }, 5000))
+        // An event loop of its own: the exchange takes several turns, which a polling wait would
+        // each stretch to its poll interval, and the tests ask hundreds of times.
+        QEventLoop loop;
+        connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+        if (!reply->isFinished())
+            loop.exec();
+        if (!reply->isFinished())
             return {};
         const std::optional<QVariantMap> parsed = ReplyConvention::parse(reply->readAll());
         reply->deleteLater();
