@@ -135,6 +135,42 @@ private Q_SLOTS:
         QVERIFY(rows > 250);
     }
 
+    // A circle's page lists that circle's own themes, each once, no more than the circle counts.
+    void everyCirclePageListsItsOwnThemes()
+    {
+        for (const QString &club : circles()) {
+            const QVariantMap circle = ask(QStringLiteral("2063"), {{"ClubID", club}}).value;
+            const QString heading =
+                QStringLiteral("【%1】").arg(circle.value(QStringLiteral("ClubName")).toString());
+            QSet<QString> ids;
+            for (int page = 1; page <= 10; ++page) {
+                const QVariantList rows = ask(QStringLiteral("2003"), {{"ClubID", club},
+                                                                       {"MsgType", "0"},
+                                                                       {"PageIndex", QString::number(page)},
+                                                                       {"PageShowNumber", "20"},
+                                                                       {"UserID", kDemoUser}})
+                                              .value.value(QStringLiteral("ThemeList"))
+                                              .toList();
+                for (const QVariant &entry : rows) {
+                    const QVariantMap row = entry.toMap();
+                    if (!isThemeRow(row))
+                        continue;
+                    const QString id = row.value(QStringLiteral("ThemeID")).toString();
+                    const QString content = row.value(QStringLiteral("Content")).toString();
+                    // One of the demo rows is a picture post without any text.
+                    QVERIFY2(content.isEmpty() || content.startsWith(heading),
+                             qPrintable(club + QLatin1Char(' ') + id));
+                    QVERIFY2(!ids.contains(id), qPrintable(club + QLatin1Char(' ') + id));
+                    ids.insert(id);
+                }
+                if (rows.size() < 20)
+                    break;
+            }
+            QVERIFY2(!ids.isEmpty(), qPrintable(club));
+            QVERIFY2(ids.size() <= circle.value(QStringLiteral("ThemeCount")).toInt(), qPrintable(club));
+        }
+    }
+
     // The introduction shows the creator and the first members; the member pages end.
     void everyCircleShowsItsMembers()
     {
