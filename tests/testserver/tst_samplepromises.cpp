@@ -221,6 +221,31 @@ private Q_SLOTS:
         QCOMPARE(left.value(QStringLiteral("UserCount")), before.value(QStringLiteral("UserCount")));
     }
 
+    // A private circle takes the password its information names, and no other.
+    void everyPrivateCircleTakesItsOwnPassword()
+    {
+        int privateCircles = 0;
+        for (const QString &club : circles()) {
+            const QString password = ask(QStringLiteral("2063"), {{"ClubID", club}})
+                                         .value.value(QStringLiteral("Password"))
+                                         .toString();
+            if (password.isEmpty())
+                continue;
+            ++privateCircles;
+            const QString wrong =
+                password == QLatin1String("0000") ? QStringLiteral("1111") : QStringLiteral("0000");
+            QCOMPARE(
+                ask(QStringLiteral("2070"), {{"ClubID", club}, {"UserID", kDemoUser}, {"Password", wrong}})
+                    .code,
+                QStringLiteral("10045"));
+            QCOMPARE(
+                ask(QStringLiteral("2070"), {{"ClubID", club}, {"UserID", kDemoUser}, {"Password", password}})
+                    .code,
+                QStringLiteral("10000"));
+        }
+        QVERIFY(privateCircles >= 3);
+    }
+
     void aWrongPasswordJoinsNothing()
     {
         const QVariantMap circleParam{{"ClubID", "42"}, {"UserID", kDemoUser}};
