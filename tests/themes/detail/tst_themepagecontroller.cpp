@@ -1,6 +1,7 @@
 #include "themes/detail/ThemePageController.h"
 
 #include "platform/ui/Animations.h"
+#include "platform/ui/Button.h"
 
 #include "../ThemePageStage.h"
 #include "Touch.h"
@@ -132,6 +133,50 @@ private Q_SLOTS:
         QTRY_COMPARE(stage.sent("2012").size(), 2);
         QVERIFY(Touch::tap(page->leftBarButton()));
         QTRY_COMPARE(stage.nav->topViewController(), stage.host);
+    }
+
+    void theShareGlyphIsDrawnWhole_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("theme");
+        QTest::addColumn<int>("width");
+        for (int width : {375, 320}) {
+            QTest::addRow("ordinary page %d", width)
+                << QStringLiteral("detail") << QStringLiteral("501") << width;
+            QTest::addRow("rating page %d", width)
+                << QStringLiteral("rating") << QStringLiteral("7101") << width;
+        }
+    }
+    void theShareGlyphIsDrawnWhole()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, theme);
+        QFETCH(int, width);
+        Stage stage(QStringLiteral("3003"), width);
+        ThemePageController *page = openLoaded(stage, kind, theme);
+        QVERIFY(page);
+        Button *share = page->rightBarButton();
+        QCOMPARE(share->currentTitle(), QStringLiteral("p"));
+        // The ink the glyph leaves on the white bar, from a little left of the button to the
+        // window's edge, is as wide as the glyph's own ink in the font it is drawn in.
+        const QPoint at = Touch::windowPoint(share, QPoint(0, 0));
+        const QRect strip(at.x() - 12, at.y(), width - (at.x() - 12), share->height());
+        const QImage bar = stage.window->grab(strip).toImage();
+        int first = -1, last = -1;
+        for (int x = 0; x < bar.width(); ++x)
+            for (int y = 0; y < bar.height(); ++y)
+                if (qGray(bar.pixel(x, y)) < 200) {
+                    first = first < 0 ? x : first;
+                    last = x;
+                    break;
+                }
+        const qreal glyph = QFontMetricsF(share->titleFont()).boundingRect(QChar(u'p')).width();
+        QVERIFY(first >= 0);
+        QVERIFY2(
+            last - first + 1 >= glyph - 2,
+            qPrintable(QStringLiteral("ink %1 wide of a glyph %2 wide").arg(last - first + 1).arg(glyph)));
+        // The whole button is what a tap there reaches.
+        QCOMPARE(Touch::widgetAt(stage.window.get(), Touch::windowPoint(share)), share);
     }
 };
 
