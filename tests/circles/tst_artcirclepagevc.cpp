@@ -9,6 +9,8 @@
 #include "AppScreens.h"
 #include "kit/list/MyTableview.h"
 
+#include "account/LoginView.h"
+#include "account/LoginViewController.h"
 #include "circles/ArtCirclePageVC.h"
 #include "circles/RDN_ContainerBarParam.h"
 #include "circles/channel/CircleThemesPage.h"
@@ -24,11 +26,13 @@
 #include "kit/form/QDTextView.h"
 #include "kit/share/QDShareCell.h"
 #include "kit/ui/QDAlerterView.h"
+#include "net/session/WriteHelper.h"
 #include "platform/photos/PhotoBrowser.h"
 #include "platform/services/UserDefaults.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Animations.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/LimitedTextField.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/SegmentedControl.h"
 #include "platform/ui/View.h"
@@ -251,6 +255,8 @@ private slots:
     void pagingByHandLoadsTheNextChannel();
     void moreCirclesOpensCircleSearch();
     void createCircleAsksSignInFirst();
+    void signingInShowsTheUsersOwnCircles_data();
+    void signingInShowsTheUsersOwnCircles();
 
 private:
     std::unique_ptr<Scope> m_scope;
@@ -1136,6 +1142,48 @@ void TestArtCirclePageVC::createCircleAsksSignInFirst()
     QVERIFY(creation);
     QVERIFY(!creation->isEditing());
     QCOMPARE(creation->navTitleViewButton()->currentTitle(), QStringLiteral("创建圈子"));
+}
+
+void TestArtCirclePageVC::signingInShowsTheUsersOwnCircles_data()
+{
+    QTest::addColumn<bool>("restart");
+    QTest::newRow("back on the tab") << false;
+    QTest::newRow("after a restart") << true;
+}
+
+void TestArtCirclePageVC::signingInShowsTheUsersOwnCircles()
+{
+    QFETCH(bool, restart);
+    const QStringList signedOutCircles{"推荐", "素描圈", "色彩圈", "舞蹈圈"};
+    auto tabs = std::make_unique<TabShell>(showStoredTab(signedOutCircles));
+    auto *circles = tabs->root<ArtCirclePageVC>();
+    QCOMPARE(barTitles(circles), signedOutCircles);
+    // Creating a circle asks for the sign-in first; the user signs in there.
+    tap(circles->containerView()->containerBar()->dropButton());
+    tap(circles->containerView()->createButton());
+    NavigationController *signIn = nullptr;
+    QTRY_VERIFY((signIn = qobject_cast<NavigationController *>(tabs->shell->presentedViewController())));
+    auto *login = qobject_cast<LoginViewController *>(signIn->viewControllers().value(0));
+    QVERIFY(login);
+    QVERIFY(Touch::type(login->loginView()->txt_PhoneNum(), QStringLiteral("13800138000")));
+    QVERIFY(Touch::type(login->loginView()->txt_Password(), QStringLiteral("abc123")));
+    QVERIFY(Touch::tap(login->loginView()->btn_Login()));
+    QTRY_VERIFY(!tabs->shell->presentedViewController());
+    QCOMPARE(WriteHelper::getUserIDWithCurrentLoginer().value_or(QString()), QStringLiteral("10086"));
+    if (restart) {
+        tabs.reset();
+        tabs = std::make_unique<TabShell>(showTab(2));
+        circles = tabs->root<ArtCirclePageVC>();
+    } else {
+        if (circles->showEditView())
+            tap(circles->containerView()->containerBar()->dropButton());
+        showAgain(*tabs);
+    }
+    // The tab asks for the signed-in user's circles and shows them.
+    QTRY_VERIFY(!m_scope->server().requestsFor("2060").isEmpty());
+    QCOMPARE(paramOf(m_scope->server().requestsFor("2060").last()), (QVariantMap{{"UserID", "10086"}}));
+    QTRY_COMPARE(barTitles(circles), demoCircles);
+    QCOMPARE(UserDefaults::standard().stringValue("needRefreshEditView"), QStringLiteral("0"));
 }
 
 int main(int argc, char **argv)
