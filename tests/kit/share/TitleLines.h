@@ -6,6 +6,7 @@
 
 #include "platform/ui/Label.h"
 
+#include "Ink.h"
 #include "Touch.h"
 
 #include <QFontMetricsF>
@@ -13,23 +14,6 @@
 #include <QWidget>
 
 namespace TitleLines {
-
-// From the first to the last row with ink; 0 without ink.
-inline int inkHeight(const QImage &picture)
-{
-    const int background = qGray(picture.pixel(0, 0));
-    int first = -1, last = -1;
-    for (int y = 0; y < picture.height(); ++y) {
-        for (int x = 0; x < picture.width(); ++x) {
-            if (background - qGray(picture.pixel(x, y)) > 60) {
-                first = first < 0 ? y : first;
-                last = y;
-                break;
-            }
-        }
-    }
-    return first < 0 ? 0 : last - first + 1;
-}
 
 inline QRect frameInWindow(Label *title)
 {
@@ -45,8 +29,8 @@ inline bool wholeInWindow(Label *title)
 // The title shows ink, on a single line, where it stands in its window.
 inline bool oneLine(Label *title)
 {
-    const QRect frame = frameInWindow(title);
-    const int ink = inkHeight(title->window()->grab(frame).toImage());
+    const QImage picture = Ink::shown(title);
+    const int ink = Ink::rows(picture, qGray(picture.pixel(0, 0)), 60).length();
     return ink > 0 && ink <= QFontMetricsF(title->font()).lineSpacing();
 }
 

@@ -4,6 +4,7 @@
 #include "platform/ui/Button.h"
 
 #include "../ThemePageStage.h"
+#include "Ink.h"
 #include "Touch.h"
 #include "Waits.h"
 
@@ -159,22 +160,11 @@ private Q_SLOTS:
         QCOMPARE(share->currentTitle(), QStringLiteral("p"));
         // The ink the glyph leaves on the white bar, from a little left of the button to the
         // window's edge, is as wide as the glyph's own ink in the font it is drawn in.
-        const QPoint at = Touch::windowPoint(share, QPoint(0, 0));
-        const QRect strip(at.x() - 12, at.y(), width - (at.x() - 12), share->height());
-        const QImage bar = stage.window->grab(strip).toImage();
-        int first = -1, last = -1;
-        for (int x = 0; x < bar.width(); ++x)
-            for (int y = 0; y < bar.height(); ++y)
-                if (qGray(bar.pixel(x, y)) < 200) {
-                    first = first < 0 ? x : first;
-                    last = x;
-                    break;
-                }
+        const int right = width - Touch::windowPoint(share, QPoint(share->width(), 0)).x();
+        const Ink::Span ink = Ink::columns(Ink::shown(share, QMargins(12, 0, right, 0)));
         const qreal glyph = QFontMetricsF(share->titleFont()).boundingRect(QChar(u'p')).width();
-        QVERIFY(first >= 0);
-        QVERIFY2(
-            last - first + 1 >= glyph - 2,
-            qPrintable(QStringLiteral("ink %1 wide of a glyph %2 wide").arg(last - first + 1).arg(glyph)));
+        QVERIFY2(ink.length() >= glyph - 2,
+                 qPrintable(QStringLiteral("ink %1 wide of a glyph %2 wide").arg(ink.length()).arg(glyph)));
         // The whole button is what a tap there reaches.
         QCOMPARE(Touch::widgetAt(stage.window.get(), Touch::windowPoint(share)), share);
     }
