@@ -1,4 +1,5 @@
 #include "ShellTestKit.h"
+#include "Shots.h"
 #include "TestHome.h"
 
 #include "core/base/PublicController.h"
@@ -325,6 +326,8 @@ void TestPublicController::noBackSwipeOnARoot()
 
 void TestPublicController::grabBars()
 {
+    if (!Shots::enabled())
+        QSKIP("no TAMOR_SHOTS folder");
     struct Shot
     {
         QString name;

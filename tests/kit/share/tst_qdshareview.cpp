@@ -315,6 +315,8 @@ void TestQDShareView::titlesFitTheirCellsOnOneLine()
 
 void TestQDShareView::grab()
 {
+    if (!Shots::enabled())
+        QSKIP("no TAMOR_SHOTS folder");
     for (int width : {375, 320}) {
         ScreenMetrics::setSize(width == 320 ? ScreenMetrics::narrowSize : ScreenMetrics::defaultSize);
         const QRect bounds = ScreenMetrics::bounds().toRect();

@@ -332,6 +332,8 @@ void TestVKShareView::titlesFitTheirCellsOnOneLine()
 
 void TestVKShareView::grab()
 {
+    if (!Shots::enabled())
+        QSKIP("no TAMOR_SHOTS folder");
     for (int width : {375, 320}) {
         ScreenMetrics::setSize(width == 320 ? ScreenMetrics::narrowSize : ScreenMetrics::defaultSize);
         const QRect bounds = ScreenMetrics::bounds().toRect();
