@@ -4,11 +4,11 @@
 #include "platform/ui/TextMeasure.h"
 
 namespace {
-constexpr qreal kSmallestTitleScale = 0.5;
-constexpr qreal kTitleSizeStep = 0.5;
+constexpr qreal kShareTitleSmallestScale = 0.5;
+constexpr qreal kShareTitleSizeStep = 0.5;
 
 // Every line lays out as one line within width, on the engine labels draw with.
-bool linesFit(const QString &title, const QFont &font, qreal width)
+bool shareTitleLinesFit(const QString &title, const QFont &font, qreal width)
 {
     for (const QString &line : title.split(QLatin1Char('\n'))) {
         if (line.isEmpty())
@@ -25,8 +25,8 @@ bool linesFit(const QString &title, const QFont &font, qreal width)
 QFont ShareTitleFit::font(const QString &title, qreal width, qreal size)
 {
     qreal fitting = size;
-    while (fitting - kTitleSizeStep >= size * kSmallestTitleScale &&
-           !linesFit(title, Fonts::system(fitting), width))
-        fitting -= kTitleSizeStep;
+    while (fitting - kShareTitleSizeStep >= size * kShareTitleSmallestScale &&
+           !shareTitleLinesFit(title, Fonts::system(fitting), width))
+        fitting -= kShareTitleSizeStep;
     return Fonts::system(fitting);
 }

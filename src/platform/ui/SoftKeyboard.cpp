@@ -113,22 +113,18 @@ SoftKeyboard::Layout SoftKeyboard::layoutFor(const QWidget *input)
 }
 
 namespace {
-const QColor kBoardGrey(209, 212, 217);
-const QColor kKeyShadow(136, 138, 142);
-const QColor kFunctionKey(171, 178, 189);
-const QColor kKeyLabel(30, 30, 30);
-
 // One key: a rounded face over a one-point shadow, its label centred.
-void paintSoftKey(QPainter &p, const QRectF &key, const QColor &face, const QString &label)
+void paintSoftKeyboardKey(QPainter &p, const QRectF &key, const QColor &face, const QString &label)
 {
+    using S = SoftKeyboard::Style;
     p.setPen(Qt::NoPen);
-    p.setBrush(kKeyShadow);
-    p.drawRoundedRect(key.translated(0, 1), 5, 5);
+    p.setBrush(S::keyShadow);
+    p.drawRoundedRect(key.translated(0, 1), S::keyRadius, S::keyRadius);
     p.setBrush(face);
-    p.drawRoundedRect(key, 5, 5);
+    p.drawRoundedRect(key, S::keyRadius, S::keyRadius);
     if (label.isEmpty())
         return;
-    p.setPen(kKeyLabel);
+    p.setPen(S::keyLabel);
     p.drawText(key, Qt::AlignCenter, label);
 }
 } // namespace
@@ -137,7 +133,7 @@ void SoftKeyboard::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.fillRect(rect(), kBoardGrey);
+    p.fillRect(rect(), Style::board);
     if (layout() == Layout::NumberPad)
         paintNumberPad(p);
     else
@@ -149,7 +145,7 @@ void SoftKeyboard::paintLetters(QPainter &p) const
     // Three rows of letter keys and the space bar row.
     static const QStringList rows = {QStringLiteral("qwertyuiop"), QStringLiteral("asdfghjkl"),
                                      QStringLiteral("zxcvbnm")};
-    const qreal gap = 6, keyH = 42, top = 8;
+    const qreal gap = Style::gap, keyH = 42, top = 8;
     const qreal unit = (width() - gap * 11) / 10.0;
     p.setFont(Fonts::system(18));
     for (int r = 0; r < rows.size(); ++r) {
@@ -158,17 +154,18 @@ void SoftKeyboard::paintLetters(QPainter &p) const
         const qreal rowWidth = keys.size() * unit + (keys.size() - 1) * gap;
         qreal x = (width() - rowWidth) / 2;
         for (QChar key : keys) {
-            paintSoftKey(p, QRectF(x, y, unit, keyH), Qt::white, key);
+            paintSoftKeyboardKey(p, QRectF(x, y, unit, keyH), Qt::white, key);
             x += unit + gap;
         }
     }
     const qreal y = top + 3 * (keyH + 11);
     const qreal side = unit * 2.5;
     p.setFont(Fonts::system(15));
-    paintSoftKey(p, QRectF(gap, y, side, keyH), kFunctionKey, QStringLiteral("123"));
-    paintSoftKey(p, QRectF(width() - gap - side, y, side, keyH), kFunctionKey, QStringLiteral("return"));
-    paintSoftKey(p, QRectF(gap * 2 + side, y, width() - gap * 4 - side * 2, keyH), Qt::white,
-                 QStringLiteral("space"));
+    paintSoftKeyboardKey(p, QRectF(gap, y, side, keyH), Style::functionKey, QStringLiteral("123"));
+    paintSoftKeyboardKey(p, QRectF(width() - gap - side, y, side, keyH), Style::functionKey,
+                         QStringLiteral("return"));
+    paintSoftKeyboardKey(p, QRectF(gap * 2 + side, y, width() - gap * 4 - side * 2, keyH), Qt::white,
+                         QStringLiteral("space"));
 }
 
 void SoftKeyboard::paintNumberPad(QPainter &p) const
@@ -178,7 +175,7 @@ void SoftKeyboard::paintNumberPad(QPainter &p) const
                                        QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"),
                                        QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("9"),
                                        QString(),           QStringLiteral("0"), QStringLiteral("\u232B")};
-    const qreal gap = 6;
+    const qreal gap = Style::gap;
     const qreal keyW = (width() - gap * 4) / 3.0;
     const qreal keyH = (height() - gap * 5) / 4.0;
     p.setFont(Fonts::system(24));
@@ -186,6 +183,6 @@ void SoftKeyboard::paintNumberPad(QPainter &p) const
         const QRectF key(gap + (i % 3) * (keyW + gap), gap + (i / 3) * (keyH + gap), keyW, keyH);
         if (i == 9)
             continue; // the pad's bottom-left corner holds no key
-        paintSoftKey(p, key, i == 11 ? kFunctionKey : QColor(Qt::white), labels.at(i));
+        paintSoftKeyboardKey(p, key, i == 11 ? Style::functionKey : QColor(Qt::white), labels.at(i));
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QPointer>
 #include <QRectF>
 #include <QWidget>
@@ -21,6 +22,17 @@ class SoftKeyboard : public QWidget
     Q_OBJECT
 public:
     static constexpr double duration = 0.25;
+
+    // The keyboard's own look (the toolkit sees no application palette).
+    struct Style
+    {
+        static inline const QColor board = QColor(209, 212, 217);
+        static inline const QColor keyShadow = QColor(136, 138, 142);
+        static inline const QColor functionKey = QColor(171, 178, 189);
+        static inline const QColor keyLabel = QColor(30, 30, 30);
+        static constexpr qreal keyRadius = 5;
+        static constexpr qreal gap = 6;
+    };
 
     enum class Layout
     {
