@@ -6,6 +6,7 @@
 #include "net/session/AccountRights.h"
 #include "net/session/CacheController.h"
 #include "net/session/MyMessageObject.h"
+#include "net/session/SessionCircleList.h"
 #include "net/session/WriteHelper.h"
 #include "platform/kits/AnalyticsKit.h"
 #include "platform/kits/Kits.h"
@@ -47,6 +48,7 @@ QVariantMap AccountSetUp::storeSignedInUser(QVariantMap record, const QString &s
 {
     const QString userId = userIdOf(record);
     WriteHelper::writeUserIDToFile(userId, kLoginIdentity);
+    SessionCircleList::markStale();
     if (analyticsProvider)
         Kits::analytics().profileSignIn(userId, *analyticsProvider);
     record.insert(QStringLiteral("UUID"), CommonHelper::getUniqueStrByUUID());

@@ -23,8 +23,9 @@ public:
     // The record's "UserID" as text.
     static QString userIdOf(const QVariantMap &record);
 
-    // Login-user file, analytics sign-in (when a provider is given), "UUID", profile file, current
-    // user, then the identity file {"status", "professional"}. Returns the record as stored.
+    // Login-user file (the stored circle list is stale from then on), analytics sign-in (when a
+    // provider is given), "UUID", profile file, current user, then the identity file {"status",
+    // "professional"}. Returns the record as stored.
     static QVariantMap storeSignedInUser(QVariantMap record, const QString &status,
                                          const QString &professional,
                                          const std::optional<QString> &analyticsProvider);

@@ -64,8 +64,9 @@ public:
         static inline const QString deleted = QStringLiteral("已删除");
         static inline const QString deleteTitle = QStringLiteral("提示");
         static inline const QString deleteQuestion = QStringLiteral("确定删除该主题?");
-        static inline const QString reportGlyph = QStringLiteral("‰");
-        static inline const QString deleteGlyph = QStringLiteral("Ω");
+        // The icon font's flag and trash glyphs (the trash is U+2126, not the Greek U+03A9).
+        static inline const QString reportGlyph = QStringLiteral("\u2030");
+        static inline const QString deleteGlyph = QStringLiteral("\u2126");
         // Adverts without an address open this public search page (the "advertFallbackUrl"
         // setting replaces it).
         static inline const QString advertFallback = QStringLiteral("https://www.baidu.com/");

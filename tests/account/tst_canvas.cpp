@@ -1,4 +1,5 @@
 #include "AccountTestKit.h"
+#include "Shots.h"
 
 #include "account/Canvas.h"
 #include "account/SpecialityButton.h"
@@ -212,6 +213,8 @@ void TestCanvas::skipOpensTheShellWithoutStoring()
 
 void TestCanvas::grabChooser()
 {
+    if (!Shots::enabled())
+        QSKIP("no TAMOR_SHOTS folder");
     for (const qreal width : {375.0, 320.0}) {
         Stage stage(width);
         Canvas *canvas = showCanvas(stage);

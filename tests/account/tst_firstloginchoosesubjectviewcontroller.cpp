@@ -1,4 +1,5 @@
 #include "AccountTestKit.h"
+#include "Shots.h"
 
 #include "account/FirstLoginChooseSubjectViewController.h"
 #include "core/shell/QDTabBarController.h"
@@ -223,6 +224,8 @@ void TestFirstLoginChooseSubjectViewController::offlineShowsTheNetworkAlertOnly(
 
 void TestFirstLoginChooseSubjectViewController::grabScreens()
 {
+    if (!Shots::enabled())
+        QSKIP("no TAMOR_SHOTS folder");
     for (const qreal width : {375.0, 320.0}) {
         Stage stage(width);
         FirstLoginChooseSubjectViewController *screen = open(stage);

@@ -1,4 +1,5 @@
 #include "AccountTestKit.h"
+#include "Shots.h"
 
 #include "account/IdentitySwitchView.h"
 #include "account/ProfessionalChoiceChoose.h"
@@ -182,6 +183,8 @@ void TestSubjectPickers::switchPanelMarksTheStoredSubjectAndReportsTaps()
 
 void TestSubjectPickers::grabPanels()
 {
+    if (!Shots::enabled())
+        QSKIP("no TAMOR_SHOTS folder");
     for (const qreal width : {375.0, 320.0}) {
         ScreenMetrics::setSize(width <= 320 ? ScreenMetrics::narrowSize : ScreenMetrics::defaultSize);
         ProfessionalChoiceChoose panel(QRectF(20, 0, width - 40, 300).toRect());

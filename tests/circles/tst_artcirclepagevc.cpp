@@ -3,13 +3,21 @@
 #include "ServerFixture.h"
 #include "TestHome.h"
 
+#include "Touch.h"
 #include "Waits.h"
 
+#include "AppScreens.h"
+#include "kit/list/MyTableview.h"
+
+#include "account/LoginView.h"
+#include "account/LoginViewController.h"
 #include "circles/ArtCirclePageVC.h"
 #include "circles/RDN_ContainerBarParam.h"
+#include "circles/channel/CircleThemesPage.h"
+#include "circles/channel/TrendsView.h"
 #include "circles/create/ArtCircleCreateVC.h"
-#include "circles/find/ArtCircleSearchVC.h"
 #include "circles/detail/ArtBriefIntroductionController.h"
+#include "circles/find/ArtCircleSearchVC.h"
 #include "composer/PostedViewController.h"
 #include "core/app/LaterScreen.h"
 #include "core/base/PublicController.h"
@@ -18,18 +26,22 @@
 #include "kit/form/QDTextView.h"
 #include "kit/share/QDShareCell.h"
 #include "kit/ui/QDAlerterView.h"
+#include "net/session/WriteHelper.h"
 #include "platform/photos/PhotoBrowser.h"
 #include "platform/services/UserDefaults.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Animations.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/LimitedTextField.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/SegmentedControl.h"
 #include "platform/ui/View.h"
 #include "platform/ui/scroll/ScrollView.h"
+#include "themes/detail/DetailsViewController.h"
 #include "themes/labels/ShaiXuanShiTu.h"
 #include "themes/lists/DaZhongShiTu.h"
 #include "themes/lists/WenDaShiTu.h"
+#include "themes/model/QDFrame.h"
 
 #include "platform/kits/Kits.h"
 #include "platform/kits/ShareKit.h"
@@ -76,6 +88,12 @@ void tapSegment(SegmentedControl *segments, int index)
 {
     const int w = segments->width() / segments->numberOfSegments();
     ShellTestKit::tap(segments, QPoint(w * index + w / 2, segments->height() / 2));
+}
+
+// The channel shown, as the placeholder page init() installs (nullptr when it is another page).
+ChannelPlaceholderPage *placeholderShown(ArtCirclePageVC *tab)
+{
+    return qobject_cast<ChannelPlaceholderPage *>(tab->viewTheme());
 }
 
 bool composeOffered(ArtCirclePageVC *tab)
@@ -183,14 +201,16 @@ class TestArtCirclePageVC : public QObject
     Q_OBJECT
 private slots:
     void initTestCase() { Animations::setEnabled(false); }
-    void init() { m_scope = std::make_unique<Scope>(); }
-    void cleanup()
+    void init()
     {
-        m_scope.reset();
+        m_scope = std::make_unique<Scope>();
+        // Every test starts on placeholder channel pages, whichever test ran before; a test that
+        // wants other pages installs their maker itself.
         ArtCirclePageVC::setChannelPageMaker([](const QRect &frame, const QString &mark, ArtCirclePageVC *) {
             return new ChannelPlaceholderPage(frame, mark);
         });
     }
+    void cleanup() { m_scope.reset(); }
 
     void threeSegmentsAndTheDrawerButton_data();
     void threeSegmentsAndTheDrawerButton();
@@ -231,9 +251,12 @@ private slots:
     void picturesOpenTheBrowserAtTheTappedOne();
     void headerOpensTheIntroduction();
     void rowsOpenTheThemePageWhoseDeletionReloadsTheChannel();
+    void aTappedChannelRowOpensItsThemePage();
     void pagingByHandLoadsTheNextChannel();
     void moreCirclesOpensCircleSearch();
     void createCircleAsksSignInFirst();
+    void signingInShowsTheUsersOwnCircles_data();
+    void signingInShowsTheUsersOwnCircles();
 
 private:
     std::unique_ptr<Scope> m_scope;
@@ -305,7 +328,8 @@ void TestArtCirclePageVC::signedOutWithNothingStoredAsksForTheCircleList()
              QStringList({"推荐", "素描圈", "色彩圈", "舞蹈圈"}));
     // The first channel is shown and asked to load once.
     QCOMPARE(circles->viewTheme()->getViewMark(), QStringLiteral("推荐"));
-    QCOMPARE(static_cast<ChannelPlaceholderPage *>(circles->viewTheme())->loads(), 1);
+    QVERIFY(placeholderShown(circles));
+    QCOMPARE(placeholderShown(circles)->loads(), 1);
 }
 
 void TestArtCirclePageVC::reloadRule_data()
@@ -802,7 +826,7 @@ RowsTab showRowsTab(bool signedIn = true)
     RowsTab shown;
     shown.tabs = showTab(2);
     shown.circles = shown.tabs.root<ArtCirclePageVC>();
-    shown.page = static_cast<RowsPage *>(shown.circles->viewTheme());
+    shown.page = dynamic_cast<RowsPage *>(shown.circles->viewTheme());
     if (!QTest::qWaitForWindowExposed(shown.tabs.window.get()))
         qWarning("window not exposed");
     QTest::qWaitFor([] { return Waits::repliesHandled(); });
@@ -812,6 +836,26 @@ RowsTab showRowsTab(bool signedIn = true)
 QDShareCell *functionCell(QDShareView *sheet)
 {
     return qobject_cast<QDShareCell *>(sheet->collectionViewFunction()->cellForItem({0, 0}));
+}
+
+// What a cell's glyph shows in the window, inside its rounded corners; with text, what a label of
+// the same look shows for that text instead.
+QImage glyphPicture(Label *shown, const QString &text = QString())
+{
+    const int corner = 6;
+    const QRect inside = shown->rect().adjusted(corner, corner, -corner, -corner);
+    if (text.isEmpty())
+        return shown->window()
+            ->grab(inside.translated(Touch::windowPoint(shown, QPoint(0, 0))))
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    Label reference(text);
+    reference.resize(shown->size());
+    reference.setFont(shown->font());
+    reference.setTextColor(shown->textColor());
+    reference.setTextAlignment(shown->textAlignment());
+    reference.setBackgroundColor(Qt::white);
+    return reference.grab(inside).toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 } // namespace
@@ -835,7 +879,14 @@ void TestArtCirclePageVC::shareSheetOffersDeleteOnlyForOwnThemes()
     QDShareView *sheet = shown.circles->shareView();
     QVERIFY(sheet && sheet->isVisible());
     QCOMPARE(sheet->functionListArrTitle(), QStringList{offered});
-    QCOMPARE(sheet->functionListArrImage(), QStringList{row == "mine" ? "Ω" : "‰"});
+    const QString glyph = row == "mine" ? QStringLiteral("\u2126") : QStringLiteral("\u2030");
+    QCOMPARE(sheet->functionListArrImage(), QStringList{glyph});
+    // The cell shows the icon font's own glyph (trash or flag), not a letter from a fallback font.
+    QTRY_VERIFY(functionCell(sheet));
+    Label *shownGlyph = functionCell(sheet)->share_iconLable();
+    QCOMPARE(shownGlyph->text(), glyph);
+    QVERIFY(QFontMetrics(shownGlyph->font()).inFontUcs4(glyph.at(0).unicode()));
+    QCOMPARE(glyphPicture(shownGlyph), glyphPicture(shownGlyph, glyph));
     // "取消" hides the sheet and sends nothing.
     tap(sheet->cancelButton());
     QTRY_VERIFY(!sheet->isVisible());
@@ -878,6 +929,28 @@ void TestArtCirclePageVC::rowsOpenTheThemePageWhoseDeletionReloadsTheChannel()
     QCOMPARE(opened()->opening.themeID, QStringLiteral("302"));
     QVERIFY(opened()->opening.isRespons);
     ThemeDetailScreens::shared().themeDetail = nullptr;
+}
+
+void TestArtCirclePageVC::aTappedChannelRowOpensItsThemePage()
+{
+    // The channel pages and the theme page the application installs.
+    AppScreens::install();
+    TabShell tabs = showStoredTab({"推荐", "素描圈"}, {}, true);
+    auto *circles = tabs.root<ArtCirclePageVC>();
+    auto *channel = qobject_cast<CircleThemesPage *>(circles->viewTheme());
+    QVERIFY(channel);
+    TrendsView *trends = channel->trendsView();
+    QTRY_VERIFY(!trends->rows().empty() && !trends->tableView()->IsHeaderRefresh());
+    QVERIFY(QTest::qWaitForWindowExposed(tabs.window.get()));
+    const QString theme = trends->rows().front()->qdDataModel().QD_ThemeID.toString();
+    QVERIFY(!theme.isEmpty());
+    auto *cell = trends->tableView()->cellForRow(IndexPath{0, 0});
+    QTRY_VERIFY((cell = trends->tableView()->cellForRow(IndexPath{0, 0})) && cell->isVisible());
+    // The row's foot, beside its buttons, opens the theme.
+    QVERIFY(Touch::tap(cell, QPoint(cell->width() - 30, cell->height() - 8)));
+    QTRY_VERIFY(qobject_cast<DetailsViewController *>(tabs.nav->topViewController()));
+    QTRY_COMPARE(m_scope->server().requestsFor("2012").size(), 1);
+    QCOMPARE(m_scope->server().requestsFor("2012").first().param().value("ThemeID").toString(), theme);
 }
 
 void TestArtCirclePageVC::reportSendsTheTheme()
@@ -1029,7 +1102,8 @@ void TestArtCirclePageVC::pagingByHandLoadsTheNextChannel()
     NotificationRecorder swipes(QStringLiteral("changeVC"));
     drag(first, QPoint(first->width() - 30, 200), QPoint(30, 200), 16);
     QTRY_COMPARE(circles->viewTheme()->getViewMark(), QStringLiteral("素描圈"));
-    QCOMPARE(static_cast<ChannelPlaceholderPage *>(circles->viewTheme())->loads(), 1);
+    QVERIFY(placeholderShown(circles));
+    QCOMPARE(placeholderShown(circles)->loads(), 1);
     QCOMPARE(circles->selectedTabTitleID().value_or("<none>"), QStringLiteral("12"));
     QTRY_VERIFY(composeOffered(circles));
     QCOMPARE(circles->containerView()->containerBar()->currentBarItemIndex(), 1);
@@ -1068,6 +1142,48 @@ void TestArtCirclePageVC::createCircleAsksSignInFirst()
     QVERIFY(creation);
     QVERIFY(!creation->isEditing());
     QCOMPARE(creation->navTitleViewButton()->currentTitle(), QStringLiteral("创建圈子"));
+}
+
+void TestArtCirclePageVC::signingInShowsTheUsersOwnCircles_data()
+{
+    QTest::addColumn<bool>("restart");
+    QTest::newRow("back on the tab") << false;
+    QTest::newRow("after a restart") << true;
+}
+
+void TestArtCirclePageVC::signingInShowsTheUsersOwnCircles()
+{
+    QFETCH(bool, restart);
+    const QStringList signedOutCircles{"推荐", "素描圈", "色彩圈", "舞蹈圈"};
+    auto tabs = std::make_unique<TabShell>(showStoredTab(signedOutCircles));
+    auto *circles = tabs->root<ArtCirclePageVC>();
+    QCOMPARE(barTitles(circles), signedOutCircles);
+    // Creating a circle asks for the sign-in first; the user signs in there.
+    tap(circles->containerView()->containerBar()->dropButton());
+    tap(circles->containerView()->createButton());
+    NavigationController *signIn = nullptr;
+    QTRY_VERIFY((signIn = qobject_cast<NavigationController *>(tabs->shell->presentedViewController())));
+    auto *login = qobject_cast<LoginViewController *>(signIn->viewControllers().value(0));
+    QVERIFY(login);
+    QVERIFY(Touch::type(login->loginView()->txt_PhoneNum(), QStringLiteral("13800138000")));
+    QVERIFY(Touch::type(login->loginView()->txt_Password(), QStringLiteral("abc123")));
+    QVERIFY(Touch::tap(login->loginView()->btn_Login()));
+    QTRY_VERIFY(!tabs->shell->presentedViewController());
+    QCOMPARE(WriteHelper::getUserIDWithCurrentLoginer().value_or(QString()), QStringLiteral("10086"));
+    if (restart) {
+        tabs.reset();
+        tabs = std::make_unique<TabShell>(showTab(2));
+        circles = tabs->root<ArtCirclePageVC>();
+    } else {
+        if (circles->showEditView())
+            tap(circles->containerView()->containerBar()->dropButton());
+        showAgain(*tabs);
+    }
+    // The tab asks for the signed-in user's circles and shows them.
+    QTRY_VERIFY(!m_scope->server().requestsFor("2060").isEmpty());
+    QCOMPARE(paramOf(m_scope->server().requestsFor("2060").last()), (QVariantMap{{"UserID", "10086"}}));
+    QTRY_COMPARE(barTitles(circles), demoCircles);
+    QCOMPARE(UserDefaults::standard().stringValue("needRefreshEditView"), QStringLiteral("0"));
 }
 
 int main(int argc, char **argv)

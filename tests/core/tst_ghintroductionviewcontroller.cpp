@@ -1,5 +1,6 @@
 #include "../platform/ui/scroll/ScrollTestSupport.h"
 #include "ShellTestKit.h"
+#include "Shots.h"
 #include "TestHome.h"
 
 #include "core/intro/GHIntroductionViewController.h"
@@ -307,6 +308,8 @@ void TestGHIntroductionViewController::grabPages_data()
 
 void TestGHIntroductionViewController::grabPages()
 {
+    if (!Shots::enabled())
+        QSKIP("no TAMOR_SHOTS folder");
     QFETCH(QSizeF, screen);
     ScreenMetrics::setSize(screen);
     Pager p = showPager();

@@ -1,4 +1,5 @@
 #include "ShellTestKit.h"
+#include "Shots.h"
 #include "TestHome.h"
 
 #include "core/shell/MytabBarViewController.h"
@@ -111,6 +112,8 @@ void TestMytabBarViewController::swipeNotificationMovesOneTab()
 
 void TestMytabBarViewController::grabPictureShell()
 {
+    if (!Shots::enabled())
+        QSKIP("no TAMOR_SHOTS folder");
     MytabBarViewController *root = m_builder.rootViewController(QStringLiteral("学生"));
     auto window = showInWindow(root);
     root->changeController(1);

@@ -1,4 +1,5 @@
 #include "ShellTestKit.h"
+#include "Shots.h"
 #include "TestHome.h"
 
 #include "core/base/PublicController.h"
@@ -107,12 +108,13 @@ void TestPublicController::glyphOrTextByLength()
 void TestPublicController::rightButtonSizes()
 {
     RecordingScreen screen;
-    // A glyph is exactly as large as it measures in the system font 25 within 25 x 25.
+    // A glyph is exactly as large as it measures in the font it is drawn in, the icon font at 25,
+    // so none of it is cut off.
     screen.SetNavStateTitle(QStringLiteral("标题"), Qt::black, Qt::white, QStringLiteral("<"), red(),
                             QColor(), QStringLiteral("p"), red(), QColor(), false);
-    const QSizeF glyph =
-        StringFrame::boundingRectWithSizeOne(QStringLiteral("p"), {25, 25}, Fonts::system(25));
+    const QSizeF glyph = StringFrame::boundingRectWithSizeOne(QStringLiteral("p"), {44, 44}, Fonts::icon(25));
     QCOMPARE(screen.rightBarButton()->size(), glyph.toSize());
+    QVERIFY(screen.rightBarButton()->width() >= QFontMetricsF(Fonts::icon(25)).horizontalAdvance(u'p'));
     QCOMPARE(screen.rightBarButton()->box().cornerRadius, 0.0);
     // A short text is never narrower than 50 or lower than 30, with round corners.
     screen.SetNavStateTitle(QStringLiteral("标题"), Qt::black, Qt::white, QStringLiteral("<"), red(),
@@ -324,6 +326,8 @@ void TestPublicController::noBackSwipeOnARoot()
 
 void TestPublicController::grabBars()
 {
+    if (!Shots::enabled())
+        QSKIP("no TAMOR_SHOTS folder");
     struct Shot
     {
         QString name;

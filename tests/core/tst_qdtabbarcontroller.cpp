@@ -1,4 +1,5 @@
 #include "ShellTestKit.h"
+#include "Shots.h"
 #include "TestHome.h"
 
 #include "account/LoginViewController.h"
@@ -230,6 +231,8 @@ void TestQDTabBarController::hiddenTabbarSurvivesAPush()
 
 void TestQDTabBarController::grabShell()
 {
+    if (!Shots::enabled())
+        QSKIP("no TAMOR_SHOTS folder");
     for (int skin = 0; skin < SkinTheme::count; ++skin) {
         SkinTheme::colorSelectedAtIndex(skin);
         auto *shell = StatusType::createWindController();

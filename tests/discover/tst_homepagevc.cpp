@@ -1,5 +1,6 @@
 #include "../core/DrawerFixture.h"
 #include "../core/ShellTestKit.h"
+#include "Shots.h"
 #include "TestHome.h"
 
 #include "discover/HomePageVC.h"
@@ -98,6 +99,8 @@ void TestHomePageVC::grab_data()
 
 void TestHomePageVC::grab()
 {
+    if (!Shots::enabled())
+        QSKIP("no TAMOR_SHOTS folder");
     QFETCH(QSizeF, screen);
     ScreenMetrics::setSize(screen);
     TabShell tabs = showTab(0);

@@ -168,8 +168,9 @@ void ArtCircleCreateVC::buildForm()
 
     y += Style::rowHeight + 1;
     m_passwordRow = addRow(y, QStringLiteral("数字密码"), Style::labelWidth);
-    // Masked: the password is not for whoever looks over the shoulder.
-    m_password = new QDMyTextBoderView(QRect(int(Style::fieldX), 0, 190, 50), true, m_passwordRow);
+    // In clear digits: the creator sets the code others will have to type, so they must see it.
+    // It goes to the server only, never to a log or a file.
+    m_password = new QDMyTextBoderView(QRect(int(Style::fieldX), 0, 190, 50), false, m_passwordRow);
     m_password->setSpring(10);
     if (m_acscm)
         m_password->setTextString(m_acscm->circlePassword.value_or(QString()));

@@ -18,6 +18,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
 #include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/View.h"
 #include "platform/ui/scroll/ScrollView.h"
@@ -118,8 +119,10 @@ void ArtBriefIntroductionController::clubModel(const std::shared_ptr<ArtCircleSe
     SetNavStateTitle(record->circleName.value_or(QString()), Palette::barGrey, Qt::white, QStringLiteral("<"),
                      Palette::salmon, Qt::white, m_rightTitle,
                      m_rightTitle.isEmpty() ? QColor() : Palette::salmon, Qt::white, false);
-    if (rightBarButton())
-        rightBarButton()->setVisible(!m_rightTitle.isEmpty());
+    // Only the creator gets the right item: a hidden button would come back with the bar's next
+    // layout, which shows every item it places.
+    if (m_rightTitle.isEmpty())
+        navigationItem()->setRightBarButtonItems({});
     CommonHelperMedia::net_setImageWithStringUrl(record->circleBackGroundImgUrl.value_or(QString()), m_banner,
                                                  QStringLiteral("图片.png"));
     m_description->jianJieChengYuan(record->circleInfo.value_or(QString()), QString(), {});

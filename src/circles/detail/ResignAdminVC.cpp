@@ -34,11 +34,11 @@ ResignAdminVC::~ResignAdminVC()
         m_inFlight->cancel();
 }
 
-LimitedTextField *ResignAdminVC::field(const QString &label, qreal y, qreal rowHeight)
+LimitedTextField *ResignAdminVC::field(const QString &label, qreal y, qreal width, qreal rowHeight)
 {
     QWidget *content = backScrollerView()->contentLayer();
     auto *edit = new LimitedTextField(0, 0, content);
-    edit->setGeometry(QRectF(0, y, ScreenMetrics::W(), rowHeight).toRect());
+    edit->setGeometry(QRectF(0, y, width, rowHeight).toRect());
     edit->setFont(Fonts::system(14));
     edit->setFrame(false);
     QPalette palette = edit->palette();
@@ -63,13 +63,17 @@ void ResignAdminVC::viewDidLoad()
     const qreal r = w <= 320 ? 40 : 50;
     QWidget *content = backScrollerView()->contentLayer();
 
-    m_phone = field(QStringLiteral("手机号"), 20, r);
+    m_phone = field(QStringLiteral("手机号"), 20, w, r);
     m_phone->setPlaceholderText(QStringLiteral("请输入您的手机号码"));
     m_phone->setKeyboard(LimitedTextField::Keyboard::NumberPad);
-    m_code = field(QStringLiteral("验证码"), m_phone->geometry().bottom() + 1 + 1, r);
+    // The code field stops where the button's white cell starts, so its text and its clear glyph
+    // stay left of "获取验证码" while the label keeps the room it reserved.
+    const qreal codeTop = m_phone->geometry().bottom() + 1 + 1;
+    m_code = field(QStringLiteral("验证码"), codeTop, w - Style::codeCellWidth, r);
 
-    auto *holder = new QWidget(m_code);
-    holder->setGeometry(QRectF(w - 120, 0, 120, r).toRect());
+    auto *holder = new QWidget(content);
+    holder->setGeometry(QRectF(w - Style::codeCellWidth, codeTop, Style::codeCellWidth, r).toRect());
+    View::setBackgroundColor(holder, Qt::white);
     m_codeButton = new Button(holder);
     m_codeButton->setGeometry(QRectF(10, 5, 100, r - 10).toRect());
     m_codeButton->setTitle(VerifyCodeCountdown::idleTitle());
@@ -79,7 +83,6 @@ void ResignAdminVC::viewDidLoad()
     QPixmap pressed(2, 2);
     pressed.fill(Palette::barGrey);
     m_codeButton->setBackgroundImage(pressed, Button::Highlighted);
-    m_code->setTextMargins(0, 0, 120, 0);
     VerifyCodeCountdown::Look look;
     look.countingFontSize = 12;
     look.idleFontSize = 12;
@@ -103,11 +106,13 @@ void ResignAdminVC::viewDidLoad()
     m_hint->setTextColor(Palette::barGrey);
     m_hint->setTextAlignment(Qt::AlignCenter);
 
-    // A tap beside the fields puts the keyboard away; one on a field is the field's.
+    // A tap beside the fields puts the keyboard away; one on a field (or the code's button cell)
+    // is the field's.
     auto *tap = new MyTapGesture(backScrollerView());
     tap->shouldReceiveTouch = [this](GestureRecognizer *, QPointF at) {
         const QPoint point = at.toPoint();
-        for (QWidget *edit : {static_cast<QWidget *>(m_phone), static_cast<QWidget *>(m_code)})
+        for (QWidget *edit :
+             {static_cast<QWidget *>(m_phone), static_cast<QWidget *>(m_code), m_codeButton->parentWidget()})
             if (edit->geometry().contains(
                     backScrollerView()->contentLayer()->mapFrom(backScrollerView(), point)))
                 return false;

@@ -50,7 +50,12 @@ protected:
     void viewDidDisappear(bool animated) override;
 
 private:
-    LimitedTextField *field(const QString &label, qreal y, qreal rowHeight);
+    struct Style
+    {
+        static constexpr qreal codeCellWidth = 120; // the white cell holding "获取验证码"
+    };
+
+    LimitedTextField *field(const QString &label, qreal y, qreal width, qreal rowHeight);
     void send(FormRequest *request);
 
     std::shared_ptr<ArtCircleSearchCellModel> m_acscm;

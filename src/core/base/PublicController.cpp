@@ -228,8 +228,9 @@ void PublicController::SetNavStateTitle(const QString &title, const QColor &titl
 
     ButtonLook look;
     if (isGlyph(right)) {
+        // Measured in the font it is drawn in: the icon font's glyphs are wider than letters.
         look.font = Fonts::icon(Style::rightGlyphSize);
-        look.size = measured(right, Fonts::system(25), {25, 25});
+        look.size = measured(right, look.font, Style::rightGlyphBox);
     } else {
         look.font = barTitleFont(true);
         const QSizeF size = measured(right, Fonts::system(18), {100, 30});

@@ -38,6 +38,7 @@ public:
         static constexpr qreal activityOffsetX = -15; // indicator centre, from the title's left edge
         static constexpr qreal leftGlyphSize = 22;
         static constexpr qreal rightGlyphSize = 25;
+        static constexpr QSizeF rightGlyphBox{44, 44}; // the most a right glyph button may take
         static constexpr qreal leftSide = 26;
         static constexpr qreal fixedSpace = -5;
         static constexpr qreal dotSide = 8;

@@ -1,5 +1,6 @@
 #include "VKShareCell.h"
 
+#include "ShareTitleFit.h"
 #include "VKShareModel.h"
 #include "kit/ui/Palette.h"
 #include "platform/ui/Button.h"
@@ -7,27 +8,8 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 
-#include <QFontMetricsF>
-
 namespace {
 constexpr qreal cellTitleSize = 12;
-constexpr qreal minimumTitleScale = 0.5;
-
-// Shrinks the label's font until its widest line fits the label's width, as a label that adjusts
-// its font size to fit does.
-void shrinkToFit(Label *label, qreal size)
-{
-    qreal fitting = size;
-    for (; fitting > size * minimumTitleScale; fitting -= 0.5) {
-        const QFontMetricsF metrics(Fonts::system(fitting));
-        qreal widest = 0;
-        for (const QString &line : label->text().split(QLatin1Char('\n')))
-            widest = std::max(widest, metrics.horizontalAdvance(line));
-        if (widest < label->width() - 1) // a hair of room, so the line does not wrap
-            break;
-    }
-    label->setFont(Fonts::system(fitting));
-}
 
 bool isCollected(const QString &title)
 {
@@ -69,7 +51,7 @@ void VKShareCell::modelRefresh(const VKShareModel &model, const QString &title, 
     m_lbl->setText(title);
     m_lbl->setTextAlignment(Qt::AlignHCenter);
     m_lbl->setTextColor(model.titleColor);
-    shrinkToFit(m_lbl, cellTitleSize);
+    m_lbl->setFont(ShareTitleFit::font(title, f, cellTitleSize));
 }
 
 QPixmap VKShareCell::imageWithColor(const QColor &color)

@@ -1,5 +1,6 @@
 #include "SessionSignOut.h"
 
+#include "SessionCircleList.h"
 #include "WriteHelper.h"
 #include "platform/services/PlistIO.h"
 
@@ -24,6 +25,7 @@ void SessionSignOut::removeLoginUserInfos()
             PlistIO::remove(*profile);
     }
     PlistIO::remove(WriteHelper::loginUserFilePath());
+    SessionCircleList::markStale();
 }
 
 void SessionSignOut::signOut()

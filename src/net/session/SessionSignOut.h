@@ -14,8 +14,9 @@ public:
     // Replaces the kit clean-up; an empty function means there is nothing outside the files to do.
     static void setKitCleanup(KitCleanup cleanup);
 
-    // Deletes the signed-in user's profile file, then the login-user file. Missing files and
-    // errors are ignored; the identity file, the first-use marker and the current user stay.
+    // Deletes the signed-in user's profile file, then the login-user file, and marks the stored
+    // circle list stale. Missing files and errors are ignored; the identity file, the first-use
+    // marker and the current user stay.
     static void removeLoginUserInfos();
 
     // The shared sign-out clean-up: removeLoginUserInfos, then the kit clean-up.

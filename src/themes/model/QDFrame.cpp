@@ -136,10 +136,10 @@ void QDFrame::layoutHeader()
                                  boundingRectWithSizeOne({w * 4 / 10, w / 20}, 14, m_model.QD_PostUserName));
     m_lbl_GradeFrame = QRectF(QPointF(m_lbl_UserNameFrame.right() + 10, 10),
                               boundingRectWithSizeOne({w * 1.5 / 20, w / 20}, 12, m_model.QD_Grade));
+    // The mark is measured at its own width: half a column leaves a label no room to show it.
     if (VariantText::intValue(m_model.QD_IsShareOrType) > 0)
-        m_lbl_ShareFrame =
-            QRectF(QPointF(m_lbl_GradeFrame.right() + 10, 10),
-                   boundingRectWithSizeOne({w * 0.5 / 20, w / 20}, 12, QStringLiteral("[分享]")));
+        m_lbl_ShareFrame = QRectF(QPointF(m_lbl_GradeFrame.right() + 10, 10),
+                                  boundingRectWithSizeOne({w, w / 20}, 12, QStringLiteral("[分享]")));
     const QSizeF time = boundingRectWithSizeOne({w * 3.5 / 20, w / 20}, 13, m_model.QD_SendTime);
     m_lbl_SendTimeFrame = QRectF(QPointF(w - time.width() - w / 20, 10), time);
     m_contentTop = m_lbl_UserNameFrame.bottom() + 10;

@@ -59,6 +59,21 @@ std::shared_ptr<ArtCircleSearchCellModel> demoCircle(const QString &server, cons
 
 const QString demoInfo = QStringLiteral("书法圈的同学在这里交流作品和备考心得。");
 
+// What the code's boxes show, one character each.
+QString boxesShown(QDMyTextBoderView *code)
+{
+    QString shown;
+    for (int i = 0; i < code->number(); ++i)
+        shown += code->box(i)->displayText();
+    return shown;
+}
+
+// A box as the window shows it.
+QImage boxPicture(QWidget *box)
+{
+    return box->window()->grab(QRect(Touch::windowPoint(box, QPoint(0, 0)), box->size())).toImage();
+}
+
 // The form pushed on a navigation stack for the demo user, as the circles tab and the
 // introduction page open it.
 struct Form
@@ -197,6 +212,8 @@ private slots:
     void aRetryAfterATakenName();
     void aLostConnectionKeepsTheUploads();
     void switchingPrivacyOffEmptiesTheBoxes();
+    void theCreatorSeesTheDigitsTyped_data();
+    void theCreatorSeesTheDigitsTyped();
     void editingTheNameOnly();
     void editingWithANewHeadPicture();
     void leavingCancelsTheChain();
@@ -249,8 +266,9 @@ void TestArtCircleCreateVC::theFormAsLaidOut()
         QVERIFY(vc->privateSwitch()->isOn());
         QVERIFY(vc->passwordRow()->isVisible());
         QCOMPARE(vc->passwordField()->hiddenField()->text(), QStringLiteral("2468"));
-        // Masked, even for its creator.
-        QVERIFY(vc->passwordField()->box(0)->isSecure());
+        // In clear digits for its creator.
+        QVERIFY(!vc->passwordField()->box(0)->isSecure());
+        QCOMPARE(boxesShown(vc->passwordField()), QStringLiteral("2468"));
         // The circle's pictures replace the dashed frames once fetched.
         for (Button *button : {vc->illustrationButton(), vc->headButton()})
             QTRY_COMPARE(button->backgroundImage()
@@ -514,6 +532,36 @@ void TestArtCircleCreateVC::switchingPrivacyOffEmptiesTheBoxes()
     QCOMPARE(f.vc->passwordField()->hiddenField()->text(), QString());
     QCOMPARE(f.vc->passwordField()->box(0)->displayText(), QString());
     QCOMPARE(f.vc->passwordField()->box(1)->displayText(), QString());
+}
+
+void TestArtCircleCreateVC::theCreatorSeesTheDigitsTyped_data()
+{
+    QTest::addColumn<qreal>("width");
+    QTest::newRow("375") << 375.0;
+    QTest::newRow("320") << 320.0;
+}
+
+void TestArtCircleCreateVC::theCreatorSeesTheDigitsTyped()
+{
+    QFETCH(qreal, width);
+    Form f(QString(), width);
+    f.tapInForm(f.vc->privateSwitch());
+    QTRY_VERIFY(f.vc->passwordRow()->isVisible());
+    f.tapInForm(f.vc->passwordField());
+    for (int key : {Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4})
+        Touch::key(key);
+    QDMyTextBoderView *code = f.vc->passwordField();
+    QCOMPARE(boxesShown(code), QStringLiteral("1234"));
+    // Through the window: four different digits leave four different pictures, where masking dots
+    // would look all alike.
+    QList<QImage> boxes;
+    for (int i = 0; i < 4; ++i)
+        boxes << boxPicture(code->box(i));
+    for (int i = 0; i < 4; ++i)
+        for (int j = i + 1; j < 4; ++j)
+            QVERIFY2(boxes.at(i) != boxes.at(j),
+                     qPrintable(QStringLiteral("boxes %1 and %2 look alike").arg(i).arg(j)));
+    Shots::save(f.window(), "circles-create", QStringLiteral("password-%1").arg(int(width)));
 }
 
 void TestArtCircleCreateVC::editingTheNameOnly()

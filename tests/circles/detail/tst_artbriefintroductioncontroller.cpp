@@ -83,11 +83,12 @@ private Q_SLOTS:
         QTRY_COMPARE(stage.sent("2063").size(), 1);
         QCOMPARE(stage.sent("2063").first().param(), (QVariantMap{{"ClubID", club}, {"UserID", kUser}}));
         QTRY_COMPARE(stripCount(intro), 4);
+        // The circle's own reply fills the page again (its date among the rest).
+        QTRY_COMPARE(intro->dateRow()->rightLable()->text(), QStringLiteral("2026-03-01"));
         QCOMPARE(intro->rightBarButton() && intro->rightBarButton()->isVisible(), creator);
         if (creator)
             QCOMPARE(intro->rightBarButton()->title(), QStringLiteral("编辑"));
         QCOMPARE(intro->resignButton()->isVisible(), creator);
-        QCOMPARE(intro->dateRow()->rightLable()->text(), QStringLiteral("2026-03-01"));
         QCOMPARE(intro->descriptionView()->descriptionLabel()->text(),
                  intro->acscm()->circleInfo.value_or(QString()));
         QVERIFY(!intro->descriptionView()->descriptionLabel()->text().isEmpty());

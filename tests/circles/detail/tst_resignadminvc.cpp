@@ -35,6 +35,32 @@ class TestResignAdminVC : public QObject
         QVERIFY(Touch::type(field, text));
     }
 
+    // The field's clear button (Qt's own, shown while the field holds text).
+    static QWidget *clearGlyph(QLineEdit *field)
+    {
+        auto *action = field->findChild<QAction *>(QStringLiteral("_q_qlineeditclearaction"));
+        if (!action)
+            return nullptr;
+        for (QObject *object : action->associatedObjects())
+            if (auto *widget = qobject_cast<QWidget *>(object); widget && widget != field)
+                return widget;
+        return nullptr;
+    }
+    // The first and last columns where two pictures of the same size differ ({-1, -1}: none).
+    static std::pair<int, int> changedColumns(const QImage &a, const QImage &b)
+    {
+        int first = -1, last = -1;
+        for (int x = 0; x < a.width(); ++x)
+            for (int y = 0; y < a.height(); ++y)
+                if (a.pixel(x, y) != b.pixel(x, y)) {
+                    if (first < 0)
+                        first = x;
+                    last = x;
+                    break;
+                }
+        return {first, last};
+    }
+
 private Q_SLOTS:
     void initTestCase() { Animations::setEnabled(false); }
 
@@ -157,6 +183,39 @@ private Q_SLOTS:
         QVERIFY(Touch::tap(screen->okButton()));
         QTRY_VERIFY(stage.toasts().contains(QStringLiteral("请输入您收到的验证码")));
         QVERIFY(stage.fixture.nothingSentWithin(300));
+    }
+
+    void theCodeStaysBetweenItsLabelAndItsButton_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("375") << 375;
+        QTest::newRow("320") << 320;
+    }
+    void theCodeStaysBetweenItsLabelAndItsButton()
+    {
+        QFETCH(int, width);
+        Stage stage(kUser, width);
+        ResignAdminVC *screen = open(stage);
+        LimitedTextField *code = screen->codeField();
+        const QRect row(Touch::windowPoint(code, QPoint(0, 0)), QSize(width, code->height()));
+        const QImage before = stage.window->grab(row).toImage();
+        enter(code, QStringLiteral("246810"));
+        QWidget *clear = clearGlyph(code);
+        QVERIFY(clear);
+        // Qt fades the glyph in; compare the row once it is fully there.
+        QTRY_VERIFY(clear->isVisible());
+        QTRY_COMPARE(clear->property("opacity").toReal(), 1.0);
+        const auto [first, last] = changedColumns(before, stage.window->grab(row).toImage());
+        QVERIFY(first >= 0);
+        const int labelRight = code->leftView()->width();
+        const int buttonLeft = Touch::windowPoint(screen->codeButton(), QPoint(0, 0)).x();
+        QVERIFY2(first >= labelRight,
+                 qPrintable(QStringLiteral("drawn from x %1, over the label").arg(first)));
+        QVERIFY2(last < buttonLeft, qPrintable(QStringLiteral("drawn to x %1, under the button").arg(last)));
+        // The clear glyph right of the code is what a tap there reaches, and it empties the field.
+        QVERIFY(Touch::windowPoint(clear).x() < buttonLeft);
+        QVERIFY(Touch::tap(clear));
+        QTRY_VERIFY(code->text().isEmpty());
     }
 
     void pictures_data()

@@ -190,6 +190,8 @@ void TestQDCollectionPicture::tapOpensThePhotoBrowser()
 
 void TestQDCollectionPicture::grab()
 {
+    if (!Shots::enabled())
+        QSKIP("no TAMOR_SHOTS folder");
     for (int width : {355, 300}) {
         QWidget row;
         row.resize(width + 20, width + 20);

@@ -272,6 +272,8 @@ void TestQDTextView::clearingResetsCounterAndPlaceholder()
 
 void TestQDTextView::grab()
 {
+    if (!Shots::enabled())
+        QSKIP("no TAMOR_SHOTS folder");
     for (int width : {375, 320}) {
         QWidget screen;
         screen.resize(width, 330);

@@ -185,6 +185,8 @@ void TestScrollerCell::cardCarriesTheScreensTap()
 
 void TestScrollerCell::grab()
 {
+    if (!Shots::enabled())
+        QSKIP("no TAMOR_SHOTS folder");
     for (int width : {375, 320}) {
         ScreenMetrics::setSize(width == 320 ? ScreenMetrics::narrowSize : ScreenMetrics::defaultSize);
         QWidget screen;

@@ -248,6 +248,8 @@ void TestTopScrollView::iconStripItemsAndTaps()
 
 void TestTopScrollView::grab()
 {
+    if (!Shots::enabled())
+        QSKIP("no TAMOR_SHOTS folder");
     for (int width : {375, 320}) {
         Pair pair;
         pair.screen.resize(width, 300);

@@ -14,6 +14,7 @@
 #include "platform/ui/scroll/CollectionView.h"
 
 #include "Shots.h"
+#include "TitleLines.h"
 #include "Touch.h"
 #include "Waits.h"
 
@@ -63,8 +64,8 @@ private Q_SLOTS:
     void cutDownActionRow();
     void unknownPictureLeavesTheTitle();
     void sharingThroughTheKit();
-    void longTitleWrapsUnderThePicture_data();
-    void longTitleWrapsUnderThePicture();
+    void titlesFitTheirCellsOnOneLine_data();
+    void titlesFitTheirCellsOnOneLine();
     void grab();
 };
 
@@ -279,38 +280,43 @@ void TestQDShareView::sharingThroughTheKit()
     QCOMPARE(Kits::shareStandIn().lastContent().url, QStringLiteral("http://example.org/theme/42"));
 }
 
-void TestQDShareView::longTitleWrapsUnderThePicture_data()
+void TestQDShareView::titlesFitTheirCellsOnOneLine_data()
 {
     QTest::addColumn<QSize>("screen");
     QTest::addColumn<QRect>("titleFrame");
-    // (W - 50) / 5 is 65 at 375 points: "微信朋友圈" fits on one line in the title's own frame.
+    // (W - 50) / 5 is 65 at 375 points and 54 at 320: every title keeps one line in its own
+    // frame under the picture, "微信朋友圈" too.
     QTest::newRow("375") << QSize(375, 667) << QRect(0, 75, 65, 30);
-    // At 320 the side is 54 and the title wraps: both lines get room within the cell.
-    QTest::newRow("320") << QSize(320, 568) << QRect(0, 59, 54, 35);
+    QTest::newRow("320") << QSize(320, 568) << QRect(0, 64, 54, 30);
 }
 
-void TestQDShareView::longTitleWrapsUnderThePicture()
+void TestQDShareView::titlesFitTheirCellsOnOneLine()
 {
     QFETCH(QSize, screen);
     QFETCH(QRect, titleFrame);
     ScreenMetrics::setSize(screen);
-    QDShareView panel(QRect(QPoint(), screen), true, true);
-    panel.show();
-    QDShareCell *moments = cellAt(panel.collectionViewShare(), 3);
+    Window window;
+    auto *panel = new QDShareView(QRect(QPoint(), screen), true, true);
+    window.addOverlay(panel);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QDShareCell *moments = cellAt(panel->collectionViewShare(), 3);
     QVERIFY(moments);
     QVERIFY(moments->share_iconName()->text().startsWith(QStringLiteral("微信朋友圈")));
+    for (CollectionView *row : {panel->collectionViewShare(), panel->collectionViewFunction()}) {
+        for (CollectionViewCell *cell : row->visibleCells()) {
+            Label *title = qobject_cast<QDShareCell *>(cell)->share_iconName();
+            if (TitleLines::wholeInWindow(title))
+                QVERIFY2(TitleLines::oneLine(title), qPrintable(title->text()));
+        }
+    }
     QCOMPARE(moments->share_iconName()->geometry(), titleFrame);
-    QVERIFY(moments->share_iconName()->geometry().bottom() < moments->height());
-    // The words (the title's closing line feed aside) fit inside the frame: nothing is cut off.
-    Label *title = moments->share_iconName();
-    const QSizeF words =
-        TextMeasure::size(title->text().trimmed(), title->font(), QSizeF(titleFrame.width(), 1000), 2);
-    QVERIFY(words.height() <= titleFrame.height());
-    QCOMPARE(TextMeasure::size(title->text().trimmed(), title->font(), titleFrame.size(), 2), words);
 }
 
 void TestQDShareView::grab()
 {
+    if (!Shots::enabled())
+        QSKIP("no TAMOR_SHOTS folder");
     for (int width : {375, 320}) {
         ScreenMetrics::setSize(width == 320 ? ScreenMetrics::narrowSize : ScreenMetrics::defaultSize);
         const QRect bounds = ScreenMetrics::bounds().toRect();

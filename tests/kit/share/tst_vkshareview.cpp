@@ -14,6 +14,7 @@
 #include "platform/ui/scroll/CollectionViewCell.h"
 
 #include "Shots.h"
+#include "TitleLines.h"
 #include "Touch.h"
 #include "Waits.h"
 
@@ -70,6 +71,8 @@ private Q_SLOTS:
     void delegateWithoutActionsIgnoresActionTaps();
     void dismissalAndShowingAgain();
     void panelTapOutsideCellsDoesNothing();
+    void titlesFitTheirCellsOnOneLine_data();
+    void titlesFitTheirCellsOnOneLine();
     void grab();
 };
 
@@ -299,8 +302,38 @@ void TestVKShareView::panelTapOutsideCellsDoesNothing()
     QVERIFY(handler.platforms.isEmpty() && handler.actions.isEmpty());
 }
 
+void TestVKShareView::titlesFitTheirCellsOnOneLine_data()
+{
+    QTest::addColumn<QSize>("screen");
+    QTest::newRow("375") << QSize(375, 667);
+    QTest::newRow("320") << QSize(320, 568);
+}
+
+void TestVKShareView::titlesFitTheirCellsOnOneLine()
+{
+    QFETCH(QSize, screen);
+    ScreenMetrics::setSize(screen);
+    Window window;
+    auto *panel = new VKShareView(QRect(QPoint(), screen), VKShareModel());
+    window.addOverlay(panel);
+    panel->setHidden(false);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(
+        contentAt(panel->collectionViewShare(), 3)->lbl()->text().startsWith(QStringLiteral("微信朋友圈")));
+    for (CollectionView *row : {panel->collectionViewShare(), panel->collectionViewVK()}) {
+        for (CollectionViewCell *cell : row->visibleCells()) {
+            Label *title = cell->contentView()->findChild<VKShareCell *>()->lbl();
+            if (TitleLines::wholeInWindow(title))
+                QVERIFY2(TitleLines::oneLine(title), qPrintable(title->text()));
+        }
+    }
+}
+
 void TestVKShareView::grab()
 {
+    if (!Shots::enabled())
+        QSKIP("no TAMOR_SHOTS folder");
     for (int width : {375, 320}) {
         ScreenMetrics::setSize(width == 320 ? ScreenMetrics::narrowSize : ScreenMetrics::defaultSize);
         const QRect bounds = ScreenMetrics::bounds().toRect();

@@ -205,6 +205,8 @@ void TestIconFontWidgets::myButtonCarriesTextTag()
 
 void TestIconFontWidgets::grabAll()
 {
+    if (!Shots::enabled())
+        QSKIP("no TAMOR_SHOTS folder");
     // A strip of the widgets as screens use them, for the eye.
     QWidget strip;
     strip.resize(375, 260);

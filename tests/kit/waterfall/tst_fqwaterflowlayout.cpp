@@ -187,6 +187,8 @@ void TestFQWaterflowLayout::zeroColumnsCountAsOne()
 
 void TestFQWaterflowLayout::grab()
 {
+    if (!Shots::enabled())
+        QSKIP("no TAMOR_SHOTS folder");
     for (int width : {375, 320}) {
         QList<qreal> heights;
         for (int i = 0; i < 14; ++i)

@@ -3,6 +3,9 @@
 #include "net/session/SessionSignOut.h"
 #include "net/session/WriteHelper.h"
 
+#include "platform/services/PlistIO.h"
+#include "platform/services/UserDefaults.h"
+
 #include "TestHome.h"
 
 #include <QDir>
@@ -21,6 +24,7 @@ private Q_SLOTS:
     void signOutRunsTheKitHookAfterTheFiles();
     void unsafeStoredIDLeavesOtherFilesAlone();
     void linksAreDeletedNotTheFilesTheyName();
+    void signingOutMarksTheCircleListStale();
 };
 
 void TestSessionSignOut::removesProfileThenLoginFileOnly()
@@ -115,6 +119,18 @@ void TestSessionSignOut::linksAreDeletedNotTheFilesTheyName()
     QVERIFY(!QFileInfo(home.documents() + QStringLiteral("/7007.plist")).isSymLink());
     QVERIFY(QFile::exists(outside.filePath(QStringLiteral("tmvLoginUser.plist"))));
     QVERIFY(QFile::exists(outside.filePath(QStringLiteral("7007.plist"))));
+}
+
+void TestSessionSignOut::signingOutMarksTheCircleListStale()
+{
+    TestHome home;
+    WriteHelper::writeUserIDToFile(QStringLiteral("7007"), QStringLiteral("1"));
+    UserDefaults::standard().setValue(QStringLiteral("needRefreshEditView"), QStringLiteral("0"));
+    SessionSignOut::removeLoginUserInfos();
+    // The circles tab lists the signed-in user's circles: with nobody signed in now, the stored
+    // list is stale, in the defaults file the next run reads too.
+    const QVariantMap stored = PlistIO::readDictionary(UserDefaults::standard().filePath());
+    QCOMPARE(stored.value(QStringLiteral("needRefreshEditView")).toString(), QStringLiteral("1"));
 }
 
 QTEST_GUILESS_MAIN(TestSessionSignOut)

@@ -139,6 +139,8 @@ void TestButton::sizeHintIsTheContent()
 
 void TestButton::grabStates()
 {
+    if (!Shots::enabled())
+        QSKIP("no TAMOR_SHOTS folder");
     QWidget strip;
     strip.resize(375, 60);
     View::setBackgroundColor(&strip, Qt::white);

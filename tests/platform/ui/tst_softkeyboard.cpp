@@ -1,14 +1,19 @@
 #include "platform/services/NotificationCenter.h"
+#include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/SoftKeyboard.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 
 #include "Shots.h"
+#include "Touch.h"
 #include "Waits.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QtTest>
+
+#include <algorithm>
 
 class TestSoftKeyboard : public QObject
 {
@@ -18,6 +23,8 @@ private slots:
     void movingBetweenInputsAnnouncesAgain();
     void readOnlyInputsAndOtherWidgetsDoNotCount();
     void testsCanDriveIt();
+    void numberFieldsGetANumberPad_data();
+    void numberFieldsGetANumberPad();
 };
 
 namespace {
@@ -42,6 +49,32 @@ struct Notices
         return result;
     }
 };
+
+// How many keys the picture of the keyboard shows side by side in its top row: runs of white key
+// faces at least 10 pixels wide along a line, as most lines of the top 60 pixels that cross keys
+// count them (a line through the labels splits keys, so the usual count is taken).
+int keysInTopRow(const QImage &keyboard)
+{
+    QMap<int, int> linesWith;
+    for (int y = 0; y < std::min(60, keyboard.height()); ++y) {
+        int keys = 0, run = 0;
+        for (int x = 0; x <= keyboard.width(); ++x) {
+            if (x < keyboard.width() && keyboard.pixelColor(x, y) == QColor(Qt::white)) {
+                ++run;
+                continue;
+            }
+            keys += run >= 10 ? 1 : 0;
+            run = 0;
+        }
+        if (keys > 0)
+            ++linesWith[keys];
+    }
+    int usual = 0;
+    for (auto it = linesWith.cbegin(); it != linesWith.cend(); ++it)
+        if (it.value() > linesWith.value(usual))
+            usual = it.key();
+    return usual;
+}
 
 struct Form
 {
@@ -136,6 +169,45 @@ void TestSoftKeyboard::testsCanDriveIt()
     keyboard->inputUnfocused();
     keyboard->inputUnfocused(); // hidden already: nothing more
     QCOMPARE(willHide.count(), 1);
+}
+
+void TestSoftKeyboard::numberFieldsGetANumberPad_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("hints");
+    QTest::addColumn<int>("keys");
+    QTest::newRow("digits 375") << 375 << int(Qt::ImhDigitsOnly) << 3;
+    QTest::newRow("digits 320") << 320 << int(Qt::ImhDigitsOnly) << 3;
+    QTest::newRow("formatted numbers") << 375 << int(Qt::ImhFormattedNumbersOnly) << 3;
+    QTest::newRow("dialable") << 375 << int(Qt::ImhDialableCharactersOnly) << 3;
+    QTest::newRow("text 375") << 375 << int(Qt::ImhNone) << 10;
+    QTest::newRow("text 320") << 320 << int(Qt::ImhPreferLatin) << 10;
+}
+
+void TestSoftKeyboard::numberFieldsGetANumberPad()
+{
+    QFETCH(int, width);
+    QFETCH(int, hints);
+    QFETCH(int, keys);
+    ScreenMetrics::setSize(width <= 320 ? ScreenMetrics::narrowSize : ScreenMetrics::defaultSize);
+    const auto restore = qScopeGuard([] { ScreenMetrics::reset(); });
+    Form form;
+    QVERIFY(form.active);
+    form.name->setInputMethodHints(Qt::InputMethodHints(hints));
+    SoftKeyboard *keyboard = form.window.softKeyboard();
+    QVERIFY(Touch::tap(form.name));
+    QTRY_VERIFY(keyboard->isShown());
+    const QRect frame = keyboard->shownFrame().toRect();
+    QCOMPARE(frame.width(), width);
+    QCOMPARE(keysInTopRow(form.window.grab(frame).toImage()), keys);
+    Shots::save(
+        &form.window, "ui",
+        QStringLiteral("keyboard-%1").arg(QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-')));
+
+    // Moving to a text input while shown brings the letters back.
+    QVERIFY(Touch::tap(form.comment));
+    QTRY_COMPARE(keyboard->input(), form.comment);
+    QCOMPARE(keysInTopRow(form.window.grab(frame).toImage()), 10);
 }
 
 QTEST_MAIN(TestSoftKeyboard)

@@ -88,6 +88,8 @@ void TestStatusOverlay::touchesReachTheScreenUnderIt()
 
 void TestStatusOverlay::grab()
 {
+    if (!Shots::enabled())
+        QSKIP("no TAMOR_SHOTS folder");
     for (const QSize size : {QSize(375, 667), QSize(320, 568)}) {
         Window window;
         window.setRootViewController(new ViewController);

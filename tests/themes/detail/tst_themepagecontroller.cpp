@@ -2,8 +2,10 @@
 
 #include "kit/ui/IconButtonView.h"
 #include "platform/ui/Animations.h"
+#include "platform/ui/Button.h"
 
 #include "../ThemePageStage.h"
+#include "Ink.h"
 #include "Touch.h"
 #include "Waits.h"
 
@@ -156,6 +158,39 @@ private Q_SLOTS:
         QTRY_COMPARE(stage.sent("2012").size(), 2);
         QVERIFY(Touch::tap(page->leftBarButton()));
         QTRY_COMPARE(stage.nav->topViewController(), stage.host);
+    }
+
+    void theShareGlyphIsDrawnWhole_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("theme");
+        QTest::addColumn<int>("width");
+        for (int width : {375, 320}) {
+            QTest::addRow("ordinary page %d", width)
+                << QStringLiteral("detail") << QStringLiteral("501") << width;
+            QTest::addRow("rating page %d", width)
+                << QStringLiteral("rating") << QStringLiteral("7101") << width;
+        }
+    }
+    void theShareGlyphIsDrawnWhole()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, theme);
+        QFETCH(int, width);
+        Stage stage(QStringLiteral("3003"), width);
+        ThemePageController *page = openLoaded(stage, kind, theme);
+        QVERIFY(page);
+        Button *share = page->rightBarButton();
+        QCOMPARE(share->currentTitle(), QStringLiteral("p"));
+        // The ink the glyph leaves on the white bar, from a little left of the button to the
+        // window's edge, is as wide as the glyph's own ink in the font it is drawn in.
+        const int right = width - Touch::windowPoint(share, QPoint(share->width(), 0)).x();
+        const Ink::Span ink = Ink::columns(Ink::shown(share, QMargins(12, 0, right, 0)));
+        const qreal glyph = QFontMetricsF(share->titleFont()).boundingRect(QChar(u'p')).width();
+        QVERIFY2(ink.length() >= glyph - 2,
+                 qPrintable(QStringLiteral("ink %1 wide of a glyph %2 wide").arg(ink.length()).arg(glyph)));
+        // The whole button is what a tap there reaches.
+        QCOMPARE(Touch::widgetAt(stage.window.get(), Touch::windowPoint(share)), share);
     }
 };
 

@@ -158,7 +158,7 @@ void TestQDFrame::header_data()
         << QRectF(56.8, 10, 28, 16.8) << QRectF(94.8, 10, 24, 14.4) << QRectF() << QRectF(252, 10, 52, 15.6);
     QTest::newRow("shared") << QByteArray(R"({"PostUserName": "小林", "Grade": 12, "IsShareOrType": "2"})")
                             << QRectF(56.8, 10, 28, 16.8) << QRectF(94.8, 10, 24, 14.4)
-                            << QRectF(128.8, 10, 8, 14.4) << QRectF(248, 10, 56, 16);
+                            << QRectF(128.8, 10, 48, 14.4) << QRectF(248, 10, 56, 16);
     QTest::newRow("not shared") << QByteArray(
                                        R"({"PostUserName": "小林", "Grade": null, "IsShareOrType": "0"})")
                                 << QRectF(56.8, 10, 28, 16.8) << QRectF(94.8, 10, 24, 14.4) << QRectF()

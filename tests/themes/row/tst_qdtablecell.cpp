@@ -1,3 +1,4 @@
+#include "Ink.h"
 #include "Shots.h"
 #include "ThemeRowFixture.h"
 #include "Touch.h"
@@ -244,6 +245,13 @@ void TestQDTableCell::sharedMarkDoesNotStay()
     QVERIFY(screen.cell->lbl_Share()->isVisible());
     QCOMPARE(screen.cell->lbl_Share()->text(), QStringLiteral("[分享]"));
     QCOMPARE(screen.cell->lbl_Share()->geometry(), screen.cell->qdFrame()->lbl_ShareFrame().toRect());
+    // The whole mark is drawn where it stands, not an ellipsis or nothing: its ink in the window is
+    // as wide as the text.
+    Label *mark = screen.cell->lbl_Share();
+    const Ink::Span ink = Ink::columns(Ink::shown(mark));
+    const qreal text = QFontMetricsF(mark->font()).horizontalAdvance(mark->text());
+    QVERIFY2(ink.length() >= text - 4,
+             qPrintable(QStringLiteral("ink %1 wide of a text %2 wide").arg(ink.length()).arg(text)));
     screen.show(row(m_rows, Plain));
     QVERIFY(!screen.cell->lbl_Share()->isVisible());
     QCOMPARE(screen.cell->lbl_UserNameText()->text(), QStringLiteral("小墨"));
