@@ -154,7 +154,7 @@ private Q_SLOTS:
         QVERIFY(stage.loaded(5));
         Touch::tapAt(stage.window.get(), likeButton(stage.page));
         QTRY_VERIFY(stage.nav->presentedViewController() != nullptr);
-        QVERIFY(stage.fixture.nothingSentWithin(200));
+        QVERIFY(stage.fixture.nothingPostedWithin(200));
     }
 
     void shareItemsByOwnership_data()

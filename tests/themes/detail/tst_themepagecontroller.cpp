@@ -116,7 +116,7 @@ private Q_SLOTS:
         stage.fixture.server().clearRequests();
         QVERIFY(stage.tapPanelFunction(0));
         QTRY_VERIFY(stage.nav->presentedViewController() != nullptr);
-        QVERIFY(stage.fixture.nothingSentWithin(200));
+        QVERIFY(stage.fixture.nothingPostedWithin(200));
     }
 
     void aDoubleTapOnLikeSendsOnce_data() { bothPages(); }
