@@ -37,6 +37,7 @@ private slots:
     void pullDownWithoutNetworkAlertsAndAsksNothing();
     void emptyListShowsTheTip();
     void replyWithoutValueKeepsTheList();
+    void anUnbelievableCoverKeepsTheGridInReach();
     void tapOpensTheTappedVideo();
 
 private:
@@ -187,6 +188,34 @@ void TestKHotVideoViewController::replyWithoutValueKeepsTheList()
     QTRY_COMPARE(toastTexts(m_window.get()), QStringList{QStringLiteral("加载失败，请在好网络环境下重试")});
     QCOMPARE(grid->count(), 20);
     QTRY_VERIFY(!grid->grid()->IsCollectionHeaderRefresh());
+}
+
+void TestKHotVideoViewController::anUnbelievableCoverKeepsTheGridInReach()
+{
+    // The sample's first page with its first cover 1 x 2147483647 pixels.
+    QJsonObject value =
+        QJsonDocument::fromJson(sampleValueText(QStringLiteral("6010.json")).toUtf8()).object();
+    QJsonArray videos = value.value(QStringLiteral("VideoList")).toArray();
+    QJsonObject broken = videos.at(0).toObject();
+    broken.insert(QStringLiteral("CoverImageWidth"), 1);
+    broken.insert(QStringLiteral("CoverImageHeight"), 2147483647);
+    videos.replace(0, broken);
+    value.insert(QStringLiteral("VideoList"), videos);
+    m_scope->server().setReply(QStringLiteral("6010"), LocalServer::successReply(value.toVariantMap()));
+    KHotVideoViewController *page = push(new KHotVideoViewController);
+    VideoGrid *grid = page->videoGrid();
+    QTRY_COMPARE(grid->count(), 20);
+    // Drawn 16:9 like a cover without a size: the grid stays a few screens tall.
+    QCOMPARE(grid->frameAt(0).cellHeight(), grid->frameAt(0).videoF_Picture().width() * 0.5625);
+    QVERIFY2(grid->grid()->contentSize().height() < 10 * grid->grid()->height(),
+             qPrintable(QString::number(grid->grid()->contentSize().height())));
+    // The last video of the page is on screen at the end, and a pull-up there brings the next.
+    grid->grid()->setContentOffset(grid->grid()->maximumContentOffset());
+    QTRY_VERIFY(std::any_of(
+        grid->grid()->visibleCells().cbegin(), grid->grid()->visibleCells().cend(),
+        [grid](CollectionViewCell *cell) { return grid->grid()->indexPathForCell(cell)->row == 19; }));
+    pullUp(grid->grid());
+    QTRY_COMPARE(grid->count(), 40);
 }
 
 void TestKHotVideoViewController::tapOpensTheTappedVideo()
