@@ -44,11 +44,6 @@ QString decimal(int value)
 
 } // namespace
 
-bool DetailsViewController::isSafeFileID(const QString &id)
-{
-    return VoiceRecorderBaseVC::isFileIdentifier(id);
-}
-
 DetailsViewController::DetailsViewController(const QString &themeID)
     : ThemePageController(themeID,
                           {TagTheme, TagLike, TagUnlike, TagCollect, TagUncollect, TagReport, TagDeleteTheme})
@@ -422,20 +417,22 @@ void DetailsViewController::playAudioSelect(const QVariantMap &dic)
     const QString id = dic.value(QStringLiteral("ID")).toString();
     if (url.isEmpty() || id.isEmpty())
         return;
-    auto fail = [this, id] {
+    // The bubbles play comments' clips.
+    const VoiceClip clip = VoiceClip::comment(id);
+    auto fail = [this, clip] {
         selectAnimationBubbleIsPlay();
         // A clip with a usable ID may have left a partial download behind.
-        if (isSafeFileID(id))
-            QFile::remove(MyPathObject::downloadedClipPath(id));
+        if (clip.isValid())
+            QFile::remove(MyPathObject::downloadedClipPath(clip));
         auto *alert = new AlertView(QStringLiteral("提示"), QStringLiteral("播放出错"), QString(),
                                     {QStringLiteral("确定")});
         alert->show();
     };
-    if (!isSafeFileID(id)) {
+    if (!clip.isValid()) {
         fail();
         return;
     }
-    const int playable = MyPathObject::playAudioMediaUrl(url, id);
+    const int playable = MyPathObject::playAudioMediaUrl(url, clip);
     if (playable != 1) {
         fail();
         return;
@@ -445,9 +442,7 @@ void DetailsViewController::playAudioSelect(const QVariantMap &dic)
     } else {
         if (m_playerOne)
             m_playerOne->deleteLater();
-        m_playerOne = new AudioPlayer(
-            VoiceRecorderBaseVC::getPathByFileName(QStringLiteral("Audio/") + id, QStringLiteral("wav")),
-            this);
+        m_playerOne = new AudioPlayer(MyPathObject::playableClipPath(clip), this);
         connect(m_playerOne, &AudioPlayer::finishedPlaying, this, [this](bool ok) {
             if (ok)
                 selectAnimationBubbleIsPlay();

@@ -339,7 +339,7 @@ private Q_SLOTS:
         QTRY_VERIFY(stage.page->playerOne() && stage.page->playerOne()->isPlaying());
         cell = qobject_cast<MyCommentCell *>(stage.page->detailTableView()->cellForRow(IndexPath(0, 2)));
         QVERIFY(cell->isVoiceAnimating());
-        QVERIFY(QFile::exists(MyPathObject::playableClipPath(QStringLiteral("8003"))));
+        QVERIFY(QFile::exists(MyPathObject::playableClipPath(VoiceClip::comment(QStringLiteral("8003")))));
         Shots::save(stage.window.get(), "detail", "voice-playing-375");
         QVERIFY(Touch::tap(cell->MCC_Bubble()));
         QTRY_VERIFY(!stage.page->playerOne()->isPlaying());
@@ -376,7 +376,7 @@ private Q_SLOTS:
         QTRY_VERIFY(cellAt(1)->isVoiceAnimating());
         QVERIFY(!cellAt(0)->isVoiceAnimating());
         QVERIFY(stage.page->playerOne()->isPlaying());
-        QCOMPARE(QFileInfo(stage.page->playerOne()->path()).fileName(), QStringLiteral("771.wav"));
+        QCOMPARE(QFileInfo(stage.page->playerOne()->path()).fileName(), QStringLiteral("comment-771.wav"));
     }
 
     void looksAt375And320_data()
@@ -411,7 +411,7 @@ private Q_SLOTS:
             qobject_cast<MyCommentCell *>(stage.page->detailTableView()->cellForRow(IndexPath(0, 2)));
         QVERIFY(Touch::tap(cell->MCC_Bubble()));
         QTRY_VERIFY(stage.alert(QStringLiteral("播放出错")));
-        QVERIFY(!QFile::exists(MyPathObject::downloadedClipPath(QStringLiteral("8003"))));
+        QVERIFY(!QFile::exists(MyPathObject::downloadedClipPath(VoiceClip::comment(QStringLiteral("8003")))));
         cell = qobject_cast<MyCommentCell *>(stage.page->detailTableView()->cellForRow(IndexPath(0, 2)));
         QVERIFY(!cell->isVoiceAnimating());
     }
