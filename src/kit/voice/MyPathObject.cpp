@@ -4,12 +4,14 @@
 #include "net/request/PlainGet.h"
 #include "platform/media/AudioConverter.h"
 #include "platform/media/VideoProbe.h"
+#include "platform/util/PartFile.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QFutureWatcher>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QUrl>
 #include <QtConcurrent/QtConcurrentRun>
@@ -22,8 +24,16 @@ QString audioFolder()
 
 bool writeWhole(const QString &path, const QByteArray &data)
 {
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit();
+    PartFile file(path);
+    return file.open() && file.file().write(data) == data.size() && file.commit();
+}
+
+// The store's own clips: "<kind>-<id>.wav".
+bool isStoredClipName(const QString &fileName)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("\\A(theme|media|comment)-[A-Za-z0-9_-]{1,64}\\.wav\\z"));
+    return pattern.match(fileName).hasMatch();
 }
 
 // Steps 4 and 5 of making a clip playable, after the download: store, decode, drop the AMR.
@@ -136,6 +146,19 @@ void MyPathObject::playAudioMediaUrlAsync(const QString &url, const VoiceClip &c
         watcher->setFuture(
             QtConcurrent::run([bytes = std::move(*data), clip] { return storeAndDecode(bytes, clip); }));
     });
+}
+
+int MyPathObject::removeLeftovers()
+{
+    // Only the clip store outlives a run: recordings, their AMR forms and unfinished writes
+    // belonged to a post or comment of a run that is over.
+    int removed = 0;
+    const QDir folder(audioFolder());
+    for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!isStoredClipName(name) && QFile::remove(folder.filePath(name)))
+            ++removed;
+    }
+    return removed;
 }
 
 qint64 MyPathObject::fileSizeAtPath(const QString &path)

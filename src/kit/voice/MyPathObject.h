@@ -57,6 +57,11 @@ public:
     static QString playableClipPath(const VoiceClip &clip);
     static QString downloadedClipPath(const VoiceClip &clip);
 
+    // Removes what no one owns once the app starts: every file of the Audio folder but the
+    // store's clips (recordings and AMR forms of posts and comments never sent, part files of
+    // writes cut off). Call at start only. Answers how many files went.
+    static int removeLeftovers();
+
     // Bytes, 0 when nothing is there.
     static qint64 fileSizeAtPath(const QString &path);
     // Bytes, -1 when the file is missing.
