@@ -91,8 +91,8 @@ ThemeListHost::ThemeListHost(const QRect &frame, ThemeListKind kind, int tableTo
     // Until page 1 has answered the list holds no rows, and says so.
     m_nocontTips->setVisible(true);
     m_paging->attach(m_table, m_nocontTips);
-    connect(m_paging, &PagedListHost::pageLoadFailed, this,
-            [this] { m_nocontTips->setVisible(rowCount() == 0); });
+    // A failure leaving no rows shows the tip with the list's own text.
+    m_paging->setFailureTip();
 }
 
 ThemeListHost::~ThemeListHost()
