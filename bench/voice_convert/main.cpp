@@ -184,7 +184,7 @@ int main(int argc, char **argv)
         sinceLast.start();
         probe.start();
         QObject context;
-        MyPathObject::playAudioMediaUrlAsync(url, id, &context, [&](int r) { result = r; });
+        MyPathObject::playAudioMediaUrlAsync(url, VoiceClip::theme(id), &context, [&](int r) { result = r; });
         while (result < 0)
             app.processEvents(QEventLoop::WaitForMoreEvents);
         probe.stop();
@@ -195,7 +195,7 @@ int main(int argc, char **argv)
             std::printf("async play %d failed\n", r);
 
         t.restart();
-        if (MyPathObject::playAudioMediaUrl(url, QStringLiteral("sync%1").arg(r)) != 1)
+        if (MyPathObject::playAudioMediaUrl(url, VoiceClip::theme(QStringLiteral("sync%1").arg(r))) != 1)
             std::printf("sync play %d failed\n", r);
         blocking.push_back(msSince(t));
     }

@@ -113,7 +113,7 @@ void CircleThemeRows::playAudioSelect(const QString &url, const QString &themeID
 {
     if (url.isEmpty() || themeID.isEmpty())
         return;
-    MyPathObject::playAudioMediaUrlAsync(url, themeID, this, [this, themeID, row](int ok) {
+    MyPathObject::playAudioMediaUrlAsync(url, VoiceClip::theme(themeID), this, [this, themeID, row](int ok) {
         // Another row may have been chosen meanwhile; only the latest choice plays.
         const auto frame = frameAt(row);
         if (row != m_voiceRow || !frame || VariantText::text(frame->qdDataModel().QD_ThemeID) != themeID)
@@ -131,7 +131,7 @@ void CircleThemeRows::playAudioSelect(const QString &url, const QString &themeID
         }
         if (m_player)
             m_player->deleteLater();
-        m_player = new AudioPlayer(MyPathObject::playableClipPath(themeID), this);
+        m_player = new AudioPlayer(MyPathObject::playableClipPath(VoiceClip::theme(themeID)), this);
         connect(m_player, &AudioPlayer::finishedPlaying, this, [this](bool successfully) {
             if (successfully)
                 clearVoiceMark(true);

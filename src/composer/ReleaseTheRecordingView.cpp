@@ -1,5 +1,6 @@
 #include "ReleaseTheRecordingView.h"
 
+#include "core/common/CommonHelper.h"
 #include "kit/ui/Palette.h"
 #include "kit/voice/MyPathObject.h"
 #include "kit/voice/VoiceRecorderBaseVC.h"
@@ -21,6 +22,7 @@
 namespace {
 
 const QColor kPink = Palette::rosePink;
+const QString kCannotRecord = QStringLiteral("无法录音,请检查麦克风");
 const QColor kTrack(185, 186, 187);
 constexpr qreal kLevelWidth = 22;
 constexpr qreal kRestingLevel = 11;
@@ -167,6 +169,15 @@ void ReleaseTheRecordingView::playClick()
             m_recorder->deleteLater();
         }
         m_recorder = new AudioCapture(m_audioPath, VoiceRecorderBaseVC::getAudioRecorderSettingDict(), this);
+        // Queued: the capture finishes its take after reporting; only this take's report counts.
+        AudioCapture *take = m_recorder;
+        connect(
+            m_recorder, &AudioCapture::beginInterruption, this,
+            [this, take] {
+                if (take == m_recorder.data())
+                    recorderInterrupted();
+            },
+            Qt::QueuedConnection);
         m_recorder->setMeteringEnabled(true);
         m_recorder->prepareToRecord();
         m_curCount = 0;
@@ -176,7 +187,10 @@ void ReleaseTheRecordingView::playClick()
         session.setActive(true);
         session.overrideOutputToSpeaker(true);
 
-        m_recorder->record();
+        if (!m_recorder->record()) {
+            recordingFailed();
+            return;
+        }
         startTimer();
         return;
     }
@@ -194,6 +208,30 @@ void ReleaseTheRecordingView::playClick()
     hide();
     if (ReleaseTheRecordingDelegate *delegate = m_delegate.get())
         delegate->clickComplete(m_audioPath);
+}
+
+void ReleaseTheRecordingView::recordingFailed()
+{
+    // No microphone, or none we may use: say so and go back to the start, leaving no file.
+    stopTimer();
+    // Deleted now: a capture that never started drops its part file as it goes.
+    delete m_recorder.data();
+    VoiceRecorderBaseVC::deleteFileAtPath(m_audioPath);
+    m_audioPath.clear();
+    m_curCount = 0;
+    clearData();
+    CommonHelper::showAlertWithMsg(kCannotRecord, 1.0);
+}
+
+void ReleaseTheRecordingView::recorderInterrupted()
+{
+    // The input went away. Before the first second nothing was recorded: the recording never
+    // really started. Later the seconds taken stay, to be finished by the button.
+    if (m_curCount == 0) {
+        recordingFailed();
+        return;
+    }
+    stopTimer();
 }
 
 void ReleaseTheRecordingView::startTimer()

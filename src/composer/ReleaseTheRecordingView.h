@@ -26,7 +26,8 @@ public:
 
 // The composer's voice panel: tap to start, tap to finish. It dims what it covers, records one
 // clip of at most 300 s into "Audio/<start time>.wav" of the documents folder, and shows the
-// seconds, a progress bar, three pulsing rings and a level bar while it records.
+// seconds, a progress bar, three pulsing rings and a level bar while it records. A recording that
+// cannot start (no microphone) says so and leaves the panel as it was before the tap.
 class ReleaseTheRecordingView : public QWidget
 {
     Q_OBJECT
@@ -77,6 +78,8 @@ private:
     void pulseRing(int index);
     QRectF ringFrame() const;
     void showAlert(const QString &message, const QString &button);
+    void recordingFailed();
+    void recorderInterrupted();
     static QString secondsText(int seconds);
 
     QPointer<AudioCapture> m_recorder;

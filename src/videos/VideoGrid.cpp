@@ -42,6 +42,7 @@ VideoGrid::VideoGrid(QWidget *page, const QRect &frame, const QString &action, c
     m_host->setPullDownCheck(
         [] { return CommonHelper::hostReachCheckWithAlertMsg() != CommonHelper::NotReachable; });
     m_host->attach(m_grid, m_tip);
+    m_host->setFailureTip(NoContentTipsStyle::failureText());
     // Shown only now: a grid shown on a visible page asks for its items at once.
     m_grid->show();
     if (transport == Transport::Session)

@@ -23,7 +23,7 @@ class SessionClient;
 // The two-column waterfall of entertainment videos that the label pages and the hot and own
 // screens share: the grid, its empty tip "暂无内容" and paging of 20 by "ShowIndexNum". Each reply's
 // "VideoList" becomes frame records once; a failed or refused further page gives its page number
-// back, so the next pull-up asks for it again.
+// back, so the next pull-up asks for it again. A failed first page shows the tip saying so.
 class VideoGrid : public QObject,
                   public FQWaterflowLayoutDelegate,
                   public CollectionViewDataSource,

@@ -4,9 +4,11 @@
 #include "Touch.h"
 
 #include "composer/ReleaseTheRecordingView.h"
+#include "kit/ui/QDAlerterView.h"
 #include "platform/media/AudioCapture.h"
 #include "platform/media/AudioSession.h"
 #include "platform/media/AudioStandIns.h"
+#include "platform/media/AudioWav.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Animations.h"
 #include "platform/ui/BoxView.h"
@@ -15,6 +17,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ScreenMetrics.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTest>
 
@@ -44,6 +47,9 @@ private Q_SLOTS:
     void stopsByItselfAt300Seconds();
     void clearDataResetsWhatTheUserSees();
     void noAudioFolderRecordsNothing();
+    void noMicrophoneSaysSoAndGoesBackToTheStart_data();
+    void noMicrophoneSaysSoAndGoesBackToTheStart();
+    void inputLostLaterKeepsTheSecondsTaken();
     void looksAt375And320();
 
 private:
@@ -66,6 +72,18 @@ private:
         return panel;
     }
     AlertView *alert() const { return m_window->findChild<AlertView *>(); }
+    QStringList toasts() const
+    {
+        QStringList texts;
+        for (QDAlerterView *tip : m_window->findChildren<QDAlerterView *>())
+            if (tip->isVisible())
+                texts << tip->lableMessage()->text();
+        return texts;
+    }
+    QStringList audioFiles() const
+    {
+        return QDir(m_home->documents() + QStringLiteral("/Audio")).entryList(QDir::Files);
+    }
 
     std::unique_ptr<TestHome> m_home;
     std::unique_ptr<Window> m_window;
@@ -104,10 +122,19 @@ void TestReleaseTheRecordingView::clipIsNamedByItsStartTime()
     QCOMPARE(panel->playButton()->title(), QStringLiteral("完成录制"));
     const QString expected = m_home->documents() + QStringLiteral("/Audio/20160303140509.wav");
     QCOMPARE(panel->audioPath(), expected);
-    QVERIFY(QFile::exists(expected));
     QCOMPARE(AudioSession::sharedInstance().calls(),
              QStringList({"category:PlayAndRecord", "active:1", "speaker:1"}));
     QVERIFY(AudioStandIns::lastInput()->isRunning());
+    // While it records the take is a part file beside its name: a kill leaves no clip whose
+    // header says nothing was recorded. Finished, the name holds the whole take.
+    pass(1.2);
+    QVERIFY(!QFile::exists(expected));
+    QCOMPARE(audioFiles().size(), 1);
+    QVERIFY(audioFiles().first().startsWith(QStringLiteral("20160303140509.wav.")));
+    QVERIFY(audioFiles().first().endsWith(QStringLiteral(".part")));
+    QVERIFY(Touch::tap(panel->playButton()));
+    QCOMPARE(audioFiles(), QStringList{QStringLiteral("20160303140509.wav")});
+    QCOMPARE(AudioWav::read(expected).dataBytes, 12 * 1600);
 }
 
 void TestReleaseTheRecordingView::levelBar_data()
@@ -243,6 +270,62 @@ void TestReleaseTheRecordingView::noAudioFolderRecordsNothing()
     QVERIFY(Touch::tap(panel->playButton()));
     QCOMPARE(panel->playButton()->title(), QStringLiteral("开始录音"));
     QVERIFY(m_host.paths.isEmpty());
+}
+
+void TestReleaseTheRecordingView::noMicrophoneSaysSoAndGoesBackToTheStart_data()
+{
+    QTest::addColumn<bool>("refusedAtStart");
+    QTest::newRow("no microphone") << true;
+    QTest::newRow("the input fails once opened") << false;
+}
+
+void TestReleaseTheRecordingView::noMicrophoneSaysSoAndGoesBackToTheStart()
+{
+    QFETCH(bool, refusedAtStart);
+    AudioStandIns::setInputAvailable(!refusedAtStart);
+    ReleaseTheRecordingView *panel = makePanel();
+    QVERIFY(Touch::tap(panel->playButton()));
+    if (!refusedAtStart) {
+        pass(0.5);
+        AudioStandIns::lastInput()->interrupt();
+    }
+    QTRY_COMPARE(toasts(), QStringList{QStringLiteral("无法录音,请检查麦克风")});
+    // Back where it was before the tap: no clock running, no file, the start button.
+    QCOMPARE(panel->playButton()->title(), QStringLiteral("开始录音"));
+    pass(3.0);
+    QCOMPARE(panel->leftLbl()->text(), QStringLiteral("0\""));
+    QCOMPARE(panel->progress(), 0.0);
+    QCOMPARE(panel->blueView()->height(), 11);
+    QVERIFY2(audioFiles().isEmpty(), qPrintable(audioFiles().join(' ')));
+    QVERIFY(!alert());
+    QVERIFY(m_host.paths.isEmpty());
+
+    // With the microphone back the next tap records.
+    AudioStandIns::setInputAvailable(true);
+    QVERIFY(Touch::tap(panel->playButton()));
+    QCOMPARE(panel->playButton()->title(), QStringLiteral("完成录制"));
+    pass(1.2);
+    QCOMPARE(panel->leftLbl()->text(), QStringLiteral("1\""));
+    QVERIFY(Touch::tap(panel->playButton()));
+    QCOMPARE(m_host.paths, QStringList{panel->audioPath()});
+}
+
+void TestReleaseTheRecordingView::inputLostLaterKeepsTheSecondsTaken()
+{
+    ReleaseTheRecordingView *panel = makePanel();
+    QVERIFY(Touch::tap(panel->playButton()));
+    pass(2.2);
+    QCOMPARE(panel->leftLbl()->text(), QStringLiteral("2\""));
+    AudioStandIns::lastInput()->interrupt();
+    // The clock stops where the sound stopped; the take is finished by the button.
+    pass(3.0);
+    QCOMPARE(panel->leftLbl()->text(), QStringLiteral("2\""));
+    QCOMPARE(panel->playButton()->title(), QStringLiteral("完成录制"));
+    QVERIFY(toasts().isEmpty());
+    QVERIFY(Touch::tap(panel->playButton()));
+    QVERIFY(!alert());
+    QCOMPARE(m_host.paths, QStringList{panel->audioPath()});
+    QCOMPARE(AudioWav::read(panel->audioPath()).dataBytes, 2 * 16000 + 3200);
 }
 
 void TestReleaseTheRecordingView::looksAt375And320()

@@ -37,6 +37,9 @@ private slots:
     void pullDownWithoutNetworkAlertsAndAsksNothing();
     void emptyListShowsTheTip();
     void replyWithoutValueKeepsTheList();
+    void anUnbelievableCoverKeepsTheGridInReach();
+    void aFailedFirstPageShowsTheTipAndAPullAsksAgain_data();
+    void aFailedFirstPageShowsTheTipAndAPullAsksAgain();
     void tapOpensTheTappedVideo();
 
 private:
@@ -187,6 +190,98 @@ void TestKHotVideoViewController::replyWithoutValueKeepsTheList()
     QTRY_COMPARE(toastTexts(m_window.get()), QStringList{QStringLiteral("加载失败，请在好网络环境下重试")});
     QCOMPARE(grid->count(), 20);
     QTRY_VERIFY(!grid->grid()->IsCollectionHeaderRefresh());
+}
+
+void TestKHotVideoViewController::anUnbelievableCoverKeepsTheGridInReach()
+{
+    // The sample's first page with its first cover 1 x 2147483647 pixels.
+    QJsonObject value =
+        QJsonDocument::fromJson(sampleValueText(QStringLiteral("6010.json")).toUtf8()).object();
+    QJsonArray videos = value.value(QStringLiteral("VideoList")).toArray();
+    QJsonObject broken = videos.at(0).toObject();
+    broken.insert(QStringLiteral("CoverImageWidth"), 1);
+    broken.insert(QStringLiteral("CoverImageHeight"), 2147483647);
+    videos.replace(0, broken);
+    value.insert(QStringLiteral("VideoList"), videos);
+    m_scope->server().setReply(QStringLiteral("6010"), LocalServer::successReply(value.toVariantMap()));
+    KHotVideoViewController *page = push(new KHotVideoViewController);
+    VideoGrid *grid = page->videoGrid();
+    QTRY_COMPARE(grid->count(), 20);
+    // Drawn 16:9 like a cover without a size: the grid stays a few screens tall.
+    QCOMPARE(grid->frameAt(0).cellHeight(), grid->frameAt(0).videoF_Picture().width() * 0.5625);
+    QVERIFY2(grid->grid()->contentSize().height() < 10 * grid->grid()->height(),
+             qPrintable(QString::number(grid->grid()->contentSize().height())));
+    // The last video of the page is on screen at the end, and a pull-up there brings the next.
+    grid->grid()->setContentOffset(grid->grid()->maximumContentOffset());
+    auto lastShown = [grid] {
+        const QList<CollectionViewCell *> cells = grid->grid()->visibleCells();
+        return std::any_of(cells.cbegin(), cells.cend(), [grid](CollectionViewCell *cell) {
+            return grid->grid()->indexPathForCell(cell)->row == 19;
+        });
+    };
+    QTRY_VERIFY(lastShown());
+    pullUp(grid->grid());
+    QTRY_COMPARE(grid->count(), 40);
+}
+
+void TestKHotVideoViewController::aFailedFirstPageShowsTheTipAndAPullAsksAgain_data()
+{
+    QTest::addColumn<bool>("own");
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<QByteArray>("reply");
+    QTest::newRow("hot, reset") << false << int(LocalServer::Fault::Reset) << QByteArray();
+    QTest::newRow("hot, status 500") << false << int(LocalServer::Fault::Status500) << QByteArray();
+    QTest::newRow("hot, refused") << false << int(LocalServer::Fault::None)
+                                  << LocalServer::codeReply(QStringLiteral("10001"));
+    QTest::newRow("own, closed without reply")
+        << true << int(LocalServer::Fault::CloseWithoutReply) << QByteArray();
+    QTest::newRow("own, no value") << true << int(LocalServer::Fault::None)
+                                   << QByteArray(R"({"Code":"10000","Value":null})");
+}
+
+void TestKHotVideoViewController::aFailedFirstPageShowsTheTipAndAPullAsksAgain()
+{
+    QFETCH(bool, own);
+    QFETCH(int, fault);
+    QFETCH(QByteArray, reply);
+    const QString action = own ? QStringLiteral("1140") : QStringLiteral("6010");
+    signIn(QStringLiteral("456"));
+    MyMessageObject::MySelfInfoUser()->setMySelfUserID(QStringLiteral("456"));
+    if (reply.isEmpty())
+        m_scope->server().setFault(action, LocalServer::Fault(fault));
+    else
+        m_scope->server().setReply(action, reply);
+    KHotVideoViewController *page = push(
+        own ? static_cast<KHotVideoViewController *>(new MyVideoViewControler) : new KHotVideoViewController);
+    VideoGrid *grid = page->videoGrid();
+    QTRY_COMPARE(m_scope->server().requestsFor(action).size(), 1);
+    QTRY_VERIFY(!grid->host()->isLoading());
+    // Where the videos would be the user sees the tip, not an empty page.
+    NoContentTipsView *tip = grid->emptyTip();
+    QTRY_VERIFY(tip->isVisible());
+    QCOMPARE(tip->tipsLabel()->text(), QStringLiteral("加载失败，下拉重试"));
+    // Drawn over the grid, inside the window.
+    const QObjectList layers = tip->parentWidget()->children();
+    QVERIFY(layers.indexOf(tip) > layers.indexOf(grid->grid()));
+    QVERIFY(m_window->rect().contains(QRect(tip->mapTo(m_window.get(), QPoint()), tip->size())));
+    QCOMPARE(grid->count(), 0);
+    if (QByteArray(QTest::currentDataTag()) == "hot, reset")
+        Shots::save(m_window.get(), "videos", "hot_grid_failed_375");
+
+    // A pull asks again; the videos replace the tip.
+    m_scope->server().clearFaults();
+    QFile sample(QFINDTESTDATA("../../testserver/samples/" + action + ".json"));
+    QVERIFY(sample.open(QIODevice::ReadOnly));
+    m_scope->server().setReply(action,
+                               LocalServer::filledSample(sample.readAll(), m_scope->server().serverUrl()));
+    // Pulled where the tip is, as a finger would, once a toast no longer covers the window.
+    QTRY_VERIFY(toastTexts(m_window.get()).isEmpty());
+    dragBy(grid->grid(), tip->geometry().center() - grid->grid()->pos(), QPoint(0, 300));
+    ScrollTestSupport::waitForRest(grid->grid());
+    QTRY_COMPARE(m_scope->server().requestsFor(action).size(), 2);
+    QTRY_VERIFY(grid->count() > 0);
+    QVERIFY(!tip->isVisible());
+    QCOMPARE(tip->tipsLabel()->text(), QStringLiteral("暂无内容"));
 }
 
 void TestKHotVideoViewController::tapOpensTheTappedVideo()

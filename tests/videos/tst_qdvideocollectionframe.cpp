@@ -45,6 +45,29 @@ void TestQDVideoCollectionFrame::cellHeightFollowsTheCover_data()
     // 1800 x 100 would scale to 10 points: the cell keeps its strip's height.
     QTest::newRow("far wider than tall")
         << R"({"CoverImageWidth":1800,"CoverImageHeight":100})" << 375.0 << 46.0 << 0.0;
+    // Sizes past belief (a side over 16384, a shape beyond 1:20 or 20:1) are no size at all.
+    QTest::newRow("1 x 2147483647") << R"({"CoverImageWidth":1,"CoverImageHeight":2147483647})" << 375.0
+                                    << 101.25 << 55.25;
+    QTest::newRow("2147483647 x 1") << R"({"CoverImageWidth":2147483647,"CoverImageHeight":1})" << 375.0
+                                    << 101.25 << 55.25;
+    QTest::newRow("1:20 is believed")
+        << R"({"CoverImageWidth":100,"CoverImageHeight":2000})" << 375.0 << 3600.0 << 3554.0;
+    QTest::newRow("past 1:20") << R"({"CoverImageWidth":100,"CoverImageHeight":2001})" << 375.0 << 101.25
+                               << 55.25;
+    QTest::newRow("20:1 is believed")
+        << R"({"CoverImageWidth":2000,"CoverImageHeight":100})" << 375.0 << 46.0 << 0.0;
+    QTest::newRow("past 20:1") << R"({"CoverImageWidth":2001,"CoverImageHeight":100})" << 375.0 << 101.25
+                               << 55.25;
+    QTest::newRow("16384 square") << R"({"CoverImageWidth":16384,"CoverImageHeight":16384})" << 375.0 << 180.0
+                                  << 134.0;
+    QTest::newRow("a side over 16384")
+        << R"({"CoverImageWidth":16385,"CoverImageHeight":16385})" << 375.0 << 101.25 << 55.25;
+    QTest::newRow("negative") << R"({"CoverImageWidth":-720,"CoverImageHeight":-1280})" << 375.0 << 101.25
+                              << 55.25;
+    QTest::newRow("not finite") << R"({"CoverImageWidth":"720","CoverImageHeight":"inf"})" << 375.0 << 101.25
+                                << 55.25;
+    QTest::newRow("not a number") << R"({"CoverImageWidth":"720","CoverImageHeight":"nan"})" << 375.0
+                                  << 101.25 << 55.25;
     QTest::newRow("square at 320") << R"({"CoverImageWidth":640,"CoverImageHeight":640})" << 320.0 << 152.5
                                    << 152.5 - 40.5;
 }

@@ -123,7 +123,8 @@ void ArtCircleDetailController::createViewSetMessage()
     m_tip = new NoContentTipsView(QRect(qRound((w - 220) / 2), tipY, 220, 110), view());
     m_tip->tipsLabel()->setText(QStringLiteral("没有主题"));
     m_tip->raise();
-    m_host.attach(m_table);
+    m_host.attach(m_table, m_tip);
+    m_host.setFailureTip(NoContentTipsStyle::failureText());
     nocontTipViewHidden();
     m_host.reload();
 }

@@ -7,6 +7,8 @@
 #include "core/drawer/CreateSideBarView.h"
 #include "core/push/PushHandler.h"
 #include "core/skin/SkinTheme.h"
+#include "kit/image/PendingPictureStore.h"
+#include "kit/voice/MyPathObject.h"
 #include "net/address/AreaAndCityHelper.h"
 #include "net/request/RequestEnvelope.h"
 #include "net/request/SessionClient.h"
@@ -87,6 +89,7 @@ bool AppDelegate::didFinishLaunchingWithOptions(const std::optional<QVariantMap>
     const postRequest::NeverBlock launching;
     for (const QString &flag : perRunFlags())
         UserDefaults::standard().remove(flag);
+    removeLeftoverFiles();
     if (!UserDefaults::standard().contains(SkinTheme::defaultsKey()))
         SkinTheme::colorSelectedAtIndex(0);
     m_managers = new SessionClient(this);
@@ -104,6 +107,15 @@ bool AppDelegate::didFinishLaunchingWithOptions(const std::optional<QVariantMap>
     // The remaining steps reach for the network; they wait until the first screen is painted.
     FirstFrame::whenPainted(mywindow(), this, [this, launchOptions] { continueLaunching(launchOptions); });
     return true;
+}
+
+void AppDelegate::removeLeftoverFiles()
+{
+    // A run killed while it recorded or posted leaves files no one will send or play.
+    const int clips = MyPathObject::removeLeftovers();
+    const int pictures = PendingPictureStore::shared().removeLeftovers();
+    if (clips + pictures > 0)
+        qInfo() << "removed leftover files:" << clips << "voice," << pictures << "pictures";
 }
 
 void AppDelegate::continueLaunching(const std::optional<QVariantMap> &launchOptions)

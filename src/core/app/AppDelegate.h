@@ -66,6 +66,9 @@ public:
     void getCurrentLoginUserInfosFromServer();
     void requestAccountPermissions();
     bool IsChoosedStatusAndProfessional();
+    // Files of an earlier run that nothing owns: voice recordings and part files, pending
+    // pictures.
+    static void removeLeftoverFiles();
 
 private:
     void startOutsideKits();

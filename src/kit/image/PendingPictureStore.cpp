@@ -5,6 +5,7 @@
 #include "platform/ui/Delay.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QFutureWatcher>
 #include <QtConcurrent/QtConcurrentRun>
@@ -94,6 +95,19 @@ void PendingPictureStore::writeAll(const QList<QImage> &pictures, QObject *conte
             written += write(pictures.at(i), QStringLiteral("currentImage%1.jpg").arg(i)) ? 1 : 0;
         return written;
     }));
+}
+
+int PendingPictureStore::removeLeftovers()
+{
+    if (m_holder)
+        return 0;
+    int removed = 0;
+    const QDir pending(folder());
+    for (const QString &name : pending.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (QFile::remove(pending.filePath(name)))
+            ++removed;
+    }
+    return removed;
 }
 
 void PendingPictureStore::remove(int count)

@@ -39,6 +39,9 @@ public:
     void writeAll(const QList<QImage> &pictures, QObject *context, std::function<void(int written)> done);
     // Deletes the files of indexes 0 to count - 1 where they exist.
     static void remove(int count);
+    // Empties the folder of files no post or comment owns: all of them at start, as no sender
+    // outlives a run; nothing while the folder is lent. Answers how many files went.
+    int removeLeftovers();
 
 private:
     void serveNext();

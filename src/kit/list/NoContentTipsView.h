@@ -28,6 +28,8 @@ struct NoContentTipsStyle
     static QColor textColor() { return QColor::fromRgbF(0.863f, 0.867f, 0.867f, 1.0f); }
     static QString pictureName() { return QStringLiteral("nocontent.png"); }
     static QString defaultText() { return QStringLiteral("暂无内容"); }
+    // What a list says when its page could not be loaded: a pull asks again.
+    static QString failureText() { return QStringLiteral("加载失败，下拉重试"); }
 };
 
 // The placeholder laid over an empty list: a picture with a short grey text on it, the whole of

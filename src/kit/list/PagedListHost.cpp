@@ -1,8 +1,10 @@
 #include "PagedListHost.h"
 
 #include "NoContentTipsView.h"
+
 #include "platform/ui/scroll/RefreshFooter.h"
 #include "platform/ui/scroll/RefreshHeader.h"
+#include <QLabel>
 
 #include <algorithm>
 
@@ -52,6 +54,7 @@ void PagedListHost::attach(MyCollectionView *grid, NoContentTipsView *emptyTip)
 
 void PagedListHost::detach()
 {
+    restoreTipText();
     if (m_table && m_table->myTableDelegate() == this)
         m_table->setMyTableDelegate(nullptr);
     if (m_grid && m_grid->myCollectionDelegate() == this)
@@ -121,6 +124,7 @@ bool PagedListHost::pageArrived(quint64 ticket, const QVariantList &rows)
     // no further page is asked for.
     m_pageIndex = page;
     reloadWidget();
+    restoreTipText();
     if (page == 1)
         setEmptyTipShown(rows.isEmpty());
     endRefresh();
@@ -135,8 +139,34 @@ bool PagedListHost::pageFailed(quint64 ticket)
     const int page = m_pending.pageIndex;
     m_pending = {};
     endRefresh();
+    if (m_failureText && m_rows.isEmpty())
+        showFailureTip();
     emit pageLoadFailed(page);
     return true;
+}
+
+void PagedListHost::showFailureTip()
+{
+    if (m_emptyTip && !m_showingFailure) {
+        m_tipText = m_emptyTip->tipsLabel()->text();
+        if (!m_failureText->isEmpty())
+            m_emptyTip->tipsLabel()->setText(*m_failureText);
+        // The retry is a pull: a tip nobody answers taps on lets the finger through to the list.
+        m_emptyTip->setAttribute(Qt::WA_TransparentForMouseEvents, !m_emptyTip->delegate());
+        m_showingFailure = true;
+    }
+    setEmptyTipShown(true);
+}
+
+void PagedListHost::restoreTipText()
+{
+    if (!m_showingFailure)
+        return;
+    m_showingFailure = false;
+    if (m_emptyTip) {
+        m_emptyTip->tipsLabel()->setText(m_tipText);
+        m_emptyTip->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    }
 }
 
 void PagedListHost::requestPage(int pageIndex)

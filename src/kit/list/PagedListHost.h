@@ -10,6 +10,7 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <optional>
 
 class NoContentTipsView;
 
@@ -46,6 +47,11 @@ public:
     // Asked when the user pulls down; false ends the pull and asks for nothing (a list that
     // first checks the network, which alerts on its own).
     void setPullDownCheck(std::function<bool()> check) { m_pullDownCheck = std::move(check); }
+
+    // After a failed request that leaves the list empty the tip is shown (off by default), saying
+    // text (the tip's own text when text is empty) until a page arrives. A pull asks again, even
+    // one started on the tip, which then lets touches through unless it has a delegate.
+    void setFailureTip(const QString &text = QString()) { m_failureText = text; }
 
     QString pageSizeKey() const { return m_pageSizeKey; }
     int pageSize() const { return m_pageSize; }
@@ -102,6 +108,8 @@ private:
     void endRefresh();
     void endFooter();
     void setEmptyTipShown(bool shown);
+    void showFailureTip();
+    void restoreTipText();
     void detach();
 
     QString m_pageSizeKey;
@@ -116,4 +124,7 @@ private:
     QPointer<MyCollectionView> m_grid;
     QPointer<NoContentTipsView> m_emptyTip;
     bool m_emptyTipShown = false;
+    std::optional<QString> m_failureText;
+    bool m_showingFailure = false;
+    QString m_tipText; // the tip's own text while it shows the failure
 };

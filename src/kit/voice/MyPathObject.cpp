@@ -4,12 +4,14 @@
 #include "net/request/PlainGet.h"
 #include "platform/media/AudioConverter.h"
 #include "platform/media/VideoProbe.h"
+#include "platform/util/PartFile.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QFutureWatcher>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QUrl>
 #include <QtConcurrent/QtConcurrentRun>
@@ -22,17 +24,25 @@ QString audioFolder()
 
 bool writeWhole(const QString &path, const QByteArray &data)
 {
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit();
+    PartFile file(path);
+    return file.open() && file.file().write(data) == data.size() && file.commit();
+}
+
+// The store's own clips: "<kind>-<id>.wav".
+bool isStoredClipName(const QString &fileName)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("\\A(theme|media|comment)-[A-Za-z0-9_-]{1,64}\\.wav\\z"));
+    return pattern.match(fileName).hasMatch();
 }
 
 // Steps 4 and 5 of making a clip playable, after the download: store, decode, drop the AMR.
-int storeAndDecode(const QByteArray &data, const QString &themeId)
+int storeAndDecode(const QByteArray &data, const VoiceClip &clip)
 {
-    const QString amr = MyPathObject::downloadedClipPath(themeId);
-    if (!MyPathObject::ToDetermineWhetherTheFileExists(amr, data, themeId))
+    const QString amr = MyPathObject::downloadedClipPath(clip);
+    if (!MyPathObject::ToDetermineWhetherTheFileExists(amr, data, clip))
         return 0;
-    if (AudioConverter::decodeAmrToWav(amr, MyPathObject::playableClipPath(themeId)) == 1) {
+    if (AudioConverter::decodeAmrToWav(amr, MyPathObject::playableClipPath(clip)) == 1) {
         QFile::remove(amr);
         return 1;
     }
@@ -40,9 +50,27 @@ int storeAndDecode(const QByteArray &data, const QString &themeId)
     // fetches again.
     QFile::remove(amr);
     // Another play of the same clip may have made it meanwhile (asynchronous form).
-    return QFileInfo::exists(MyPathObject::playableClipPath(themeId)) ? 1 : 0;
+    return QFileInfo::exists(MyPathObject::playableClipPath(clip)) ? 1 : 0;
 }
 } // namespace
+
+bool VoiceClip::isValid() const
+{
+    return VoiceRecorderBaseVC::isFileIdentifier(id);
+}
+
+QString VoiceClip::fileStem() const
+{
+    switch (kind) {
+    case Kind::Theme:
+        return QStringLiteral("theme-") + id;
+    case Kind::Media:
+        return QStringLiteral("media-") + id;
+    case Kind::Comment:
+        return QStringLiteral("comment-") + id;
+    }
+    return id;
+}
 
 bool MyPathObject::ToDetermineWhetherThePathExists(const QString &folder)
 {
@@ -57,40 +85,40 @@ bool MyPathObject::ToDetermineWhetherTheFileExists(const QString &path)
 }
 
 bool MyPathObject::ToDetermineWhetherTheFileExists(const QString &amrPath, const QByteArray &data,
-                                                   const QString &themeId)
+                                                   const VoiceClip &clip)
 {
-    if (amrPath.isEmpty() || !VoiceRecorderBaseVC::isFileIdentifier(themeId))
+    if (amrPath.isEmpty() || !clip.isValid())
         return false;
     if (ToDetermineWhetherTheFileExists(amrPath))
         return true;
     if (data.isEmpty())
         return false;
-    return writeWhole(downloadedClipPath(themeId), data);
+    return writeWhole(downloadedClipPath(clip), data);
 }
 
-QString MyPathObject::playableClipPath(const QString &themeId)
+QString MyPathObject::playableClipPath(const VoiceClip &clip)
 {
-    return audioFolder() + QLatin1Char('/') + themeId + QStringLiteral(".wav");
+    return audioFolder() + QLatin1Char('/') + clip.fileStem() + QStringLiteral(".wav");
 }
 
-QString MyPathObject::downloadedClipPath(const QString &themeId)
+QString MyPathObject::downloadedClipPath(const VoiceClip &clip)
 {
-    return audioFolder() + QLatin1Char('/') + themeId + QStringLiteral(".amr");
+    return audioFolder() + QLatin1Char('/') + clip.fileStem() + QStringLiteral(".amr");
 }
 
-int MyPathObject::playAudioMediaUrl(const QString &url, const QString &themeId)
+int MyPathObject::playAudioMediaUrl(const QString &url, const VoiceClip &clip)
 {
-    if (!VoiceRecorderBaseVC::isFileIdentifier(themeId) || !ToDetermineWhetherThePathExists(audioFolder()))
+    if (!clip.isValid() || !ToDetermineWhetherThePathExists(audioFolder()))
         return 0;
-    if (QFileInfo::exists(playableClipPath(themeId)))
+    if (QFileInfo::exists(playableClipPath(clip)))
         return 1;
     const std::optional<QByteArray> data = PlainGet::fetch(url);
     if (!data)
         return 0;
-    return storeAndDecode(*data, themeId);
+    return storeAndDecode(*data, clip);
 }
 
-void MyPathObject::playAudioMediaUrlAsync(const QString &url, const QString &themeId, QObject *context,
+void MyPathObject::playAudioMediaUrlAsync(const QString &url, const VoiceClip &clip, QObject *context,
                                           std::function<void(int)> done)
 {
     QPointer<QObject> guard(context);
@@ -98,15 +126,14 @@ void MyPathObject::playAudioMediaUrlAsync(const QString &url, const QString &the
         if (guard)
             done(result);
     };
-    if (!VoiceRecorderBaseVC::isFileIdentifier(themeId) || !ToDetermineWhetherThePathExists(audioFolder()) ||
-        QFileInfo::exists(playableClipPath(themeId))) {
-        const int result =
-            VoiceRecorderBaseVC::isFileIdentifier(themeId) && QFileInfo::exists(playableClipPath(themeId));
+    if (!clip.isValid() || !ToDetermineWhetherThePathExists(audioFolder()) ||
+        QFileInfo::exists(playableClipPath(clip))) {
+        const int result = clip.isValid() && QFileInfo::exists(playableClipPath(clip));
         QMetaObject::invokeMethod(
             context, [answer, result] { answer(result); }, Qt::QueuedConnection);
         return;
     }
-    PlainGet::fetchAsync(url, context, [themeId, answer, context](std::optional<QByteArray> data) {
+    PlainGet::fetchAsync(url, context, [clip, answer, context](std::optional<QByteArray> data) {
         if (!data) {
             answer(0);
             return;
@@ -116,9 +143,22 @@ void MyPathObject::playAudioMediaUrlAsync(const QString &url, const QString &the
             answer(watcher->result());
             watcher->deleteLater();
         });
-        watcher->setFuture(QtConcurrent::run(
-            [bytes = std::move(*data), themeId] { return storeAndDecode(bytes, themeId); }));
+        watcher->setFuture(
+            QtConcurrent::run([bytes = std::move(*data), clip] { return storeAndDecode(bytes, clip); }));
     });
+}
+
+int MyPathObject::removeLeftovers()
+{
+    // Only the clip store outlives a run: recordings, their AMR forms and unfinished writes
+    // belonged to a post or comment of a run that is over.
+    int removed = 0;
+    const QDir folder(audioFolder());
+    for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!isStoredClipName(name) && QFile::remove(folder.filePath(name)))
+            ++removed;
+    }
+    return removed;
 }
 
 qint64 MyPathObject::fileSizeAtPath(const QString &path)

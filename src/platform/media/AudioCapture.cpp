@@ -20,9 +20,12 @@ AudioCapture::~AudioCapture()
 {
     if (m_input)
         m_input->stop();
-    if (m_prepared && m_file.isOpen()) {
-        m_file.seek(0);
-        m_file.write(AudioWav::header(m_sampleRate, m_channels, quint32(m_dataBytes)));
+    // A take under way is kept as far as it went; one prepared but never started leaves nothing.
+    if (m_recording && !m_failed) {
+        QFile &file = m_file.file();
+        if (file.seek(0) &&
+            file.write(AudioWav::header(m_sampleRate, m_channels, quint32(m_dataBytes))) == 44)
+            m_file.commit();
     }
 }
 
@@ -30,11 +33,10 @@ bool AudioCapture::prepareToRecord()
 {
     if (m_prepared)
         return true;
-    m_file.setFileName(m_path);
-    if (m_path.isEmpty() || !m_file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    m_file.setTarget(m_path);
+    if (!m_file.open())
         return false;
-    m_file.write(AudioWav::header(m_sampleRate, m_channels, 0));
-    m_file.flush();
+    m_file.file().write(AudioWav::header(m_sampleRate, m_channels, 0));
     m_prepared = true;
     m_dataBytes = 0;
     return true;
@@ -68,7 +70,7 @@ void AudioCapture::append(const QByteArray &pcm)
     if (!m_recording || pcm.isEmpty())
         return;
     const qsizetype whole = pcm.size() & ~qsizetype(1);
-    if (m_file.write(pcm.constData(), whole) != whole)
+    if (m_file.file().write(pcm.constData(), whole) != whole)
         m_failed = true;
     m_dataBytes += whole;
     const int samples = int(whole / 2);
@@ -125,10 +127,11 @@ void AudioCapture::onInterrupted()
 
 void AudioCapture::finish()
 {
-    bool ok = !m_failed && m_file.seek(0) &&
-              m_file.write(AudioWav::header(m_sampleRate, m_channels, quint32(m_dataBytes))) == 44;
-    ok = m_file.flush() && ok;
-    m_file.close();
+    QFile &file = m_file.file();
+    const bool whole = !m_failed && file.seek(0) &&
+                       file.write(AudioWav::header(m_sampleRate, m_channels, quint32(m_dataBytes))) == 44;
+    // A take that could not be written whole is not put at the path at all.
+    const bool ok = whole ? m_file.commit() : (m_file.discard(), false);
     m_prepared = false;
     emit finishedRecording(ok);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QFile>
+#include "platform/util/PartFile.h"
+
 #include <QObject>
 #include <QString>
 #include <QVariantMap>
@@ -11,8 +12,9 @@
 class AudioInputBackend;
 
 // Records 16-bit PCM (8000 Hz mono by the recorder settings) into a WAV file written here: the
-// header goes out first with no data and is patched with the sizes at stop. The level meter gives
-// the average power, in dB, of the last 0.1 s captured.
+// header goes out first with no data and is patched with the sizes at stop. Until then the take
+// lives in a part file beside the path (PartFile): the path only ever holds a whole take. The
+// level meter gives the average power, in dB, of the last 0.1 s captured.
 class AudioCapture : public QObject
 {
     Q_OBJECT
@@ -22,11 +24,11 @@ public:
     ~AudioCapture() override;
 
     QString path() const { return m_path; }
-    // Creates the file with its header; false when it cannot be written.
+    // Creates the part file with its header; false when it cannot be written.
     bool prepareToRecord();
     // Starts capturing (preparing first when needed); false when there is no input.
     bool record();
-    // Stops, patches the header and reports finishedRecording() once.
+    // Stops, patches the header, puts the take at the path and reports finishedRecording() once.
     void stop();
     bool isRecording() const { return m_recording; }
     // Seconds of sound written so far.
@@ -54,7 +56,7 @@ private:
     QString m_path;
     int m_sampleRate = 8000;
     int m_channels = 1;
-    QFile m_file;
+    PartFile m_file;
     bool m_prepared = false;
     bool m_recording = false;
     bool m_failed = false;

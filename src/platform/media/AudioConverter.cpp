@@ -2,15 +2,15 @@
 
 #include "AudioWav.h"
 
+#include "platform/util/PartFile.h"
+
 #include <QFile>
-#include <QThread>
 #include <QtEndian>
 
 #include <opencore-amrnb/interf_dec.h>
 #include <opencore-amrnb/interf_enc.h>
 
 #include <array>
-#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -18,27 +18,14 @@ namespace {
 constexpr char kMagic[] = "#!AMR\n";
 constexpr int kMagicBytes = 6;
 
-// Finds the "data" chunk after the RIFF header; its body size, or -1 when there is none.
+// Finds the "data" chunk as the players read it (AudioWav::read): its body size, or -1 when the
+// file is no WAV.
 qint64 seekToData(QFile &wav)
 {
-    char riff[12];
-    if (wav.read(riff, 12) != 12 || std::memcmp(riff, "RIFF", 4) != 0 ||
-        std::memcmp(riff + 8, "WAVE", 4) != 0)
+    const AudioWav::Format format = AudioWav::read(wav.fileName());
+    if (format.sampleRate == 0 || !wav.seek(format.dataOffset))
         return -1;
-    for (;;) {
-        char head[8];
-        if (wav.read(head, 8) != 8)
-            return -1;
-        const quint32 size = qFromLittleEndian<quint32>(head + 4);
-        if (std::memcmp(head, "data", 4) == 0) {
-            // A header never patched (size 0) or one that overstates: the samples run to the end.
-            const qint64 rest = wav.size() - wav.pos();
-            return size == 0 ? rest : qMin<qint64>(size, rest);
-        }
-        // Chunks are padded to an even length.
-        if (!wav.seek(wav.pos() + size + (size & 1)))
-            return -1;
-    }
+    return format.dataBytes;
 }
 
 QByteArray decodedHeader(quint32 frames)
@@ -61,13 +48,18 @@ bool AudioConverter::encodeWavToAmr(const QString &wavPath, const QString &amrPa
     QFile wav(wavPath);
     if (!wav.open(QIODevice::ReadOnly))
         return false;
-    QFile amr(amrPath);
-    if (!amr.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // Written as a part file and put at amrPath once complete: a kill while encoding never
+    // leaves a cut clip to be sent.
+    PartFile part(amrPath);
+    if (!part.open())
         return false;
-    amr.write(kMagic, kMagicBytes);
+    QFile &amr = part.file();
+    bool written = amr.write(kMagic, kMagicBytes) == kMagicBytes;
     qint64 remaining = seekToData(wav);
-    if (remaining < 0)
+    if (remaining < 0) {
+        part.commit();
         return false;
+    }
 
     void *encoder = Encoder_Interface_init(0);
     // Samples come in blocks of frames and frames go out in blocks, not one small call each.
@@ -78,7 +70,6 @@ bool AudioConverter::encodeWavToAmr(const QString &wavPath, const QString &amrPa
     out.reserve(kBlockFrames * kMr122FrameBytes);
     std::array<unsigned char, 64> frame{};
     int frames = 0;
-    bool written = true;
     while (written && remaining >= frameBytesIn) {
         const qint64 want = qMin<qint64>(remaining / frameBytesIn, kBlockFrames) * frameBytesIn;
         const qint64 got = wav.read(reinterpret_cast<char *>(samples.data()), want);
@@ -105,7 +96,10 @@ bool AudioConverter::encodeWavToAmr(const QString &wavPath, const QString &amrPa
             break;
     }
     Encoder_Interface_exit(encoder);
-    return written && frames > 0;
+    // A clip too short for one frame is still a whole (empty) AMR file.
+    if (!written || !part.commit())
+        return false;
+    return frames > 0;
 }
 
 int AudioConverter::decodeAmrToWav(const QString &amrPath, const QString &wavPath)
@@ -118,12 +112,11 @@ int AudioConverter::decodeAmrToWav(const QString &amrPath, const QString &wavPat
         return 0;
     // Written beside the target and renamed over it: a reader never finds a half-made clip under
     // the final name. (No flush to the disk: a clip lost to a power cut is fetched again.)
-    // The part file is named per thread: two decodes of one clip may run at once.
-    const QString partPath =
-        QStringLiteral("%1.%2.part").arg(wavPath).arg(quintptr(QThread::currentThreadId()));
-    QFile wav(partPath);
-    if (!wav.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // Each decode has a part of its own: two decodes of one clip may run at once.
+    PartFile part(wavPath);
+    if (!part.open())
         return 0;
+    QFile &wav = part.file();
     wav.write(decodedHeader(0));
 
     void *decoder = Decoder_Interface_init();
@@ -158,12 +151,5 @@ int AudioConverter::decodeAmrToWav(const QString &amrPath, const QString &wavPat
     flushBlock();
     Decoder_Interface_exit(decoder);
     ok = ok && wav.seek(0) && wav.write(decodedHeader(frames)) == kDecodedHeaderBytes;
-    ok = wav.flush() && ok;
-    wav.close();
-    if (!ok ||
-        std::rename(QFile::encodeName(partPath).constData(), QFile::encodeName(wavPath).constData()) != 0) {
-        QFile::remove(partPath);
-        return 0;
-    }
-    return 1;
+    return ok && part.commit() ? 1 : 0;
 }

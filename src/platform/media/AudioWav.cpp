@@ -54,7 +54,8 @@ Format read(const QString &path)
             if (!haveFormat)
                 return format;
             found.dataOffset = file.pos();
-            found.dataBytes = qMin<qint64>(size, file.size() - file.pos());
+            const qint64 rest = file.size() - file.pos();
+            found.dataBytes = size == 0 ? rest : qMin<qint64>(size, rest);
             return found;
         }
         if (!file.seek(file.pos() + size + (size & 1)))

@@ -12,7 +12,10 @@ struct Format
     int sampleRate = 0;
     int channels = 0;
     int bitsPerSample = 0;
-    qint64 dataBytes = 0; // as found, clamped to what the file holds
+    // As the header says, clamped to what the file holds. A header saying 0 with samples behind
+    // it was never patched (a recorder stopped short of its last write): the samples are the
+    // clip, to the end of the file. The players and the converter read the same length.
+    qint64 dataBytes = 0;
     qint64 dataOffset = 0;
     double seconds() const
     {

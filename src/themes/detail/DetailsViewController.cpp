@@ -16,6 +16,7 @@
 #include "net/session/WriteHelper.h"
 #include "platform/media/AudioConverter.h"
 #include "platform/media/AudioPlayer.h"
+#include "platform/media/AudioWav.h"
 #include "platform/photos/PhotoBrowser.h"
 #include "platform/photos/PhotoBrowserPage.h"
 #include "platform/ui/AlertView.h"
@@ -43,11 +44,6 @@ QString decimal(int value)
 }
 
 } // namespace
-
-bool DetailsViewController::isSafeFileID(const QString &id)
-{
-    return VoiceRecorderBaseVC::isFileIdentifier(id);
-}
 
 DetailsViewController::DetailsViewController(const QString &themeID)
     : ThemePageController(themeID,
@@ -427,20 +423,22 @@ void DetailsViewController::playAudioSelect(const QVariantMap &dic)
     const QString id = dic.value(QStringLiteral("ID")).toString();
     if (url.isEmpty() || id.isEmpty())
         return;
-    auto fail = [this, id] {
+    // The bubbles play comments' clips.
+    const VoiceClip clip = VoiceClip::comment(id);
+    auto fail = [this, clip] {
         selectAnimationBubbleIsPlay();
         // A clip with a usable ID may have left a partial download behind.
-        if (isSafeFileID(id))
-            QFile::remove(MyPathObject::downloadedClipPath(id));
+        if (clip.isValid())
+            QFile::remove(MyPathObject::downloadedClipPath(clip));
         auto *alert = new AlertView(QStringLiteral("提示"), QStringLiteral("播放出错"), QString(),
                                     {QStringLiteral("确定")});
         alert->show();
     };
-    if (!isSafeFileID(id)) {
+    if (!clip.isValid()) {
         fail();
         return;
     }
-    const int playable = MyPathObject::playAudioMediaUrl(url, id);
+    const int playable = MyPathObject::playAudioMediaUrl(url, clip);
     if (playable != 1) {
         fail();
         return;
@@ -450,9 +448,7 @@ void DetailsViewController::playAudioSelect(const QVariantMap &dic)
     } else {
         if (m_playerOne)
             m_playerOne->deleteLater();
-        m_playerOne = new AudioPlayer(
-            VoiceRecorderBaseVC::getPathByFileName(QStringLiteral("Audio/") + id, QStringLiteral("wav")),
-            this);
+        m_playerOne = new AudioPlayer(MyPathObject::playableClipPath(clip), this);
         connect(m_playerOne, &AudioPlayer::finishedPlaying, this, [this](bool ok) {
             if (ok)
                 selectAnimationBubbleIsPlay();
@@ -639,33 +635,12 @@ void DetailsViewController::deleteThemePicture()
 
 qint64 DetailsViewController::wavMilliseconds(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Read as the players and the converter read it, so the length sent is the length encoded.
+    const AudioWav::Format format = AudioWav::read(path);
+    const qint64 bytesPerSecond = qint64(format.sampleRate) * format.channels * (format.bitsPerSample / 8);
+    if (bytesPerSecond <= 0)
         return -1;
-    const QByteArray head = file.read(12);
-    if (head.size() < 12 || !head.startsWith("RIFF") || head.mid(8, 4) != "WAVE")
-        return -1;
-    quint32 byteRate = 0;
-    while (!file.atEnd()) {
-        const QByteArray chunk = file.read(8);
-        if (chunk.size() < 8)
-            return -1;
-        const quint32 size = qFromLittleEndian<quint32>(chunk.constData() + 4);
-        if (chunk.startsWith("fmt ")) {
-            const QByteArray fmt = file.read(size);
-            if (fmt.size() < 12)
-                return -1;
-            byteRate = qFromLittleEndian<quint32>(fmt.constData() + 8);
-        } else if (chunk.startsWith("data")) {
-            if (byteRate == 0)
-                return -1;
-            const qint64 bytes = std::min<qint64>(size, file.size() - file.pos());
-            return bytes * 1000 / byteRate;
-        } else if (!file.seek(file.pos() + size + (size & 1))) {
-            return -1;
-        }
-    }
-    return -1;
+    return format.dataBytes * 1000 / bytesPerSecond;
 }
 
 void DetailsViewController::VoicePath(const QString &path, const QString &fileName)

@@ -94,9 +94,6 @@ public:
     // Whole milliseconds of a WAV file, read from its header; -1 when it is not one.
     static qint64 wavMilliseconds(const QString &path);
 
-    // The numbered characters a server ID must keep to name a file of its own.
-    static bool isSafeFileID(const QString &id);
-
 protected:
     void viewDidLoad() override;
     QString shareTag() const override;

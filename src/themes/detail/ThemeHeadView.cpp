@@ -246,16 +246,15 @@ void ThemeHeadView::fillVoice(const QVariantMap &entry)
     // Only a plain identifier names a file; the bar then has nothing to play.
     if (!VoiceRecorderBaseVC::isFileIdentifier(id))
         return;
-    const QString wav = MyPathObject::playableClipPath(id);
-    const QString path =
-        VoiceRecorderBaseVC::getPathByFileName(QStringLiteral("Audio/%1").arg(id), QStringLiteral("wav"));
-    if (MyPathObject::ToDetermineWhetherTheFileExists(wav)) {
+    const VoiceClip clip = VoiceClip::media(id);
+    const QString path = MyPathObject::playableClipPath(clip);
+    if (MyPathObject::ToDetermineWhetherTheFileExists(path)) {
         m_voice->setSoundRecordingPath(path);
         m_voice->lbl_audioLbl()->setText(lengthText);
         return;
     }
     QPointer<voiceBroadcastView> bar = m_voice;
-    MyPathObject::playAudioMediaUrlAsync(url, id, this, [bar, path, lengthText, id, this](int ok) {
+    MyPathObject::playAudioMediaUrlAsync(url, clip, this, [bar, path, lengthText, id, this](int ok) {
         // Only the bar still showing this clip takes it.
         if (!bar || ok != 1)
             return;

@@ -91,8 +91,8 @@ ThemeListHost::ThemeListHost(const QRect &frame, ThemeListKind kind, int tableTo
     // Until page 1 has answered the list holds no rows, and says so.
     m_nocontTips->setVisible(true);
     m_paging->attach(m_table, m_nocontTips);
-    connect(m_paging, &PagedListHost::pageLoadFailed, this,
-            [this] { m_nocontTips->setVisible(rowCount() == 0); });
+    // A failure leaving no rows shows the tip with the list's own text.
+    m_paging->setFailureTip();
 }
 
 ThemeListHost::~ThemeListHost()
@@ -376,9 +376,10 @@ void ThemeListHost::playAudioSelect(const QString &url, const QString &themeID)
         playFailed();
         return;
     }
-    if (MyPathObject::playAudioMediaUrl(url, themeID) != 1) {
+    const VoiceClip clip = VoiceClip::theme(themeID);
+    if (MyPathObject::playAudioMediaUrl(url, clip) != 1) {
         // A download that did not become a clip never stays as the theme's clip.
-        QFile::remove(MyPathObject::downloadedClipPath(themeID));
+        QFile::remove(MyPathObject::downloadedClipPath(clip));
         playFailed();
         return;
     }
@@ -388,9 +389,7 @@ void ThemeListHost::playAudioSelect(const QString &url, const QString &themeID)
     }
     if (m_playerOne)
         m_playerOne->deleteLater();
-    m_playerOne = new AudioPlayer(
-        VoiceRecorderBaseVC::getPathByFileName(QStringLiteral("Audio/") + themeID, QStringLiteral("wav")),
-        this);
+    m_playerOne = new AudioPlayer(MyPathObject::playableClipPath(clip), this);
     connect(m_playerOne, &AudioPlayer::finishedPlaying, this, [this](bool ok) {
         if (ok)
             stopPlayingRow(false);

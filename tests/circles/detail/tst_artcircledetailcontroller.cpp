@@ -267,6 +267,58 @@ private Q_SLOTS:
         QCOMPARE(page->emptyTip()->tipsLabel()->text(), QStringLiteral("没有主题"));
     }
 
+    void aFailedListShowsTheTipAndAPullAsksAgain_data()
+    {
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<QByteArray>("reply");
+        QTest::newRow("reset") << int(LocalServer::Fault::Reset) << QByteArray();
+        QTest::newRow("closed without reply") << int(LocalServer::Fault::CloseWithoutReply) << QByteArray();
+        QTest::newRow("status 500") << int(LocalServer::Fault::Status500) << QByteArray();
+        QTest::newRow("refused") << int(LocalServer::Fault::None)
+                                 << LocalServer::codeReply(QStringLiteral("10001"));
+        QTest::newRow("no value") << int(LocalServer::Fault::None)
+                                  << QByteArray(R"({"Code":"10000","Value":null})");
+    }
+    void aFailedListShowsTheTipAndAPullAsksAgain()
+    {
+        QFETCH(int, fault);
+        QFETCH(QByteArray, reply);
+        Stage stage;
+        LocalServer &server = stage.fixture.server();
+        if (reply.isEmpty())
+            server.setFault("2003", LocalServer::Fault(fault));
+        else
+            server.setReply("2003", reply);
+        auto *page = open(stage, record("13"));
+        QTRY_COMPARE(stage.sent("2003").size(), 1);
+        QTRY_VERIFY(!page->tableView()->IsHeaderRefresh());
+        // What the user sees where the rows would be: the load failed and a pull asks again (not
+        // that the circle has no themes).
+        NoContentTipsView *tip = page->emptyTip();
+        QTRY_VERIFY(tip->isVisible());
+        QCOMPARE(tip->tipsLabel()->text(), QStringLiteral("加载失败，下拉重试"));
+        // Drawn over the list, inside the window.
+        const QObjectList layers = tip->parentWidget()->children();
+        QVERIFY(layers.indexOf(tip) > layers.indexOf(page->tableView()));
+        QVERIFY(stage.window->rect().contains(QRect(tip->mapTo(stage.window.get(), QPoint()), tip->size())));
+        QVERIFY(page->rows().empty());
+        if (QByteArray(QTest::currentDataTag()) == "reset")
+            Shots::save(stage.window.get(), QStringLiteral("circle-detail"), QStringLiteral("list-failed"));
+
+        // A pull asks again, and the rows replace the tip.
+        server.clearFaults();
+        server.setReply("2003", themeRows(server.serverUrl(), 20, 50001));
+        QVERIFY(Stage::settled(page->tableView()));
+        // Pulled from where the tip is, as a finger would, once no toast covers the window.
+        QVERIFY(stage.noToast());
+        const QPoint onTip = tip->mapTo(stage.window.get(), tip->rect().center());
+        Touch::drag(stage.window.get(), onTip, onTip + QPoint(0, 300), 14, 16);
+        QTRY_COMPARE(stage.sent("2003").size(), 2);
+        QVERIFY(loaded(page, 20));
+        QTRY_VERIFY(!tip->isVisible());
+        QCOMPARE(tip->tipsLabel()->text(), QStringLiteral("没有主题"));
+    }
+
     void anyReplyStopsAClip()
     {
         Stage stage;

@@ -30,7 +30,9 @@
 
 #include "ServerFixture.h"
 #include "Waits.h"
+#include "WavFiles.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
@@ -81,7 +83,8 @@ QString sampleValue(const QString &action, const QString &serverUrl)
 {
     QFile file(ServerFixture::samplesFolder() + QLatin1Char('/') + action + QStringLiteral(".json"));
     file.open(QIODevice::ReadOnly);
-    const QString value = QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("Value")).toString();
+    const QString value =
+        QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("Value")).toString();
     // The server writes its own address into the samples.
     return QString(value).replace(QStringLiteral("{{server}}"), serverUrl);
 }
@@ -116,6 +119,7 @@ private Q_SLOTS:
     void rightsFailureShowsTheToastAndKeepsTheFile();
     void checkVersionWithoutNetworkAlerts();
     void terminationSavesTheObjectStore();
+    void leftoversOfAnEarlierRunAreRemovedAtStart();
     void startUpLoadsNoHeavyModule();
     void networkStepsWaitForTheFirstFrame();
     void slowServerLeavesTheFirstFrameAlone_data();
@@ -220,6 +224,28 @@ void TestAppDelegate::freshHomeStartsTheKitsInOrderAndAsksForSettingsTwice()
     QCOMPARE(UserDefaults::standard().stringValue(QStringLiteral("accessToken")),
              QStringLiteral("recorder-access-token"));
     QVERIFY(!m_fixture->home().exists(QStringLiteral("Documents/AccountPermissions.plist")));
+}
+
+void TestAppDelegate::leftoversOfAnEarlierRunAreRemovedAtStart()
+{
+    // A run killed while it recorded, encoded and posted: part files, a recording and its AMR
+    // never sent, a comment's take, the pending pictures of the post. The clip store stays.
+    TestHome &home = m_fixture->home();
+    const QStringList gone{
+        QStringLiteral("20160303140509.wav.0.part"), QStringLiteral("20160303140509.wav"),
+        QStringLiteral("20160303140509.amr.3.part"), QStringLiteral("20160303140501.amr"),
+        QStringLiteral("comment_501.wav"),           QStringLiteral("theme-9001.wav.7.part")};
+    const QStringList kept{QStringLiteral("comment-771.wav"), QStringLiteral("media-v73010.wav"),
+                           QStringLiteral("theme-9001.wav")};
+    for (const QString &name : gone + kept)
+        home.writeFile(QStringLiteral("Documents/Audio/") + name, WavFiles::header(0));
+    for (int i = 0; i < 3; ++i)
+        home.writeFile(QStringLiteral("Documents/currentImages/currentImage%1.jpg").arg(i), "jpeg");
+
+    launch();
+
+    QCOMPARE(QDir(home.documents() + QStringLiteral("/Audio")).entryList(QDir::Files), kept);
+    QCOMPARE(QDir(home.documents() + QStringLiteral("/currentImages")).entryList(QDir::Files), QStringList());
 }
 
 void TestAppDelegate::freshSessionRestoresTheUserAndFetchesRights()

@@ -51,6 +51,7 @@ private Q_SLOTS:
     void storedAmrIsKeptAndUsed();
     void asynchronousPlayGivesTheSameResults();
     void twoPlaysOfOneClipAtOnce();
+    void equalIdsOfTwoKindsAreTwoClips();
     void sampleClipsPlay_data();
     void sampleClipsPlay();
     void storeRefusals();
@@ -66,6 +67,16 @@ private:
     {
         return m_fixture->home().documents() + QStringLiteral("/Audio/") + name;
     }
+    // Serves a tone of frames AMR frames as media/<name>.amr.
+    bool serveClip(const QString &name, int frames)
+    {
+        const QString wav = m_media.filePath(name + QStringLiteral(".wav"));
+        QFile source(wav);
+        if (!source.open(QIODevice::WriteOnly) || source.write(WavFiles::tone(frames * 160)) < 0)
+            return false;
+        source.close();
+        return AudioConverter::encodeWavToAmr(wav, m_media.filePath(name + QStringLiteral(".amr")));
+    }
 
     std::unique_ptr<ServerFixture> m_fixture;
     QTemporaryDir m_media;
@@ -76,12 +87,7 @@ void TestMyPathObject::init()
     m_fixture = std::make_unique<ServerFixture>(3000);
     QVERIFY(m_fixture->isListening());
     m_fixture->server().setMediaFolder(m_media.path());
-    const QString wav = m_media.filePath(QStringLiteral("src.wav"));
-    QFile source(wav);
-    QVERIFY(source.open(QIODevice::WriteOnly));
-    source.write(WavFiles::tone(50 * 160));
-    source.close();
-    QVERIFY(AudioConverter::encodeWavToAmr(wav, m_media.filePath(QStringLiteral("clip.amr"))));
+    QVERIFY(serveClip(QStringLiteral("clip"), 50));
     QFile page(m_media.filePath(QStringLiteral("page.html")));
     QVERIFY(page.open(QIODevice::WriteOnly));
     page.write("<html>moved</html>");
@@ -94,16 +100,20 @@ void TestMyPathObject::cleanup()
 
 void TestMyPathObject::firstPlayFetchesAndDecodesOnce()
 {
-    QCOMPARE(MyPathObject::playAudioMediaUrl(clipUrl(QStringLiteral("clip.amr")), QStringLiteral("9001")), 1);
+    QCOMPARE(MyPathObject::playAudioMediaUrl(clipUrl(QStringLiteral("clip.amr")),
+                                             VoiceClip::theme(QStringLiteral("9001"))),
+             1);
     QCOMPARE(m_fixture->server().requestCount(), 1);
     const RecordedRequest get = m_fixture->server().lastRequest();
     QCOMPARE(get.method, QStringLiteral("GET"));
     QCOMPARE(get.path, QStringLiteral("/media/clip.amr"));
-    QCOMPARE(QFileInfo(audio(QStringLiteral("9001.wav"))).size(), 16048);
-    QVERIFY(!QFile::exists(audio(QStringLiteral("9001.amr"))));
+    QCOMPARE(QFileInfo(audio(QStringLiteral("theme-9001.wav"))).size(), 16048);
+    QVERIFY(!QFile::exists(audio(QStringLiteral("theme-9001.amr"))));
 
     // The second play finds the WAV: nothing goes out, even when the address is gone.
-    QCOMPARE(MyPathObject::playAudioMediaUrl(clipUrl(QStringLiteral("gone.amr")), QStringLiteral("9001")), 1);
+    QCOMPARE(MyPathObject::playAudioMediaUrl(clipUrl(QStringLiteral("gone.amr")),
+                                             VoiceClip::theme(QStringLiteral("9001"))),
+             1);
     QVERIFY(m_fixture->nothingSentWithin(200));
     QCOMPARE(m_fixture->server().requestCount(), 1);
 }
@@ -134,7 +144,7 @@ void TestMyPathObject::refusedClipsFetchAndWriteNothing()
     QFETCH(QString, url);
     QFETCH(QString, id);
     const QString address = url.contains(QLatin1Char(':')) || url.isEmpty() ? url : clipUrl(url);
-    QCOMPARE(MyPathObject::playAudioMediaUrl(address, id), 0);
+    QCOMPARE(MyPathObject::playAudioMediaUrl(address, VoiceClip::theme(id)), 0);
     QVERIFY(m_fixture->nothingSentWithin(100));
     const QStringList left =
         QDir(m_fixture->home().documents() + QStringLiteral("/Audio")).entryList(QDir::Files);
@@ -144,11 +154,12 @@ void TestMyPathObject::refusedClipsFetchAndWriteNothing()
 
 void TestMyPathObject::notFoundIsNoData()
 {
-    QCOMPARE(MyPathObject::playAudioMediaUrl(clipUrl(QStringLiteral("absent.amr")), QStringLiteral("9010")),
+    QCOMPARE(MyPathObject::playAudioMediaUrl(clipUrl(QStringLiteral("absent.amr")),
+                                             VoiceClip::theme(QStringLiteral("9010"))),
              0);
     QCOMPARE(m_fixture->server().requestCount(), 1);
-    QVERIFY(!QFile::exists(audio(QStringLiteral("9010.amr"))));
-    QVERIFY(!QFile::exists(audio(QStringLiteral("9010.wav"))));
+    QVERIFY(!QFile::exists(audio(QStringLiteral("theme-9010.amr"))));
+    QVERIFY(!QFile::exists(audio(QStringLiteral("theme-9010.wav"))));
 }
 
 void TestMyPathObject::faultsAreNoData_data()
@@ -173,10 +184,12 @@ void TestMyPathObject::faultsAreNoData()
     int result = -1;
     QObject context;
     if (async)
-        MyPathObject::playAudioMediaUrlAsync(clipUrl(QStringLiteral("clip.amr")), QStringLiteral("9070"),
-                                             &context, [&](int r) { result = r; });
+        MyPathObject::playAudioMediaUrlAsync(clipUrl(QStringLiteral("clip.amr")),
+                                             VoiceClip::theme(QStringLiteral("9070")), &context,
+                                             [&](int r) { result = r; });
     else
-        result = MyPathObject::playAudioMediaUrl(clipUrl(QStringLiteral("clip.amr")), QStringLiteral("9070"));
+        result = MyPathObject::playAudioMediaUrl(clipUrl(QStringLiteral("clip.amr")),
+                                                 VoiceClip::theme(QStringLiteral("9070")));
     QTRY_VERIFY(result >= 0);
     QCOMPARE(result, 0);
     // The fixture's 3 s deadline of both transports bounds a stalled fetch.
@@ -187,12 +200,15 @@ void TestMyPathObject::faultsAreNoData()
 
 void TestMyPathObject::undecodableDownloadIsDroppedAndFetchedAgain()
 {
-    QCOMPARE(MyPathObject::playAudioMediaUrl(clipUrl(QStringLiteral("page.html")), QStringLiteral("9020")),
+    QCOMPARE(MyPathObject::playAudioMediaUrl(clipUrl(QStringLiteral("page.html")),
+                                             VoiceClip::theme(QStringLiteral("9020"))),
              0);
-    QVERIFY(!QFile::exists(audio(QStringLiteral("9020.amr"))));
-    QVERIFY(!QFile::exists(audio(QStringLiteral("9020.wav"))));
+    QVERIFY(!QFile::exists(audio(QStringLiteral("theme-9020.amr"))));
+    QVERIFY(!QFile::exists(audio(QStringLiteral("theme-9020.wav"))));
     // Nothing stale blocks the next try: once the server has the clip, the same ID plays.
-    QCOMPARE(MyPathObject::playAudioMediaUrl(clipUrl(QStringLiteral("clip.amr")), QStringLiteral("9020")), 1);
+    QCOMPARE(MyPathObject::playAudioMediaUrl(clipUrl(QStringLiteral("clip.amr")),
+                                             VoiceClip::theme(QStringLiteral("9020"))),
+             1);
     QCOMPARE(m_fixture->server().requestCount(), 2);
 }
 
@@ -200,33 +216,39 @@ void TestMyPathObject::storedAmrIsKeptAndUsed()
 {
     // An AMR left by an earlier attempt is decoded in place of the new download.
     QDir().mkpath(m_fixture->home().documents() + QStringLiteral("/Audio"));
-    QVERIFY(QFile::copy(m_media.filePath(QStringLiteral("clip.amr")), audio(QStringLiteral("9030.amr"))));
-    QCOMPARE(MyPathObject::playAudioMediaUrl(clipUrl(QStringLiteral("page.html")), QStringLiteral("9030")),
+    QVERIFY(
+        QFile::copy(m_media.filePath(QStringLiteral("clip.amr")), audio(QStringLiteral("theme-9030.amr"))));
+    QCOMPARE(MyPathObject::playAudioMediaUrl(clipUrl(QStringLiteral("page.html")),
+                                             VoiceClip::theme(QStringLiteral("9030"))),
              1);
-    QCOMPARE(QFileInfo(audio(QStringLiteral("9030.wav"))).size(), 16048);
-    QVERIFY(!QFile::exists(audio(QStringLiteral("9030.amr"))));
+    QCOMPARE(QFileInfo(audio(QStringLiteral("theme-9030.wav"))).size(), 16048);
+    QVERIFY(!QFile::exists(audio(QStringLiteral("theme-9030.amr"))));
 }
 
 void TestMyPathObject::asynchronousPlayGivesTheSameResults()
 {
     QObject context;
     QList<int> results;
-    MyPathObject::playAudioMediaUrlAsync(clipUrl(QStringLiteral("clip.amr")), QStringLiteral("9040"),
-                                         &context, [&](int r) { results.append(r); });
-    MyPathObject::playAudioMediaUrlAsync(clipUrl(QStringLiteral("absent.amr")), QStringLiteral("9041"),
-                                         &context, [&](int r) { results.append(r); });
-    MyPathObject::playAudioMediaUrlAsync(clipUrl(QStringLiteral("clip.amr")), QStringLiteral("../x"),
-                                         &context, [&](int r) { results.append(r); });
+    MyPathObject::playAudioMediaUrlAsync(clipUrl(QStringLiteral("clip.amr")),
+                                         VoiceClip::theme(QStringLiteral("9040")), &context,
+                                         [&](int r) { results.append(r); });
+    MyPathObject::playAudioMediaUrlAsync(clipUrl(QStringLiteral("absent.amr")),
+                                         VoiceClip::theme(QStringLiteral("9041")), &context,
+                                         [&](int r) { results.append(r); });
+    MyPathObject::playAudioMediaUrlAsync(clipUrl(QStringLiteral("clip.amr")),
+                                         VoiceClip::theme(QStringLiteral("../x")), &context,
+                                         [&](int r) { results.append(r); });
     QTRY_COMPARE(results.size(), 3);
     std::sort(results.begin(), results.end());
     QCOMPARE(results, (QList<int>{0, 0, 1}));
-    QCOMPARE(QFileInfo(audio(QStringLiteral("9040.wav"))).size(), 16048);
+    QCOMPARE(QFileInfo(audio(QStringLiteral("theme-9040.wav"))).size(), 16048);
     QCOMPARE(m_fixture->server().requestCount(), 2);
 
     // Known clip: answered on a later turn of the event loop, nothing fetched.
     bool answered = false;
-    MyPathObject::playAudioMediaUrlAsync(clipUrl(QStringLiteral("clip.amr")), QStringLiteral("9040"),
-                                         &context, [&](int r) { answered = r == 1; });
+    MyPathObject::playAudioMediaUrlAsync(clipUrl(QStringLiteral("clip.amr")),
+                                         VoiceClip::theme(QStringLiteral("9040")), &context,
+                                         [&](int r) { answered = r == 1; });
     QVERIFY(!answered);
     QTRY_VERIFY(answered);
     QCOMPARE(m_fixture->server().requestCount(), 2);
@@ -235,8 +257,9 @@ void TestMyPathObject::asynchronousPlayGivesTheSameResults()
     bool late = false;
     {
         QObject shortLived;
-        MyPathObject::playAudioMediaUrlAsync(clipUrl(QStringLiteral("clip.amr")), QStringLiteral("9042"),
-                                             &shortLived, [&](int) { late = true; });
+        MyPathObject::playAudioMediaUrlAsync(clipUrl(QStringLiteral("clip.amr")),
+                                             VoiceClip::theme(QStringLiteral("9042")), &shortLived,
+                                             [&](int) { late = true; });
     }
     QTRY_COMPARE(m_fixture->server().requestCount(), 3);
     QVERIFY(Waits::holdsFor(200, [&] { return !late; }));
@@ -247,13 +270,42 @@ void TestMyPathObject::twoPlaysOfOneClipAtOnce()
     QObject context;
     QList<int> results;
     for (int i = 0; i < 2; ++i)
-        MyPathObject::playAudioMediaUrlAsync(clipUrl(QStringLiteral("clip.amr")), QStringLiteral("9060"),
-                                             &context, [&](int r) { results.append(r); });
+        MyPathObject::playAudioMediaUrlAsync(clipUrl(QStringLiteral("clip.amr")),
+                                             VoiceClip::theme(QStringLiteral("9060")), &context,
+                                             [&](int r) { results.append(r); });
     QTRY_COMPARE(results.size(), 2);
     QCOMPARE(results, (QList<int>{1, 1}));
     QCOMPARE(QDir(m_fixture->home().documents() + QStringLiteral("/Audio")).entryList(QDir::Files),
-             QStringList{QStringLiteral("9060.wav")});
-    QCOMPARE(QFileInfo(audio(QStringLiteral("9060.wav"))).size(), 16048);
+             QStringList{QStringLiteral("theme-9060.wav")});
+    QCOMPARE(QFileInfo(audio(QStringLiteral("theme-9060.wav"))).size(), 16048);
+}
+
+void TestMyPathObject::equalIdsOfTwoKindsAreTwoClips()
+{
+    // A theme's clip and a comment's clip numbered alike: each plays its own sound.
+    QVERIFY(serveClip(QStringLiteral("short"), 20));
+
+    const VoiceClip theme = VoiceClip::theme(QStringLiteral("9090"));
+    const VoiceClip comment = VoiceClip::comment(QStringLiteral("9090"));
+    const VoiceClip media = VoiceClip::media(QStringLiteral("9090"));
+    QCOMPARE(MyPathObject::playAudioMediaUrl(clipUrl(QStringLiteral("clip.amr")), theme), 1);
+    QCOMPARE(MyPathObject::playAudioMediaUrl(clipUrl(QStringLiteral("short.amr")), comment), 1);
+    QCOMPARE(MyPathObject::playAudioMediaUrl(clipUrl(QStringLiteral("short.amr")), media), 1);
+    // Each kind fetched its own; none was taken for another's.
+    QCOMPARE(m_fixture->server().requestCount(), 3);
+    QCOMPARE(QDir(m_fixture->home().documents() + QStringLiteral("/Audio")).entryList(QDir::Files),
+             (QStringList{QStringLiteral("comment-9090.wav"), QStringLiteral("media-9090.wav"),
+                          QStringLiteral("theme-9090.wav")}));
+    QCOMPARE(AudioWav::read(MyPathObject::playableClipPath(theme)).dataBytes, 50 * 320);
+    QCOMPARE(AudioWav::read(MyPathObject::playableClipPath(comment)).dataBytes, 20 * 320);
+    QCOMPARE(AudioWav::read(MyPathObject::playableClipPath(media)).dataBytes, 20 * 320);
+
+    // Played again, each finds its own file and fetches nothing.
+    QCOMPARE(MyPathObject::playAudioMediaUrl(clipUrl(QStringLiteral("gone.amr")), theme), 1);
+    QCOMPARE(MyPathObject::playAudioMediaUrl(clipUrl(QStringLiteral("gone.amr")), comment), 1);
+    QVERIFY(m_fixture->nothingSentWithin(100));
+    QCOMPARE(AudioWav::read(MyPathObject::playableClipPath(theme)).dataBytes, 50 * 320);
+    QCOMPARE(AudioWav::read(MyPathObject::playableClipPath(comment)).dataBytes, 20 * 320);
 }
 
 void TestMyPathObject::sampleClipsPlay_data()
@@ -274,11 +326,12 @@ void TestMyPathObject::sampleClipsPlay()
     QFETCH(double, seconds);
     m_fixture->server().setMediaFolder(ServerFixture::samplesFolder() + QStringLiteral("/files/media"));
     const QString id = QFileInfo(file).baseName();
-    QCOMPARE(MyPathObject::playAudioMediaUrl(clipUrl(file), id), 1);
-    const AudioWav::Format format = AudioWav::read(audio(id + QStringLiteral(".wav")));
+    QCOMPARE(MyPathObject::playAudioMediaUrl(clipUrl(file), VoiceClip::theme(id)), 1);
+    const AudioWav::Format format =
+        AudioWav::read(audio(QStringLiteral("theme-") + id + QStringLiteral(".wav")));
     QVERIFY2(qAbs(format.seconds() - seconds) < 0.02, qPrintable(QString::number(format.seconds())));
     const QByteArray wav =
-        m_fixture->home().readFile(QStringLiteral("Documents/Audio/") + id + QStringLiteral(".wav"));
+        m_fixture->home().readFile(QStringLiteral("Documents/Audio/theme-") + id + QStringLiteral(".wav"));
     double sum = 0;
     int clipped = 0;
     const qsizetype count = (wav.size() - 48) / 2;
@@ -294,17 +347,24 @@ void TestMyPathObject::sampleClipsPlay()
 
 void TestMyPathObject::storeRefusals()
 {
-    const QString amr = audio(QStringLiteral("9050.amr"));
-    QVERIFY(!MyPathObject::ToDetermineWhetherTheFileExists(QString(), "#!AMR\n", QStringLiteral("9050")));
-    QVERIFY(!MyPathObject::ToDetermineWhetherTheFileExists(amr, QByteArray(), QStringLiteral("9050")));
-    QVERIFY(!MyPathObject::ToDetermineWhetherTheFileExists(amr, "#!AMR\n", QStringLiteral("..")));
+    const QString amr = audio(QStringLiteral("theme-9050.amr"));
+    QVERIFY(!MyPathObject::ToDetermineWhetherTheFileExists(QString(), "#!AMR\n",
+                                                           VoiceClip::theme(QStringLiteral("9050"))));
+    QVERIFY(!MyPathObject::ToDetermineWhetherTheFileExists(amr, QByteArray(),
+                                                           VoiceClip::theme(QStringLiteral("9050"))));
+    QVERIFY(!MyPathObject::ToDetermineWhetherTheFileExists(amr, "#!AMR\n",
+                                                           VoiceClip::theme(QStringLiteral(".."))));
     QVERIFY(MyPathObject::ToDetermineWhetherThePathExists(m_fixture->home().documents() +
                                                           QStringLiteral("/Audio")));
-    QVERIFY(MyPathObject::ToDetermineWhetherTheFileExists(amr, "#!AMR\n", QStringLiteral("9050")));
-    QCOMPARE(m_fixture->home().readFile(QStringLiteral("Documents/Audio/9050.amr")), QByteArray("#!AMR\n"));
+    QVERIFY(MyPathObject::ToDetermineWhetherTheFileExists(amr, "#!AMR\n",
+                                                          VoiceClip::theme(QStringLiteral("9050"))));
+    QCOMPARE(m_fixture->home().readFile(QStringLiteral("Documents/Audio/theme-9050.amr")),
+             QByteArray("#!AMR\n"));
     // Already there: kept as it is.
-    QVERIFY(MyPathObject::ToDetermineWhetherTheFileExists(amr, "other", QStringLiteral("9050")));
-    QCOMPARE(m_fixture->home().readFile(QStringLiteral("Documents/Audio/9050.amr")), QByteArray("#!AMR\n"));
+    QVERIFY(MyPathObject::ToDetermineWhetherTheFileExists(amr, "other",
+                                                          VoiceClip::theme(QStringLiteral("9050"))));
+    QCOMPARE(m_fixture->home().readFile(QStringLiteral("Documents/Audio/theme-9050.amr")),
+             QByteArray("#!AMR\n"));
 }
 
 void TestMyPathObject::foldersAndSizes()

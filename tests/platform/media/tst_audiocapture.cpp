@@ -6,6 +6,7 @@
 #include "platform/media/AudioStandIns.h"
 #include "platform/web/PluginModule.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTest>
@@ -23,6 +24,7 @@ private Q_SLOTS:
     void levelOfTheLastTenthSecond();
     void refusedInputRecordsNothing();
     void interruptionEndsTheTake();
+    void aTakeIsWholeOrAbsent();
     void sessionKeepsWhatWasAsked();
     void moduleLoadsOnDemand();
 
@@ -46,7 +48,8 @@ void TestAudioCapture::writesPcmAndPatchesHeaderAtStop()
     AudioCapture capture(path("take.wav"), {{QStringLiteral("AVSampleRateKey"), 8000.0}});
     QSignalSpy finished(&capture, &AudioCapture::finishedRecording);
     QVERIFY(capture.prepareToRecord());
-    QCOMPARE(QFileInfo(path("take.wav")).size(), 44);
+    // Until the stop the take is a part file: the path never holds half a take.
+    QVERIFY(!QFile::exists(path("take.wav")));
     QVERIFY(capture.record());
     QVERIFY(capture.isRecording());
     const QByteArray samples = WavFiles::toneSamples(8000);
@@ -131,6 +134,29 @@ void TestAudioCapture::interruptionEndsTheTake()
     QCOMPARE(finished.size(), 1);
     QVERIFY(!capture.isRecording());
     QCOMPARE(m_home.readFile(QStringLiteral("call.wav")).left(44), WavFiles::header(1600));
+}
+
+void TestAudioCapture::aTakeIsWholeOrAbsent()
+{
+    const QByteArray samples = WavFiles::toneSamples(800);
+    {
+        // Prepared, refused, dropped: nothing at all is left.
+        AudioStandIns::setInputAvailable(false);
+        AudioCapture refused(path("refused.wav"), {});
+        QVERIFY(refused.prepareToRecord());
+        QVERIFY(!refused.record());
+    }
+    AudioStandIns::setInputAvailable(true);
+    {
+        // Its owner gone while it records: the take so far is kept, whole.
+        AudioCapture dropped(path("dropped.wav"), {});
+        QVERIFY(dropped.record());
+        AudioStandIns::lastInput()->feed(samples);
+        QVERIFY(!QFile::exists(path("dropped.wav")));
+    }
+    QCOMPARE(m_home.readFile(QStringLiteral("dropped.wav")), WavFiles::header(1600) + samples);
+    QVERIFY(!QFile::exists(path("refused.wav")));
+    QVERIFY(QDir(m_home.path()).entryList({QStringLiteral("*.part")}, QDir::Files).isEmpty());
 }
 
 void TestAudioCapture::sessionKeepsWhatWasAsked()

@@ -3,6 +3,7 @@
 
 #include "platform/media/AudioConverter.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTest>
 
@@ -19,6 +20,8 @@ private Q_SLOTS:
     void refusesFilesWithoutMagic_data();
     void refusesFilesWithoutMagic();
     void stopsAtDamagedTail();
+    void readerAndEncoderAgreeOnTheLength_data();
+    void readerAndEncoderAgreeOnTheLength();
 
 private:
     QString path(const QString &name) const { return m_home.path() + QLatin1Char('/') + name; }
@@ -141,6 +144,38 @@ void TestAudioConverter::stopsAtDamagedTail()
     m_home.writeFile(QStringLiteral("magiconly.amr"), amr.left(6));
     QCOMPARE(AudioConverter::decodeAmrToWav(path("magiconly.amr"), path("magiconly.wav")), 1);
     QCOMPARE(m_home.readFile(QStringLiteral("magiconly.wav")).size(), 48);
+}
+
+void TestAudioConverter::readerAndEncoderAgreeOnTheLength_data()
+{
+    QTest::addColumn<quint32>("headerSays");
+    QTest::addColumn<int>("samplesBehind");
+    QTest::addColumn<int>("frames");
+    // A header never patched (the recorder was cut off) says 0: the samples behind it count.
+    QTest::newRow("says 0, 3 frames behind") << 0u << 480 << 3;
+    QTest::newRow("says 0, nothing behind") << 0u << 0 << 0;
+    QTest::newRow("overstates") << 100000u << 480 << 3;
+    QTest::newRow("understates") << 320u << 480 << 1;
+    QTest::newRow("streaming size") << 0xffffffffu << 800 << 5;
+}
+
+void TestAudioConverter::readerAndEncoderAgreeOnTheLength()
+{
+    QFETCH(quint32, headerSays);
+    QFETCH(int, samplesBehind);
+    QFETCH(int, frames);
+    m_home.writeFile(QStringLiteral("clip.wav"),
+                     WavFiles::header(headerSays) + WavFiles::toneSamples(samplesBehind));
+    // What the players read (and show as the clip's seconds)...
+    const AudioWav::Format format = AudioWav::read(path("clip.wav"));
+    QCOMPARE(format.dataBytes, qint64(frames) * 320);
+    QCOMPARE(format.seconds(), frames * 0.02);
+    // ...is what the converter encodes.
+    QCOMPARE(AudioConverter::encodeWavToAmr(path("clip.wav"), path("clip.amr")), frames > 0);
+    QCOMPARE(m_home.readFile(QStringLiteral("clip.amr")).size(), 6 + frames * 32);
+    // Whole files only, no part left beside them.
+    const QStringList parts = QDir(m_home.path()).entryList({QStringLiteral("*.part")}, QDir::Files);
+    QVERIFY2(parts.isEmpty(), qPrintable(parts.join(' ')));
 }
 
 QTEST_MAIN(TestAudioConverter)

@@ -9,6 +9,7 @@
 #include "kit/ui/IconButtonView.h"
 #include "kit/ui/QDProgressBackView.h"
 #include "kit/voice/ChatVoiceRecorderVC.h"
+#include "kit/voice/MyPathObject.h"
 #include "platform/media/AudioSession.h"
 #include "platform/media/AudioStandIns.h"
 #include "platform/photos/CameraCapture.h"
@@ -364,7 +365,7 @@ private Q_SLOTS:
         stage.open(QStringLiteral("501"));
         QVERIFY(stage.loaded(5));
         // The theme's own clip lies where a theme clip is kept; the comment must not touch it.
-        const QString themeClip = AppPaths::documents() + QStringLiteral("/Audio/501.wav");
+        const QString themeClip = MyPathObject::playableClipPath(VoiceClip::theme(QStringLiteral("501")));
         QDir().mkpath(AppPaths::documents() + QStringLiteral("/Audio"));
         {
             QFile file(themeClip);

@@ -339,7 +339,7 @@ private Q_SLOTS:
         QTRY_VERIFY(stage.page->playerOne() && stage.page->playerOne()->isPlaying());
         cell = qobject_cast<MyCommentCell *>(stage.page->detailTableView()->cellForRow(IndexPath(0, 2)));
         QVERIFY(cell->isVoiceAnimating());
-        QVERIFY(QFile::exists(MyPathObject::playableClipPath(QStringLiteral("8003"))));
+        QVERIFY(QFile::exists(MyPathObject::playableClipPath(VoiceClip::comment(QStringLiteral("8003")))));
         Shots::save(stage.window.get(), "detail", "voice-playing-375");
         QVERIFY(Touch::tap(cell->MCC_Bubble()));
         QTRY_VERIFY(!stage.page->playerOne()->isPlaying());
@@ -376,7 +376,38 @@ private Q_SLOTS:
         QTRY_VERIFY(cellAt(1)->isVoiceAnimating());
         QVERIFY(!cellAt(0)->isVoiceAnimating());
         QVERIFY(stage.page->playerOne()->isPlaying());
-        QCOMPARE(QFileInfo(stage.page->playerOne()->path()).fileName(), QStringLiteral("771.wav"));
+        QCOMPARE(QFileInfo(stage.page->playerOne()->path()).fileName(), QStringLiteral("comment-771.wav"));
+    }
+
+    void aCommentClipNumberedLikeTheThemesPlaysItsOwn()
+    {
+        // Theme 503's voice is media "v503" (5.7 s); a comment numbered "v503" has a 3.4 s clip.
+        Stage stage(QStringLiteral("3003"));
+        const QVariantMap clip{{"MediaType", "2"},
+                               {"MediaUrl", stage.fixture.server().serverUrl() + "/media/voice-01.amr"},
+                               {"MediaLength", "3400"}};
+        const QVariantMap comment{{"CommID", "v503"},
+                                  {"UserID", "3002"},
+                                  {"CommName", "小周"},
+                                  {"MediaType", "2"},
+                                  {"MediaList", QVariantList{clip}}};
+        stage.fixture.server().setReply(
+            QStringLiteral("2004"),
+            LocalServer::successReply(QVariantMap{{"CommCount", "1"}, {"CommList", QVariantList{comment}}}));
+        stage.open(QStringLiteral("503"));
+        QVERIFY(stage.loaded(1));
+        const QString themeClip = MyPathObject::playableClipPath(VoiceClip::media(QStringLiteral("v503")));
+        QTRY_VERIFY(QFile::exists(themeClip));
+        auto *cell =
+            qobject_cast<MyCommentCell *>(stage.page->detailTableView()->cellForRow(IndexPath(0, 0)));
+        QVERIFY(cell && Touch::tap(cell->MCC_Bubble()));
+        QTRY_VERIFY(stage.page->playerOne() && stage.page->playerOne()->isPlaying());
+        QCOMPARE(stage.page->playerOne()->path(),
+                 MyPathObject::playableClipPath(VoiceClip::comment(QStringLiteral("v503"))));
+        QVERIFY2(qAbs(stage.page->playerOne()->duration() - 3.4) < 0.05,
+                 qPrintable(QString::number(stage.page->playerOne()->duration())));
+        // The theme's clip is still its own.
+        QVERIFY(qAbs(AudioPlayer(themeClip).duration() - 5.7) < 0.05);
     }
 
     void looksAt375And320_data()
@@ -411,7 +442,7 @@ private Q_SLOTS:
             qobject_cast<MyCommentCell *>(stage.page->detailTableView()->cellForRow(IndexPath(0, 2)));
         QVERIFY(Touch::tap(cell->MCC_Bubble()));
         QTRY_VERIFY(stage.alert(QStringLiteral("播放出错")));
-        QVERIFY(!QFile::exists(MyPathObject::downloadedClipPath(QStringLiteral("8003"))));
+        QVERIFY(!QFile::exists(MyPathObject::downloadedClipPath(VoiceClip::comment(QStringLiteral("8003")))));
         cell = qobject_cast<MyCommentCell *>(stage.page->detailTableView()->cellForRow(IndexPath(0, 2)));
         QVERIFY(!cell->isVoiceAnimating());
     }

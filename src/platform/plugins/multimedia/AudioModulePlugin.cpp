@@ -30,7 +30,9 @@ public:
             return false;
         m_source = std::make_unique<QAudioSource>(device, format);
         QIODevice *io = m_source->start();
-        if (!io || m_source->error() != QAudio::NoError) {
+        // A device listed but not there (unplugged, refused, no server) may open and stop at
+        // once: that is no input either, and the caller must hear so rather than wait for sound.
+        if (!io || m_source->error() != QAudio::NoError || m_source->state() == QAudio::StoppedState) {
             m_source.reset();
             return false;
         }
