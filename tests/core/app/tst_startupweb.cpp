@@ -117,6 +117,9 @@ namespace {
 // Runs the test object once the tab shell has painted, then ends the app with its result.
 class FirstFrameWatch : public QObject
 {
+public:
+    bool started() const { return m_started; }
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
@@ -141,7 +144,15 @@ private:
 
 void watchFirstFrame()
 {
-    qApp->installEventFilter(new FirstFrameWatch);
+    auto *watch = new FirstFrameWatch;
+    qApp->installEventFilter(watch);
+    // A shell that never paints fails here rather than at the test runner's time limit.
+    QTimer::singleShot(60000, watch, [watch] {
+        if (!watch->started()) {
+            qCritical("the tab shell painted no frame within 60 s");
+            QCoreApplication::exit(1);
+        }
+    });
 }
 } // namespace
 
