@@ -28,14 +28,20 @@ inline double cpuMs()
     return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
-// Whether the web engine or multimedia libraries are mapped into this process.
+// Whether the web engine, multimedia or a GL driver (Mesa's, with its LLVM) is mapped into this
+// process: none of them is needed for a first frame drawn by the raster engine.
 inline bool heavyModulesLoaded()
 {
     QFile maps(QStringLiteral("/proc/self/maps"));
     if (!maps.open(QIODevice::ReadOnly))
         return false;
     const QByteArray text = maps.readAll();
-    return text.contains("libQt6WebEngine") || text.contains("libQt6Multimedia");
+    for (const char *library : {"libQt6WebEngine", "libQt6Multimedia", "libGLX_mesa", "libEGL_mesa",
+                                "_dri.so", "libgallium", "libLLVM"}) {
+        if (text.contains(library))
+            return true;
+    }
+    return false;
 }
 
 // Reports on the next turn of the event loop, when the frame whose paint is under way is done.

@@ -1,11 +1,16 @@
 // Cold start of tamor against a bare Qt Widgets program, side by side in one run: each program is
-// started as a new process (offscreen) and timed from its start to its first painted frame; each
-// reports its peak resident memory at that frame. tamor runs against the local test server with
-// the first-start pages passed (so the five-tab shell is what it paints), once with a home folder
-// in use and once with a fresh one. Prints medians, the ratios and the machine's load, and whether
-// the goal is met: tamor (home in use) within 1.3 times the time and 1.2 times the memory of the
-// bare window showing one line of Chinese text, which every screen of the app pays for, and no
-// heavy module (web engine, multimedia) loaded by the first frame. Exits non-zero when it is not.
+// started as a new process and timed from its start to its first painted frame; each reports its
+// peak resident memory and CPU time at that frame. Every round runs on two displays: offscreen, and
+// a virtual X display (Xvfb, started here), where the window system and its GL driver are real.
+// tamor runs against the local test server with the first-start pages passed (so the five-tab
+// shell is what it paints), once with a home folder in use and once with a fresh one. Prints
+// medians, the ratios and the machine's load, and whether the goal is met on both displays: tamor
+// (home in use) within 1.3 times the time and 1.2 times the memory of the bare window showing one
+// line of Chinese text, which every screen of the app pays for, and no heavy module (web engine,
+// multimedia, GL driver) loaded by the first frame. Exits non-zero when it is not.
+//
+// startup_bench [runs] [tamor program]: the second argument measures another build's start-up
+// program (an older one, say) against this build's bare windows.
 #include "LocalServer.h"
 #include "platform/services/AppPaths.h"
 #include "platform/services/PlistIO.h"
@@ -38,11 +43,10 @@ struct Sample
     double cpuMs = 0; // the program's own user and system time up to the frame
 };
 
-std::optional<Sample> runOnce(const QString &program, const QStringList &arguments)
+std::optional<Sample> runOnce(const QString &program, const QStringList &arguments,
+                              const QProcessEnvironment &env)
 {
     QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     process.setProcessEnvironment(env);
     process.setProcessChannelMode(QProcess::SeparateChannels);
     QByteArray out;
@@ -123,6 +127,147 @@ QStringList tamorArguments(const QString &server, QTemporaryDir &home)
     return {QStringLiteral("--home"), home.path(), QStringLiteral("--server"), server,
             QStringLiteral("--web"),  server};
 }
+// A virtual X display for the run's lifetime; Xvfb picks a free display number and prints it.
+class VirtualDisplay
+{
+public:
+    VirtualDisplay()
+    {
+        m_server.setProgram(QStringLiteral("Xvfb"));
+        m_server.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                               QStringLiteral("0"), QStringLiteral("1280x1024x24"),
+                               QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        m_server.setProcessChannelMode(QProcess::SeparateChannels);
+        m_server.start();
+        QByteArray number;
+        while (!number.contains('\n') && m_server.waitForReadyRead(10000))
+            number += m_server.readAllStandardOutput();
+        if (number.trimmed().isEmpty())
+            std::fprintf(stderr, "Xvfb gave no display: %s\n", m_server.readAllStandardError().constData());
+        else
+            m_name = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
+    }
+    ~VirtualDisplay()
+    {
+        m_server.terminate();
+        if (!m_server.waitForFinished(5000))
+            m_server.kill();
+    }
+    QString name() const { return m_name; }
+
+private:
+    QProcess m_server;
+    QString m_name;
+};
+
+struct Platform
+{
+    const char *title;
+    QProcessEnvironment env;
+};
+
+QProcessEnvironment offscreenEnvironment()
+{
+    // No display at all, so the offscreen platform cannot reach a GL driver through one.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    return env;
+}
+
+QProcessEnvironment xEnvironment(const QString &display)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("DISPLAY"), display);
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    return env;
+}
+
+struct Programs
+{
+    QString bare;
+    QString tamor;
+    QStringList installedArguments;
+    QString server;
+};
+
+struct Results
+{
+    Series bare, text, tamor, first;
+    bool heavy = false;
+};
+
+// One warm-up round (file cache, font cache; it also fills the installed home), then measured
+// rounds that rotate which program goes first.
+std::optional<Results> measure(const Programs &programs, const QProcessEnvironment &env, int runs)
+{
+    Results results;
+    for (int i = -1; i < runs; ++i) {
+        QTemporaryDir freshHome;
+        const QStringList freshArguments = tamorArguments(programs.server, freshHome);
+        std::optional<Sample> b, x, t, f;
+        for (int k = 0; k < 4; ++k) {
+            switch ((k + i + 1) % 4) {
+            case 0:
+                b = runOnce(programs.bare, {}, env);
+                break;
+            case 1:
+                x = runOnce(programs.bare, {QStringLiteral("--text")}, env);
+                break;
+            case 2:
+                t = runOnce(programs.tamor, programs.installedArguments, env);
+                break;
+            default:
+                f = runOnce(programs.tamor, freshArguments, env);
+                break;
+            }
+        }
+        if (!b || !x || !t || !f)
+            return std::nullopt;
+        if (i < 0)
+            continue;
+        results.bare.add(*b);
+        results.text.add(*x);
+        results.tamor.add(*t);
+        results.first.add(*f);
+        results.heavy = results.heavy || t->heavy || f->heavy;
+    }
+    return results;
+}
+
+// Prints one display's figures; true when the goal is met there.
+bool report(const char *title, const Results &r, int runs)
+{
+    const double timeRatio = r.tamor.medianMs() / r.text.medianMs();
+    const double memoryRatio = double(r.tamor.medianKiB()) / double(r.text.medianKiB());
+    std::printf("cold start to first painted frame, %s, %d runs each (median / min / max)\n", title, runs);
+    r.bare.print("bare Qt Widgets window      ");
+    r.text.print("bare window, one text line  ");
+    r.tamor.print("tamor five-tab shell        ");
+    r.first.print("tamor, very first start     ");
+    std::printf("  ratio tamor / bare window: time %.2f, memory %.2f\n",
+                r.tamor.medianMs() / r.bare.medianMs(),
+                double(r.tamor.medianKiB()) / double(r.bare.medianKiB()));
+    std::printf("  ratio tamor / bare window with one text line: time %.2f, memory %.2f; very first start: "
+                "time %.2f, memory %.2f\n",
+                timeRatio, memoryRatio, r.first.medianMs() / r.text.medianMs(),
+                double(r.first.medianKiB()) / double(r.text.medianKiB()));
+    // The programs' own CPU time moves far less with the machine's load than the time to the frame.
+    std::printf("  CPU time to the frame, tamor / window with one text line: %.2f\n",
+                r.tamor.medianCpuMs() / r.text.medianCpuMs());
+    std::printf("  heavy modules (web engine, multimedia, GL driver) loaded by the first frame: %s\n",
+                r.heavy ? "yes" : "no");
+    const bool timeMet = timeRatio <= kTimeGoal;
+    const bool memoryMet = memoryRatio <= kMemoryGoal;
+    const bool met = timeMet && memoryMet && !r.heavy;
+    std::printf("  goal against the window with one text line: time at most %.1fx (%s), memory at most %.1fx "
+                "(%s), no heavy module (%s): %s\n",
+                kTimeGoal, timeMet ? "met" : "missed", kMemoryGoal, memoryMet ? "met" : "missed",
+                r.heavy ? "missed" : "met", met ? "MET" : "NOT MET");
+    return met;
+}
 } // namespace
 
 int main(int argc, char *argv[])
@@ -130,9 +275,6 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(3, QString::fromLocal8Bit(argv[1]).toInt()) : kDefaultRuns;
     const QString dir = QCoreApplication::applicationDirPath();
-    const QString bare = dir + QStringLiteral("/startup_bare");
-    const QString tamor = dir + QStringLiteral("/startup_app");
-
     const QByteArray loadAtStart = loadAverages();
     LocalServer server;
     if (!server.start()) {
@@ -144,69 +286,24 @@ int main(int argc, char *argv[])
     // tamor is measured twice per round: with a home folder in use (the usual cold start of an
     // installed app: skin, database and first-use marker already there) and with a fresh home
     // (the very first start, which also writes those files). The first is held to the target.
-    Series bareRuns, textRuns, tamorRuns, firstRuns;
     QTemporaryDir installedHome;
-    const QStringList installedArguments = tamorArguments(server.serverUrl(), installedHome);
-    bool heavy = false;
-    // One warm-up round (file cache, font cache; it also fills the installed home), then measured
-    // rounds that rotate which program goes first.
-    for (int i = -1; i < runs; ++i) {
-        QTemporaryDir freshHome;
-        const QStringList freshArguments = tamorArguments(server.serverUrl(), freshHome);
-        std::optional<Sample> b, x, t, f;
-        for (int k = 0; k < 4; ++k) {
-            switch ((k + i + 1) % 4) {
-            case 0:
-                b = runOnce(bare, {});
-                break;
-            case 1:
-                x = runOnce(bare, {QStringLiteral("--text")});
-                break;
-            case 2:
-                t = runOnce(tamor, installedArguments);
-                break;
-            default:
-                f = runOnce(tamor, freshArguments);
-                break;
-            }
-        }
-        if (!b || !x || !t || !f)
-            return 2;
-        if (i < 0)
-            continue;
-        bareRuns.add(*b);
-        textRuns.add(*x);
-        tamorRuns.add(*t);
-        firstRuns.add(*f);
-        heavy = heavy || t->heavy || f->heavy;
-    }
+    Programs programs;
+    programs.bare = dir + QStringLiteral("/startup_bare");
+    programs.tamor = argc > 2 ? QString::fromLocal8Bit(argv[2]) : dir + QStringLiteral("/startup_app");
+    programs.server = server.serverUrl();
+    programs.installedArguments = tamorArguments(programs.server, installedHome);
 
-    const double timeRatio = tamorRuns.medianMs() / textRuns.medianMs();
-    const double memoryRatio = double(tamorRuns.medianKiB()) / double(textRuns.medianKiB());
-    std::printf("cold start to first painted frame, offscreen, %d runs each (median / min / max)\n", runs);
-    bareRuns.print("bare Qt Widgets window      ");
-    textRuns.print("bare window, one text line  ");
-    tamorRuns.print("tamor five-tab shell        ");
-    firstRuns.print("tamor, very first start     ");
-    std::printf("  ratio tamor / bare window: time %.2f, memory %.2f\n",
-                tamorRuns.medianMs() / bareRuns.medianMs(),
-                double(tamorRuns.medianKiB()) / double(bareRuns.medianKiB()));
-    std::printf("  ratio tamor / bare window with one text line: time %.2f, memory %.2f; very first start: "
-                "time %.2f, memory %.2f\n",
-                timeRatio, memoryRatio, firstRuns.medianMs() / textRuns.medianMs(),
-                double(firstRuns.medianKiB()) / double(textRuns.medianKiB()));
-    // The programs' own CPU time moves far less with the machine's load than the time to the frame.
-    std::printf("  CPU time to the frame, tamor / window with one text line: %.2f\n",
-                tamorRuns.medianCpuMs() / textRuns.medianCpuMs());
-    std::printf("  heavy modules loaded by the first frame: %s\n", heavy ? "yes" : "no");
-    std::printf("  load average (1, 5, 15 min): %s at the start, %s at the end\n", loadAtStart.constData(),
+    VirtualDisplay display;
+    if (display.name().isEmpty())
+        return 2;
+    const std::optional<Results> offscreen = measure(programs, offscreenEnvironment(), runs);
+    const std::optional<Results> x = measure(programs, xEnvironment(display.name()), runs);
+    if (!offscreen || !x)
+        return 2;
+    const bool offscreenMet = report("offscreen", *offscreen, runs);
+    const bool xMet = report("virtual X display (Xvfb)", *x, runs);
+    std::printf("load average (1, 5, 15 min): %s at the start, %s at the end\n", loadAtStart.constData(),
                 loadAverages().constData());
-    const bool timeMet = timeRatio <= kTimeGoal;
-    const bool memoryMet = memoryRatio <= kMemoryGoal;
-    std::printf(
-        "goal against the window with one text line: time at most %.1fx (%s), memory at most %.1fx (%s), "
-        "no heavy module (%s): %s\n",
-        kTimeGoal, timeMet ? "met" : "missed", kMemoryGoal, memoryMet ? "met" : "missed",
-        heavy ? "missed" : "met", timeMet && memoryMet && !heavy ? "MET" : "NOT MET");
-    return timeMet && memoryMet && !heavy ? 0 : 1;
+    std::printf("goal on both displays: %s\n", offscreenMet && xMet ? "MET" : "NOT MET");
+    return offscreenMet && xMet ? 0 : 1;
 }

@@ -584,8 +584,6 @@ void TestRegisterViewController::doubleTapOnTheCodeButtonSendsOnce()
 
 int main(int argc, char **argv)
 {
-    // The agreement opens a web page; the web engine wants shared GL contexts set first.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     TestRegisterViewController test;
     return QTest::qExec(&test, argc, argv);

@@ -1188,8 +1188,6 @@ void TestArtCirclePageVC::signingInShowsTheUsersOwnCircles()
 
 int main(int argc, char **argv)
 {
-    // Adverts open a web page; the web engine wants shared GL contexts set first.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     TestArtCirclePageVC test;
     return QTest::qExec(&test, argc, argv);

@@ -96,12 +96,11 @@ inline void pullDown(MyCollectionView *grid)
 
 } // namespace VideoTestKit
 
-// The test's main for screens that open a video's web page: the web engine needs shared GL
-// contexts, set before the application exists.
+// The test's main for screens that open a video's web page: started as the app starts, with no
+// shared GL context until the first page asks for one.
 #define VIDEO_WEB_TEST_MAIN(TestClass)                                                                       \
     int main(int argc, char **argv)                                                                          \
     {                                                                                                        \
-        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);                                          \
         QApplication app(argc, argv);                                                                        \
         TestClass test;                                                                                      \
         QTEST_SET_MAIN_SOURCE_PATH                                                                           \

@@ -30,8 +30,8 @@ int AppMain::run(int argc, char *argv[])
     if (options.request != LaunchOptions::Request::Run)
         return options.report();
 
-    // Web pages load their engine from a module on first use; it needs shared GL contexts set before the app exists.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // No shared GL contexts asked for here: the application object would open the GL driver at once.
+    // The web engine's shared context is made when the first web page needs it (WebViewFactory).
     QApplication app(argc, argv);
     options.apply();
     // The screen size is fixed before the window exists.

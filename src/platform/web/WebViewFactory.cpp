@@ -4,10 +4,45 @@
 #include "platform/web/PluginModule.h"
 #include "platform/web/WebView.h"
 
+#include <QGuiApplication>
+#include <QOpenGLContext>
+
+QT_BEGIN_NAMESPACE
+// Exported by Qt GUI, declared in a header it does not install: sets the context that every GL
+// context made later shares with (the engine declares it the same way).
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext *context);
+QT_END_NAMESPACE
+
 namespace {
+QOpenGLContext *webShareContext = nullptr;
+
+void dropWebShareContext()
+{
+    qt_gl_set_global_share_context(nullptr);
+    delete webShareContext;
+    webShareContext = nullptr;
+}
+
+// The engine draws pages in GL contexts shared with its views' and checks, as its library loads,
+// that a shared context exists. The application object is made without one (that would load the GL
+// driver on every start), so it is made here, as the engine itself would have made it. Without a
+// usable driver it stays invalid and the engine draws in software.
+void shareGlContextsForWeb()
+{
+    if (QOpenGLContext::globalShareContext() ||
+        !qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return;
+    webShareContext = new QOpenGLContext;
+    webShareContext->setFormat(QSurfaceFormat::defaultFormat());
+    webShareContext->create();
+    qt_gl_set_global_share_context(webShareContext);
+    qAddPostRoutine(dropWebShareContext);
+}
+
 WebEngineModule *module()
 {
     static WebEngineModule *loaded = [] {
+        shareGlContextsForWeb();
         auto *m = PluginModule::load<WebEngineModule>(QStringLiteral("tamor_webengine"));
         if (m)
             m->setStoragePaths(AppPaths::library() + QStringLiteral("/WebKit"),

@@ -676,8 +676,6 @@ void TestCreateSideBarView::drawerAtTheNarrowScreen()
 
 int main(int argc, char **argv)
 {
-    // The points rows open web pages.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     TestCreateSideBarView test;
     return QTest::qExec(&test, argc, argv);

@@ -406,7 +406,6 @@ void TestWebPages::findPageSharesThePageAddress()
 
 int main(int argc, char **argv)
 {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     TestWebPages test;
     return QTest::qExec(&test, argc, argv);

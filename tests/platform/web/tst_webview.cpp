@@ -200,8 +200,6 @@ void TestWebView::clearsHttpCache()
 
 int main(int argc, char **argv)
 {
-    // The web engine comes in as a module after start-up; it wants shared GL contexts set first.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     TestWebView test;
     return QTest::qExec(&test, argc, argv);
