@@ -96,7 +96,9 @@ void ArtCirclePageVC::viewDidAppear(bool animated)
     TabRootController::viewDidAppear(animated);
     if (m_segmentIndex == 0) {
         m_titles = RDN_ContainerView::readContainerBarTitlesArr().value_or(QStringList());
-        if (LoginGate::checkIsLogined(QStringLiteral("0")) && RDN_ContainerView::needsRefresh()) {
+        // A stale list reloads signed out too: a sign-out marks it stale, and the bar must not go
+        // on showing the circles of the user who just left.
+        if (RDN_ContainerView::needsRefresh()) {
             sendClubList();
         } else if (!m_titles.isEmpty()) {
             if (!m_container)

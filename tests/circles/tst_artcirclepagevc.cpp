@@ -341,7 +341,7 @@ void TestArtCirclePageVC::reloadRule_data()
     QTest::newRow("signed in, flag 1") << true << "1" << true << true;
     QTest::newRow("signed in, flag 0, lists stored") << true << "0" << true << false;
     QTest::newRow("signed in, no flag, lists stored") << true << "" << true << false;
-    QTest::newRow("signed out, flag 1, lists stored") << false << "1" << true << false;
+    QTest::newRow("signed out, flag 1, lists stored") << false << "1" << true << true;
     QTest::newRow("signed in, flag 0, nothing stored") << true << "0" << false << true;
 }
 
@@ -364,9 +364,11 @@ void TestArtCirclePageVC::reloadRule()
         QCOMPARE(paramOf(m_scope->server().requestsFor("2060").first()),
                  signedIn ? QVariantMap({{"UserID", "10086"}}) : QVariantMap());
         // Server order, less what the user keeps out of the bar.
-        QTRY_COMPARE(barTitles(circles),
-                     stored ? QStringList({"推荐", "素描圈", "声乐圈", "书法圈", "舞蹈圈", "播音主持圈"})
-                            : demoCircles);
+        // A signed-out reload lists the circles shown to everyone.
+        const QStringList kept = signedIn
+                                     ? QStringList({"推荐", "素描圈", "声乐圈", "书法圈", "舞蹈圈", "播音主持圈"})
+                                     : QStringList({"推荐", "素描圈", "舞蹈圈"});
+        QTRY_COMPARE(barTitles(circles), stored ? kept : demoCircles);
         QCOMPARE(UserDefaults::standard().stringValue("needRefreshEditView"), QStringLiteral("0"));
     } else {
         QVERIFY(noCircleListWithin(m_scope->server(), 300));
