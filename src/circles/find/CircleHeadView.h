@@ -6,9 +6,10 @@
 #include <QTimer>
 #include <QWidget>
 
-// A circle's head picture in a list row: aspect-filled, corners rounded, loaded through the image
-// loader. A ".gif" address is also fetched as bytes and decoded (QMovie, on a worker thread) into
-// frames that then play in place of the still picture. Every load() starts a new generation: bytes
+// A circle's head picture in a list row: aspect-filled, corners rounded (once per picture and
+// size), loaded through the image loader. A ".gif" address is also fetched as bytes and decoded
+// (on a worker thread, within PictureLimits' bounds for movies) into frames, filled and rounded
+// there, that then play in place of the still picture. Every load() starts a new generation: bytes
 // or frames of an earlier address never land, so a reused row never shows another circle's head.
 class CircleHeadView : public QWidget
 {
@@ -34,8 +35,9 @@ public:
 
     // Longer than 4 characters and ending in ".gif", lower case.
     static bool isGifAddress(const QString &address);
-    // The movie's frames, aspect-filled into pixels; none when the bytes hold no movie.
-    static Frames decode(const QByteArray &bytes, QSize pixels);
+    // The movie's frames, aspect-filled into pixels with corners of radius pixels; none when the
+    // bytes hold no movie or one beyond the limits (canvas, time to decode).
+    static Frames decode(const QByteArray &bytes, QSize pixels, qreal radius = 0);
 
     bool isAnimating() const { return m_timer.isActive(); }
     int frameCount() const { return int(m_frames.size()); }
@@ -58,4 +60,15 @@ private:
     int m_frame = 0;
     QTimer m_timer;
     quint64 m_generation = 0;
+
+    struct RoundedKey
+    {
+        qint64 picture = 0;
+        QSize size;
+        qreal ratio = 1;
+        qreal radius = 0;
+        bool operator==(const RoundedKey &) const = default;
+    };
+    RoundedKey m_roundedKey;
+    QPixmap m_rounded;
 };

@@ -1,5 +1,6 @@
 #include "RemoteImageLoader.h"
 
+#include "PictureLimits.h"
 #include "platform/resources/ImageNamed.h"
 #include "platform/services/AppPaths.h"
 #include "platform/ui/Button.h"
@@ -15,6 +16,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkDiskCache>
 #include <QNetworkReply>
+#include <QSemaphore>
 #include <QTimer>
 #include <QtConcurrent>
 
@@ -23,17 +25,37 @@ constexpr int kMemoryCostKiB = 64 * 1024;          // decoded images kept in mem
 constexpr qint64 kDiskBytes = 100LL * 1024 * 1024; // fetched bytes kept on disk
 constexpr int kTransferTimeoutMs = 15000;
 
+// Whole decodes of large pictures one at a time, so a page of them never holds several at once.
+QSemaphore &largeDecodeGate()
+{
+    static QSemaphore gate(1);
+    return gate;
+}
+
+// Runs on a worker. The header decides first: a picture beyond the limits is never decoded, and
+// the rest is decoded straight to the size it is shown at (a reduced decode where the format has
+// one, else whole and then scaled).
 QImage decode(const QByteArray &bytes, QSize maxPixels)
 {
+    const PictureLimits::Shape shape = PictureLimits::shapeOf(bytes);
+    if (!PictureLimits::isAcceptable(shape))
+        return {};
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     reader.setAutoTransform(true);
-    const QSize natural = reader.size();
-    if (maxPixels.isValid() && !maxPixels.isEmpty() && natural.isValid() &&
-        natural.width() > maxPixels.width() && natural.height() > maxPixels.height())
-        reader.setScaledSize(natural.scaled(maxPixels, Qt::KeepAspectRatioByExpanding));
+    // A size the header did not tell is still bounded by what one whole decode may take.
+    reader.setAllocationLimit(int(PictureLimits::kMaxWholeDecodePixels * 4 / (1024 * 1024)));
+    const QSize wanted = PictureLimits::decodeSizeFor(shape.size, maxPixels);
+    if (wanted.isValid() && wanted != shape.size)
+        reader.setScaledSize(wanted);
+    const bool large = !shape.reducible && shape.size.isValid() &&
+                       qint64(shape.size.width()) * shape.size.height() > PictureLimits::kLargeDecodePixels;
+    if (!large)
+        return reader.read();
+    largeDecodeGate().acquire();
+    const QSemaphoreReleaser releaser(largeDecodeGate());
     return reader.read();
 }
 
@@ -77,7 +99,10 @@ RemoteImageLoader::RemoteImageLoader(const QString &diskCacheFolder, QObject *pa
 
 RemoteImageLoader::~RemoteImageLoader() = default;
 
-bool RemoteImageLoader::isLoadable(const QUrl &url) { return isWebAddress(url); }
+bool RemoteImageLoader::isLoadable(const QUrl &url)
+{
+    return isWebAddress(url);
+}
 
 QString RemoteImageLoader::key(const QUrl &url, QSize maxPixels)
 {

@@ -43,9 +43,10 @@ public:
     explicit RemoteImageLoader(const QString &diskCacheFolder, QObject *parent = nullptr);
     ~RemoteImageLoader() override;
 
-    // Loads an address. A picture larger than maxPixels is scaled down (keeping its aspect) until
-    // it just covers maxPixels; an empty maxPixels keeps the picture's size. done runs once, on the
-    // main thread, unless the ticket is cancelled or context is destroyed first. Returns the ticket.
+    // Loads an address. A picture larger than maxPixels is decoded scaled down (keeping its aspect)
+    // until it just covers maxPixels; with an empty maxPixels its longer side is kept within
+    // PictureLimits::kUnsizedLongestSide. A picture beyond PictureLimits gives a null image. done runs once,
+    // on the main thread, unless the ticket is cancelled or context is destroyed first. Returns the ticket.
     quint64 load(const QUrl &url, QSize maxPixels, QObject *context, Completion done, Options options = {});
     void cancel(quint64 ticket);
 
