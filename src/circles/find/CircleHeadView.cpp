@@ -81,19 +81,25 @@ void CircleHeadView::load(const QString &address, bool animateGif)
     if (pixels.isEmpty())
         return;
     const qreal radius = m_radius * ratio;
+    ++m_movieLoads;
     PlainGet::fetchAsync(address, this, [this, generation, pixels, radius](std::optional<QByteArray> bytes) {
-        if (generation != m_generation || !bytes)
+        if (generation != m_generation || !bytes) {
+            --m_movieLoads;
             return;
+        }
         auto *watcher = new QFutureWatcher<Frames>(this);
         connect(watcher, &QFutureWatcher<Frames>::finished, this, [this, watcher, generation] {
             watcher->deleteLater();
+            --m_movieLoads;
             framesArrived(generation, watcher->result());
         });
-        watcher->setFuture(QtConcurrent::run(&CircleHeadView::decode, *bytes, pixels, radius));
+        watcher->setFuture(QtConcurrent::run(&CircleHeadView::decode, *bytes, pixels, radius,
+                                             PictureLimits::kMaxMovieTotalMs));
     });
 }
 
-CircleHeadView::Frames CircleHeadView::decode(const QByteArray &bytes, QSize pixels, qreal radius)
+CircleHeadView::Frames CircleHeadView::decode(const QByteArray &bytes, QSize pixels, qreal radius,
+                                              int budgetMs)
 {
     // A canvas beyond the limit is given up before any frame is decoded, and so is a movie whose
     // frames take too long: a list head must not hold a worker for seconds.
@@ -114,8 +120,7 @@ CircleHeadView::Frames CircleHeadView::decode(const QByteArray &bytes, QSize pix
         QImage image;
         if (!reader.read(&image))
             break;
-        if (one.elapsed() > PictureLimits::kMaxMovieFrameMs ||
-            all.elapsed() > PictureLimits::kMaxMovieTotalMs)
+        if (one.elapsed() > PictureLimits::kMaxMovieFrameMs || all.elapsed() > budgetMs)
             return {};
         frames.images.append(roundedHead(image, pixels, radius));
         frames.delays.append(qMax(kMinDelayMs, reader.nextImageDelay()));

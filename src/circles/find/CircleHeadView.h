@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/images/PictureLimits.h"
+
 #include <QImage>
 #include <QList>
 #include <QPixmap>
@@ -26,6 +28,7 @@ public:
     void setCornerRadius(qreal radius);
     // Shown until the picture arrives and when it cannot be loaded; null for none.
     void setPlaceholder(const QPixmap &placeholder) { m_placeholder = placeholder; }
+    QPixmap placeholder() const { return m_placeholder; }
 
     // Shows the placeholder and loads the address (nothing for an empty or non-web one); with
     // animateGif an address ending in exactly ".gif" plays once its frames are decoded.
@@ -36,10 +39,14 @@ public:
     // Longer than 4 characters and ending in ".gif", lower case.
     static bool isGifAddress(const QString &address);
     // The movie's frames, aspect-filled into pixels with corners of radius pixels; none when the
-    // bytes hold no movie or one beyond the limits (canvas, time to decode).
-    static Frames decode(const QByteArray &bytes, QSize pixels, qreal radius = 0);
+    // bytes hold no movie or one beyond the limits: its canvas, a frame's decode time, or all
+    // frames' together beyond budgetMs.
+    static Frames decode(const QByteArray &bytes, QSize pixels, qreal radius = 0,
+                         int budgetMs = PictureLimits::kMaxMovieTotalMs);
 
     bool isAnimating() const { return m_timer.isActive(); }
+    // The movie's bytes or frames are on their way.
+    bool isLoadingMovie() const { return m_movieLoads > 0; }
     int frameCount() const { return int(m_frames.size()); }
     // What is drawn now.
     QPixmap currentPixmap() const;
@@ -60,6 +67,7 @@ private:
     int m_frame = 0;
     QTimer m_timer;
     quint64 m_generation = 0;
+    int m_movieLoads = 0;
 
     struct RoundedKey
     {

@@ -79,7 +79,9 @@ PictureLimits::Shape PictureLimits::shapeOf(const QByteArray &bytes)
     const QSize declared = reader.size();
     if (declared.isValid())
         shape.size = shape.size.isValid() ? shape.size.expandedTo(declared) : declared;
-    shape.reducible = reader.supportsOption(QImageIOHandler::ScaledSize);
+    // JPEG decodes at an eighth, a quarter or half its size; the other readers that take a scaled
+    // size (PNG among them) decode whole and scale afterwards.
+    shape.reducible = format == "jpeg";
     return shape;
 }
 

@@ -31,7 +31,7 @@ struct Shape
     QSize size;             // the largest canvas the file declares; invalid when unknown
     QByteArray format;      // as QImageReader names it ("png", "jpeg", "gif"...); empty when unknown
     int frames = 1;         // image blocks of a GIF, 1 for other formats
-    bool reducible = false; // the decoder itself can decode at a smaller size (JPEG)
+    bool reducible = false; // the decoder itself decodes at a smaller size (JPEG)
 };
 
 // Reads the header only. For a GIF every image block is walked: its logical screen and each

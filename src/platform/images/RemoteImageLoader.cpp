@@ -197,8 +197,10 @@ void RemoteImageLoader::onReply(QNetworkReply *reply)
 void RemoteImageLoader::decodeFor(const QUrl &url, const QByteArray &bytes, const Waiter &waiter)
 {
     auto *watcher = new QFutureWatcher<QImage>(this);
+    ++m_decoding;
     connect(watcher, &QFutureWatcher<QImage>::finished, this, [this, watcher, url, waiter] {
         watcher->deleteLater();
+        --m_decoding;
         const QImage image = watcher->result();
         if (image.isNull()) {
             // Not a picture: forget the bytes so a later try fetches again.
@@ -341,6 +343,7 @@ bool RemoteImageLoader::isOnDisk(const QUrl &url) const
 void RemoteImageLoader::clearMemory()
 {
     m_memory.clear();
+    m_failed.clear();
 }
 
 void RemoteImageLoader::clearDisk()

@@ -70,10 +70,13 @@ public:
     // A decoded image already in memory, or a null image.
     QImage cachedImage(const QUrl &url, QSize maxPixels = {}) const;
     bool isOnDisk(const QUrl &url) const;
+    // Forgets the decoded images and the addresses that failed.
     void clearMemory();
     void clearDisk();
     qint64 diskCacheSize() const;
     QString diskCacheFolder() const;
+    // No fetch and no decode under way.
+    bool isIdle() const { return m_inFlight.isEmpty() && m_decoding == 0; }
     // Addresses that are neither http nor https never load.
     static bool isLoadable(const QUrl &url);
 
@@ -106,6 +109,7 @@ private:
     QSet<quint64> m_live;
     QHash<QWidget *, quint64> m_bound;
     quint64 m_nextTicket = 1;
+    int m_decoding = 0;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(RemoteImageLoader::Options)
