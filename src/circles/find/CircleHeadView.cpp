@@ -93,8 +93,9 @@ void CircleHeadView::load(const QString &address, bool animateGif)
             --m_movieLoads;
             framesArrived(generation, watcher->result());
         });
-        watcher->setFuture(QtConcurrent::run(&CircleHeadView::decode, *bytes, pixels, radius,
-                                             PictureLimits::kMaxMovieTotalMs));
+        // Movies decode on the pool of large decodes: a list of them never holds several canvases.
+        watcher->setFuture(QtConcurrent::run(&PictureLimits::largeDecodePool(), &CircleHeadView::decode,
+                                             *bytes, pixels, radius, PictureLimits::kMaxMovieTotalMs));
     });
 }
 

@@ -4,6 +4,7 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
+#include <QThreadPool>
 
 namespace {
 
@@ -93,6 +94,22 @@ bool PictureLimits::isAcceptable(const Shape &shape)
     if (pixels > kMaxDeclaredPixels)
         return false;
     return shape.reducible || pixels <= kMaxWholeDecodePixels;
+}
+
+bool PictureLimits::isLarge(const Shape &shape)
+{
+    return !shape.reducible && pixelsOf(shape.size) > kLargeDecodePixels;
+}
+
+QThreadPool &PictureLimits::largeDecodePool()
+{
+    // Made by whoever asks first; it lives as long as the process.
+    static QThreadPool *const pool = [] {
+        auto *made = new QThreadPool;
+        made->setMaxThreadCount(1);
+        return made;
+    }();
+    return *pool;
 }
 
 QSize PictureLimits::decodeSizeFor(QSize natural, QSize shown)

@@ -6,6 +6,8 @@
 
 #include <functional>
 
+class QThreadPool;
+
 // What a picture from a server may cost before any pixel is decoded. Sizes come from the file's
 // own header, so a few bytes that declare a huge canvas are refused without allocating it.
 namespace PictureLimits {
@@ -18,8 +20,9 @@ constexpr qint64 kMaxDeclaredPixels = 40'000'000;
 constexpr qint64 kMaxWholeDecodePixels = 12'000'000;
 // Whole decodes above 4 megapixels (16 MB) run one at a time, so nine of them never add up.
 constexpr qint64 kLargeDecodePixels = 4'000'000;
-// A view not laid out yet gets its picture at most this many pixels on the longer side.
-constexpr int kUnsizedLongestSide = 2048;
+// A picture for no size in particular (a view never laid out) is at most this many pixels on
+// its longer side: the 667-point screen at two pixels a point.
+constexpr int kUnsizedLongestSide = 1334;
 // Animations: a canvas beyond 2048 x 2048 pixels, a frame that takes longer than 100 ms or all
 // frames together longer than 1 s to decode, and the animation is given up (the still stays).
 constexpr qint64 kMaxMovieCanvasPixels = 2048LL * 2048;
@@ -39,6 +42,11 @@ struct Shape
 Shape shapeOf(const QByteArray &bytes);
 // True when the shape may be decoded at all.
 bool isAcceptable(const Shape &shape);
+// True when the shape is decoded whole at more than kLargeDecodePixels.
+bool isLarge(const Shape &shape);
+// The pool of large decodes and of movies: one thread, so they never add up, and only that
+// thread keeps the memory of the largest it decoded.
+QThreadPool &largeDecodePool();
 // The size to decode to: covers shown (keeping the aspect) without scaling up; an empty shown
 // size bounds the longer side by kUnsizedLongestSide.
 QSize decodeSizeFor(QSize natural, QSize shown);

@@ -16,7 +16,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkDiskCache>
 #include <QNetworkReply>
-#include <QSemaphore>
+#include <QThreadPool>
 #include <QTimer>
 #include <QtConcurrent>
 
@@ -25,21 +25,10 @@ constexpr int kMemoryCostKiB = 64 * 1024;          // decoded images kept in mem
 constexpr qint64 kDiskBytes = 100LL * 1024 * 1024; // fetched bytes kept on disk
 constexpr int kTransferTimeoutMs = 15000;
 
-// Whole decodes of large pictures one at a time, so a page of them never holds several at once.
-QSemaphore &largeDecodeGate()
+// Runs on a worker, for a shape within the limits: decodes straight to the size the picture is
+// shown at (a reduced decode where the format has one, else whole and then scaled).
+QImage decodeShaped(const QByteArray &bytes, const PictureLimits::Shape &shape, QSize maxPixels)
 {
-    static QSemaphore gate(1);
-    return gate;
-}
-
-// Runs on a worker. The header decides first: a picture beyond the limits is never decoded, and
-// the rest is decoded straight to the size it is shown at (a reduced decode where the format has
-// one, else whole and then scaled).
-QImage decode(const QByteArray &bytes, QSize maxPixels)
-{
-    const PictureLimits::Shape shape = PictureLimits::shapeOf(bytes);
-    if (!PictureLimits::isAcceptable(shape))
-        return {};
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
@@ -50,12 +39,6 @@ QImage decode(const QByteArray &bytes, QSize maxPixels)
     const QSize wanted = PictureLimits::decodeSizeFor(shape.size, maxPixels);
     if (wanted.isValid() && wanted != shape.size)
         reader.setScaledSize(wanted);
-    const bool large = !shape.reducible && shape.size.isValid() &&
-                       qint64(shape.size.width()) * shape.size.height() > PictureLimits::kLargeDecodePixels;
-    if (!large)
-        return reader.read();
-    largeDecodeGate().acquire();
-    const QSemaphoreReleaser releaser(largeDecodeGate());
     return reader.read();
 }
 
@@ -130,8 +113,14 @@ QString RemoteImageLoader::diskCacheFolder() const
 quint64 RemoteImageLoader::load(const QUrl &url, QSize maxPixels, QObject *context, Completion done,
                                 Options options)
 {
+    return enqueue(url, maxPixels, nullptr, context, std::move(done), options);
+}
+
+quint64 RemoteImageLoader::enqueue(const QUrl &url, QSize maxPixels, QWidget *sizedBy, QObject *context,
+                                   Completion done, Options options)
+{
     const quint64 ticket = m_nextTicket++;
-    Waiter waiter{ticket, maxPixels, context, context != nullptr, std::move(done)};
+    Waiter waiter{ticket, maxPixels, context, context != nullptr, std::move(done), sizedBy};
     m_live.insert(ticket);
     const bool knownBad = !isLoadable(url) || (m_failed.contains(url) && !(options & RetryFailed));
     if (QImage *hit = m_memory.object(key(url, maxPixels)); hit || knownBad) {
@@ -151,8 +140,11 @@ void RemoteImageLoader::fetch(const QUrl &url, Options options)
     if (std::unique_ptr<QIODevice> stored{m_disk->data(url)}) {
         const QByteArray bytes = stored->readAll();
         const QList<Waiter> waiters = m_waiting.take(url);
-        for (const Waiter &waiter : waiters)
-            decodeFor(url, bytes, waiter);
+        // After this turn, so a view being filled now is laid out when its size is read.
+        QTimer::singleShot(0, this, [this, url, bytes, waiters] {
+            for (const Waiter &waiter : waiters)
+                decodeFor(url, bytes, waiter);
+        });
         return;
     }
     QNetworkRequest request(url);
@@ -196,25 +188,44 @@ void RemoteImageLoader::onReply(QNetworkReply *reply)
 
 void RemoteImageLoader::decodeFor(const QUrl &url, const QByteArray &bytes, const Waiter &waiter)
 {
-    auto *watcher = new QFutureWatcher<QImage>(this);
+    const QSize pixels =
+        waiter.maxPixels.isEmpty() && waiter.sizedBy ? pixelSizeOf(waiter.sizedBy) : waiter.maxPixels;
     ++m_decoding;
-    connect(watcher, &QFutureWatcher<QImage>::finished, this, [this, watcher, url, waiter] {
-        watcher->deleteLater();
-        --m_decoding;
-        const QImage image = watcher->result();
-        if (image.isNull()) {
-            // Not a picture: forget the bytes so a later try fetches again.
-            m_failed.insert(url);
-            if (m_disk)
-                m_disk->remove(url);
-        } else {
-            const qsizetype kib = qMax<qsizetype>(1, image.sizeInBytes() / 1024);
-            m_memory.insert(key(url, waiter.maxPixels), new QImage(image),
-                            int(qMin<qsizetype>(kib, kMemoryCostKiB)));
+    // The header first: a picture beyond the limits is never decoded, and a large one is decoded
+    // on the pool of large decodes.
+    auto *inspect = new QFutureWatcher<PictureLimits::Shape>(this);
+    connect(inspect, &QFutureWatcher<PictureLimits::Shape>::finished, this, [=, this] {
+        inspect->deleteLater();
+        const PictureLimits::Shape shape = inspect->result();
+        if (!PictureLimits::isAcceptable(shape)) {
+            decoded(url, waiter, pixels, QImage());
+            return;
         }
-        finish(url, waiter, image);
+        auto *watcher = new QFutureWatcher<QImage>(this);
+        connect(watcher, &QFutureWatcher<QImage>::finished, this, [=, this] {
+            watcher->deleteLater();
+            decoded(url, waiter, pixels, watcher->result());
+        });
+        QThreadPool *pool =
+            PictureLimits::isLarge(shape) ? &PictureLimits::largeDecodePool() : QThreadPool::globalInstance();
+        watcher->setFuture(QtConcurrent::run(pool, decodeShaped, bytes, shape, pixels));
     });
-    watcher->setFuture(QtConcurrent::run(decode, bytes, waiter.maxPixels));
+    inspect->setFuture(QtConcurrent::run(PictureLimits::shapeOf, bytes));
+}
+
+void RemoteImageLoader::decoded(const QUrl &url, const Waiter &waiter, QSize pixels, const QImage &image)
+{
+    --m_decoding;
+    if (image.isNull()) {
+        // Not a picture, or one beyond the limits: forget the bytes so a later try fetches again.
+        m_failed.insert(url);
+        if (m_disk)
+            m_disk->remove(url);
+    } else {
+        const qsizetype kib = qMax<qsizetype>(1, image.sizeInBytes() / 1024);
+        m_memory.insert(key(url, pixels), new QImage(image), int(qMin<qsizetype>(kib, kMemoryCostKiB)));
+    }
+    finish(url, waiter, image);
 }
 
 void RemoteImageLoader::finish(const QUrl &, const Waiter &waiter, const QImage &image)
@@ -275,8 +286,8 @@ void RemoteImageLoader::setImage(QWidget *target, const QString &address, const 
         return;
     }
     QPointer<QWidget> guard(target);
-    const quint64 ticket = load(
-        url, maxPixels, target,
+    const quint64 ticket = enqueue(
+        url, maxPixels, maxPixels.isEmpty() ? target : nullptr, target,
         [this, guard, apply, done](const QImage &image) {
             if (!guard)
                 return;

@@ -50,8 +50,9 @@ public:
     quint64 load(const QUrl &url, QSize maxPixels, QObject *context, Completion done, Options options = {});
     void cancel(quint64 ticket);
 
-    // Shows placeholder on target now and the picture when it arrives (through apply). A new call
-    // for the same target replaces the previous one; a destroyed target cancels its load.
+    // Shows placeholder on target now and the picture when it arrives (through apply), decoded to
+    // the target's size in pixels (its size when the bytes are decoded, if it has none yet). A new
+    // call for the same target replaces the previous one; a destroyed target cancels its load.
     // An empty or non-web address leaves the placeholder.
     void setImage(QWidget *target, const QString &address, const QPixmap &placeholder,
                   std::function<void(const QPixmap &)> apply, Options options = {}, Completion done = {});
@@ -88,11 +89,17 @@ private:
         QPointer<QObject> context;
         bool hasContext = false;
         Completion done;
+        // Without maxPixels: the view whose size at decode time (laid out by then) is used.
+        QPointer<QWidget> sizedBy;
     };
+
+    quint64 enqueue(const QUrl &url, QSize maxPixels, QWidget *sizedBy, QObject *context, Completion done,
+                    Options options);
 
     void fetch(const QUrl &url, Options options);
     void onReply(QNetworkReply *reply);
     void decodeFor(const QUrl &url, const QByteArray &bytes, const Waiter &waiter);
+    void decoded(const QUrl &url, const Waiter &waiter, QSize pixels, const QImage &image);
     void finish(const QUrl &url, const Waiter &waiter, const QImage &image);
     void failAll(const QUrl &url);
     static QString key(const QUrl &url, QSize maxPixels);

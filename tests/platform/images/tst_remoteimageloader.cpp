@@ -58,6 +58,7 @@ private Q_SLOTS:
     void scalesDownToCover();
     void decodesToTheShownSize_data();
     void decodesToTheShownSize();
+    void viewLaidOutAfterTheCallGetsItsSize();
     void refusesBeyondTheLimits_data();
     void refusesBeyondTheLimits();
     void refusesNonWebAddresses_data();
@@ -158,7 +159,7 @@ void TestRemoteImageLoader::decodesToTheShownSize_data()
     QTest::newRow("13.5 MP JPEG, shown small")
         << pictureBytes(QSize(4500, 3000), Qt::green, "JPEG") << QSize(100, 100) << QSize(150, 100);
     QTest::newRow("PNG for a view without a size")
-        << pictureBytes(QSize(3000, 1000), Qt::green) << QSize() << QSize(2048, 682);
+        << pictureBytes(QSize(3000, 1000), Qt::green) << QSize() << QSize(1334, 444);
     QTest::newRow("PNG within the bound, no size")
         << pictureBytes(QSize(600, 400), Qt::green) << QSize() << QSize(600, 400);
 }
@@ -174,6 +175,22 @@ void TestRemoteImageLoader::decodesToTheShownSize()
     QTRY_VERIFY_WITH_TIMEOUT(answer.called, 10000);
     QCOMPARE(answer.image.size(), decoded);
     QCOMPARE(answer.image.pixelColor(decoded.width() / 2, decoded.height() / 2).green(), 255);
+}
+
+void TestRemoteImageLoader::viewLaidOutAfterTheCallGetsItsSize()
+{
+    m_site->setReply(QStringLiteral("/big.png"), picture(QSize(800, 600), Qt::green));
+    for (int pass = 0; pass < 2; ++pass) { // from the network, then from the disk
+        m_loader->clearMemory();
+        QLabel label;
+        Answer answer;
+        m_loader->setImage(&label, m_site->url(QStringLiteral("/big.png")).toString(), QPixmap(), {},
+                           answer.callback());
+        label.resize(100, 100); // as a cell is laid out after it is filled
+        QTRY_VERIFY(answer.called);
+        QCOMPARE(answer.image.size(), QSize(133, 100));
+    }
+    QCOMPARE(m_site->hitCount(QStringLiteral("/big.png")), 1);
 }
 
 void TestRemoteImageLoader::refusesBeyondTheLimits_data()
