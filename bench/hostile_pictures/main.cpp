@@ -1,7 +1,7 @@
 // Every picture of a theme page, then of a circle search list, served by the local server as one
 // hostile file (or the samples' own pictures), each case in a process of its own: the longest
 // main-thread step (wall and thread CPU time, a 0 ms timer) from the screen standing until its
-// pictures have arrived and been painted for 3 s, and the process's peak resident memory.
+// pictures have arrived and been painted for 10 s, and the process's peak resident memory.
 //
 //   hostile_pictures [runs]
 
@@ -34,7 +34,7 @@ namespace {
 
 const QString kSamples = QStringLiteral(TAMOR_SAMPLES_DIR);
 constexpr int kPictureDelayMs = 1000; // pictures arrive once the screen stands
-constexpr int kPaintForMs = 3000;
+constexpr int kPaintForMs = 10000;
 
 double peakResidentMiB()
 {

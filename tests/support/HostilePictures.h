@@ -17,14 +17,14 @@ struct File
     bool hasStill; // a bounded loader still shows a picture for it (else the placeholder)
 };
 
-// A GIF of about 30 bytes whose screen and only frame declare 65535 x 65535.
+// A GIF of 29 bytes whose screen and only frame declare 65535 x 65535.
 QByteArray hugeCanvasGif();
-// A 5000 x 5000 RGB PNG of coloured bands, about 75 KB.
+// A 5000 x 5000 RGB PNG of coloured bands, about 150 KB.
 QByteArray largePng();
-// A GIF of about 25 bytes: a 5600 x 5600 screen and a 1 x 1 frame (a reader reports 1 x 1, the
+// A GIF of 29 bytes: a 5600 x 5600 screen and a 1 x 1 frame (a reader reports 1 x 1, the
 // decoder fills the whole screen).
 QByteArray wideScreenGif();
-// A GIF of about 25 bytes: one 5600 x 5600 frame whose data ends at once.
+// A GIF of 26 bytes: one 5600 x 5600 frame whose data ends at once.
 QByteArray fullFrameGif();
 // A GIF of about 2.8 KB: side x side, black, 120 frames, each restoring the previous canvas.
 QByteArray manyFramesGif(int side);

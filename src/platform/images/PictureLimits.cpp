@@ -31,7 +31,6 @@ PictureLimits::Shape gifShape(const QByteArray &bytes)
 {
     PictureLimits::Shape shape;
     shape.format = "gif";
-    shape.frames = 0;
     if (bytes.size() < 13)
         return shape;
     int width = gifLe16(bytes, 6);
@@ -43,7 +42,6 @@ PictureLimits::Shape gifShape(const QByteArray &bytes)
         if (introducer == 0x2c) {
             if (at + 10 > bytes.size())
                 break;
-            ++shape.frames;
             width = qMax(width, gifLe16(bytes, at + 1) + gifLe16(bytes, at + 5));
             height = qMax(height, gifLe16(bytes, at + 3) + gifLe16(bytes, at + 7));
             const int flags = uchar(bytes.at(at + 9));

@@ -18,7 +18,8 @@ constexpr qint64 kMaxDeclaredPixels = 40'000'000;
 // Formats without a reduced decode (all but JPEG) are decoded whole first: beyond 12 megapixels
 // (48 MB) they are refused, so a picture never takes more than that on its way to its shown size.
 constexpr qint64 kMaxWholeDecodePixels = 12'000'000;
-// Whole decodes above 4 megapixels (16 MB) run one at a time, so nine of them never add up.
+// Whole decodes above 4 megapixels (16 MB) run one at a time on a thread of their own, so a page
+// of nine never adds up.
 constexpr qint64 kLargeDecodePixels = 4'000'000;
 // A picture for no size in particular (a view never laid out) is at most this many pixels on
 // its longer side: the 667-point screen at two pixels a point.
@@ -33,7 +34,6 @@ struct Shape
 {
     QSize size;             // the largest canvas the file declares; invalid when unknown
     QByteArray format;      // as QImageReader names it ("png", "jpeg", "gif"...); empty when unknown
-    int frames = 1;         // image blocks of a GIF, 1 for other formats
     bool reducible = false; // the decoder itself decodes at a smaller size (JPEG)
 };
 
