@@ -34,8 +34,9 @@ QImage decodeShaped(const QByteArray &bytes, const PictureLimits::Shape &shape, 
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     reader.setAutoTransform(true);
-    // A size the header did not tell is still bounded by what one whole decode may take.
-    reader.setAllocationLimit(int(PictureLimits::kMaxWholeDecodePixels * 4 / (1024 * 1024)));
+    // A size the header did not tell is still bounded by what one whole decode may take (in MiB,
+    // rounded up, at four bytes a pixel).
+    reader.setAllocationLimit(int(PictureLimits::kMaxWholeDecodePixels * 4 / (1024 * 1024)) + 1);
     const QSize wanted = PictureLimits::decodeSizeFor(shape.size, maxPixels);
     if (wanted.isValid() && wanted != shape.size)
         reader.setScaledSize(wanted);
@@ -82,10 +83,7 @@ RemoteImageLoader::RemoteImageLoader(const QString &diskCacheFolder, QObject *pa
 
 RemoteImageLoader::~RemoteImageLoader() = default;
 
-bool RemoteImageLoader::isLoadable(const QUrl &url)
-{
-    return isWebAddress(url);
-}
+bool RemoteImageLoader::isLoadable(const QUrl &url) { return isWebAddress(url); }
 
 QString RemoteImageLoader::key(const QUrl &url, QSize maxPixels)
 {
@@ -141,7 +139,9 @@ void RemoteImageLoader::fetch(const QUrl &url, Options options)
         const QByteArray bytes = stored->readAll();
         const QList<Waiter> waiters = m_waiting.take(url);
         // After this turn, so a view being filled now is laid out when its size is read.
+        ++m_decoding;
         QTimer::singleShot(0, this, [this, url, bytes, waiters] {
+            --m_decoding;
             for (const Waiter &waiter : waiters)
                 decodeFor(url, bytes, waiter);
         });
