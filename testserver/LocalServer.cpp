@@ -416,15 +416,19 @@ bool LocalServer::serveMedia(const QHttpServerRequest &request, QTcpSocket *sock
     const RecordedRequest recorded = record(request);
     m_requests.append(recorded);
     emit requestRecorded(recorded);
-    // A fault can be set for one file by its path ("/media/clip.amr").
-    if (const Fault fault = m_faults.value(path, Fault::None); fault != Fault::None) {
-        answer(request, socket, QByteArrayLiteral("#!AMR\n"), fault);
-        return true;
-    }
     const QString relative = QDir::cleanPath(path.mid(prefix.size()));
     const QFileInfo file(QDir(m_mediaFolder).filePath(relative));
     QFile media(file.absoluteFilePath());
-    if (relative.startsWith(QLatin1String("..")) || !file.isFile() || !media.open(QIODevice::ReadOnly)) {
+    const bool found =
+        !relative.startsWith(QLatin1String("..")) && file.isFile() && media.open(QIODevice::ReadOnly);
+    // A fault can be set for one file by its path ("/media/clip.amr"). A slow answer is the file
+    // itself, late; the other faults answer a stand-in body.
+    if (const Fault fault = m_faults.value(path, Fault::None); fault != Fault::None) {
+        answer(request, socket,
+               fault == Fault::Slow && found ? media.readAll() : QByteArrayLiteral("#!AMR\n"), fault);
+        return true;
+    }
+    if (!found) {
         makeResponder(request, socket).write(QHttpServerResponder::StatusCode::NotFound);
         return true;
     }

@@ -65,7 +65,7 @@ public:
     void setFilesFolder(const QString &dir) { m_filesFolder = dir; }
     // Serves the files of dir for GET requests under "/media/" (clips and pictures the sample
     // replies name); unlike web pages these are recorded, as the app fetches them itself. A fault
-    // set for a file's path ("/media/clip.amr") applies to it.
+    // set for a file's path ("/media/clip.amr") applies to it; a slow one still brings the file.
     void setMediaFolder(const QString &dir);
     void setFault(const QString &action, Fault fault);
     // The fault of Actions without one of their own.

@@ -1,13 +1,14 @@
 #include "CircleHeadView.h"
 
 #include "net/request/PlainGet.h"
+#include "platform/images/PictureLimits.h"
 #include "platform/images/RemoteImageLoader.h"
 
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QFutureWatcher>
-#include <QMovie>
+#include <QImageReader>
 #include <QPainter>
-#include <QPainterPath>
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace {
@@ -17,13 +18,22 @@ constexpr int kMaxFrames = 120;
 // Browsers' floor for a frame delay of 0 or 10 ms.
 constexpr int kMinDelayMs = 20;
 
-QImage aspectFill(const QImage &image, QSize pixels)
+// Where a picture of source points lands when it fills box, keeping its aspect.
+QRectF headFillRect(QSizeF source, QSizeF box)
 {
-    if (image.isNull() || pixels.isEmpty())
-        return image;
-    const QImage scaled = image.scaled(pixels, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-    return scaled.copy((scaled.width() - pixels.width()) / 2, (scaled.height() - pixels.height()) / 2,
-                       pixels.width(), pixels.height());
+    if (source.isEmpty())
+        return QRectF(QPointF(0, 0), box);
+    const qreal scale = qMax(box.width() / source.width(), box.height() / source.height());
+    const QSizeF drawn = source * scale;
+    return QRectF(QPointF((box.width() - drawn.width()) / 2, (box.height() - drawn.height()) / 2), drawn);
+}
+
+// The picture filling pixels, corners rounded: what a head draws as it is.
+QImage roundedHead(const QImage &image, QSize pixels, qreal radius)
+{
+    return PictureLimits::rounded(QSizeF(pixels), 1, radius, [&](QPainter &painter, QRectF box) {
+        painter.drawImage(headFillRect(QSizeF(image.size()), box.size()), image);
+    });
 }
 
 } // namespace
@@ -65,34 +75,56 @@ void CircleHeadView::load(const QString &address, bool animateGif)
         return;
     // Fetched anew on every fill, as the list asks; bytes and frames of an older fill are dropped.
     const quint64 generation = m_generation;
-    const QSize pixels = (QSizeF(size()) * devicePixelRatioF()).toSize();
-    PlainGet::fetchAsync(address, this, [this, generation, pixels](std::optional<QByteArray> bytes) {
-        if (generation != m_generation || !bytes)
+    // A head not laid out yet has no size to decode its frames to: its still picture shows.
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    if (pixels.isEmpty())
+        return;
+    const qreal radius = m_radius * ratio;
+    ++m_movieLoads;
+    PlainGet::fetchAsync(address, this, [this, generation, pixels, radius](std::optional<QByteArray> bytes) {
+        if (generation != m_generation || !bytes) {
+            --m_movieLoads;
             return;
+        }
         auto *watcher = new QFutureWatcher<Frames>(this);
         connect(watcher, &QFutureWatcher<Frames>::finished, this, [this, watcher, generation] {
             watcher->deleteLater();
+            --m_movieLoads;
             framesArrived(generation, watcher->result());
         });
-        watcher->setFuture(QtConcurrent::run(&CircleHeadView::decode, *bytes, pixels));
+        // Movies decode on the pool of large decodes: a list of them never holds several canvases.
+        watcher->setFuture(QtConcurrent::run(&PictureLimits::largeDecodePool(), &CircleHeadView::decode,
+                                             *bytes, pixels, radius, PictureLimits::kMaxMovieTotalMs));
     });
 }
 
-CircleHeadView::Frames CircleHeadView::decode(const QByteArray &bytes, QSize pixels)
+CircleHeadView::Frames CircleHeadView::decode(const QByteArray &bytes, QSize pixels, qreal radius,
+                                              int budgetMs)
 {
-    Frames frames;
+    // A canvas beyond the limit is given up before any frame is decoded, and so is a movie whose
+    // frames take too long: a list head must not hold a worker for seconds.
+    const PictureLimits::Shape shape = PictureLimits::shapeOf(bytes);
+    if (shape.format != "gif" || !shape.size.isValid() || pixels.isEmpty() ||
+        qint64(shape.size.width()) * shape.size.height() > PictureLimits::kMaxMovieCanvasPixels)
+        return {};
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
-    QMovie movie(&buffer);
-    if (!movie.isValid() || !movie.jumpToFrame(0))
-        return frames;
-    const int count = movie.frameCount() > 0 ? qMin(movie.frameCount(), kMaxFrames) : kMaxFrames;
-    for (int i = 0; i < count; ++i) {
-        if (i > 0 && !movie.jumpToNextFrame())
+    QImageReader reader(&buffer, "gif");
+    Frames frames;
+    QElapsedTimer all;
+    all.start();
+    while (frames.images.size() < kMaxFrames) {
+        QElapsedTimer one;
+        one.start();
+        QImage image;
+        if (!reader.read(&image))
             break;
-        frames.images.append(aspectFill(movie.currentImage(), pixels));
-        frames.delays.append(qMax(kMinDelayMs, movie.nextFrameDelay()));
+        if (one.elapsed() > PictureLimits::kMaxMovieFrameMs || all.elapsed() > budgetMs)
+            return {};
+        frames.images.append(roundedHead(image, pixels, radius));
+        frames.delays.append(qMax(kMinDelayMs, reader.nextImageDelay()));
     }
     return frames;
 }
@@ -140,23 +172,26 @@ QPixmap CircleHeadView::currentPixmap() const
 
 void CircleHeadView::paintEvent(QPaintEvent *)
 {
-    const QPixmap pixmap = currentPixmap();
-    if (pixmap.isNull())
+    if (!m_frames.isEmpty()) {
+        // Frames come filled and rounded from the worker.
+        QPainter painter(this);
+        painter.drawPixmap(QPointF(0, 0), m_frames.at(m_frame));
         return;
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    if (m_radius > 0) {
-        QPainterPath clip;
-        clip.addRoundedRect(QRectF(rect()), m_radius, m_radius);
-        painter.setClipPath(clip);
     }
-    // Aspect fill.
-    const QSizeF source = QSizeF(pixmap.size()) / pixmap.devicePixelRatio();
-    const QSizeF box = size();
-    const qreal scale = qMax(box.width() / source.width(), box.height() / source.height());
-    const QSizeF drawn = source * scale;
-    painter.drawPixmap(
-        QRectF(QPointF((box.width() - drawn.width()) / 2, (box.height() - drawn.height()) / 2), drawn),
-        pixmap, QRectF(QPointF(0, 0), QSizeF(pixmap.size())));
+    const QPixmap pixmap = currentPixmap();
+    if (pixmap.isNull() || width() <= 0 || height() <= 0)
+        return;
+    const RoundedKey key{pixmap.cacheKey(), size(), devicePixelRatioF(), m_radius};
+    if (m_rounded.isNull() || !(key == m_roundedKey)) {
+        const QImage rounded =
+            PictureLimits::rounded(QSizeF(key.size), key.ratio, m_radius, [&](QPainter &painter, QRectF box) {
+                const QSizeF source = QSizeF(pixmap.size()) / pixmap.devicePixelRatio();
+                painter.drawPixmap(headFillRect(source, box.size()), pixmap,
+                                   QRectF(QPointF(0, 0), QSizeF(pixmap.size())));
+            });
+        m_rounded = QPixmap::fromImage(rounded);
+        m_roundedKey = key;
+    }
+    QPainter painter(this);
+    painter.drawPixmap(QPointF(0, 0), m_rounded);
 }

@@ -1,9 +1,9 @@
 #include "RoundImageView.h"
 
+#include "platform/images/PictureLimits.h"
 #include "platform/resources/ImageNamed.h"
 
 #include <QPainter>
-#include <QPainterPath>
 
 void RoundImageView::setCornerRadius(qreal radius)
 {
@@ -11,20 +11,40 @@ void RoundImageView::setCornerRadius(qreal radius)
     update();
 }
 
+RoundImageView::RoundedKey RoundImageView::currentKey() const
+{
+    return RoundedKey{image().isNull() ? 0 : image().cacheKey(),
+                      imageName(),
+                      size(),
+                      devicePixelRatioF(),
+                      m_radius,
+                      imageRect()};
+}
+
+void RoundImageView::makeRounded(const RoundedKey &key)
+{
+    const QPixmap picture = image();
+    const QString name = imageName();
+    const QImage rounded =
+        PictureLimits::rounded(QSizeF(key.size), key.ratio, key.radius, [&](QPainter &painter, QRectF) {
+            if (!picture.isNull())
+                painter.drawPixmap(key.placed, picture, QRectF(QPointF(0, 0), picture.size()));
+            else
+                painter.drawPixmap(key.placed.topLeft(),
+                                   ImageNamed::pixmap(name, key.placed.size(), key.ratio));
+        });
+    m_rounded = QPixmap::fromImage(rounded);
+    m_key = key;
+    ++m_roundings;
+}
+
 void RoundImageView::paintEvent(QPaintEvent *)
 {
-    if (!hasImage())
+    if (!hasImage() || width() <= 0 || height() <= 0)
         return;
+    const RoundedKey key = currentKey();
+    if (m_rounded.isNull() || !(key == m_key))
+        makeRounded(key);
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    QPainterPath clip;
-    clip.addRoundedRect(QRectF(rect()), m_radius, m_radius);
-    painter.setClipPath(clip);
-    const QRectF target = imageRect();
-    if (!image().isNull()) {
-        painter.drawPixmap(target, image(), QRectF(QPointF(0, 0), image().size()));
-        return;
-    }
-    painter.drawPixmap(target.topLeft(), ImageNamed::pixmap(imageName(), target.size(), devicePixelRatioF()));
+    painter.drawPixmap(QPointF(0, 0), m_rounded);
 }

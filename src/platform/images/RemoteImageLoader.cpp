@@ -1,5 +1,6 @@
 #include "RemoteImageLoader.h"
 
+#include "PictureLimits.h"
 #include "platform/resources/ImageNamed.h"
 #include "platform/services/AppPaths.h"
 #include "platform/ui/Button.h"
@@ -15,6 +16,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkDiskCache>
 #include <QNetworkReply>
+#include <QThreadPool>
 #include <QTimer>
 #include <QtConcurrent>
 
@@ -23,17 +25,21 @@ constexpr int kMemoryCostKiB = 64 * 1024;          // decoded images kept in mem
 constexpr qint64 kDiskBytes = 100LL * 1024 * 1024; // fetched bytes kept on disk
 constexpr int kTransferTimeoutMs = 15000;
 
-QImage decode(const QByteArray &bytes, QSize maxPixels)
+// Runs on a worker, for a shape within the limits: decodes straight to the size the picture is
+// shown at (a reduced decode where the format has one, else whole and then scaled).
+QImage decodeShaped(const QByteArray &bytes, const PictureLimits::Shape &shape, QSize maxPixels)
 {
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     reader.setAutoTransform(true);
-    const QSize natural = reader.size();
-    if (maxPixels.isValid() && !maxPixels.isEmpty() && natural.isValid() &&
-        natural.width() > maxPixels.width() && natural.height() > maxPixels.height())
-        reader.setScaledSize(natural.scaled(maxPixels, Qt::KeepAspectRatioByExpanding));
+    // A size the header did not tell is still bounded by what one whole decode may take (in MiB,
+    // rounded up, at four bytes a pixel).
+    reader.setAllocationLimit(int(PictureLimits::kMaxWholeDecodePixels * 4 / (1024 * 1024)) + 1);
+    const QSize wanted = PictureLimits::decodeSizeFor(shape.size, maxPixels);
+    if (wanted.isValid() && wanted != shape.size)
+        reader.setScaledSize(wanted);
     return reader.read();
 }
 
@@ -105,8 +111,14 @@ QString RemoteImageLoader::diskCacheFolder() const
 quint64 RemoteImageLoader::load(const QUrl &url, QSize maxPixels, QObject *context, Completion done,
                                 Options options)
 {
+    return enqueue(url, maxPixels, nullptr, context, std::move(done), options);
+}
+
+quint64 RemoteImageLoader::enqueue(const QUrl &url, QSize maxPixels, QWidget *sizedBy, QObject *context,
+                                   Completion done, Options options)
+{
     const quint64 ticket = m_nextTicket++;
-    Waiter waiter{ticket, maxPixels, context, context != nullptr, std::move(done)};
+    Waiter waiter{ticket, maxPixels, context, context != nullptr, std::move(done), sizedBy};
     m_live.insert(ticket);
     const bool knownBad = !isLoadable(url) || (m_failed.contains(url) && !(options & RetryFailed));
     if (QImage *hit = m_memory.object(key(url, maxPixels)); hit || knownBad) {
@@ -126,8 +138,13 @@ void RemoteImageLoader::fetch(const QUrl &url, Options options)
     if (std::unique_ptr<QIODevice> stored{m_disk->data(url)}) {
         const QByteArray bytes = stored->readAll();
         const QList<Waiter> waiters = m_waiting.take(url);
-        for (const Waiter &waiter : waiters)
-            decodeFor(url, bytes, waiter);
+        // After this turn, so a view being filled now is laid out when its size is read.
+        ++m_decoding;
+        QTimer::singleShot(0, this, [this, url, bytes, waiters] {
+            --m_decoding;
+            for (const Waiter &waiter : waiters)
+                decodeFor(url, bytes, waiter);
+        });
         return;
     }
     QNetworkRequest request(url);
@@ -171,23 +188,44 @@ void RemoteImageLoader::onReply(QNetworkReply *reply)
 
 void RemoteImageLoader::decodeFor(const QUrl &url, const QByteArray &bytes, const Waiter &waiter)
 {
-    auto *watcher = new QFutureWatcher<QImage>(this);
-    connect(watcher, &QFutureWatcher<QImage>::finished, this, [this, watcher, url, waiter] {
-        watcher->deleteLater();
-        const QImage image = watcher->result();
-        if (image.isNull()) {
-            // Not a picture: forget the bytes so a later try fetches again.
-            m_failed.insert(url);
-            if (m_disk)
-                m_disk->remove(url);
-        } else {
-            const qsizetype kib = qMax<qsizetype>(1, image.sizeInBytes() / 1024);
-            m_memory.insert(key(url, waiter.maxPixels), new QImage(image),
-                            int(qMin<qsizetype>(kib, kMemoryCostKiB)));
+    const QSize pixels =
+        waiter.maxPixels.isEmpty() && waiter.sizedBy ? pixelSizeOf(waiter.sizedBy) : waiter.maxPixels;
+    ++m_decoding;
+    // The header first: a picture beyond the limits is never decoded, and a large one is decoded
+    // on the pool of large decodes.
+    auto *inspect = new QFutureWatcher<PictureLimits::Shape>(this);
+    connect(inspect, &QFutureWatcher<PictureLimits::Shape>::finished, this, [=, this] {
+        inspect->deleteLater();
+        const PictureLimits::Shape shape = inspect->result();
+        if (!PictureLimits::isAcceptable(shape)) {
+            decoded(url, waiter, pixels, QImage());
+            return;
         }
-        finish(url, waiter, image);
+        auto *watcher = new QFutureWatcher<QImage>(this);
+        connect(watcher, &QFutureWatcher<QImage>::finished, this, [=, this] {
+            watcher->deleteLater();
+            decoded(url, waiter, pixels, watcher->result());
+        });
+        QThreadPool *pool =
+            PictureLimits::isLarge(shape) ? &PictureLimits::largeDecodePool() : QThreadPool::globalInstance();
+        watcher->setFuture(QtConcurrent::run(pool, decodeShaped, bytes, shape, pixels));
     });
-    watcher->setFuture(QtConcurrent::run(decode, bytes, waiter.maxPixels));
+    inspect->setFuture(QtConcurrent::run(PictureLimits::shapeOf, bytes));
+}
+
+void RemoteImageLoader::decoded(const QUrl &url, const Waiter &waiter, QSize pixels, const QImage &image)
+{
+    --m_decoding;
+    if (image.isNull()) {
+        // Not a picture, or one beyond the limits: forget the bytes so a later try fetches again.
+        m_failed.insert(url);
+        if (m_disk)
+            m_disk->remove(url);
+    } else {
+        const qsizetype kib = qMax<qsizetype>(1, image.sizeInBytes() / 1024);
+        m_memory.insert(key(url, pixels), new QImage(image), int(qMin<qsizetype>(kib, kMemoryCostKiB)));
+    }
+    finish(url, waiter, image);
 }
 
 void RemoteImageLoader::finish(const QUrl &, const Waiter &waiter, const QImage &image)
@@ -248,8 +286,8 @@ void RemoteImageLoader::setImage(QWidget *target, const QString &address, const 
         return;
     }
     QPointer<QWidget> guard(target);
-    const quint64 ticket = load(
-        url, maxPixels, target,
+    const quint64 ticket = enqueue(
+        url, maxPixels, maxPixels.isEmpty() ? target : nullptr, target,
         [this, guard, apply, done](const QImage &image) {
             if (!guard)
                 return;
@@ -316,6 +354,7 @@ bool RemoteImageLoader::isOnDisk(const QUrl &url) const
 void RemoteImageLoader::clearMemory()
 {
     m_memory.clear();
+    m_failed.clear();
 }
 
 void RemoteImageLoader::clearDisk()

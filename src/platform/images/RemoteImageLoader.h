@@ -43,14 +43,16 @@ public:
     explicit RemoteImageLoader(const QString &diskCacheFolder, QObject *parent = nullptr);
     ~RemoteImageLoader() override;
 
-    // Loads an address. A picture larger than maxPixels is scaled down (keeping its aspect) until
-    // it just covers maxPixels; an empty maxPixels keeps the picture's size. done runs once, on the
-    // main thread, unless the ticket is cancelled or context is destroyed first. Returns the ticket.
+    // Loads an address. A picture larger than maxPixels is decoded scaled down (keeping its aspect)
+    // until it just covers maxPixels; with an empty maxPixels its longer side is kept within
+    // PictureLimits::kUnsizedLongestSide. A picture beyond PictureLimits gives a null image. done runs once,
+    // on the main thread, unless the ticket is cancelled or context is destroyed first. Returns the ticket.
     quint64 load(const QUrl &url, QSize maxPixels, QObject *context, Completion done, Options options = {});
     void cancel(quint64 ticket);
 
-    // Shows placeholder on target now and the picture when it arrives (through apply). A new call
-    // for the same target replaces the previous one; a destroyed target cancels its load.
+    // Shows placeholder on target now and the picture when it arrives (through apply), decoded to
+    // the target's size in pixels (its size when the bytes are decoded, if it has none yet). A new
+    // call for the same target replaces the previous one; a destroyed target cancels its load.
     // An empty or non-web address leaves the placeholder.
     void setImage(QWidget *target, const QString &address, const QPixmap &placeholder,
                   std::function<void(const QPixmap &)> apply, Options options = {}, Completion done = {});
@@ -69,10 +71,13 @@ public:
     // A decoded image already in memory, or a null image.
     QImage cachedImage(const QUrl &url, QSize maxPixels = {}) const;
     bool isOnDisk(const QUrl &url) const;
+    // Forgets the decoded images and the addresses that failed.
     void clearMemory();
     void clearDisk();
     qint64 diskCacheSize() const;
     QString diskCacheFolder() const;
+    // No fetch and no decode under way.
+    bool isIdle() const { return m_inFlight.isEmpty() && m_decoding == 0; }
     // Addresses that are neither http nor https never load.
     static bool isLoadable(const QUrl &url);
 
@@ -84,11 +89,17 @@ private:
         QPointer<QObject> context;
         bool hasContext = false;
         Completion done;
+        // Without maxPixels: the view whose size at decode time (laid out by then) is used.
+        QPointer<QWidget> sizedBy;
     };
+
+    quint64 enqueue(const QUrl &url, QSize maxPixels, QWidget *sizedBy, QObject *context, Completion done,
+                    Options options);
 
     void fetch(const QUrl &url, Options options);
     void onReply(QNetworkReply *reply);
     void decodeFor(const QUrl &url, const QByteArray &bytes, const Waiter &waiter);
+    void decoded(const QUrl &url, const Waiter &waiter, QSize pixels, const QImage &image);
     void finish(const QUrl &url, const Waiter &waiter, const QImage &image);
     void failAll(const QUrl &url);
     static QString key(const QUrl &url, QSize maxPixels);
@@ -105,6 +116,7 @@ private:
     QSet<quint64> m_live;
     QHash<QWidget *, quint64> m_bound;
     quint64 m_nextTicket = 1;
+    int m_decoding = 0;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(RemoteImageLoader::Options)

@@ -1,4 +1,5 @@
 #include "../web/StaticSite.h"
+#include "HostilePictures.h"
 #include "Shots.h"
 #include "TestHome.h"
 #include "Waits.h"
@@ -55,6 +56,11 @@ private Q_SLOTS:
     void showsPlaceholderThenPicture();
     void keepsPicturesInMemoryAndOnDisk();
     void scalesDownToCover();
+    void decodesToTheShownSize_data();
+    void decodesToTheShownSize();
+    void viewLaidOutAfterTheCallGetsItsSize();
+    void refusesBeyondTheLimits_data();
+    void refusesBeyondTheLimits();
     void refusesNonWebAddresses_data();
     void refusesNonWebAddresses();
     void failedAddressesWaitForRetry();
@@ -142,6 +148,71 @@ void TestRemoteImageLoader::scalesDownToCover()
     QTRY_VERIFY(big.called && small.called);
     QCOMPARE(big.image.size(), QSize(133, 100));
     QCOMPARE(small.image.size(), QSize(50, 40)); // never scaled up
+}
+
+void TestRemoteImageLoader::decodesToTheShownSize_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QSize>("shown");
+    QTest::addColumn<QSize>("decoded");
+    // JPEG decodes reduced, so one beyond what may be decoded whole still shows.
+    QTest::newRow("13.5 MP JPEG, shown small")
+        << pictureBytes(QSize(4500, 3000), Qt::green, "JPEG") << QSize(100, 100) << QSize(150, 100);
+    QTest::newRow("PNG for a view without a size")
+        << pictureBytes(QSize(3000, 1000), Qt::green) << QSize() << QSize(1334, 444);
+    QTest::newRow("PNG within the bound, no size")
+        << pictureBytes(QSize(600, 400), Qt::green) << QSize() << QSize(600, 400);
+}
+
+void TestRemoteImageLoader::decodesToTheShownSize()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QSize, shown);
+    QFETCH(QSize, decoded);
+    m_site->setReply(QStringLiteral("/p"), StaticSite::Reply{bytes, "image/jpeg", 200, {}});
+    Answer answer;
+    m_loader->load(m_site->url(QStringLiteral("/p")), shown, nullptr, answer.callback());
+    QTRY_VERIFY_WITH_TIMEOUT(answer.called, 10000);
+    QCOMPARE(answer.image.size(), decoded);
+    QCOMPARE(answer.image.pixelColor(decoded.width() / 2, decoded.height() / 2).green(), 255);
+}
+
+void TestRemoteImageLoader::viewLaidOutAfterTheCallGetsItsSize()
+{
+    m_site->setReply(QStringLiteral("/big.png"), picture(QSize(800, 600), Qt::green));
+    for (int pass = 0; pass < 2; ++pass) { // from the network, then from the disk
+        m_loader->clearMemory();
+        QLabel label;
+        Answer answer;
+        m_loader->setImage(&label, m_site->url(QStringLiteral("/big.png")).toString(), QPixmap(), {},
+                           answer.callback());
+        label.resize(100, 100); // as a cell is laid out after it is filled
+        QTRY_VERIFY(answer.called);
+        QCOMPARE(answer.image.size(), QSize(133, 100));
+    }
+    QCOMPARE(m_site->hitCount(QStringLiteral("/big.png")), 1);
+}
+
+void TestRemoteImageLoader::refusesBeyondTheLimits_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    for (const HostilePictures::File &file : HostilePictures::all())
+        if (!file.hasStill)
+            QTest::newRow(file.name) << file.bytes;
+}
+
+void TestRemoteImageLoader::refusesBeyondTheLimits()
+{
+    QFETCH(QByteArray, bytes);
+    m_site->setReply(QStringLiteral("/p"), StaticSite::Reply{bytes, "image/gif", 200, {}});
+    const QUrl url = m_site->url(QStringLiteral("/p"));
+    for (const QSize shown : {QSize(40, 40), QSize()}) {
+        Answer answer;
+        m_loader->load(url, shown, nullptr, answer.callback(), RemoteImageLoader::RetryFailed);
+        QTRY_VERIFY(answer.called);
+        QVERIFY(answer.image.isNull());
+        QVERIFY(!m_loader->isOnDisk(url)); // fetched again when asked again
+    }
 }
 
 void TestRemoteImageLoader::refusesNonWebAddresses_data()
