@@ -5,6 +5,7 @@
 #include "core/common/CommonHelper.h"
 #include "core/shell/ComposerScreens.h"
 #include "net/session/MyMessageObject.h"
+#include "net/session/WriteHelper.h"
 #include "platform/kits/Kits.h"
 #include "platform/media/VideoStills.h"
 #include "platform/photos/PhotoAlbum.h"
@@ -274,12 +275,17 @@ QVariantMap VideoUploadChain::publishParam() const
     for (const QVariant &entry : m_pubData.value(QStringLiteral("selectData")).toList())
         labels << entry.toMap().value(QStringLiteral("ID")).toString();
     const MyMessageObject::Ptr user = MyMessageObject::MySelfInfoUser();
+    // The profile in memory may not be filled yet; the session store knows who is signed in.
+    const QString userId =
+        user && !user->MySelfUserID().isEmpty()
+            ? user->MySelfUserID()
+            : WriteHelper::getUserIDWithCurrentLoginer(QStringLiteral("0")).value_or(QString());
     // The folder and name are known here, so they are sent as made rather than cut out of the
     // stored address.
     return {
         {QStringLiteral("LabelID"), labels.join(QLatin1Char(','))},
         {QStringLiteral("VideoTitle"), m_pubData.value(QStringLiteral("text")).toString()},
-        {QStringLiteral("UserID"), user ? user->MySelfUserID() : QString()},
+        {QStringLiteral("UserID"), userId},
         {QStringLiteral("MediaLength"), QString::number(qint64(m_durationSeconds * 1000))},
         {QStringLiteral("CoverImageType"), QStringLiteral("1")},
         {QStringLiteral("ali_CoverImageHeight"), m_cover.value(QStringLiteral("imageHeight"))},
