@@ -57,6 +57,8 @@ VideoStills VideoStillsGrab::grabNow(const QString &videoPath, const Positions &
 void VideoStillsGrab::grab(const QString &videoPath, Positions positions, int jpegQuality, QObject *context,
                            std::function<void(const VideoStills &)> done)
 {
+    // The module is loaded here, so its objects belong to the main thread, not to a worker.
+    (void)VideoProbe::instance();
     // The watcher belongs to context: gone with it, so no callback reaches a deleted receiver.
     auto *watcher = new QFutureWatcher<VideoStills>(context);
     QObject::connect(watcher, &QFutureWatcher<VideoStills>::finished, watcher, [watcher, done] {
