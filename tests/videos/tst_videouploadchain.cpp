@@ -10,8 +10,10 @@
 #include "platform/kits/KitCallLog.h"
 #include "platform/kits/Kits.h"
 #include "platform/kits/MediaKits.h"
+#include "platform/media/RecordClipScreen.h"
 #include "platform/media/VideoProbe.h"
 #include "platform/photos/PhotoAlbum.h"
+#include "platform/services/AppConfig.h"
 #include "platform/ui/Animations.h"
 #include "platform/ui/NavigationController.h"
 #include "videos/EntertainmentVideoView.h"
@@ -122,6 +124,7 @@ private slots:
     void busyWhileUploading();
     void recorderCallbacks();
     void taskScreenForm();
+    void videosTabRunsTheChain_data();
     void videosTabRunsTheChain();
 
 private:
@@ -495,10 +498,25 @@ void TestVideoUploadChain::taskScreenForm()
              QStringLiteral("homework"));
 }
 
+void TestVideoUploadChain::videosTabRunsTheChain_data()
+{
+    QTest::addColumn<QSize>("screen");
+    QTest::newRow("375") << QSize(375, 667);
+    QTest::newRow("320") << QSize(320, 568);
+}
+
 void TestVideoUploadChain::videosTabRunsTheChain()
 {
-    // In the tab: the line under the labels fills and the selected label's first page reloads.
+    // As in the demo: the record screen lists the takes of the settings' folder; one is picked,
+    // titled and labelled, the line under the labels fills and the selected label's page reloads.
+    QFETCH(QSize, screen);
+    ScreenMetrics::setSize(QSizeF(screen));
+    const QString w = QString::number(screen.width());
     m_window.reset();
+    makeClip(QStringLiteral("take-2.5s.avi"), 5);
+    const QString take = makeClip(QStringLiteral("take-3s.avi"), 6);
+    AppConfig::instance().setKitKey(QStringLiteral("recorderClips"), QFileInfo(take).absolutePath());
+    RecordClipScreen::install();
     AccountRights::write(R"({"RoleList":[{"RoleType":40,"IsUnLock":1,"UnLockNeedLevel":3}]})");
     TabShell tabs = showTab(1);
     auto *videos = tabs.root<VideoPageVC>();
@@ -506,19 +524,29 @@ void TestVideoUploadChain::videosTabRunsTheChain()
     QTRY_VERIFY(list->selectedPage() && list->progressLine());
     QTRY_VERIFY(Waits::repliesHandled());
     const int pages = int(server().requestsFor(QStringLiteral("6010")).size());
-    Kits::videoRecorderStandIn().setRecordAnswer(makeClip(QStringLiteral("tab.avi"), 6), {});
     server().setHoldUploads(true);
+
     tap(videos->rightBarButton());
+    auto *recorder = qobject_cast<RecordClipScreen *>(tabs.shell->presentedViewController());
+    QVERIFY(recorder);
+    QCOMPARE(recorder->rows().size(), 2);
+    QTRY_COMPARE(recorder->readRows(), 2);
+    Shots::save(tabs.window.get(), "videos", "record-screen-" + w);
+    tap(recorder->rows().at(1));
     QTRY_COMPARE(tabs.nav->viewControllers().size(), 2);
     auto *composer = qobject_cast<PostedViewController *>(tabs.nav->topViewController());
-    publishFrom(composer, QStringLiteral("my drawing"), {});
+    QVERIFY(composer);
+    QCOMPARE(composer->videoDict().value("video").toString(), take);
+    publishFrom(composer, QStringLiteral("my drawing"), {2, 0});
     QTRY_COMPARE(server().heldUploads().size(), 3);
+    QTRY_COMPARE(tabs.nav->viewControllers().size(), 1);
     QVERIFY(list->progressLine()->isVisible());
     // The frames' bytes are out: three quarters, however long their answers take.
     QTRY_COMPARE(list->progressLine()->value(), 750);
-    Shots::save(tabs.window.get(), "videos", "upload-progress-" + QString::number(ScreenMetrics::W()));
+    Shots::save(tabs.window.get(), "videos", "upload-progress-" + w);
     tap(videos->rightBarButton());
     QVERIFY(toastTexts(tabs.window.get()).contains(QStringLiteral("正在上传视频，请稍候")));
+    QVERIFY(!tabs.shell->presentedViewController());
     for (const QString &frame : {QStringLiteral("1.jpg"), QStringLiteral("2.jpg"), QStringLiteral("3.jpg")})
         QVERIFY(server().releaseUpload(frame));
     QTRY_COMPARE(server().heldUploads().size(), 1);
@@ -529,6 +557,11 @@ void TestVideoUploadChain::videosTabRunsTheChain()
     QTRY_COMPARE(server().requestsFor(QStringLiteral("6010")).size(), pages + 1);
     QCOMPARE(params(server(), QStringLiteral("6010")).last(),
              QStringLiteral(R"({"LabelID":"0","PageIndex":"1","ShowIndexNum":"20"})"));
+    const QVariantMap published = server().requestsFor(QStringLiteral("6015")).first().param();
+    QCOMPARE(published.value("VideoTitle").toString(), QStringLiteral("my drawing"));
+    QCOMPARE(published.value("LabelID").toString(), QStringLiteral("1,3"));
+    QCOMPARE(published.value("UserID").toString(), QStringLiteral("7"));
+    ScreenMetrics::reset();
 }
 
 QTEST_MAIN(TestVideoUploadChain)
