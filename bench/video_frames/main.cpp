@@ -38,7 +38,8 @@ template <typename Work> Figures measure(Work work)
     QElapsedTimer sinceTick;
     QTimer ticker;
     ticker.setInterval(1);
-    QObject::connect(&ticker, &QTimer::timeout, [&] { figures.stallMs = qMax(figures.stallMs, sinceTick.restart()); });
+    QObject::connect(&ticker, &QTimer::timeout,
+                     [&] { figures.stallMs = qMax(figures.stallMs, sinceTick.restart()); });
     bool finished = false;
     QEventLoop loop;
     clock.start();
@@ -93,10 +94,11 @@ int bareGrab(const QString &path)
     int made = 0;
     for (qint64 at : wanted) {
         QVideoFrame frame;
-        const auto connection = QObject::connect(&sink, &QVideoSink::videoFrameChanged, [&](const QVideoFrame &f) {
-            if (!frame.isValid() && f.isValid() && (f.endTime() < 0 || f.endTime() > at * 1000))
-                frame = f;
-        });
+        const auto connection =
+            QObject::connect(&sink, &QVideoSink::videoFrameChanged, [&](const QVideoFrame &f) {
+                if (!frame.isValid() && f.isValid() && (f.endTime() < 0 || f.endTime() > at * 1000))
+                    frame = f;
+            });
         player.setPosition(at);
         player.play();
         until([&] { return frame.isValid(); });
@@ -113,12 +115,14 @@ int bareGrab(const QString &path)
 
 void report(const char *name, QList<Figures> runs)
 {
-    std::sort(runs.begin(), runs.end(), [](const Figures &a, const Figures &b) { return a.elapsedMs < b.elapsedMs; });
+    std::sort(runs.begin(), runs.end(),
+              [](const Figures &a, const Figures &b) { return a.elapsedMs < b.elapsedMs; });
     QList<qint64> stalls;
     for (const Figures &f : runs)
         stalls << f.stallMs;
     std::sort(stalls.begin(), stalls.end());
-    std::printf("%-16s frames %d  time median %4lld ms (min %lld, max %lld)  longest stall median %3lld ms (max %lld)\n",
+    std::printf("%-16s frames %d  time median %4lld ms (min %lld, max %lld)  longest stall median %3lld ms "
+                "(max %lld)\n",
                 name, runs.first().frames, runs.at(runs.size() / 2).elapsedMs, runs.first().elapsedMs,
                 runs.last().elapsedMs, stalls.at(stalls.size() / 2), stalls.last());
 }

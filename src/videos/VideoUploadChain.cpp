@@ -140,6 +140,7 @@ void VideoUploadChain::composed(const QVariantMap &pubData)
     m_frameShare = {};
     m_clipShare = 0;
     m_shown = 0;
+    m_painted = -1;
     if (m_sink.setHidden)
         m_sink.setHidden(false);
     showProgress(true);
@@ -383,6 +384,9 @@ void VideoUploadChain::showProgress(bool milestone)
 void VideoUploadChain::paintProgress()
 {
     m_paintTimer.stop();
+    if (m_shown == m_painted)
+        return;
+    m_painted = m_shown;
     m_lastPaint.restart();
     if (m_sink.setNumber)
         m_sink.setNumber(m_shown);

@@ -122,6 +122,7 @@ private:
     std::array<double, 3> m_frameShare{};
     double m_clipShare = 0;
     double m_shown = 0;
+    double m_painted = -1;
     QElapsedTimer m_lastPaint;
     QTimer m_paintTimer;
 };

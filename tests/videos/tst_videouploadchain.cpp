@@ -21,6 +21,7 @@
 #include "videos/VideoUploadChain.h"
 #include "videos/videoTypeCollectionView.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMutex>
@@ -116,6 +117,7 @@ private slots:
     void shortClipUploadsOneFrame();
     void threeFramesAtTheirTimesAndPublished();
     void longClipFrameTimes();
+    void lineRepaintsAtMostEvery100ms();
     void framesFinishingOutOfOrder();
     void scanRejection();
     void frameFailureDropsLaterSuccesses();
@@ -139,6 +141,8 @@ private:
     std::unique_ptr<MyWindow> m_window;
     NavigationController *m_nav = nullptr;
     QList<double> m_values;
+    QList<qint64> m_paintTimes;
+    QElapsedTimer m_clock;
     QList<bool> m_hidden;
     int m_published = 0;
 };
@@ -159,6 +163,7 @@ void TestVideoUploadChain::init()
     m_nav = new NavigationController(new ViewController);
     m_window = showInWindow(m_nav);
     m_values.clear();
+    m_paintTimes.clear();
     m_hidden.clear();
     m_published = 0;
 }
@@ -187,8 +192,12 @@ VideoUploadChain *TestVideoUploadChain::makeChain()
 {
     auto *chain = new VideoUploadChain(m_nav);
     chain->setNavigationController(m_nav);
-    chain->setProgressSink(
-        {[this](bool hidden) { m_hidden << hidden; }, [this](double v) { m_values << v; }});
+    m_clock.start();
+    chain->setProgressSink({[this](bool hidden) { m_hidden << hidden; },
+                            [this](double v) {
+                                m_values << v;
+                                m_paintTimes << m_clock.elapsed();
+                            }});
     chain->setOnPublished([this] { ++m_published; });
     return chain;
 }
@@ -334,6 +343,40 @@ void TestVideoUploadChain::longClipFrameTimes()
     QTRY_COMPARE(m_published, 1);
     QCOMPARE(server().requestsFor(QStringLiteral("6015")).first().param().value("MediaLength").toString(),
              QStringLiteral("180000"));
+}
+
+void TestVideoUploadChain::lineRepaintsAtMostEvery100ms()
+{
+    // A clip of 24 MB reports its upload in many small steps; the line takes at most one every
+    // 100 ms, besides the start, the frames' end and the clip's end.
+    LongClipProbe probe(12);
+    VideoProbe::setInstance(&probe);
+    const QString clip = m_fixture->home().documents() + QStringLiteral("/Video/big.mp4");
+    QDir().mkpath(QFileInfo(clip).absolutePath());
+    QFile file(clip);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QByteArray block(1024 * 1024, '\0');
+    for (int i = 0; i < 24; ++i) {
+        for (qsizetype b = 0; b < block.size(); b += 4)
+            block[b] = char(i + b);
+        file.write(block);
+    }
+    file.close();
+    VideoUploadChain *chain = makeChain();
+    publishFrom(recordInto(chain, clip), {}, {});
+    QTRY_COMPARE_WITH_TIMEOUT(m_published, 1, 20000);
+    QVERIFY(monotone(m_values));
+    QCOMPARE(m_values.last(), 1.0);
+    for (qsizetype i = 1; i < m_values.size(); ++i) {
+        const bool milestone = m_values.at(i) == 0.75 || m_values.at(i) == 1.0;
+        QVERIFY2(milestone || m_paintTimes.at(i) - m_paintTimes.at(i - 1) >= 99,
+                 qPrintable(QStringLiteral("%1 after %2 ms")
+                                .arg(m_values.at(i))
+                                .arg(m_paintTimes.at(i) - m_paintTimes.at(i - 1))));
+    }
+    qInfo("line values: %s", qPrintable(listed(m_values)));
+    QCOMPARE(server().requestsFor(QStringLiteral("6015")).first().param().value("ali_filesize").toString(),
+             QString::number(24 * 1024 * 1024));
 }
 
 void TestVideoUploadChain::framesFinishingOutOfOrder()
