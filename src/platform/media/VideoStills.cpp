@@ -5,52 +5,35 @@
 #include <QBuffer>
 #include <QFutureWatcher>
 #include <QUrl>
-#include <QtConcurrent/QtConcurrentMap>
 #include <QtConcurrent/QtConcurrentRun>
-
-#include <numeric>
-
-namespace {
-struct StillFrame
-{
-    QByteArray jpeg;
-    QSize size;
-};
-
-StillFrame stillAt(const QUrl &source, qint64 positionMs, int quality, bool encode)
-{
-    const QImage image = VideoProbe::instance().frameAt(source, positionMs);
-    StillFrame still;
-    still.size = image.size();
-    if (encode && !image.isNull()) {
-        QBuffer buffer(&still.jpeg);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "JPG", quality);
-    }
-    return still;
-}
-} // namespace
 
 VideoStills VideoStillsGrab::grabNow(const QString &videoPath, const Positions &positions, int jpegQuality)
 {
     VideoStills stills;
-    const QUrl source = QUrl::fromLocalFile(videoPath);
-    stills.durationSeconds = VideoProbe::instance().durationSeconds(source);
-    if (!stills.durationSeconds)
+    qsizetype asked = 0;
+    // The first frame too, for the video's size.
+    const VideoProbeStills probed =
+        VideoProbe::instance().stills(QUrl::fromLocalFile(videoPath), [&](double seconds) {
+            QList<qint64> wanted = positions ? positions(seconds) : QList<qint64>();
+            asked = wanted.size();
+            wanted.append(0);
+            return wanted;
+        });
+    stills.durationSeconds = probed.durationSeconds;
+    if (!stills.durationSeconds || probed.frames.size() != asked + 1)
         return stills;
-    // The first frame only for its size; the asked ones encoded too. All side by side.
-    QList<qint64> wanted = positions ? positions(*stills.durationSeconds) : QList<qint64>();
-    const qsizetype asked = wanted.size();
-    wanted.append(0);
-    QList<int> indexes(wanted.size());
-    std::iota(indexes.begin(), indexes.end(), 0);
-    const QList<StillFrame> frames = QtConcurrent::blockingMapped(
-        indexes, [&](int index) { return stillAt(source, wanted.at(index), jpegQuality, index < asked); });
     for (qsizetype i = 0; i < asked; ++i) {
-        stills.jpegs.append(frames.at(i).jpeg);
-        stills.sizes.append(frames.at(i).size);
+        const QImage &image = probed.frames.at(i);
+        QByteArray jpeg;
+        if (!image.isNull()) {
+            QBuffer buffer(&jpeg);
+            buffer.open(QIODevice::WriteOnly);
+            image.save(&buffer, "JPG", jpegQuality);
+        }
+        stills.jpegs.append(jpeg);
+        stills.sizes.append(image.size());
     }
-    stills.firstFrameSize = frames.constLast().size;
+    stills.firstFrameSize = probed.frames.constLast().size();
     return stills;
 }
 

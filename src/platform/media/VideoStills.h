@@ -19,9 +19,9 @@ struct VideoStills
     QSize firstFrameSize;
 };
 
-// The probe's asynchronous form: reading, grabbing and JPEG encoding run on worker threads (the
-// frames side by side), so the main thread never waits. The probe (VideoProbe::instance()) is
-// called from those threads.
+// The probe's asynchronous form: the clip is read (one player for all of its frames), grabbed and
+// JPEG-encoded on a worker thread, so the main thread never waits. The probe
+// (VideoProbe::instance()) is called from that thread.
 namespace VideoStillsGrab {
 // Positions in milliseconds, chosen once the duration (seconds) is known; not called when the
 // clip cannot be read.
