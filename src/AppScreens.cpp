@@ -19,6 +19,7 @@
 #include "discover/FindPageVC.h"
 #include "discover/HomePageVC.h"
 #include "personal/MyPageVC.h"
+#include "platform/media/RecordClipScreen.h"
 #include "platform/media/SampleRecording.h"
 #include "themes/detail/DetailsViewController.h"
 #include "themes/labels/ShaiXuanLieBiaoView.h"
@@ -174,6 +175,8 @@ void AppScreens::install()
         crop->setQDSubDelegate(new CropHandOver(std::move(done), crop));
         return crop;
     };
-    // The record screen's stand-in hands over clips made here.
+    // The record screen's stand-in hands over clips made here, or lists those of the folder the
+    // settings name.
     SampleRecording::install();
+    RecordClipScreen::install();
 }

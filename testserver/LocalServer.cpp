@@ -270,7 +270,8 @@ QString LocalServer::sampleFileFor(const QString &action, const QVariantMap &par
 
 bool LocalServer::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket)
 {
-    if (serveMedia(request, socket) || serveWebPage(request, socket) || serveStaticFile(request, socket))
+    if (receiveUpload(request, socket) || serveUpload(request, socket) || serveMedia(request, socket) ||
+        serveWebPage(request, socket) || serveStaticFile(request, socket))
         return true;
     const RecordedRequest recorded = record(request);
     m_requests.append(recorded);
@@ -451,4 +452,116 @@ void LocalServer::trickle(QTcpSocket *socket, const QByteArray &body)
         }
     });
     timer->start(m_trickleInterval);
+}
+
+QString LocalServer::uploadsFolder()
+{
+    if (m_uploadsFolder.isEmpty()) {
+        m_uploadsTemp = std::make_unique<QTemporaryDir>();
+        m_uploadsFolder = m_uploadsTemp->path();
+    }
+    return m_uploadsFolder;
+}
+
+void LocalServer::setUploadFault(const QString &nameSuffix, Fault fault)
+{
+    if (fault == Fault::None)
+        m_uploadFaults.remove(nameSuffix);
+    else
+        m_uploadFaults.insert(nameSuffix, fault);
+}
+
+QStringList LocalServer::heldUploads() const
+{
+    QStringList names;
+    for (const HeldUpload &held : m_heldUploads)
+        names << held.name;
+    return names;
+}
+
+bool LocalServer::releaseUpload(const QString &nameSuffix)
+{
+    for (qsizetype i = 0; i < m_heldUploads.size(); ++i) {
+        if (!m_heldUploads.at(i).name.endsWith(nameSuffix))
+            continue;
+        const HeldUpload held = m_heldUploads.takeAt(i);
+        m_held.removeAll(held.socket);
+        if (held.socket)
+            held.socket->write(held.whole);
+        return true;
+    }
+    return false;
+}
+
+// Names from the wire become paths here, so only plain segments are taken.
+static bool isUploadSegment(const QString &segment)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9_.-]{1,128}$"));
+    return pattern.match(segment).hasMatch() && segment != QLatin1String(".") &&
+           segment != QLatin1String("..");
+}
+
+bool LocalServer::receiveUpload(const QHttpServerRequest &request, QTcpSocket *socket)
+{
+    if (request.method() != QHttpServerRequest::Method::Post ||
+        request.url().path() != QLatin1String("/media/upload"))
+        return false;
+    const RecordedRequest recorded = record(request);
+    m_requests.append(recorded);
+    emit requestRecorded(recorded);
+    const QString space = recorded.fieldText(QStringLiteral("space"));
+    const QString folder = recorded.fieldText(QStringLiteral("folder"));
+    const QString name = recorded.fieldText(QStringLiteral("name"));
+    const QStringList folderParts = folder.mid(1).split(QLatin1Char('/'));
+    const bool plain = isUploadSegment(space) && isUploadSegment(name) &&
+                       folder.startsWith(QLatin1Char('/')) &&
+                       std::all_of(folderParts.cbegin(), folderParts.cend(), isUploadSegment);
+    const RecordedFilePart *file = nullptr;
+    for (const RecordedFilePart &part : recorded.files) {
+        if (part.fieldName == QLatin1String("file"))
+            file = &part;
+    }
+    if (!plain || !file) {
+        makeResponder(request, socket)
+            .write(QByteArrayLiteral("bad upload"), QByteArrayLiteral("text/plain"),
+                   QHttpServerResponder::StatusCode::BadRequest);
+        return true;
+    }
+    for (auto it = m_uploadFaults.cbegin(); it != m_uploadFaults.cend(); ++it) {
+        if (name.endsWith(it.key())) {
+            answer(request, socket, {}, it.value());
+            return true;
+        }
+    }
+    const QString relative = space + folder + QLatin1Char('/') + name;
+    const QString target = QDir(uploadsFolder()).filePath(relative);
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    QFile out(target);
+    if (!out.open(QIODevice::WriteOnly) || out.write(file->bytes) != file->bytes.size()) {
+        makeResponder(request, socket).write(QHttpServerResponder::StatusCode::InternalServerError);
+        return true;
+    }
+    out.close();
+    const QByteArray body = QJsonDocument(QJsonObject{{QStringLiteral("url"),
+                                                       serverUrl() + QStringLiteral("/uploads/") + relative}})
+                                .toJson(QJsonDocument::Compact);
+    if (m_holdUploads) {
+        m_held.append(socket);
+        m_heldUploads.append({name, socket, rawHead(200, "OK", kJsonType, body.size()) + body});
+        return true;
+    }
+    makeResponder(request, socket).write(body, kJsonType);
+    return true;
+}
+
+bool LocalServer::serveUpload(const QHttpServerRequest &request, QTcpSocket *socket)
+{
+    static const QString prefix = QStringLiteral("/uploads/");
+    if (m_uploadsFolder.isEmpty() || request.method() != QHttpServerRequest::Method::Get ||
+        !request.url().path().startsWith(prefix))
+        return false;
+    const RecordedRequest recorded = record(request);
+    m_requests.append(recorded);
+    emit requestRecorded(recorded);
+    return serveFolder(request, socket, prefix, m_uploadsFolder, Qt::CaseSensitive);
 }

@@ -7,8 +7,11 @@
 #include <QHash>
 #include <QList>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QUrl>
 #include <QVariant>
+
+#include <memory>
 
 class QTcpSocket;
 
@@ -67,6 +70,21 @@ public:
     // replies name); unlike web pages these are recorded, as the app fetches them itself. A fault
     // set for a file's path ("/media/clip.amr") applies to it; a slow one still brings the file.
     void setMediaFolder(const QString &dir);
+    // The media upload endpoint: a multipart POST to "/media/upload" with the fields "space",
+    // "folder" ("/a/b") and "name" and the file part "file" is recorded, kept as
+    // <uploads>/<space><folder>/<name> (a temporary folder unless set) and answered
+    // {"url": "<server>/uploads/<space><folder>/<name>"}, where a GET serves it. A space, folder or
+    // name outside [A-Za-z0-9_.-] (or climbing with "..") is refused with 400.
+    void setUploadsFolder(const QString &dir) { m_uploadsFolder = dir; }
+    QString uploadsFolder();
+    // A fault for uploads whose name ends with suffix ("2.jpg").
+    void setUploadFault(const QString &nameSuffix, Fault fault);
+    // While held, uploads are recorded but answered only on releaseUpload(), so a test picks the
+    // order in which they finish.
+    void setHoldUploads(bool hold) { m_holdUploads = hold; }
+    QStringList heldUploads() const;
+    // Answers the held upload whose name ends with suffix; false when none is held.
+    bool releaseUpload(const QString &nameSuffix);
     void setFault(const QString &action, Fault fault);
     // The fault of Actions without one of their own.
     void setDefaultFault(Fault fault) { m_defaultFault = fault; }
@@ -117,6 +135,8 @@ private:
     bool serveFolder(const QHttpServerRequest &request, QTcpSocket *socket, const QString &prefix,
                      const QString &folder, Qt::CaseSensitivity caseSensitivity, bool answerMissing = true);
     bool serveMedia(const QHttpServerRequest &request, QTcpSocket *socket);
+    bool receiveUpload(const QHttpServerRequest &request, QTcpSocket *socket);
+    bool serveUpload(const QHttpServerRequest &request, QTcpSocket *socket);
     void answer(const QHttpServerRequest &request, QTcpSocket *socket, const QByteArray &body, Fault fault);
     void trickle(QTcpSocket *socket, const QByteArray &body);
 
@@ -131,6 +151,17 @@ private:
     QString m_webFolder;
     QString m_filesFolder;
     QString m_mediaFolder;
+    QString m_uploadsFolder;
+    std::unique_ptr<QTemporaryDir> m_uploadsTemp;
+    QHash<QString, Fault> m_uploadFaults;
+    bool m_holdUploads = false;
+    struct HeldUpload
+    {
+        QString name;
+        QPointer<QTcpSocket> socket;
+        QByteArray whole;
+    };
+    QList<HeldUpload> m_heldUploads;
     QList<RecordedRequest> m_requests;
     SampleState m_state;
     QList<QPointer<QTcpSocket>> m_held; // stalled, trickling or slow

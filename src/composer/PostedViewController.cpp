@@ -396,24 +396,7 @@ void PostedViewController::qdPubButtonChoose(int tag)
         openRecorder();
         break;
     case QDPubButtonView::kVideo: {
-        VideoRecordSettings settings;
-        settings.thumbnailCompressionQuality = 0.3;
-        settings.combineRecordings = true;
-        settings.showProgress = true;
-        settings.beautySwitch = true;
-        settings.flashSwitch = true;
-        settings.beautyDegree = 0.7;
-        settings.tint[0] = 0;
-        settings.tint[1] = 0.8;
-        settings.tint[2] = 0.667;
-        settings.bottomPanelHeight = 120;
-        settings.recordingGuide = true;
-        settings.cameraPosition = 0;
-        settings.minDuration = 2;
-        settings.maxDuration = 10;
-        settings.bitRate = 400000;
-        settings.width = 480;
-        settings.height = 480;
+        const VideoRecordSettings settings = VideoRecordSettings::shortVideo(10);
         QPointer<PostedViewController> self(this);
         Kits::videoRecorder().record(
             settings,

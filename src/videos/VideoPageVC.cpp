@@ -1,6 +1,7 @@
 #include "VideoPageVC.h"
 
 #include "EntertainmentVideoView.h"
+#include "VideoUploadChain.h"
 
 #include "core/common/CommonHelper.h"
 #include "core/shell/LoginGate.h"
@@ -43,6 +44,29 @@ void VideoPageVC::viewDidLoad()
     connect(segments, &SegmentedControl::valueChanged, this, &VideoPageVC::segClick);
     hiddenEntertainmentVideo(segments->selectedSegmentIndex() == 0);
     changeVideoNavgationRightButton(true);
+}
+
+void VideoPageVC::addVideo()
+{
+    emit addVideoRequested();
+    if (!m_upload) {
+        m_upload = new VideoUploadChain(this);
+        QPointer<EntertainmentVideoView> list = m_entertainment;
+        m_upload->setProgressSink({[list](bool hidden) {
+                                       if (list)
+                                           list->setProgressHidden(hidden);
+                                   },
+                                   [list](double fraction) {
+                                       if (list)
+                                           list->setProgressNumber(fraction);
+                                   }});
+        m_upload->setOnPublished([list] {
+            if (list)
+                list->RefreshScorllView();
+        });
+    }
+    m_upload->setNavigationController(navigationController());
+    m_upload->start();
 }
 
 void VideoPageVC::viewWillAppear(bool animated)

@@ -6,6 +6,8 @@
 
 #include "EntertainmentVideoView.h"
 
+class VideoUploadChain;
+
 // The videos tab's root ("视频"): the entertainment list and the teaching page stacked under a
 // two-segment control, switched without reloading either. The left bar button opens the side
 // drawer (no swipe does); the right one ("¯", only on "娱乐视频") starts a new video for a
@@ -25,8 +27,9 @@ public:
     void changeVideoNavgationRightButton(bool enabled);
     void NavButtonClick(Button *sender) override;
 
-    // Opens the recorder of a new video.
-    void addVideo() { emit addVideoRequested(); }
+    // Opens the recorder of a new video (the upload chain; refused with a toast while one runs).
+    void addVideo();
+    VideoUploadChain *uploadChain() const { return m_upload; }
 
 signals:
     void addVideoRequested();
@@ -40,4 +43,5 @@ private:
 
     QPointer<EntertainmentVideoView> m_entertainment;
     QPointer<QWidget> m_instructional;
+    VideoUploadChain *m_upload = nullptr;
 };

@@ -1,7 +1,8 @@
 // Makes the sample video clips the local test server serves: Motion-JPEG AVI files (a format the
 // GStreamer back end plays with the set-up script's plugins), drawn here frame by frame: a
 // colour wash turning with time, a ball crossing the picture and the clip's own clock.
-//   tamor-clipgen <folder>
+//   tamor-clipgen <folder>              the clips the test server serves
+//   tamor-clipgen --recorder <folder>   the clips the demo's record screen offers
 
 #include "../../tests/platform/media/MjpegAvi.h"
 
@@ -16,7 +17,7 @@ struct Clip
 {
     const char *name;
     QSize size;
-    int seconds;
+    double seconds;
     int fps;
     int quality;
 };
@@ -27,6 +28,13 @@ const Clip kClips[] = {
     {"clip-3s-640x360.avi", {640, 360}, 3, 15, 60},
     {"clip-75s-480x480.avi", {480, 480}, 75, 2, 40},
     {"clip-75s-640x360.avi", {640, 360}, 75, 2, 40},
+};
+
+// As if just recorded: one frame, three frames and a longer take of the videos tab's recorder.
+const Clip kRecorderClips[] = {
+    {"take-2.5s.avi", {480, 480}, 2.5, 8, 50},
+    {"take-3s.avi", {480, 480}, 3, 8, 50},
+    {"take-12s.avi", {480, 480}, 12, 4, 40},
 };
 
 QImage drawFrame(const Clip &clip, int index)
@@ -72,18 +80,22 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QTextStream err(stderr);
-    if (argc != 2) {
-        err << "usage: tamor-clipgen <folder>" << Qt::endl;
+    const bool recorder = argc == 3 && QByteArray(argv[1]) == "--recorder";
+    if (argc != 2 && !recorder) {
+        err << "usage: tamor-clipgen [--recorder] <folder>" << Qt::endl;
         return 2;
     }
-    const QDir folder(QString::fromLocal8Bit(argv[1]));
+    const QDir folder(QString::fromLocal8Bit(argv[argc - 1]));
     if (!folder.exists() && !QDir().mkpath(folder.path())) {
         err << "cannot make " << folder.path() << Qt::endl;
         return 1;
     }
-    for (const Clip &clip : kClips) {
+    const QList<Clip> clips = recorder ? QList<Clip>(std::begin(kRecorderClips), std::end(kRecorderClips))
+                                       : QList<Clip>(std::begin(kClips), std::end(kClips));
+    for (const Clip &clip : clips) {
         QList<QByteArray> jpegs;
-        for (int i = 0; i < clip.seconds * clip.fps; ++i)
+        const int frames = qRound(clip.seconds * clip.fps);
+        for (int i = 0; i < frames; ++i)
             jpegs.append(MjpegAvi::jpeg(drawFrame(clip, i), clip.quality));
         QFile file(folder.filePath(QString::fromLatin1(clip.name)));
         const QByteArray avi = MjpegAvi::fromJpegs(jpegs, clip.size, clip.fps);

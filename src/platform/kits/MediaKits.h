@@ -25,6 +25,10 @@ struct VideoRecordSettings
     double bottomPanelHeight = 0;
     bool recordingGuide = false;
     int cameraPosition = 0;
+
+    // The app's short square videos (2 s up to maxSeconds, 480 x 480 at 400 kbit/s, with the
+    // kit's panels in the app's green), as every recording screen of the app asks for them.
+    static VideoRecordSettings shortVideo(double maxSeconds);
 };
 
 class VideoRecorderKit
@@ -36,7 +40,8 @@ public:
     registerApp(const QString &appKey, const QString &secret, const QString &space,
                 std::function<void(bool ok, const QString &token, const QString &error)> done) = 0;
     // Opens the record screen; exactly one of completed (video and thumbnail paths), cancelled or
-    // packNamed (the user kept the pieces under a pack name instead of finishing) runs.
+    // packNamed (the user kept the pieces under a pack name instead of finishing) runs. Throws
+    // std::runtime_error when the screen cannot be shown (then none runs).
     virtual void record(const VideoRecordSettings &settings,
                         std::function<void(const QString &videoPath, const QString &thumbnailPath)> completed,
                         std::function<void()> cancelled,
@@ -51,8 +56,10 @@ class CloudMediaKit
 public:
     virtual ~CloudMediaKit() = default;
     virtual void initialize(std::function<void(bool ok, const QString &error)> done) = 0;
+    // Stores data as folder/name in space. progress gets whole percents 0..100, each once and
+    // rising; then exactly one of success (the stored address) or failure runs, on the main thread.
     virtual void upload(const QByteArray &data, const QString &space, const QString &folder,
-                        std::function<void(qint64 sent, qint64 total)> progress,
+                        const QString &name, std::function<void(int percent)> progress,
                         std::function<void(const QString &storedUrl)> success,
                         std::function<void(const QString &error)> failure) = 0;
 };
@@ -79,11 +86,21 @@ public:
     using RecordingMaker =
         std::function<bool(const VideoRecordSettings &, QString &videoPath, QString &thumbnailPath)>;
     void setRecordingMaker(RecordingMaker maker) { m_maker = std::move(maker); }
+    // A record screen of the app's own: shows itself and later calls exactly one of completed or
+    // cancelled; answers false when it is not to be used (the maker answers then).
+    using RecordScreen = std::function<bool(const VideoRecordSettings &,
+                                            std::function<void(const QString &, const QString &)> completed,
+                                            std::function<void()> cancelled)>;
+    void setRecordScreen(RecordScreen screen) { m_screen = std::move(screen); }
+    // The next record call throws as a screen that cannot be shown would.
+    void setPresentFailure(const QString &reason) { m_presentFailure = reason; }
     VideoRecordSettings lastSettings() const { return m_lastSettings; }
     int recordCount() const { return m_recordCount; }
 
 private:
     RecordingMaker m_maker;
+    RecordScreen m_screen;
+    QString m_presentFailure;
     VideoRecordSettings m_lastSettings;
     int m_recordCount = 0;
     bool m_registerOk = true;
@@ -94,20 +111,30 @@ private:
     QStringList m_combinedPacks;
 };
 
+class QNetworkAccessManager;
+
+// Really uploads: a multipart POST to <upload base>/media/upload with the fields "space", "folder",
+// "name" and the file part "file". The upload base is the setting "[kits] cloudMediaUpload", else
+// the application server base. A 2xx answer succeeds with its JSON "url", or without one with
+// <upload base>/<space><folder>/<name>; anything else fails.
 class CloudMediaKitStandIn : public CloudMediaKit
 {
 public:
+    CloudMediaKitStandIn();
+    ~CloudMediaKitStandIn() override;
     void initialize(std::function<void(bool, const QString &)> done) override;
-    void upload(const QByteArray &data, const QString &space, const QString &folder,
-                std::function<void(qint64, qint64)> progress, std::function<void(const QString &)> success,
+    void upload(const QByteArray &data, const QString &space, const QString &folder, const QString &name,
+                std::function<void(int)> progress, std::function<void(const QString &)> success,
                 std::function<void(const QString &)> failure) override;
 
-    // The next uploads succeed with addresses under base, or fail with error when base is empty.
-    void setUploadAnswer(const QString &base, const QString &error = {});
+    // Every later upload fails with error without being sent (none when empty).
+    void setFailure(const QString &error) { m_error = error; }
     int uploadCount() const { return m_uploads; }
+    static QString uploadBase();
 
 private:
-    QString m_base = QStringLiteral("http://media.example/");
+    QNetworkAccessManager *network();
+    QNetworkAccessManager *m_network = nullptr;
     QString m_error;
     int m_uploads = 0;
 };

@@ -8,7 +8,18 @@
 #include <QUrl>
 #include <QtPlugin>
 
+#include <QList>
+
+#include <algorithm>
+#include <functional>
 #include <optional>
+
+// The duration of a source and its frames at positions chosen from it.
+struct VideoProbeStills
+{
+    std::optional<double> durationSeconds;
+    QList<QImage> frames; // one per position, null where none could be made
+};
 
 class VideoProbe
 {
@@ -19,6 +30,19 @@ public:
     virtual QImage frameAt(const QUrl &source, qint64 positionMs) = 0;
     // The duration in seconds; nothing when the source cannot be read.
     virtual std::optional<double> durationSeconds(const QUrl &source) = 0;
+    // The duration, then the frames at the positions (milliseconds) positions() picks from it, in
+    // that order; positions() is not called when the source cannot be read. The module's probe
+    // opens the source once for all of them.
+    virtual VideoProbeStills stills(const QUrl &source, const std::function<QList<qint64>(double)> &positions)
+    {
+        VideoProbeStills result;
+        result.durationSeconds = durationSeconds(source);
+        if (!result.durationSeconds || !positions)
+            return result;
+        for (qint64 at : positions(*result.durationSeconds))
+            result.frames.append(frameAt(source, at));
+        return result;
+    }
 
     // The app's probe: a stand-in when one is installed, else the module's, else one that finds
     // nothing (when the module cannot be loaded).

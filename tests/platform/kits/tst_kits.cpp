@@ -106,11 +106,11 @@ void TestKits::recorderAndCloudAnswers()
     QTRY_COMPARE(pack, QStringLiteral("pack-1"));
     QVERIFY(!other);
 
-    Kits::cloudMediaStandIn().setUploadAnswer(QString(), QStringLiteral("quota"));
+    Kits::cloudMediaStandIn().setFailure(QStringLiteral("quota"));
     QString failure;
     Kits::cloudMedia().upload(
-        "abc", QStringLiteral("space"), QStringLiteral("video"), {}, [](const QString &) {},
-        [&](const QString &e) { failure = e; });
+        "abc", QStringLiteral("space"), QStringLiteral("/video"), QStringLiteral("a.jpg"), {},
+        [](const QString &) {}, [&](const QString &e) { failure = e; });
     QTRY_COMPARE(failure, QStringLiteral("quota"));
 }
 

@@ -8,6 +8,8 @@
 #include <QVideoFrame>
 #include <QVideoSink>
 
+#include <numeric>
+
 namespace {
 constexpr int kWaitMs = 5000;
 
@@ -46,6 +48,60 @@ bool failed(const QMediaPlayer &player)
 }
 } // namespace
 
+namespace {
+QImage uprightImage(const QMediaPlayer &player, const QVideoFrame &frame)
+{
+    QImage image = frame.toImage();
+    const int degrees = player.metaData().value(QMediaMetaData::Orientation).toInt();
+    if (degrees % 360 != 0 && !image.isNull())
+        image = image.transformed(QTransform().rotate(degrees));
+    return image;
+}
+} // namespace
+
+// One player for the duration and every frame: a pipeline torn down while it still builds itself
+// can hang in GStreamer, so the player is only let go once it has played.
+VideoProbeStills PlayerVideoProbe::stills(const QUrl &source,
+                                          const std::function<QList<qint64>(double)> &positions)
+{
+    VideoProbeStills result;
+    QMediaPlayer player;
+    QVideoSink sink;
+    player.setVideoSink(&sink);
+    player.setSource(source);
+    waitFor(player, [&] { return failed(player) || (loaded(player) && player.duration() > 0); });
+    if (failed(player) || player.duration() <= 0)
+        return result;
+    result.durationSeconds = player.duration() / 1000.0;
+    const QList<qint64> wanted = positions ? positions(*result.durationSeconds) : QList<qint64>();
+    result.frames.resize(wanted.size());
+    // In rising order, so a frame still showing from the last position is never taken for the next.
+    QList<qsizetype> order(wanted.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](qsizetype a, qsizetype b) { return wanted.at(a) < wanted.at(b); });
+    for (qsizetype index : order) {
+        const qint64 at = wanted.at(index);
+        QVideoFrame frame;
+        const auto taking =
+            QObject::connect(&sink, &QVideoSink::videoFrameChanged, &sink, [&](const QVideoFrame &f) {
+                if (!frame.isValid() && f.isValid() && (f.endTime() < 0 || f.endTime() > at * 1000))
+                    frame = f;
+            });
+        player.setPosition(at);
+        player.play();
+        waitFor(player, [&] {
+            return frame.isValid() || failed(player) || player.mediaStatus() == QMediaPlayer::EndOfMedia;
+        });
+        player.pause();
+        QObject::disconnect(taking);
+        if (frame.isValid())
+            result.frames[index] = uprightImage(player, frame);
+    }
+    player.stop();
+    return result;
+}
+
 std::optional<double> PlayerVideoProbe::durationSeconds(const QUrl &source)
 {
     QMediaPlayer player;
@@ -81,9 +137,5 @@ QImage PlayerVideoProbe::frameAt(const QUrl &source, qint64 positionMs)
     player.stop();
     if (!frame.isValid())
         return {};
-    QImage image = frame.toImage();
-    const int degrees = player.metaData().value(QMediaMetaData::Orientation).toInt();
-    if (degrees % 360 != 0 && !image.isNull())
-        image = image.transformed(QTransform().rotate(degrees));
-    return image;
+    return uprightImage(player, frame);
 }

@@ -10,4 +10,6 @@ class PlayerVideoProbe : public VideoProbe
 public:
     QImage frameAt(const QUrl &source, qint64 positionMs) override;
     std::optional<double> durationSeconds(const QUrl &source) override;
+    VideoProbeStills stills(const QUrl &source,
+                            const std::function<QList<qint64>(double)> &positions) override;
 };

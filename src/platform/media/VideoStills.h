@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QSize>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+// What one look at a local clip gives: its duration, the frames asked for as JPEG files with
+// their sizes, and the size of the upright first frame.
+struct VideoStills
+{
+    std::optional<double> durationSeconds;
+    QList<QByteArray> jpegs; // one per asked position; empty where no frame could be made
+    QList<QSize> sizes;
+    QSize firstFrameSize;
+};
+
+// The probe's asynchronous form: the clip is read (one player for all of its frames), grabbed and
+// JPEG-encoded on a worker thread, so the main thread never waits. The probe
+// (VideoProbe::instance()) is called from that thread.
+namespace VideoStillsGrab {
+// Positions in milliseconds, chosen once the duration (seconds) is known; not called when the
+// clip cannot be read.
+using Positions = std::function<QList<qint64>(double seconds)>;
+// done runs on context's thread later, not at all when context is gone by then.
+void grab(const QString &videoPath, Positions positions, int jpegQuality, QObject *context,
+          std::function<void(const VideoStills &)> done);
+// The same, waiting for it (for workers and tools).
+VideoStills grabNow(const QString &videoPath, const Positions &positions, int jpegQuality);
+} // namespace VideoStillsGrab
