@@ -125,7 +125,6 @@ void ThemePoster::voiceConverted(bool converted)
     }
     setBar(true, m_progress);
     const qint64 seconds = qint64(std::floor(m_post->times));
-    const postRequest::NeverBlock inBackground;
     postRequest::issueVoiceTopicsUserID(currentUser(), QString::number(seconds * 1000), amr, this, QString(),
                                         VoiceTag);
 }
@@ -140,7 +139,6 @@ void ThemePoster::sendVideo()
                              {QStringLiteral("MediaLength"), m_post->videoDuration()},
                              {QStringLiteral("VideoHeight"), m_post->videoHeight()},
                              {QStringLiteral("VideoWidth"), m_post->videoWidth()}};
-    const postRequest::NeverBlock inBackground;
     postRequest::uploadVoiceDataParamsAndMedialData(params, QStringLiteral("4010"), this, VideoTag,
                                                     m_post->videoPath());
 }
@@ -165,7 +163,6 @@ void ThemePoster::themeRequest(const QString &mediaID)
     } else {
         params.insert(QStringLiteral("LabelList"), m_post->labeleArr);
     }
-    const postRequest::NeverBlock inBackground;
     m_pending = postRequest::postWithDictionaryParams(params, QStringLiteral("2015"), this, ThemeTag);
 }
 

@@ -377,12 +377,24 @@ void ThemeListHost::playAudioSelect(const QString &url, const QString &themeID)
         return;
     }
     const VoiceClip clip = VoiceClip::theme(themeID);
-    if (MyPathObject::playAudioMediaUrl(url, clip) != 1) {
+    // Fetched and decoded without holding the list up; a list that left hears nothing, and only
+    // the clip tapped last plays.
+    const quint64 ticket = ++m_clipTicket;
+    MyPathObject::playAudioMediaUrlAsync(url, clip, this, [this, clip, ticket](int playable) {
+        if (ticket != m_clipTicket)
+            return;
+        if (playable == 1) {
+            playClip(clip);
+            return;
+        }
         // A download that did not become a clip never stays as the theme's clip.
         QFile::remove(MyPathObject::downloadedClipPath(clip));
         playFailed();
-        return;
-    }
+    });
+}
+
+void ThemeListHost::playClip(const VoiceClip &clip)
+{
     if (m_playerOne && m_playerOne->isPlaying()) {
         m_playerOne->stop();
         return;
