@@ -1,0 +1,70 @@
+#include "VideoRequests.h"
+
+#include "net/request/RequestQueue.h"
+#include "net/request/SessionClient.h"
+
+namespace {
+std::optional<QVariantMap> readVideoPage(const ParsedReply &reply)
+{
+    return reply.valueObject();
+}
+
+QString actionCode(VideoRequests::VideoAction action)
+{
+    switch (action) {
+    case VideoRequests::VideoAction::Collect:
+        return QStringLiteral("6027");
+    case VideoRequests::VideoAction::Uncollect:
+        return QStringLiteral("6028");
+    case VideoRequests::VideoAction::Report:
+        return QStringLiteral("6029");
+    case VideoRequests::VideoAction::Delete:
+        return QStringLiteral("6018");
+    }
+    return {};
+}
+} // namespace
+
+VideoRequests::VideoRequests(QObject *owner) : QObject(owner), m_client(new SessionClient(this)) {}
+
+QString VideoRequests::ownKey(const QString &what) const
+{
+    // Several lists and label pickers live at once: each asker has keys of its own.
+    return what + QLatin1Char(':') + QString::number(quintptr(this), 16);
+}
+
+bool VideoRequests::page(const QString &action, const QVariantMap &param, bool strict,
+                         Answer<PageResult> answer)
+{
+    return m_client->send(
+        action, param,
+        [strict, answer](const ParsedReply &reply) {
+            answer(strict ? PageResult::fromObjectReply(reply, readVideoPage)
+                          : PageResult::from(reply, readVideoPage));
+        },
+        SendOptions::latest(ownKey(QStringLiteral("video-page"))));
+}
+
+bool VideoRequests::labels(Answer<LabelsResult> answer)
+{
+    return m_client->send(
+        QStringLiteral("6003"), QVariantMap(),
+        [answer](const ParsedReply &reply) {
+            answer(LabelsResult::from(reply, [](const ParsedReply &r) { return r.valueText(); }));
+        },
+        SendOptions::inFlight(ownKey(QStringLiteral("video-labels"))));
+}
+
+bool VideoRequests::labelsUnderWay() const
+{
+    return RequestQueue::isUnderWay(ownKey(QStringLiteral("video-labels")));
+}
+
+bool VideoRequests::act(VideoAction action, const QString &msgId, const QString &userId,
+                        Answer<PlainResult> answer)
+{
+    const QVariantMap param{{QStringLiteral("MsgID"), msgId}, {QStringLiteral("UserID"), userId}};
+    return m_client->send(actionCode(action), param, [answer](const ParsedReply &reply) {
+        answer(PlainResult::fromObjectReply(reply, [](const ParsedReply &) { return NoPayload{}; }));
+    });
+}
