@@ -6,26 +6,26 @@
 
 namespace {
 // One sign-in at a time, by phone or by another platform's account.
-const QString kSignInKey = QStringLiteral("sign-in");
+const QString kAccountSignInKey = QStringLiteral("sign-in");
 // One text-message code request at a time, whichever screen asks.
-const QString kCodeKey = QStringLiteral("sms-code");
+const QString kAccountCodeKey = QStringLiteral("sms-code");
 
-AccountRequests::SignIn readSignIn(const ParsedReply &reply)
+AccountRequests::SignIn readAccountSignIn(const ParsedReply &reply)
 {
     return {reply.isObject(), reply.hasField(QStringLiteral("Value")), reply.valueObject()};
 }
 
-QVariantMap readRecord(const ParsedReply &reply)
+QVariantMap readAccountRecord(const ParsedReply &reply)
 {
     return reply.valueObject().value_or(QVariantMap());
 }
 
-NoPayload readNothing(const ParsedReply &)
+NoPayload readNoAccountPayload(const ParsedReply &)
 {
     return {};
 }
 
-QString digest(const QString &password)
+QString passwordDigest(const QString &password)
 {
     return MD5Encypt::StringWithMD5String(password);
 }
@@ -50,8 +50,9 @@ bool AccountRequests::signInByPhone(const QString &phone, const QString &passwor
                                     Answer<SignInResult> answer)
 {
     const QVariantMap param{{QStringLiteral("PhoneNumber"), phone},
-                            {QStringLiteral("Password"), digest(password)}};
-    return send<SignInResult>(QStringLiteral("1011"), param, kSignInKey, readSignIn, std::move(answer));
+                            {QStringLiteral("Password"), passwordDigest(password)}};
+    return send<SignInResult>(QStringLiteral("1011"), param, kAccountSignInKey, readAccountSignIn,
+                              std::move(answer));
 }
 
 bool AccountRequests::signInExternal(const QString &numberType, const QString &openId, const QString &token,
@@ -61,30 +62,33 @@ bool AccountRequests::signInExternal(const QString &numberType, const QString &o
                             {QStringLiteral("OpenID"), openId},
                             {QStringLiteral("ToKen"), token},
                             {QStringLiteral("Number"), QString()}};
-    return send<SignInResult>(QStringLiteral("1421"), param, kSignInKey, readSignIn, std::move(answer));
+    return send<SignInResult>(QStringLiteral("1421"), param, kAccountSignInKey, readAccountSignIn,
+                              std::move(answer));
 }
 
 bool AccountRequests::sendRegistrationCode(const QString &phone, Answer<PlainResult> answer)
 {
-    return send<PlainResult>(QStringLiteral("1003"), {{QStringLiteral("PhoneNumber"), phone}}, kCodeKey,
-                             readNothing, std::move(answer));
+    return send<PlainResult>(QStringLiteral("1003"), {{QStringLiteral("PhoneNumber"), phone}},
+                             kAccountCodeKey, readNoAccountPayload, std::move(answer));
 }
 
 bool AccountRequests::sendResetCode(const QString &phone, Answer<PlainResult> answer)
 {
-    return send<PlainResult>(QStringLiteral("1005"), {{QStringLiteral("PhoneNumber"), phone}}, kCodeKey,
-                             readNothing, std::move(answer));
+    return send<PlainResult>(QStringLiteral("1005"), {{QStringLiteral("PhoneNumber"), phone}},
+                             kAccountCodeKey, readNoAccountPayload, std::move(answer));
 }
 
 bool AccountRequests::registerAccount(const QString &phone, const QString &code, const QString &password,
                                       const QString &userType, const QString &subjectId,
                                       const QString &invitation, Answer<RecordResult> answer)
 {
-    const QVariantMap param{
-        {QStringLiteral("PhoneNumber"), phone},         {QStringLiteral("MSMCode"), code},
-        {QStringLiteral("Password"), digest(password)}, {QStringLiteral("UserType"), userType},
-        {QStringLiteral("SubjectID"), subjectId},       {QStringLiteral("InvitationCode"), invitation}};
-    return send<RecordResult>(QStringLiteral("1004"), param, QStringLiteral("register"), readRecord,
+    const QVariantMap param{{QStringLiteral("PhoneNumber"), phone},
+                            {QStringLiteral("MSMCode"), code},
+                            {QStringLiteral("Password"), passwordDigest(password)},
+                            {QStringLiteral("UserType"), userType},
+                            {QStringLiteral("SubjectID"), subjectId},
+                            {QStringLiteral("InvitationCode"), invitation}};
+    return send<RecordResult>(QStringLiteral("1004"), param, QStringLiteral("register"), readAccountRecord,
                               std::move(answer));
 }
 
@@ -93,9 +97,9 @@ bool AccountRequests::resetPassword(const QString &phone, const QString &code, c
 {
     const QVariantMap param{{QStringLiteral("PhoneNumber"), phone},
                             {QStringLiteral("MSMCode"), code},
-                            {QStringLiteral("NewPassword"), digest(newPassword)}};
-    return send<PlainResult>(QStringLiteral("1028"), param, QStringLiteral("reset-password"), readNothing,
-                             std::move(answer));
+                            {QStringLiteral("NewPassword"), passwordDigest(newPassword)}};
+    return send<PlainResult>(QStringLiteral("1028"), param, QStringLiteral("reset-password"),
+                             readNoAccountPayload, std::move(answer));
 }
 
 bool AccountRequests::bindPhone(const QString &phone, const QString &code, const QString &password,
@@ -105,11 +109,11 @@ bool AccountRequests::bindPhone(const QString &phone, const QString &code, const
         {QStringLiteral("UserID"), WriteHelper::getUserIDWithCurrentLoginer().value_or(QString())},
         {QStringLiteral("PhoneNumber"), phone},
         {QStringLiteral("MSMCode"), code},
-        {QStringLiteral("PassWord"), digest(password)},
+        {QStringLiteral("PassWord"), passwordDigest(password)},
         {QStringLiteral("SetType"), setType},
     };
-    return send<PlainResult>(QStringLiteral("1007"), param, QStringLiteral("bind-phone"), readNothing,
-                             std::move(answer));
+    return send<PlainResult>(QStringLiteral("1007"), param, QStringLiteral("bind-phone"),
+                             readNoAccountPayload, std::move(answer));
 }
 
 bool AccountRequests::changePassword(const QString &oldPassword, const QString &newPassword,
@@ -117,10 +121,10 @@ bool AccountRequests::changePassword(const QString &oldPassword, const QString &
 {
     const QVariantMap param{
         {QStringLiteral("UserID"), WriteHelper::getUserIDWithCurrentLoginer().value_or(QString())},
-        {QStringLiteral("OldPassword"), digest(oldPassword)},
-        {QStringLiteral("NewPassword"), digest(newPassword)}};
-    return send<PlainResult>(QStringLiteral("1027"), param, QStringLiteral("change-password"), readNothing,
-                             std::move(answer));
+        {QStringLiteral("OldPassword"), passwordDigest(oldPassword)},
+        {QStringLiteral("NewPassword"), passwordDigest(newPassword)}};
+    return send<PlainResult>(QStringLiteral("1027"), param, QStringLiteral("change-password"),
+                             readNoAccountPayload, std::move(answer));
 }
 
 bool AccountRequests::saveFirstSubject(const QString &userId, const QString &name, int subjectId,
@@ -129,6 +133,6 @@ bool AccountRequests::saveFirstSubject(const QString &userId, const QString &nam
     const QVariantMap param{{QStringLiteral("UserID"), userId},
                             {QStringLiteral("Name"), name},
                             {QStringLiteral("SubjectID"), QString::number(subjectId)}};
-    return send<PlainResult>(QStringLiteral("1021"), param, QStringLiteral("first-subject"), readNothing,
-                             std::move(answer));
+    return send<PlainResult>(QStringLiteral("1021"), param, QStringLiteral("first-subject"),
+                             readNoAccountPayload, std::move(answer));
 }

@@ -3,15 +3,15 @@
 #include "net/request/SessionClient.h"
 
 namespace {
-ComposerRequests::Stored readStored(const ParsedReply &reply)
+ComposerRequests::Stored readComposerStored(const ParsedReply &reply)
 {
     return {!reply.value().isNull(), reply.valueObject().value_or(QVariantMap())};
 }
 
-SessionClient::Done storedAnswer(ComposerRequests::Answer<ComposerRequests::StoredResult> answer)
+SessionClient::Done composerStoredAnswer(ComposerRequests::Answer<ComposerRequests::StoredResult> answer)
 {
     return [answer = std::move(answer)](const ParsedReply &reply) {
-        answer(ComposerRequests::StoredResult::from(reply, readStored));
+        answer(ComposerRequests::StoredResult::from(reply, readComposerStored));
     };
 }
 } // namespace
@@ -24,7 +24,7 @@ bool ComposerRequests::uploadVoice(const QString &userId, const QString &mediaLe
     const QVariantMap param{{QStringLiteral("UserID"), userId},
                             {QStringLiteral("MediaLength"), mediaLengthMs}};
     return m_client->sendFile(QStringLiteral("4005"), param, {amrPath, QStringLiteral("Voice"), true},
-                              storedAnswer(std::move(answer)), std::move(uploadSize));
+                              composerStoredAnswer(std::move(answer)), std::move(uploadSize));
 }
 
 bool ComposerRequests::uploadVideo(const QString &userId, const QString &mediaLength, const QString &height,
@@ -36,12 +36,12 @@ bool ComposerRequests::uploadVideo(const QString &userId, const QString &mediaLe
         {QStringLiteral("ImageID"), QString()},  {QStringLiteral("MediaLength"), mediaLength},
         {QStringLiteral("VideoHeight"), height}, {QStringLiteral("VideoWidth"), width}};
     return m_client->sendFile(QStringLiteral("4010"), param, {videoPath, QStringLiteral("Video"), true},
-                              storedAnswer(std::move(answer)), std::move(uploadSize));
+                              composerStoredAnswer(std::move(answer)), std::move(uploadSize));
 }
 
 bool ComposerRequests::postTheme(const QVariantMap &param, Answer<StoredResult> answer)
 {
-    return m_client->send(QStringLiteral("2015"), param, storedAnswer(std::move(answer)));
+    return m_client->send(QStringLiteral("2015"), param, composerStoredAnswer(std::move(answer)));
 }
 
 bool ComposerRequests::uploadThemePicture(const QString &userId, const QString &themeId, bool isFinal,
@@ -54,7 +54,7 @@ bool ComposerRequests::uploadThemePicture(const QString &userId, const QString &
         {QStringLiteral("BusinessID"), themeId},
         {QStringLiteral("IsFinalMedia"), isFinal ? QStringLiteral("1") : QStringLiteral("0")}};
     return m_client->sendFile(QStringLiteral("4205"), param, {path, QStringLiteral("Image"), false},
-                              storedAnswer(std::move(answer)), std::move(uploadSize));
+                              composerStoredAnswer(std::move(answer)), std::move(uploadSize));
 }
 
 bool ComposerRequests::reportPosition(const QVariantMap &param, Answer<RequestResult<NoPayload>> answer)

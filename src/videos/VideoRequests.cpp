@@ -9,7 +9,7 @@ std::optional<QVariantMap> readVideoPage(const ParsedReply &reply)
     return reply.valueObject();
 }
 
-QString actionCode(VideoRequests::VideoAction action)
+QString videoActionCode(VideoRequests::VideoAction action)
 {
     switch (action) {
     case VideoRequests::VideoAction::Collect:
@@ -64,7 +64,7 @@ bool VideoRequests::act(VideoAction action, const QString &msgId, const QString 
                         Answer<PlainResult> answer)
 {
     const QVariantMap param{{QStringLiteral("MsgID"), msgId}, {QStringLiteral("UserID"), userId}};
-    return m_client->send(actionCode(action), param, [answer](const ParsedReply &reply) {
+    return m_client->send(videoActionCode(action), param, [answer](const ParsedReply &reply) {
         answer(PlainResult::fromObjectReply(reply, [](const ParsedReply &) { return NoPayload{}; }));
     });
 }

@@ -15,7 +15,7 @@ CoreRequests::Record readDrawerRecord(const ParsedReply &reply)
     return record;
 }
 
-QVariantMap userParam(const QString &userId)
+QVariantMap coreUserParam(const QString &userId)
 {
     return {{QStringLiteral("UserID"), userId}};
 }
@@ -37,12 +37,12 @@ bool CoreRequests::versionSettings(Answer<SettingsResult> answer)
 
 bool CoreRequests::reloadProfile(const QString &userId)
 {
-    return m_client->send(QStringLiteral("1020"), userParam(userId), {});
+    return m_client->send(QStringLiteral("1020"), coreUserParam(userId), {});
 }
 
 bool CoreRequests::accountRights(const QString &userId, Answer<RightsResult> answer)
 {
-    return m_client->send(QStringLiteral("8100"), userParam(userId), [answer](const ParsedReply &reply) {
+    return m_client->send(QStringLiteral("8100"), coreUserParam(userId), [answer](const ParsedReply &reply) {
         answer(RightsResult::fromObjectReply(
             reply, [](const ParsedReply &r) { return r.field(QStringLiteral("Value")); }));
     });
@@ -50,7 +50,7 @@ bool CoreRequests::accountRights(const QString &userId, Answer<RightsResult> ans
 
 bool CoreRequests::drawerPoints(const QString &userId, Answer<RecordResult> answer)
 {
-    return m_client->send(QStringLiteral("1101"), userParam(userId), [answer](const ParsedReply &reply) {
+    return m_client->send(QStringLiteral("1101"), coreUserParam(userId), [answer](const ParsedReply &reply) {
         answer(RecordResult::from(reply, readDrawerRecord));
     });
 }
@@ -58,14 +58,14 @@ bool CoreRequests::drawerPoints(const QString &userId, Answer<RecordResult> answ
 bool CoreRequests::dailySignIn(const QString &userId, Answer<RecordResult> answer)
 {
     return m_client->send(
-        QStringLiteral("1015"), userParam(userId),
+        QStringLiteral("1015"), coreUserParam(userId),
         [answer](const ParsedReply &reply) { answer(RecordResult::from(reply, readDrawerRecord)); },
         SendOptions::inFlight(QStringLiteral("daily-sign-in")));
 }
 
 bool CoreRequests::newMessages(const QString &userId, Answer<RecordResult> answer)
 {
-    return m_client->send(QStringLiteral("1300"), userParam(userId), [answer](const ParsedReply &reply) {
+    return m_client->send(QStringLiteral("1300"), coreUserParam(userId), [answer](const ParsedReply &reply) {
         answer(RecordResult::from(reply, readDrawerRecord));
     });
 }

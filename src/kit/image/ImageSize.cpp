@@ -15,7 +15,7 @@ namespace {
 constexpr int kTimeoutMs = 15000;
 
 // The body of a 2xx reply, or nothing, to done on the main thread unless context is gone by then.
-void fetchBytes(QNetworkRequest request, QObject *context, std::function<void(QByteArray)> done)
+void fetchImageBytes(QNetworkRequest request, QObject *context, std::function<void(QByteArray)> done)
 {
     QPointer<QObject> guard(context);
     if (!isWebAddress(request.url())) {
@@ -39,7 +39,7 @@ void probe(QNetworkRequest &request, const char *range, QSize (*read)(const QByt
            ImageSize::Done done)
 {
     request.setRawHeader("Range", range);
-    fetchBytes(request, context, [read, done](const QByteArray &bytes) { done(read(bytes)); });
+    fetchImageBytes(request, context, [read, done](const QByteArray &bytes) { done(read(bytes)); });
 }
 
 quint32 bigEndian32(const QByteArray &b, int at)
@@ -58,7 +58,7 @@ int littleEndian16(const QByteArray &b, int at)
     return quint8(b[at]) | (quint8(b[at + 1]) << 8);
 }
 
-QSize pictureSize(QByteArray bytes)
+QSize wholePictureSizeOf(QByteArray bytes)
 {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
@@ -126,8 +126,8 @@ void ImageSize::downloadImageSizeWithURL(const QUrl &url, QObject *context, Done
             done(size);
             return;
         }
-        fetchBytes(QNetworkRequest(url), context,
-                   [done](const QByteArray &bytes) { done(pictureSize(bytes)); });
+        fetchImageBytes(QNetworkRequest(url), context,
+                        [done](const QByteArray &bytes) { done(wholePictureSizeOf(bytes)); });
     };
     const QString extension = QFileInfo(url.path()).suffix().toLower();
     if (extension == QLatin1String("png"))

@@ -13,7 +13,7 @@
 #include <QUuid>
 
 namespace {
-QVariantMap noticeParam(const QString &userId, const QString &hash)
+QVariantMap signInNoticeParam(const QString &userId, const QString &hash)
 {
     return {{QStringLiteral("UserID"), userId}, {QStringLiteral("LoginHash"), hash}};
 }
@@ -23,7 +23,7 @@ void sendNotice(const QString &userId, const QString &hash, QObject *delegate)
 {
     if (userId.isEmpty())
         return;
-    postRequest::postWithDictionaryParams(noticeParam(userId, hash), QStringLiteral("1501"), delegate,
+    postRequest::postWithDictionaryParams(signInNoticeParam(userId, hash), QStringLiteral("1501"), delegate,
                                           CommonHelperNet::kNoticeTag);
 }
 } // namespace
@@ -34,7 +34,7 @@ bool CommonHelperNet::tellServerSignedOut(const QString &userId, QObject *contex
     if (userId.isEmpty())
         return false;
     auto *client = new SessionClient(context);
-    return client->send(QStringLiteral("1501"), noticeParam(userId, QString()),
+    return client->send(QStringLiteral("1501"), signInNoticeParam(userId, QString()),
                         [client, ended = std::move(ended)](const ParsedReply &) {
                             client->deleteLater();
                             if (ended)

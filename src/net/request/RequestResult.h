@@ -39,7 +39,7 @@ template <typename Payload> struct RequestResult
     {
         if (reply.finished() && !(reply.isHttpSuccess() && reply.isObject())) {
             RequestResult result;
-            result.failure = QStringLiteral("not a JSON object in a 2xx reply");
+            result.failure = reply.errorString(); // a reply has none: nothing to show but the refusal
             return result;
         }
         return from(reply, std::forward<Read>(read));

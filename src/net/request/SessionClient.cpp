@@ -35,20 +35,32 @@ bool SessionClient::post(const QVariantMap &parameters, Success success, Failure
                 options);
 }
 
+namespace {
+// Splits a reply as the dictionary transport always has: a 2xx JSON object, or a failure.
+SessionClient::Done splitByObject(SessionClient::Success success, SessionClient::Failure failure)
+{
+    return [success = std::move(success), failure = std::move(failure)](const ParsedReply &reply) {
+        if (reply.finished() && reply.isHttpSuccess() && reply.isObject()) {
+            if (success)
+                success(reply);
+        } else if (failure) {
+            failure(reply);
+        }
+    };
+}
+} // namespace
+
 bool SessionClient::post(const QUrl &url, const QVariantMap &parameters, Success success, Failure failure,
                          const SendOptions &options)
 {
-    return postBody(
-        url, RequestEnvelope::urlEncoded(fieldsOf(parameters)),
-        [success = std::move(success), failure = std::move(failure)](const ParsedReply &reply) {
-            if (reply.finished() && reply.isHttpSuccess() && reply.isObject()) {
-                if (success)
-                    success(reply);
-            } else if (failure) {
-                failure(reply);
-            }
-        },
-        options);
+    return postBody(url, RequestEnvelope::urlEncoded(fieldsOf(parameters)),
+                    splitByObject(std::move(success), std::move(failure)), options);
+}
+
+bool SessionClient::send(const QString &action, const std::optional<QVariantMap> &param, Success success,
+                         Failure failure, const SendOptions &options)
+{
+    return send(action, param, splitByObject(std::move(success), std::move(failure)), options);
 }
 
 bool SessionClient::send(const QString &action, const std::optional<QVariantMap> &param, Done done,

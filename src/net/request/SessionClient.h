@@ -48,6 +48,10 @@ public:
     // value. Answers false, and calls nothing, when the options' in-flight key is under way.
     bool send(const QString &action, const std::optional<QVariantMap> &param, Done done,
               const SendOptions &options = {});
+    // The same, split as post() splits it: success for a 2xx reply whose body is a JSON object,
+    // failure for anything else.
+    bool send(const QString &action, const std::optional<QVariantMap> &param, Success success,
+              Failure failure, const SendOptions &options = {});
     // The same envelope as multipart/form-data with one file part after the fields. A path that
     // names no readable file sends nothing and fails, after this has returned.
     bool sendFile(const QString &action, const std::optional<QVariantMap> &param, const FilePart &file,
