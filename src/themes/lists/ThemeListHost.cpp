@@ -11,7 +11,6 @@
 #include "kit/voice/MyPathObject.h"
 #include "kit/voice/VoiceRecorderBaseVC.h"
 #include "net/request/SessionClient.h"
-#include "net/request/SessionLinkPostRequest.h"
 #include "net/session/WriteHelper.h"
 #include "platform/media/AudioPlayer.h"
 #include "platform/photos/PhotoBrowser.h"
@@ -142,8 +141,8 @@ void ThemeListHost::sendPage(const PageRequest &request)
     const quint64 ticket = request.ticket;
     QPointer<ThemeListHost> self(this);
     // Only the newest load applies: an older one still under way is stopped.
-    m_client->post(
-        SessionLinkPostRequest::getSessionLinkParametersAction(m_kind.action, pageParam(request.parameters)),
+    m_client->send(
+        m_kind.action, pageParam(request.parameters),
         [self, ticket](const ParsedReply &reply) {
             if (self)
                 self->pageReplied(ticket, reply);
@@ -159,8 +158,8 @@ void ThemeListHost::post(const QString &action, const QVariantMap &param,
                          std::function<void(const ParsedReply &)> done)
 {
     QPointer<ThemeListHost> self(this);
-    m_client->post(
-        SessionLinkPostRequest::getSessionLinkParametersAction(action, param),
+    m_client->send(
+        action, param,
         [self, done](const ParsedReply &reply) {
             if (self && !self->refused(reply))
                 done(reply);
