@@ -17,11 +17,6 @@ QVariantMap circleUserParam()
 
 CircleRequests::CircleRequests(QObject *owner) : QObject(owner), m_client(new SessionClient(this)) {}
 
-QString CircleRequests::ownKey(const QString &what) const
-{
-    return what + QLatin1Char(':') + QString::number(quintptr(this), 16);
-}
-
 bool CircleRequests::sendForRecord(const QString &action, const QVariantMap &param,
                                    Answer<RecordResult> answer, const SendOptions &options)
 {
@@ -68,5 +63,5 @@ bool CircleRequests::circle(const QString &clubId, Answer<RecordResult> answer)
 bool CircleRequests::ownCircles(Answer<RecordResult> answer)
 {
     return sendForRecord(QStringLiteral("1133"), circleUserParam(), std::move(answer),
-                         SendOptions::latest(ownKey(QStringLiteral("own-circles"))));
+                         SendOptions::latest(SendOptions::keyOf(QStringLiteral("own-circles"), this)));
 }

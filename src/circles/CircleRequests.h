@@ -41,7 +41,6 @@ public:
 private:
     bool sendForRecord(const QString &action, const QVariantMap &param, Answer<RecordResult> answer,
                        const SendOptions &options = {});
-    QString ownKey(const QString &what) const;
 
     SessionClient *m_client = nullptr;
 };

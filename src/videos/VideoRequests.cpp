@@ -27,12 +27,6 @@ QString videoActionCode(VideoRequests::VideoAction action)
 
 VideoRequests::VideoRequests(QObject *owner) : QObject(owner), m_client(new SessionClient(this)) {}
 
-QString VideoRequests::ownKey(const QString &what) const
-{
-    // Several lists and label pickers live at once: each asker has keys of its own.
-    return what + QLatin1Char(':') + QString::number(quintptr(this), 16);
-}
-
 bool VideoRequests::page(const QString &action, const QVariantMap &param, bool strict,
                          Answer<PageResult> answer)
 {
@@ -42,7 +36,7 @@ bool VideoRequests::page(const QString &action, const QVariantMap &param, bool s
             answer(strict ? PageResult::fromObjectReply(reply, readVideoPage)
                           : PageResult::from(reply, readVideoPage));
         },
-        SendOptions::latest(ownKey(QStringLiteral("video-page"))));
+        SendOptions::latest(SendOptions::keyOf(QStringLiteral("video-page"), this)));
 }
 
 bool VideoRequests::labels(Answer<LabelsResult> answer)
@@ -52,12 +46,12 @@ bool VideoRequests::labels(Answer<LabelsResult> answer)
         [answer](const ParsedReply &reply) {
             answer(LabelsResult::from(reply, [](const ParsedReply &r) { return r.valueText(); }));
         },
-        SendOptions::inFlight(ownKey(QStringLiteral("video-labels"))));
+        SendOptions::inFlight(SendOptions::keyOf(QStringLiteral("video-labels"), this)));
 }
 
 bool VideoRequests::labelsUnderWay() const
 {
-    return RequestQueue::isUnderWay(ownKey(QStringLiteral("video-labels")));
+    return RequestQueue::isUnderWay(SendOptions::keyOf(QStringLiteral("video-labels"), this));
 }
 
 bool VideoRequests::act(VideoAction action, const QString &msgId, const QString &userId,

@@ -46,7 +46,5 @@ public:
     bool act(VideoAction action, const QString &msgId, const QString &userId, Answer<PlainResult> answer);
 
 private:
-    QString ownKey(const QString &what) const;
-
     SessionClient *m_client = nullptr;
 };

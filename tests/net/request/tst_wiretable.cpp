@@ -21,11 +21,13 @@
 #include "kit/form/ScrollerCell.h"
 #include "kit/ui/MyButton.h"
 #include "net/common/CommonHelperNet.h"
+#include "net/request/RequestQueue.h"
 #include "net/request/SessionClient.h"
 #include "net/session/CacheController.h"
 #include "net/session/MyMessageObject.h"
 #include "net/session/WriteHelper.h"
 #include "platform/services/AppConfig.h"
+#include "platform/ui/Delay.h"
 #include "videos/KHotVideoViewController.h"
 #include "videos/VideoGrid.h"
 #include "videos/videoTypeCollectionView.h"
@@ -109,6 +111,10 @@ void TestWireTable::init()
 
 void TestWireTable::cleanup()
 {
+    // What a row's step sends on its own afterwards (the rights after a sign-in) is answered, and
+    // its tips gone, before the next row's screen takes touches.
+    QTRY_COMPARE(RequestQueue::sentCount() + RequestQueue::waitingCount(), 0);
+    Delay::fastForward(5);
     m_fixture.reset();
     Reachability::shared().setOverride(std::nullopt);
 }
