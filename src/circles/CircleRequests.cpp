@@ -3,8 +3,14 @@
 #include "circles/find/CircleRows.h"
 
 #include "net/request/SessionClient.h"
+#include "platform/util/VariantText.h"
 
 namespace {
+CircleRequests::Resign readResign(const ParsedReply &reply)
+{
+    return {VariantText::isNull(reply.value()), reply.valueObject()};
+}
+
 // The signed-in user under "UserID", when there is one.
 QVariantMap circleUserParam()
 {
@@ -64,4 +70,37 @@ bool CircleRequests::ownCircles(Answer<RecordResult> answer)
 {
     return sendForRecord(QStringLiteral("1133"), circleUserParam(), std::move(answer),
                          SendOptions::latest(SendOptions::keyOf(QStringLiteral("own-circles"), this)));
+}
+
+bool CircleRequests::sendResignCode(const QString &phone, Answer<ResignResult> answer)
+{
+    return m_client->send(QStringLiteral("1005"), QVariantMap{{QStringLiteral("PhoneNumber"), phone}},
+                          [answer = std::move(answer)](const ParsedReply &reply) {
+                              answer(ResignResult::from(reply, readResign));
+                          });
+}
+
+bool CircleRequests::resignAdministration(const QString &clubId, const QString &userId,
+                                          const std::optional<QString> &phone, const QString &code,
+                                          Answer<ResignResult> answer)
+{
+    QVariantMap param{{QStringLiteral("ClubID"), clubId}, {QStringLiteral("UserID"), userId}};
+    if (phone) {
+        param.insert(QStringLiteral("PhoneNumber"), *phone);
+        param.insert(QStringLiteral("MSMCode"), code);
+    }
+    return m_client->send(QStringLiteral("2067-1"), param,
+                          [answer = std::move(answer)](const ParsedReply &reply) {
+                              answer(ResignResult::from(reply, readResign));
+                          });
+}
+
+bool CircleRequests::underWay() const
+{
+    return m_client->pendingCount() > 0;
+}
+
+void CircleRequests::stop()
+{
+    m_client->cancelAll();
 }
