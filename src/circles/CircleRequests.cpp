@@ -59,6 +59,14 @@ bool CircleRequests::hotCircles(int pageIndex, const QString &pageSize, Answer<R
     return sendForRecord(QStringLiteral("2065"), param, std::move(answer));
 }
 
+bool CircleRequests::searchCircles(const QVariantMap &param, Answer<RecordResult> answer)
+{
+    return m_client->send(
+        QStringLiteral("2065"), param, [answer = std::move(answer)](const ParsedReply &reply) {
+            answer(RecordResult::from(reply, [](const ParsedReply &r) { return r.valueObject(); }));
+        });
+}
+
 bool CircleRequests::circle(const QString &clubId, Answer<RecordResult> answer)
 {
     QVariantMap param = circleUserParam();

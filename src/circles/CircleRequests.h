@@ -39,6 +39,9 @@ public:
     // a circle at a time.
     bool joinWithPassword(const QString &clubId, const QString &password, const QString &userId,
                           Answer<PlainResult> answer);
+    // Circles by name ("ClubName", empty for the hot ones) and the caller's own keys; any whole
+    // reply counts.
+    bool searchCircles(const QVariantMap &param, Answer<RecordResult> answer);
     // A page of the hot circles.
     bool hotCircles(int pageIndex, const QString &pageSize, Answer<RecordResult> answer);
     // One circle's record.
