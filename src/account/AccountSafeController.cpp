@@ -131,7 +131,7 @@ void AccountSafeController::signOut()
     if (const QString tag = CommonHelper::deviceTagName(); !tag.isEmpty())
         Kits::push().deleteTag(tag);
     // The notice goes while the user ID is still stored.
-    AccountSignOut::tellServer(this);
+    AccountSignOut::tellServer();
     CommonHelper::removeLoginUserInfos();
     AccountSignOut::forgetExternalAccountsAndPushDevice();
     // Registers the device again, now with nobody signed in.
@@ -158,15 +158,4 @@ void AccountSafeController::NavButtonClick(Button *sender)
         if (NavigationController *nav = navigationController())
             nav->popViewController(true);
     }
-}
-
-void AccountSafeController::requestFinished(FormRequest *request)
-{
-    Q_UNUSED(request);
-}
-
-void AccountSafeController::requestFailed(FormRequest *request)
-{
-    Q_UNUSED(request);
-    qDebug() << "请求失败";
 }

@@ -2,7 +2,6 @@
 
 #include "PasswordSettingsController.h"
 #include "core/base/MasterForMyController.h"
-#include "net/request/RequestDelegate.h"
 
 #include <QPointer>
 
@@ -22,9 +21,7 @@ public:
 // changing the bound phone, shown masked) and the sign-out row. Rows are built again on every
 // appearance, so a phone bound meanwhile shows at once. Signing out asks first, tells the
 // server, clears the session and the outside kits, and returns to the stack's root.
-class AccountSafeController : public MasterForMyController,
-                              public RequestDelegate,
-                              public PasswordSettingsControllerDelegate
+class AccountSafeController : public MasterForMyController, public PasswordSettingsControllerDelegate
 {
     Q_OBJECT
 public:
@@ -61,8 +58,6 @@ public:
     void NavButtonClick(Button *sender) override;
 
     // The sign-out notice's outcome: nothing, or a log line.
-    void requestFinished(FormRequest *request) override;
-    void requestFailed(FormRequest *request) override;
 
 protected:
     void viewDidLoad() override;

@@ -1,8 +1,7 @@
 #include "AccountSetUp.h"
 
 #include "core/common/CommonHelper.h"
-#include "net/request/SessionClient.h"
-#include "net/request/SessionLinkPostRequest.h"
+#include "core/common/CoreRequests.h"
 #include "net/session/AccountRights.h"
 #include "net/session/CacheController.h"
 #include "net/session/MyMessageObject.h"
@@ -69,20 +68,16 @@ AccountRightsRequest::AccountRightsRequest(QObject *context, std::function<void(
 void AccountRightsRequest::send(QObject *context, std::function<void()> answered)
 {
     auto *request = new AccountRightsRequest(context, std::move(answered));
-    auto *managers = new SessionClient(request);
-    const QVariantMap param{
-        {QStringLiteral("UserID"), WriteHelper::getUserIDWithCurrentLoginer().value_or(QString())}};
-    managers->post(
-        SessionLinkPostRequest::getSessionLinkParametersAction(QStringLiteral("8100"), param),
-        [request](const ParsedReply &reply) {
-            if (reply.isSuccess())
-                AccountRights::write(reply.field(QStringLiteral("Value")));
-            request->finish();
-        },
-        [request](const ParsedReply &) {
-            CommonHelper::showAlertWithMsg(QStringLiteral("加载失败，请在好网络环境下重试"), 1);
-            request->finish();
-        });
+    auto *requests = new CoreRequests(request);
+    requests->accountRights(WriteHelper::getUserIDWithCurrentLoginer().value_or(QString()),
+                            [request](const CoreRequests::RightsResult &result) {
+                                if (!result.replied)
+                                    CommonHelper::showAlertWithMsg(
+                                        QStringLiteral("加载失败，请在好网络环境下重试"), 1);
+                                else if (result.succeeded())
+                                    AccountRights::write(result.payload);
+                                request->finish();
+                            });
 }
 
 void AccountRightsRequest::finish()

@@ -17,9 +17,9 @@ void AccountSignOut::forgetExternalAccountsAndPushDevice()
         Kits::push().unregisterDevice();
 }
 
-void AccountSignOut::tellServer(QObject *delegate)
+void AccountSignOut::tellServer()
 {
     const std::optional<QString> userId = WriteHelper::getUserIDWithCurrentLoginer();
     if (userId)
-        CommonHelper::tellserverimloginedWithUserID(*userId, true, delegate);
+        CommonHelper::tellserverimloginedWithUserID(*userId, true, nullptr);
 }

@@ -9,7 +9,7 @@ class AccountSignOut
 {
 public:
     static void forgetExternalAccountsAndPushDevice();
-    // The sign-out notice (Action "1501" with an empty "LoginHash") for the stored user, with
-    // delegate receiving its outcome; nothing when nobody is signed in.
-    static void tellServer(QObject *delegate);
+    // The sign-out notice (Action "1501" with an empty "LoginHash") for the stored user, whose
+    // answer nobody reads; nothing when nobody is signed in.
+    static void tellServer();
 };

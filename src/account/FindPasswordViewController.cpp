@@ -5,14 +5,13 @@
 #include "VerifyCodeCountdown.h"
 #include "core/common/CommonHelper.h"
 #include "net/convert/MD5Encypt.h"
-#include "net/request/FormRequest.h"
-#include "net/request/postRequest.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/LimitedTextField.h"
 #include "platform/ui/View.h"
 
 FindPasswordViewController::FindPasswordViewController(QObject *parent) : PublicController(parent)
 {
+    m_requests = new AccountRequests(this);
     setTitle(QStringLiteral("找回密码"));
 }
 
@@ -68,9 +67,15 @@ void FindPasswordViewController::SendVerCode()
     if (!VerPhoneNum())
         return;
     // One code request at a time: a second tap while it is under way sends nothing.
-    if (!postRequest::postWithDictionaryParams(
-            QVariantMap{{QStringLiteral("PhoneNumber"), m_fpView->txt_PhoneNum()->text()}},
-            QStringLiteral("1005"), this, CodeTag, SendOptions::inFlight(QStringLiteral("sms-code"))))
+    if (!m_requests->sendResetCode(m_fpView->txt_PhoneNum()->text(),
+                                   [this](const AccountRequests::PlainResult &result) {
+                                       if (!result.replied) {
+                                           resetTimer();
+                                           toast(QStringLiteral("服务器返回数据错误"));
+                                       } else {
+                                           codeReply(result.code.toInt());
+                                       }
+                                   }))
         return;
     m_countdown->start();
 }
@@ -89,44 +94,37 @@ void FindPasswordViewController::okClick()
 {
     if (!VerPhoneNum() || !VerPassword())
         return;
-    const QVariantMap param{
-        {QStringLiteral("PhoneNumber"), m_fpView->txt_PhoneNum()->text()},
-        {QStringLiteral("MSMCode"), m_fpView->txt_VerifyCode()->text()},
-        {QStringLiteral("NewPassword"), MD5Encypt::StringWithMD5String(m_fpView->txt_Password()->text())}};
-    postRequest::postWithDictionaryParams(param, QStringLiteral("1028"), this, ResetTag,
-                                          SendOptions::inFlight(QStringLiteral("reset-password")));
+    m_requests->resetPassword(m_fpView->txt_PhoneNum()->text(), m_fpView->txt_VerifyCode()->text(),
+                              m_fpView->txt_Password()->text(),
+                              [this](const AccountRequests::PlainResult &result) {
+                                  if (!result.replied) {
+                                      m_fpView->btn_Ok()->setEnabled(true);
+                                      toast(QStringLiteral("服务器返回数据错误"));
+                                  } else {
+                                      resetReply(result.code.toInt());
+                                  }
+                              });
 }
 
-void FindPasswordViewController::requestFinished(FormRequest *request)
+void FindPasswordViewController::codeReply(int code)
 {
-    const int code = request->reply().code().toInt();
-    if (request->tag() == CodeTag) {
-        // A code reply never stops the countdown.
-        if (code == 10000)
-            toast(QStringLiteral("系统已经将验证码发送到你的手机"));
-        else if (code == 10009)
-            toast(QStringLiteral("该手机号码尚未注册"));
-        else
-            toast(QStringLiteral("系统未发送验证码，请稍后再试"));
-    } else if (request->tag() == ResetTag) {
-        if (code == 10000) {
-            toast(QStringLiteral("操作成功"));
-            dismissViewController(false);
-        } else {
-            toast(QStringLiteral("验证码错误或该手机未注册"));
-        }
-    } else {
-        toast(QStringLiteral("服务器返回数据错误"));
-    }
-}
-
-void FindPasswordViewController::requestFailed(FormRequest *request)
-{
-    if (request->tag() == CodeTag)
-        resetTimer();
+    // A code reply never stops the countdown.
+    if (code == 10000)
+        toast(QStringLiteral("系统已经将验证码发送到你的手机"));
+    else if (code == 10009)
+        toast(QStringLiteral("该手机号码尚未注册"));
     else
-        m_fpView->btn_Ok()->setEnabled(true);
-    toast(QStringLiteral("服务器返回数据错误"));
+        toast(QStringLiteral("系统未发送验证码，请稍后再试"));
+}
+
+void FindPasswordViewController::resetReply(int code)
+{
+    if (code == 10000) {
+        toast(QStringLiteral("操作成功"));
+        dismissViewController(false);
+    } else {
+        toast(QStringLiteral("验证码错误或该手机未注册"));
+    }
 }
 
 void FindPasswordViewController::NavButtonClick(Button *sender)

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "AccountRequests.h"
+
 #include "core/base/PublicController.h"
-#include "net/request/RequestDelegate.h"
 
 class FindPasswordView;
 class VerifyCodeCountdown;
@@ -9,16 +10,10 @@ class VerifyCodeCountdown;
 // "找回密码": a user who forgot the password asks for an SMS code to the registered phone (Action
 // "1005", with a 60 s countdown on the button) and sets a new password with it (Action "1028",
 // the password as its digest). Presented from the sign-in screen in a stack of its own.
-class FindPasswordViewController : public PublicController, public RequestDelegate
+class FindPasswordViewController : public PublicController
 {
     Q_OBJECT
 public:
-    enum Tag
-    {
-        CodeTag = 0,
-        ResetTag = 1,
-    };
-
     explicit FindPasswordViewController(QObject *parent = nullptr);
 
     FindPasswordView *fpView() const { return m_fpView; }
@@ -33,8 +28,6 @@ public:
     void resetTimer();
     void okClick();
 
-    void requestFinished(FormRequest *request) override;
-    void requestFailed(FormRequest *request) override;
     // The left button (tag 110) closes the reset stack.
     void NavButtonClick(Button *sender) override;
 
@@ -42,6 +35,10 @@ protected:
     void viewDidLoad() override;
 
 private:
+    void codeReply(int code);
+    void resetReply(int code);
+
+    AccountRequests *m_requests = nullptr;
     static void toast(const QString &text);
 
     FindPasswordView *m_fpView = nullptr;

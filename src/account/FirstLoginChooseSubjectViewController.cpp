@@ -6,8 +6,6 @@
 #include "core/common/CommonHelper.h"
 #include "core/shell/QDTabBarController.h"
 #include "core/shell/StatusType.h"
-#include "net/request/FormRequest.h"
-#include "net/request/postRequest.h"
 #include "net/session/WriteHelper.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"
@@ -16,6 +14,7 @@
 FirstLoginChooseSubjectViewController::FirstLoginChooseSubjectViewController(QObject *parent)
     : PublicController(parent)
 {
+    m_requests = new AccountRequests(this);
     setTitle(QStringLiteral("选择专业"));
 }
 
@@ -85,29 +84,21 @@ void FirstLoginChooseSubjectViewController::LiJiTiYanClick()
     CommonHelper::showAlertWithMsg(QStringLiteral("马上就可以体验了"), AccountStyle::toastSeconds);
     if (const int subjectId = AccountSubjects::subjectIdAtPosition(m_confirm->tag()))
         m_subjectid = subjectId;
-    const QVariantMap param{{QStringLiteral("UserID"), m_userId},
-                            {QStringLiteral("Name"), m_userName},
-                            {QStringLiteral("SubjectID"), QString::number(m_subjectid)}};
-    postRequest::postWithDictionaryParams(param, QStringLiteral("1021"), this, 0,
-                                          SendOptions::inFlight(QStringLiteral("first-subject")));
+    m_requests->saveFirstSubject(
+        m_userId, m_userName, m_subjectid,
+        [this](const AccountRequests::PlainResult &result) { subjectSaved(result); });
 }
 
-void FirstLoginChooseSubjectViewController::requestFinished(FormRequest *request)
+void FirstLoginChooseSubjectViewController::subjectSaved(const AccountRequests::PlainResult &result)
 {
-    const ParsedReply &reply = request->reply();
-    if (!reply.hasField(QStringLiteral("Code")) || reply.code().toInt() == 0)
+    if (result.code.toInt() == 0)
         return;
     // Only an accepted subject signs the user in; a refusal leaves the screen for another try.
-    if (!reply.isSuccess()) {
+    if (!result.succeeded()) {
         CommonHelper::showAlertWithMsg(QStringLiteral("服务器处理不成功。"), AccountStyle::toastSeconds);
         return;
     }
     setUpAccount();
-}
-
-void FirstLoginChooseSubjectViewController::requestFailed(FormRequest *request)
-{
-    Q_UNUSED(request);
 }
 
 void FirstLoginChooseSubjectViewController::setUpAccount()

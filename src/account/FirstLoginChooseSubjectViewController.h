@@ -1,7 +1,8 @@
 #pragma once
 
+#include "AccountRequests.h"
+
 #include "core/base/PublicController.h"
-#include "net/request/RequestDelegate.h"
 
 #include <QList>
 #include <QPointer>
@@ -12,7 +13,7 @@ class StatusType;
 // has no subject yet) for a subject. "立即体验" saves the subject and the nickname on the server
 // (Action "1021"), sets the account up as a student, replaces the window's root with the five-tab
 // shell and fetches the account rights, after which the sign-in stack is dismissed.
-class FirstLoginChooseSubjectViewController : public PublicController, public RequestDelegate
+class FirstLoginChooseSubjectViewController : public PublicController
 {
     Q_OBJECT
 public:
@@ -53,8 +54,6 @@ public:
     void btnSubjectClick(Button *button);
     // Confirms: Action "1021" (synchronous).
     void LiJiTiYanClick();
-    void requestFinished(FormRequest *request) override;
-    void requestFailed(FormRequest *request) override;
     // Action "8100"; dismisses the sign-in stack when answered.
     void requestAccountPermissions();
 
@@ -62,6 +61,9 @@ protected:
     void viewDidLoad() override;
 
 private:
+    void subjectSaved(const AccountRequests::PlainResult &result);
+
+    AccountRequests *m_requests = nullptr;
     void setUpAccount();
 
     QString m_userId;

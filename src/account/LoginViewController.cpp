@@ -8,9 +8,6 @@
 #include "RegisterViewController.h"
 #include "core/common/CommonHelper.h"
 #include "kit/ui/Palette.h"
-#include "net/convert/MD5Encypt.h"
-#include "net/request/FormRequest.h"
-#include "net/request/postRequest.h"
 #include "platform/kits/Kits.h"
 #include "platform/kits/ShareKit.h"
 #include "platform/services/UserDefaults.h"
@@ -25,14 +22,11 @@
 #include <QtDebug>
 
 namespace {
-const QString kPhoneAction = QStringLiteral("1011");
-const QString kExternalAction = QStringLiteral("1421");
 const QString kDisabledText = QStringLiteral("登陆失败，你的账号被禁用，请联系客服！");
-// One sign-in at a time, by phone or by an external account: a second tap sends nothing.
-const SendOptions kSignInOnce = SendOptions::inFlight(QStringLiteral("sign-in"));
 } // namespace
 
-LoginViewController::LoginViewController(QObject *parent) : PublicController(parent)
+LoginViewController::LoginViewController(QObject *parent)
+    : PublicController(parent), m_requests(new AccountRequests(this))
 {
     setTitle(QStringLiteral("登录"));
 }
@@ -94,25 +88,18 @@ void LoginViewController::LoginClick()
         return;
     }
     m_loginView->btn_Login()->setEnabled(false);
-    const QVariantMap param{{QStringLiteral("PhoneNumber"), phone},
-                            {QStringLiteral("Password"), MD5Encypt::StringWithMD5String(password)}};
-    postRequest::postWithDictionaryParams(param, kPhoneAction, this, PhoneTag, kSignInOnce);
+    // One sign-in at a time: a second tap sends nothing.
+    m_requests->signInByPhone(phone, password, [this](const AccountRequests::SignInResult &result) {
+        m_loginView->btn_Login()->setEnabled(true);
+        if (result.replied)
+            phoneReply(result);
+        else
+            signInFailed();
+    });
 }
 
-void LoginViewController::requestFinished(FormRequest *request)
+void LoginViewController::signInFailed()
 {
-    m_loginView->btn_Login()->setEnabled(true);
-    if (request->tag() == PhoneTag) {
-        phoneReply(request->reply());
-        return;
-    }
-    if (request->tag() == QQTag || request->tag() == WeChatOrWeiboTag)
-        externalReply(request);
-}
-
-void LoginViewController::requestFailed(FormRequest *request)
-{
-    Q_UNUSED(request);
     hiddenActivity(true);
     m_loginView->btn_Login()->setEnabled(true);
     m_loginclicked = false;
@@ -125,12 +112,12 @@ bool LoginViewController::isDisabled(const QVariantMap &record)
     return state.isValid() && !state.isNull() && state.toInt() == 2;
 }
 
-void LoginViewController::phoneReply(const ParsedReply &reply)
+void LoginViewController::phoneReply(const AccountRequests::SignInResult &result)
 {
-    const QString code = reply.code();
-    if (reply.isSuccess()) {
+    const QString code = result.code;
+    if (result.succeeded()) {
         View::endEditing(view());
-        const QVariantMap record = reply.valueObject().value_or(QVariantMap());
+        const QVariantMap record = result.payload.record.value_or(QVariantMap());
         if (isDisabled(record)) {
             m_loginclicked = false;
             hiddenActivity(true);
@@ -196,52 +183,52 @@ void LoginViewController::signInWithPlatform(quint64 platform, bool needsClient)
         return;
     }
     QPointer<LoginViewController> self(this);
-    Kits::share().getUserInfo(platform, [self, platform](ShareState state, const ShareUser &user,
-                                                         const QString &) {
-        if (!self)
-            return;
-        if (state != ShareState::Success) {
-            self->alert(QStringLiteral("登录失败"));
-            return;
-        }
-        if (!self->m_loginclicked)
-            return;
-        self->m_userNameQQ = user.nickname;
-        self->m_uid = user.uid;
-        self->m_token = user.token;
-        const bool qq = platform == SharePlatform::QQ;
-        const bool weChat = platform == SharePlatform::WeChat;
-        const QString numberType = qq       ? QStringLiteral("2")
-                                   : weChat ? QStringLiteral("4")
-                                            : QStringLiteral("6");
-        const QVariantMap param{{QStringLiteral("NumberType"), numberType},
-                                {QStringLiteral("OpenID"), user.uid},
-                                {QStringLiteral("ToKen"), weChat ? QString() : user.token},
-                                {QStringLiteral("Number"), QString()}};
-        const int tag = qq ? QQTag : WeChatOrWeiboTag;
-        postRequest::postWithDictionaryParams(param, kExternalAction, self, tag, kSignInOnce);
-        self->m_loginclicked = false;
-    });
+    Kits::share().getUserInfo(
+        platform, [self, platform](ShareState state, const ShareUser &user, const QString &) {
+            if (!self)
+                return;
+            if (state != ShareState::Success) {
+                self->alert(QStringLiteral("登录失败"));
+                return;
+            }
+            if (!self->m_loginclicked)
+                return;
+            self->m_userNameQQ = user.nickname;
+            self->m_uid = user.uid;
+            self->m_token = user.token;
+            const bool qq = platform == SharePlatform::QQ;
+            const bool weChat = platform == SharePlatform::WeChat;
+            const QString numberType = qq       ? QStringLiteral("2")
+                                       : weChat ? QStringLiteral("4")
+                                                : QStringLiteral("6");
+            self->m_requests->signInExternal(numberType, user.uid, weChat ? QString() : user.token,
+                                             [self, qq](const AccountRequests::SignInResult &result) {
+                                                 self->m_loginView->btn_Login()->setEnabled(true);
+                                                 if (result.replied)
+                                                     self->externalReply(result, qq);
+                                                 else
+                                                     self->signInFailed();
+                                             });
+            self->m_loginclicked = false;
+        });
 }
 
-void LoginViewController::externalReply(FormRequest *request)
+void LoginViewController::externalReply(const AccountRequests::SignInResult &result, bool qq)
 {
-    const int tag = request->tag();
     m_loginclicked = false;
-    const ParsedReply &reply = request->reply();
-    if (!reply.isObject()) {
-        if (tag == WeChatOrWeiboTag)
+    if (!result.payload.readable) {
+        if (!qq)
             alert(QStringLiteral("登录失败，请检查网络设置，或稍后再试"));
         return;
     }
     // Only an accepted reply signs in; a refusal is reported, whatever its "Value" holds.
-    if (!reply.isSuccess()) {
+    if (!result.succeeded()) {
         alert(QStringLiteral("登录失败"));
         return;
     }
-    if (!reply.hasField(QStringLiteral("Value")))
+    if (!result.payload.hasValue)
         return;
-    const std::optional<QVariantMap> record = reply.valueObject();
+    const std::optional<QVariantMap> &record = result.payload.record;
     if (!record)
         return;
     if (isDisabled(*record)) {
@@ -250,19 +237,19 @@ void LoginViewController::externalReply(FormRequest *request)
     }
     if (record->value(QStringLiteral("IsFirstLogin")).toInt() != 0 ||
         record->value(QStringLiteral("IsSelectedSubject")).toInt() == 0) {
-        openSubjectChoice(*record, tag);
+        openSubjectChoice(*record, qq);
         return;
     }
-    setUpExternalAccount(*record, tag);
+    setUpExternalAccount(*record, qq);
 }
 
-void LoginViewController::openSubjectChoice(const QVariantMap &record, int tag)
+void LoginViewController::openSubjectChoice(const QVariantMap &record, bool qq)
 {
     auto *choose = new FirstLoginChooseSubjectViewController;
     choose->setUserID(AccountSetUp::userIdOf(record));
     choose->setUserName(m_userNameQQ);
     choose->setLoginVC(this);
-    if (tag == QQTag) {
+    if (qq) {
         choose->setQQUserOpenID(m_uid);
         choose->setQQUserToken(m_token);
     }
@@ -272,13 +259,12 @@ void LoginViewController::openSubjectChoice(const QVariantMap &record, int tag)
         delete choose;
 }
 
-void LoginViewController::setUpExternalAccount(QVariantMap record, int tag)
+void LoginViewController::setUpExternalAccount(QVariantMap record, bool qq)
 {
     // Which name each platform reports to the analytics service is ours to choose; these are the
     // names the service already knows.
-    const QString provider = tag == QQTag
-                                 ? (m_token.isEmpty() ? QStringLiteral("qq") : QStringLiteral("weiBo"))
-                                 : QStringLiteral("weiXin");
+    const QString provider =
+        qq ? (m_token.isEmpty() ? QStringLiteral("qq") : QStringLiteral("weiBo")) : QStringLiteral("weiXin");
     // External accounts are always stored as students.
     const QString professional =
         AccountSetUp::professionalForSubjectID(record.value(QStringLiteral("SubjectID")));

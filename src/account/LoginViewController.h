@@ -1,30 +1,22 @@
 #pragma once
 
+#include "AccountRequests.h"
 #include "core/base/PublicController.h"
-#include "net/request/RequestDelegate.h"
 
 #include <QPointer>
 #include <QVariantMap>
 
 class LoginView;
-class ParsedReply;
 
 // The sign-in screen ("登录"): phone and password (Action "1011", the password as its digest), or
 // a QQ, WeChat or Sina Weibo account through the share kit (Action "1421"). After the server
 // accepts, it sets the account up (session, profile, identity, analytics, push) and closes once
 // the account rights have been answered. A first external sign-in, or one without a subject,
 // goes on to the subject choice instead. Opens registration and password reset.
-class LoginViewController : public PublicController, public RequestDelegate
+class LoginViewController : public PublicController
 {
     Q_OBJECT
 public:
-    enum Tag
-    {
-        PhoneTag = 0,
-        QQTag = 1,
-        WeChatOrWeiboTag = 2,
-    };
-
     explicit LoginViewController(QObject *parent = nullptr);
 
     LoginView *loginView() const { return m_loginView; }
@@ -43,9 +35,6 @@ public:
     void weboLoginClick();
     // The Sina Weibo kit's request callback: a log line only.
     void didReceiveWeiboRequest(const QVariantMap &request);
-
-    void requestFinished(FormRequest *request) override;
-    void requestFailed(FormRequest *request) override;
 
     // Action "8100"; the screen closes when it is answered.
     void requestAccountPermissions();
@@ -67,13 +56,15 @@ protected:
 private:
     void createLoginView();
     void signInWithPlatform(quint64 platform, bool needsClient);
-    void phoneReply(const ParsedReply &reply);
-    void externalReply(FormRequest *request);
+    void phoneReply(const AccountRequests::SignInResult &result);
+    void externalReply(const AccountRequests::SignInResult &result, bool qq);
+    void signInFailed();
     void setUpPhoneAccount(QVariantMap record);
-    void setUpExternalAccount(QVariantMap record, int tag);
-    void openSubjectChoice(const QVariantMap &record, int tag);
+    void setUpExternalAccount(QVariantMap record, bool qq);
+    void openSubjectChoice(const QVariantMap &record, bool qq);
     static bool isDisabled(const QVariantMap &record);
 
+    AccountRequests *m_requests = nullptr;
     LoginView *m_loginView = nullptr;
     bool m_isQQInstalled = false;
     bool m_isWXInstalled = false;

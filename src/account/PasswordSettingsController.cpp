@@ -5,8 +5,6 @@
 #include "AccountStyle.h"
 #include "core/common/CommonHelper.h"
 #include "net/convert/MD5Encypt.h"
-#include "net/request/FormRequest.h"
-#include "net/request/postRequest.h"
 #include "net/session/WriteHelper.h"
 #include "platform/services/PlistIO.h"
 #include "platform/ui/Button.h"
@@ -27,6 +25,7 @@ void toast(const QString &text)
 
 PasswordSettingsController::PasswordSettingsController(QObject *parent) : MasterForMyController(parent)
 {
+    m_requests = new AccountRequests(this);
     setTitle(QStringLiteral("修改密码"));
 }
 
@@ -106,21 +105,19 @@ void PasswordSettingsController::completeClick()
     if (m_repeat->text() != newPassword)
         return toast(QStringLiteral("两次密码输入不一致"));
     m_ok->setEnabled(false);
-    const QVariantMap param{
-        {QStringLiteral("UserID"), WriteHelper::getUserIDWithCurrentLoginer().value_or(QString())},
-        {QStringLiteral("OldPassword"), MD5Encypt::StringWithMD5String(oldPassword)},
-        {QStringLiteral("NewPassword"), MD5Encypt::StringWithMD5String(newPassword)}};
     cleartextfiled();
-    postRequest::postWithDictionaryParams(param, QStringLiteral("1027"), this, 0,
-                                          SendOptions::inFlight(QStringLiteral("change-password")));
+    m_requests->changePassword(oldPassword, newPassword,
+                               [this](const AccountRequests::PlainResult &result) { passwordReply(result); });
 }
 
-void PasswordSettingsController::requestFinished(FormRequest *request)
+void PasswordSettingsController::passwordReply(const AccountRequests::PlainResult &result)
 {
-    // The sign-out notice's reply needs nothing.
-    if (request->tag() == CommonHelper::kNoticeTag)
+    if (!result.replied) {
+        toast(QStringLiteral("网络请求失败"));
+        m_ok->setEnabled(true);
         return;
-    switch (request->reply().code().toInt()) {
+    }
+    switch (result.code.toInt()) {
     case 10000:
         changed();
         break;
@@ -140,16 +137,6 @@ void PasswordSettingsController::requestFinished(FormRequest *request)
     }
 }
 
-void PasswordSettingsController::requestFailed(FormRequest *request)
-{
-    if (request->tag() == CommonHelper::kNoticeTag) {
-        qDebug() << "请求失败";
-        return;
-    }
-    toast(QStringLiteral("网络请求失败"));
-    m_ok->setEnabled(true);
-}
-
 void PasswordSettingsController::changed()
 {
     toast(QStringLiteral("修改密码成功,请重新登录"));
@@ -157,7 +144,7 @@ void PasswordSettingsController::changed()
     if (!QFile::exists(loginFile))
         return;
     // The notice goes while the user ID is still stored; only the login-user file goes.
-    AccountSignOut::tellServer(this);
+    AccountSignOut::tellServer();
     PlistIO::remove(loginFile);
     AccountSignOut::forgetExternalAccountsAndPushDevice();
     if (m_delegate)

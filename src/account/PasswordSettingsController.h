@@ -1,7 +1,8 @@
 #pragma once
 
+#include "AccountRequests.h"
+
 #include "core/base/MasterForMyController.h"
-#include "net/request/RequestDelegate.h"
 
 #include <QColor>
 
@@ -17,7 +18,7 @@ public:
 
 // "修改密码": the old password and the new one twice; "完成" sends both as digests (Action "1027").
 // After a change the user is signed out on this device and taken back out of account safety.
-class PasswordSettingsController : public MasterForMyController, public RequestDelegate
+class PasswordSettingsController : public MasterForMyController
 {
     Q_OBJECT
 public:
@@ -51,8 +52,6 @@ public:
     void canclerTextfiled();
     // Empties the new and the repeated password.
     void cleartextfiled();
-    void requestFinished(FormRequest *request) override;
-    void requestFailed(FormRequest *request) override;
     // The left button (tag 110) goes back.
     void NavButtonClick(Button *sender) override;
 
@@ -60,6 +59,9 @@ protected:
     void viewDidLoad() override;
 
 private:
+    void passwordReply(const AccountRequests::PlainResult &result);
+
+    AccountRequests *m_requests = nullptr;
     LimitedTextField *addRow(int row, const QString &label, const QString &placeholder);
     void changed();
 

@@ -5,8 +5,6 @@
 #include "VerifyCodeCountdown.h"
 #include "core/common/CommonHelper.h"
 #include "net/convert/MD5Encypt.h"
-#include "net/request/FormRequest.h"
-#include "net/request/postRequest.h"
 #include "net/session/WriteHelper.h"
 #include "platform/services/PlistIO.h"
 #include "platform/ui/AlertView.h"
@@ -19,6 +17,7 @@
 PhoneBindingScreen::PhoneBindingScreen(const QString &title, QObject *parent)
     : MasterForMyController(parent), m_title(title)
 {
+    m_requests = new AccountRequests(this);
     setTitle(title);
 }
 
@@ -129,9 +128,11 @@ void PhoneBindingScreen::SendVerCode()
     if (!VerPhoneNum() || CommonHelper::hostReachCheckWithAlertMsg() == CommonHelper::NotReachable)
         return;
     // One code request at a time: a second tap while it is under way sends nothing.
-    if (!postRequest::postWithDictionaryParams(
-            QVariantMap{{QStringLiteral("PhoneNumber"), mobilePhoneNumberText()->text()}},
-            QStringLiteral("1003"), this, CodeTag, SendOptions::inFlight(QStringLiteral("sms-code"))))
+    if (!m_requests->sendRegistrationCode(mobilePhoneNumberText()->text(),
+                                          [this](const AccountRequests::PlainResult &result) {
+                                              if (answered(result))
+                                                  codeReply(result.code.toInt());
+                                          }))
         return;
     m_countdown->start();
     hiddenActivity(false);
@@ -159,28 +160,20 @@ void PhoneBindingScreen::OkClick()
         return;
     hiddenActivity(false);
     m_phone = mobilePhoneNumberText()->text();
-    postRequest::bindPhoneOrChangePhoneWithPhone(
-        m_phone, verificationCodeText()->text(), MD5Encypt::StringWithMD5String(passwordToSend()), setType(),
-        this, BindTag, SendOptions::inFlight(QStringLiteral("bind-phone")));
+    m_requests->bindPhone(m_phone, verificationCodeText()->text(), passwordToSend(), setType(),
+                          [this](const AccountRequests::PlainResult &result) {
+                              if (answered(result))
+                                  bindReply(result.code.toInt());
+                          });
 }
 
-void PhoneBindingScreen::requestFinished(FormRequest *request)
+bool PhoneBindingScreen::answered(const AccountRequests::PlainResult &result)
 {
     hiddenActivity(true);
     m_completeButton->setEnabled(true);
-    const int code = request->reply().code().toInt();
-    if (request->tag() == CodeTag)
-        codeReply(code);
-    else if (request->tag() == BindTag)
-        bindReply(code);
-}
-
-void PhoneBindingScreen::requestFailed(FormRequest *request)
-{
-    Q_UNUSED(request);
-    hiddenActivity(true);
-    m_completeButton->setEnabled(true);
-    CommonHelper::showAlertWithMsg(QStringLiteral("操作失败，请稍后再试"), AccountStyle::toastSeconds);
+    if (!result.replied)
+        CommonHelper::showAlertWithMsg(QStringLiteral("操作失败，请稍后再试"), AccountStyle::toastSeconds);
+    return result.replied;
 }
 
 void PhoneBindingScreen::codeReply(int code)

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "AccountRequests.h"
+
 #include "core/base/MasterForMyController.h"
-#include "net/request/RequestDelegate.h"
 #include "platform/ui/LimitedTextField.h"
 
 #include <QColor>
@@ -15,16 +16,10 @@ class VerifyCodeCountdown;
 // button with its countdown (Action "1003"), the checks and the binding request (Action "1007",
 // the password as its digest). After a binding the signed-in user's profile carries the new
 // "Phone" and the screen goes back.
-class PhoneBindingScreen : public MasterForMyController, public RequestDelegate
+class PhoneBindingScreen : public MasterForMyController
 {
     Q_OBJECT
 public:
-    enum Tag
-    {
-        CodeTag = 0,
-        BindTag = 1,
-    };
-
     struct Style
     {
         static constexpr qreal firstTop = 30;
@@ -73,8 +68,6 @@ public:
     // The alert "提示" with one button "确定".
     void alert(const QString &text);
 
-    void requestFinished(FormRequest *request) override;
-    void requestFailed(FormRequest *request) override;
     // The left button (tag 110) goes back.
     void NavButtonClick(Button *sender) override;
 
@@ -106,6 +99,8 @@ protected:
 
 private:
     void createView();
+    // Ends the waiting; false, after telling the user, when no reply came back.
+    bool answered(const AccountRequests::PlainResult &result);
     void codeReply(int code);
     void bindReply(int code);
     void storePhone();
@@ -115,6 +110,7 @@ private:
     Button *m_codeButton = nullptr;
     Button *m_completeButton = nullptr;
     VerifyCodeCountdown *m_countdown = nullptr;
+    AccountRequests *m_requests = nullptr;
     QString m_title;
     QString m_phone;
 };

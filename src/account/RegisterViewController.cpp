@@ -11,8 +11,6 @@
 #include "core/shell/StatusType.h"
 #include "core/web/WebBrowserController.h"
 #include "net/convert/MD5Encypt.h"
-#include "net/request/FormRequest.h"
-#include "net/request/postRequest.h"
 #include "net/session/CacheController.h"
 #include "platform/services/NotificationCenter.h"
 #include "platform/ui/AlertView.h"
@@ -37,6 +35,7 @@ const QString kCompleteProfile = QStringLiteral("是否完善资料？");
 RegisterViewController::RegisterViewController(QObject *login, QObject *parent)
     : PublicController(parent), m_loginController(login)
 {
+    m_requests = new AccountRequests(this);
     setTitle(QStringLiteral("注册"));
 }
 
@@ -227,9 +226,13 @@ void RegisterViewController::SendVerCode()
         return;
     }
     // One code request at a time: a second tap while it is under way sends nothing.
-    if (!postRequest::postWithDictionaryParams(QVariantMap{{QStringLiteral("PhoneNumber"), phone}},
-                                               QStringLiteral("1003"), this, CodeTag,
-                                               SendOptions::inFlight(QStringLiteral("sms-code"))))
+    if (!m_requests->sendRegistrationCode(phone, [this](const AccountRequests::PlainResult &result) {
+            m_regsterV->btn_Ok()->setEnabled(true);
+            if (result.replied)
+                codeReply(result.code.toInt());
+            else
+                requestFailed();
+        }))
         return;
     m_countdown->start();
 }
@@ -269,33 +272,21 @@ void RegisterViewController::okClick()
     if (CommonHelper::hostReachCheck() == CommonHelper::NotReachable)
         return;
     m_regsterV->btn_Ok()->setEnabled(false);
-    const QVariantMap param{{QStringLiteral("PhoneNumber"), phone},
-                            {QStringLiteral("MSMCode"), code},
-                            {QStringLiteral("Password"), MD5Encypt::StringWithMD5String(password)},
-                            {QStringLiteral("UserType"), m_status},
-                            {QStringLiteral("SubjectID"), m_techangID},
-                            {QStringLiteral("InvitationCode"), m_regsterV->txt_YaoQingCode()->text()}};
-    postRequest::postWithDictionaryParams(param, QStringLiteral("1004"), this, RegisterTag,
-                                          SendOptions::inFlight(QStringLiteral("register")));
+    m_requests->registerAccount(phone, code, password, m_status, m_techangID,
+                                m_regsterV->txt_YaoQingCode()->text(),
+                                [this](const AccountRequests::RecordResult &result) {
+                                    m_regsterV->btn_Ok()->setEnabled(true);
+                                    if (result.replied)
+                                        registerReply(result.code.toInt(), result.payload);
+                                    else
+                                        requestFailed();
+                                });
 }
 
 // ---- replies
 
-void RegisterViewController::requestFinished(FormRequest *request)
+void RegisterViewController::requestFailed()
 {
-    m_regsterV->btn_Ok()->setEnabled(true);
-    const ParsedReply &reply = request->reply();
-    const int code = reply.code().toInt();
-    if (request->tag() == CodeTag)
-        codeReply(code);
-    else if (request->tag() == RegisterTag)
-        registerReply(code, reply);
-}
-
-void RegisterViewController::requestFailed(FormRequest *request)
-{
-    Q_UNUSED(request);
-    m_regsterV->btn_Ok()->setEnabled(true);
     CommonHelper::showAlertWithMsg(QStringLiteral("请在网络好的环境下重试"), AccountStyle::toastSeconds);
 }
 
@@ -314,10 +305,10 @@ void RegisterViewController::codeReply(int code)
     }
 }
 
-void RegisterViewController::registerReply(int code, const ParsedReply &reply)
+void RegisterViewController::registerReply(int code, const QVariantMap &record)
 {
     if (code == 10000)
-        registered(reply);
+        registered(record);
     else if (code == 10004)
         CommonHelper::showAlertWithMsg(QStringLiteral("验证码错误"), AccountStyle::toastSeconds);
     else if (code == 10005)
@@ -326,9 +317,8 @@ void RegisterViewController::registerReply(int code, const ParsedReply &reply)
         CommonHelper::showAlertWithMsg(QStringLiteral("注册失败，请稍后再试"), AccountStyle::toastSeconds);
 }
 
-void RegisterViewController::registered(const ParsedReply &reply)
+void RegisterViewController::registered(QVariantMap record)
 {
-    QVariantMap record = reply.valueObject().value_or(QVariantMap());
     record.insert(QStringLiteral("islogined"), QStringLiteral("1"));
     const QString status = QString::number(m_status.toInt() - 1);
     AccountSetUp::storeSignedInUser(record, status, AccountSetUp::professionalForSubjectID(m_techangID),

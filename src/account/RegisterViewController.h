@@ -1,15 +1,15 @@
 #pragma once
 
+#include "AccountRequests.h"
+
 #include "ProfessionalChoiceChoose.h"
 #include "core/base/PublicController.h"
-#include "net/request/RequestDelegate.h"
 
 #include <QPointer>
 #include <QUrl>
 
 class AlertView;
 class BoxView;
-class ParsedReply;
 class RadioButton;
 class RegisterView;
 class StatusType;
@@ -21,9 +21,7 @@ struct Notification;
 // optional invitation code and the agreement; "完成" sends Action "1004" with the password's
 // digest. On success the new account is stored as the signed-in user and, after "是否完善资料？",
 // the sign-in stack goes and the window shows the tab shell.
-class RegisterViewController : public PublicController,
-                               public RequestDelegate,
-                               public ProfessionalChoiceChooseDelegate
+class RegisterViewController : public PublicController, public ProfessionalChoiceChooseDelegate
 {
     Q_OBJECT
 public:
@@ -70,9 +68,6 @@ public:
     // Submits the registration.
     void okClick();
 
-    void requestFinished(FormRequest *request) override;
-    void requestFailed(FormRequest *request) override;
-
     // "确定" (1) stays on the chosen tab, "取消" (0) ends on the first.
     void toHomePageOrMyPage(int index);
     // The alert "系统提示" with one button "确定".
@@ -85,13 +80,15 @@ protected:
     void viewDidDisappear(bool animated) override;
 
 private:
+    AccountRequests *m_requests = nullptr;
     void CreateView();
     void applyStoredChoice();
     void regNotification();
     void keyboardWillChangeFrame(const Notification &note);
     void codeReply(int code);
-    void registerReply(int code, const ParsedReply &reply);
-    void registered(const ParsedReply &reply);
+    void requestFailed();
+    void registerReply(int code, const QVariantMap &record);
+    void registered(QVariantMap record);
     void alertConfirm();
     static bool isNarrowWindow();
 

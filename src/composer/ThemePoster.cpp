@@ -5,10 +5,6 @@
 #include "core/common/CommonHelper.h"
 #include "kit/image/PendingPictureStore.h"
 #include "kit/voice/MyPathObject.h"
-#include "net/request/FormRequest.h"
-#include "net/request/RequestEnvelope.h"
-#include "net/request/SessionClient.h"
-#include "net/request/postRequest.h"
 #include "net/session/WriteHelper.h"
 #include "platform/media/AudioConverter.h"
 #include "platform/ui/AlertView.h"
@@ -36,7 +32,7 @@ QString text(const QVariant &value)
 }
 } // namespace
 
-ThemePoster::ThemePoster(QObject *parent) : QObject(parent) {}
+ThemePoster::ThemePoster(QObject *parent) : QObject(parent), m_requests(new ComposerRequests(this)) {}
 
 ThemePoster::~ThemePoster()
 {
@@ -125,24 +121,25 @@ void ThemePoster::voiceConverted(bool converted)
     }
     setBar(true, m_progress);
     const qint64 seconds = qint64(std::floor(m_post->times));
-    const postRequest::NeverBlock inBackground;
-    postRequest::issueVoiceTopicsUserID(currentUser(), QString::number(seconds * 1000), amr, this, QString(),
-                                        VoiceTag);
+    m_requests->uploadVoice(
+        currentUser(), QString::number(seconds * 1000), amr,
+        [this, amr](qint64 bytes) { showUploadSize(bytes, amr, 0, 1); },
+        [this](const ComposerRequests::StoredResult &result) {
+            mediaPosted(result, QStringLiteral("VoiceID"));
+        });
 }
 
 void ThemePoster::sendVideo()
 {
     if (!m_post)
         return;
-    const QVariantMap params{{QStringLiteral("UserID"), currentUser()},
-                             {QStringLiteral("CoverImageType"), QStringLiteral("2")},
-                             {QStringLiteral("ImageID"), QString()},
-                             {QStringLiteral("MediaLength"), m_post->videoDuration()},
-                             {QStringLiteral("VideoHeight"), m_post->videoHeight()},
-                             {QStringLiteral("VideoWidth"), m_post->videoWidth()}};
-    const postRequest::NeverBlock inBackground;
-    postRequest::uploadVoiceDataParamsAndMedialData(params, QStringLiteral("4010"), this, VideoTag,
-                                                    m_post->videoPath());
+    const QString path = m_post->videoPath();
+    m_requests->uploadVideo(
+        currentUser(), m_post->videoDuration(), m_post->videoHeight(), m_post->videoWidth(), path,
+        [this, path](qint64 bytes) { showUploadSize(bytes, path, 0, 1); },
+        [this](const ComposerRequests::StoredResult &result) {
+            mediaPosted(result, QStringLiteral("MediaID"));
+        });
 }
 
 void ThemePoster::themeRequest(const QString &mediaID)
@@ -165,16 +162,19 @@ void ThemePoster::themeRequest(const QString &mediaID)
     } else {
         params.insert(QStringLiteral("LabelList"), m_post->labeleArr);
     }
-    const postRequest::NeverBlock inBackground;
-    m_pending = postRequest::postWithDictionaryParams(params, QStringLiteral("2015"), this, ThemeTag);
+    m_requests->postTheme(params,
+                          [this](const ComposerRequests::StoredResult &result) { themePosted(result); });
 }
 
 void ThemePoster::sendPicture()
 {
     const int n = int(m_post->pictureArr.size());
-    postRequest::getBusinessUserID(currentUser(), QStringLiteral("1"), m_themeID,
-                                   m_counter >= n ? QStringLiteral("1") : QStringLiteral("0"),
-                                   pictureOperate::getPictureCount(m_counter - 1), this, PictureTag);
+    const QString path = pictureOperate::getPictureCount(m_counter - 1);
+    const int done = m_counter - 1;
+    m_requests->uploadThemePicture(
+        currentUser(), m_themeID, m_counter >= n, path,
+        [this, path, done, n](qint64 bytes) { showUploadSize(bytes, path, done, n); },
+        [this](const ComposerRequests::StoredResult &result) { picturePosted(result); });
 }
 
 void ThemePoster::picturesWritten()
@@ -185,108 +185,81 @@ void ThemePoster::picturesWritten()
     setBar(true, m_progress);
 }
 
-void ThemePoster::requestFinished(FormRequest *request)
+bool ThemePoster::accepted(const ComposerRequests::StoredResult &result)
 {
-    if (request == m_pending)
-        m_pending = nullptr;
     if (!m_post)
-        return;
-    const ParsedReply &reply = request->reply();
-    const QString code = reply.code();
-    if (code.isEmpty()) {
-        // A reply without a code ends the chain like any failure, so the post can be tried again.
+        return false;
+    if (!result.replied) {
+        failStep(kLoadFailed, kTransportToastSeconds);
+        return false;
+    }
+    // A reply without a code, or a refusal, ends the chain, so the post can be tried again.
+    if (!result.succeeded()) {
         failStep(kActionFailed, kToastSeconds);
+        return false;
+    }
+    return true;
+}
+
+void ThemePoster::themePosted(const ComposerRequests::StoredResult &result)
+{
+    if (!accepted(result))
+        return;
+    if (!result.payload.hasValue) {
+        CommonHelper::showAlertWithMsg(kLoadFailed, kToastSeconds);
         return;
     }
-    if (code != QLatin1String("10000")) {
-        failStep(kActionFailed, kToastSeconds);
-        return;
-    }
-    const QVariant value = reply.value();
-    const std::optional<QVariantMap> parsed = reply.valueObject();
-    switch (request->tag()) {
-    case ThemeTag:
-        if (value.isNull()) {
-            CommonHelper::showAlertWithMsg(kLoadFailed, kToastSeconds);
-            return;
-        }
-        if (m_post->mediuType == 1) {
-            m_themeID = text(parsed.value_or(QVariantMap()).value(QStringLiteral("ThemeID")));
-            // The pending files are shared with comments: written and sent only in this post's turn.
-            QPointer<ThemePoster> self(this);
-            const QList<QDImageModelPtr> pictures = m_post->pictureArr;
-            PendingPictureStore::shared().borrow(this, [self, pictures] {
-                if (!self)
-                    return;
-                self->m_holdsPictureFolder = true;
-                self->m_writtenPictures = int(pictures.size());
-                pictureOperate::writeImageArr(pictures, self, [self](int) {
-                    if (self)
-                        self->picturesWritten();
-                });
+    if (m_post->mediuType == 1) {
+        m_themeID = text(result.payload.value.value(QStringLiteral("ThemeID")));
+        // The pending files are shared with comments: written and sent only in this post's turn.
+        QPointer<ThemePoster> self(this);
+        const QList<QDImageModelPtr> pictures = m_post->pictureArr;
+        PendingPictureStore::shared().borrow(this, [self, pictures] {
+            if (!self)
+                return;
+            self->m_holdsPictureFolder = true;
+            self->m_writtenPictures = int(pictures.size());
+            pictureOperate::writeImageArr(pictures, self, [self](int) {
+                if (self)
+                    self->picturesWritten();
             });
-        } else {
-            finishWithSuccess();
-        }
-        loadData();
-        return;
-    case PictureTag:
-        if (m_counter < int(m_post->pictureArr.size())) {
-            ++m_counter;
-            sendPicture();
-        } else {
-            finishWithSuccess();
-        }
-        return;
-    case VoiceTag:
-    case VideoTag: {
-        if (value.isNull()) {
-            CommonHelper::showAlertWithMsg(kUploadFailed, kToastSeconds);
-            return;
-        }
-        const QString key =
-            request->tag() == VoiceTag ? QStringLiteral("VoiceID") : QStringLiteral("MediaID");
-        themeRequest(text(parsed.value_or(QVariantMap()).value(key)));
-        return;
+        });
+    } else {
+        finishWithSuccess();
     }
-    default:
+    loadData();
+}
+
+void ThemePoster::picturePosted(const ComposerRequests::StoredResult &result)
+{
+    if (!accepted(result))
         return;
+    if (m_counter < int(m_post->pictureArr.size())) {
+        ++m_counter;
+        sendPicture();
+    } else {
+        finishWithSuccess();
     }
 }
 
-void ThemePoster::requestFailed(FormRequest *request)
+void ThemePoster::mediaPosted(const ComposerRequests::StoredResult &result, const QString &idKey)
 {
-    if (request == m_pending)
-        m_pending = nullptr;
-    if (!m_post)
+    if (!accepted(result))
         return;
-    failStep(kLoadFailed, kTransportToastSeconds);
+    if (!result.payload.hasValue) {
+        CommonHelper::showAlertWithMsg(kUploadFailed, kToastSeconds);
+        return;
+    }
+    themeRequest(text(result.payload.value.value(idKey)));
 }
 
-void ThemePoster::requestUploadSize(FormRequest *request, qint64 bytes)
+void ThemePoster::showUploadSize(qint64 bytes, const QString &path, int done, int of)
 {
     if (!m_post)
         return;
-    auto ratio = [bytes](const QString &path) {
-        const qint64 size = MyPathObject::fileSizeAtPath(path);
-        return size == 0 ? 0.0 : std::min<double>(double(bytes / size), 1.0);
-    };
-    switch (request->tag()) {
-    case PictureTag: {
-        const int n = int(m_post->pictureArr.size());
-        const double r = ratio(pictureOperate::getPictureCount(m_counter - 1));
-        setBar(m_barShown, n == 0 ? 0 : (r + m_counter - 1) / n);
-        return;
-    }
-    case VoiceTag:
-        setBar(m_barShown, ratio(m_post->soundRecordingPathAMR));
-        return;
-    case VideoTag:
-        setBar(m_barShown, ratio(m_post->videoPath()));
-        return;
-    default:
-        return;
-    }
+    const qint64 size = MyPathObject::fileSizeAtPath(path);
+    const double ratio = size == 0 ? 0.0 : std::min<double>(double(bytes / size), 1.0);
+    setBar(m_barShown, of == 0 ? 0 : (ratio + done) / of);
 }
 
 void ThemePoster::failStep(const QString &message, double seconds)
@@ -335,15 +308,10 @@ void ThemePoster::loadData()
         param.insert(QStringLiteral("UserID"), user);
     if (!place.address.isEmpty())
         param.insert(QStringLiteral("address"), place.address);
-    QVariantMap form;
-    for (const FormField &field : RequestEnvelope::fields(QStringLiteral("7801"), param))
-        form.insert(field.first, field.second);
-    if (!m_sessionClient)
-        m_sessionClient = new SessionClient(this);
-    m_sessionClient->post(
-        form,
-        [](const ParsedReply &reply) {
-            qInfo("%s", reply.code() == QLatin1String("10000") ? "更新位置信息成功" : "更新位置信息失败");
-        },
-        [](const ParsedReply &reply) { qInfo("更新位置信息失败:%s", qPrintable(reply.errorString())); });
+    m_requests->reportPosition(param, [](const RequestResult<NoPayload> &result) {
+        if (result.replied)
+            qInfo("%s", result.succeeded() ? "更新位置信息成功" : "更新位置信息失败");
+        else
+            qInfo("更新位置信息失败:%s", qPrintable(result.failure));
+    });
 }

@@ -2,7 +2,7 @@
 
 #include "PostedModel.h"
 
-#include "net/request/RequestDelegate.h"
+#include "ComposerRequests.h"
 
 #include <QObject>
 #include <QPointer>
@@ -10,24 +10,14 @@
 
 #include <functional>
 
-class FormRequest;
-class SessionClient;
-
 // Uploads a finished post in the background while the app stays in use: the voice clip (as AMR)
 // or the video first, then the theme ("2015"), the position report ("7801") and the pictures one
 // by one ("4205"). Every step starts from the previous step's reply and nothing waits on the main
 // thread; a failure keeps the post for the next try.
-class ThemePoster : public QObject, public RequestDelegate
+class ThemePoster : public QObject
 {
     Q_OBJECT
 public:
-    enum Tag
-    {
-        ThemeTag = 1,
-        PictureTag = 2,
-        VoiceTag = 3,
-        VideoTag = 6
-    };
     // Where the post goes: the tab's segment (0 a circle theme, 1 a question, 2 a rating) and, for
     // segment 0, the shown circle.
     struct Target
@@ -63,10 +53,6 @@ public:
     bool barShown() const { return m_barShown; }
     double progress() const { return m_progress; }
 
-    void requestFinished(FormRequest *request) override;
-    void requestFailed(FormRequest *request) override;
-    void requestUploadSize(FormRequest *request, qint64 bytes) override;
-
     static QString amrPathFor(const QString &wavPath);
 
 signals:
@@ -79,6 +65,13 @@ signals:
 
 private:
     void setBar(bool shown, double progress);
+    // False, after ending the chain, unless the step was accepted.
+    bool accepted(const ComposerRequests::StoredResult &result);
+    void themePosted(const ComposerRequests::StoredResult &result);
+    void picturePosted(const ComposerRequests::StoredResult &result);
+    void mediaPosted(const ComposerRequests::StoredResult &result, const QString &idKey);
+    // The bar after an upload told its size: done of uploads finished, of in all.
+    void showUploadSize(qint64 bytes, const QString &path, int done, int of);
     void convertVoice();
     void voiceConverted(bool converted);
     void sendVideo();
@@ -98,7 +91,6 @@ private:
     double m_progress = 0;
     bool m_holdsPictureFolder = false;
     int m_writtenPictures = 0;
-    QPointer<FormRequest> m_pending;
+    ComposerRequests *m_requests = nullptr;
     std::function<Place()> m_placeSource;
-    SessionClient *m_sessionClient = nullptr;
 };

@@ -9,8 +9,6 @@
 #include "core/shell/DrawerScreens.h"
 #include "core/shell/LoginGate.h"
 #include "kit/ui/Palette.h"
-#include "net/request/FormRequest.h"
-#include "net/request/postRequest.h"
 #include "platform/ui/NavigationController.h"
 
 #include <QProgressBar>
@@ -23,7 +21,8 @@ QVariantMap hotLabel()
 }
 } // namespace
 
-EntertainmentVideoView::EntertainmentVideoView(const QRect &frame, QWidget *parent) : QWidget(parent)
+EntertainmentVideoView::EntertainmentVideoView(const QRect &frame, QWidget *parent)
+    : QWidget(parent), m_requests(new VideoRequests(this))
 {
     setGeometry(frame);
     if (const std::optional<QVariantList> labels = VideoLabelCache::freshLabels();
@@ -35,28 +34,29 @@ EntertainmentVideoView::EntertainmentVideoView(const QRect &frame, QWidget *pare
 
 EntertainmentVideoView::~EntertainmentVideoView()
 {
-    if (m_labelRequest)
-        m_labelRequest->cancel();
+    delete m_requests; // no label reply reaches a view on its way out
 }
 
 void EntertainmentVideoView::requestVideoListIfNeeded()
 {
-    if (!m_tabView && !m_labelRequest)
+    if (!m_tabView && !m_requests->labelsUnderWay())
         requestVideoList();
 }
 
 void EntertainmentVideoView::requestVideoList()
 {
-    m_labelRequest = postRequest::postWithDictionaryParams(QVariantMap(), QStringLiteral("6003"), this, 0);
+    m_requests->labels([this](const VideoRequests::LabelsResult &result) { labelsArrived(result); });
 }
 
-void EntertainmentVideoView::requestFinished(FormRequest *request)
+void EntertainmentVideoView::labelsArrived(const VideoRequests::LabelsResult &result)
 {
-    m_labelRequest = nullptr;
-    const ParsedReply &reply = request->reply();
-    if (!reply.isSuccess() || m_tabView)
+    if (!result.replied) {
+        qDebug().noquote() << QStringLiteral("请求失败");
         return;
-    const std::optional<QVariantList> labels = VideoLabelCache::takeReply(reply.valueText());
+    }
+    if (!result.succeeded() || m_tabView)
+        return;
+    const std::optional<QVariantList> labels = VideoLabelCache::takeReply(result.payload);
     if (!labels) {
         CommonHelper::showAlertWithMsg(QStringLiteral("加载失败，请在好网络环境下重试"), 1);
         return;
@@ -64,12 +64,6 @@ void EntertainmentVideoView::requestFinished(FormRequest *request)
     // Without labels there are no tabs: the tab asks again when it next appears.
     if (!labels->isEmpty())
         buildTabs(*labels);
-}
-
-void EntertainmentVideoView::requestFailed(FormRequest *)
-{
-    m_labelRequest = nullptr;
-    qDebug().noquote() << QStringLiteral("请求失败");
 }
 
 void EntertainmentVideoView::buildTabs(const QVariantList &labels)

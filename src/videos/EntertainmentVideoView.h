@@ -1,13 +1,12 @@
 #pragma once
 
+#include "VideoRequests.h"
 #include "kit/pager/QDTabbarNounView.h"
-#include "net/request/RequestDelegate.h"
 
 #include <QPointer>
 #include <QVariantMap>
 #include <QWidget>
 
-class FormRequest;
 class PublicController;
 class QProgressBar;
 class videoScrollView;
@@ -16,7 +15,7 @@ class videoScrollView;
 // video page per label, and the thin progress line of the user's own upload. The labels come from
 // the label cache while it is fresh, otherwise from "6003"; a failed or empty answer is asked for
 // again by requestVideoListIfNeeded() until the tabs exist.
-class EntertainmentVideoView : public QWidget, public QDTabbarNounViewDelegate, public RequestDelegate
+class EntertainmentVideoView : public QWidget, public QDTabbarNounViewDelegate
 {
     Q_OBJECT
 public:
@@ -40,11 +39,10 @@ public:
     QProgressBar *progressLine() const { return m_progress; }
 
     void backSelectScrollView(BottomView *view, BottomView *oldView) override;
-    void requestFinished(FormRequest *request) override;
-    void requestFailed(FormRequest *request) override;
 
 private:
     void requestVideoList();
+    void labelsArrived(const VideoRequests::LabelsResult &result);
     void buildTabs(const QVariantList &labels);
     void openHeader(const QString &userId, const QString &name);
 
@@ -53,5 +51,5 @@ private:
     QDTabbarNounView *m_tabView = nullptr;
     QPointer<BottomView> m_selected;
     QProgressBar *m_progress = nullptr;
-    QPointer<FormRequest> m_labelRequest;
+    VideoRequests *m_requests = nullptr;
 };

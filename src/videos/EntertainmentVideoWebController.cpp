@@ -10,9 +10,6 @@
 #include "kit/ui/PubIconButton.h"
 #include "kit/web/PageCallbackLink.h"
 #include "kit/web/WebLinkFilter.h"
-#include "net/request/ParsedReply.h"
-#include "net/request/SessionClient.h"
-#include "net/request/SessionLinkPostRequest.h"
 #include "net/session/MyMessageObject.h"
 #include "net/session/WriteHelper.h"
 #include "platform/services/AppConfig.h"
@@ -49,7 +46,7 @@ PubIconButton *glyphButton(const QString &glyph, int tag, QWidget *parent)
 
 EntertainmentVideoWebController::EntertainmentVideoWebController(QObject *parent) : PublicController(parent)
 {
-    m_client = new SessionClient(this);
+    m_requests = new VideoRequests(this);
 }
 
 EntertainmentVideoWebController::~EntertainmentVideoWebController()
@@ -265,17 +262,18 @@ void EntertainmentVideoWebController::shareClickWithSelfDefiniton(int, int actio
     switch (actionType) {
     case ShareAction::Collect:
         if (m_isCollection == 1)
-            send(QStringLiteral("6028"), QStringLiteral("取消收藏成功"), QStringLiteral("取消收藏失败"),
-                 [this] { m_isCollection = 0; });
+            send(VideoRequests::VideoAction::Uncollect, QStringLiteral("取消收藏成功"),
+                 QStringLiteral("取消收藏失败"), [this] { m_isCollection = 0; });
         else if (signedIn)
-            send(QStringLiteral("6027"), QStringLiteral("收藏成功"), QStringLiteral("收藏失败"),
+            send(VideoRequests::VideoAction::Collect, QStringLiteral("收藏成功"), QStringLiteral("收藏失败"),
                  [this] { m_isCollection = 1; });
         else
             LoginGate::presentLogin(this);
         break;
     case ShareAction::Report:
         if (signedIn)
-            send(QStringLiteral("6029"), QStringLiteral("举报成功"), QStringLiteral("举报失败"), {});
+            send(VideoRequests::VideoAction::Report, QStringLiteral("举报成功"), QStringLiteral("举报失败"),
+                 {});
         else
             LoginGate::presentLogin(this);
         break;
@@ -301,25 +299,25 @@ void EntertainmentVideoWebController::showDeleteAlert()
             return;
         if (m_model.VideoM_MsgID.isEmpty() || viewerId().isEmpty())
             return;
-        send(QStringLiteral("6018"), QStringLiteral("删除成功"), QStringLiteral("删除失败"),
+        send(VideoRequests::VideoAction::Delete, QStringLiteral("删除成功"), QStringLiteral("删除失败"),
              [this] { WebPageSupport::close(this); });
     });
     alert->show();
 }
 
-void EntertainmentVideoWebController::send(const QString &action, const QString &success,
+void EntertainmentVideoWebController::send(VideoRequests::VideoAction action, const QString &success,
                                            const QString &failure, std::function<void()> done)
 {
-    const QVariantMap param{{QStringLiteral("MsgID"), m_model.VideoM_MsgID},
-                            {QStringLiteral("UserID"), viewerId()}};
-    m_client->post(
-        SessionLinkPostRequest::getSessionLinkParametersAction(action, param),
-        [success, done](const ParsedReply &reply) {
-            if (!reply.isSuccess())
-                return;
-            if (done)
-                done();
-            CommonHelper::showAlertWithMsg(success, 1);
-        },
-        [failure](const ParsedReply &) { CommonHelper::showAlertWithMsg(failure, 1); });
+    m_requests->act(action, m_model.VideoM_MsgID, viewerId(),
+                    [success, failure, done](const VideoRequests::PlainResult &result) {
+                        if (!result.replied) {
+                            CommonHelper::showAlertWithMsg(failure, 1);
+                            return;
+                        }
+                        if (!result.succeeded())
+                            return;
+                        if (done)
+                            done();
+                        CommonHelper::showAlertWithMsg(success, 1);
+                    });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "QDVideoCollectionModel.h"
+#include "VideoRequests.h"
 
 #include "core/base/PublicController.h"
 #include "kit/share/VKShareView.h"
@@ -11,9 +12,7 @@
 class AlertView;
 class Label;
 class NavigationController;
-class ParsedReply;
 class PubIconButton;
-class SessionClient;
 #include "platform/web/WebView.h"
 
 // One entertainment video: the server's video page under a black bar "视频详情" with back and
@@ -64,7 +63,7 @@ private:
     void showVKShareView();
     void closeShareView();
     void showDeleteAlert();
-    void send(const QString &action, const QString &success, const QString &failure,
+    void send(VideoRequests::VideoAction action, const QString &success, const QString &failure,
               std::function<void()> done);
     QString viewerId() const;
 
@@ -76,5 +75,5 @@ private:
     PubIconButton *m_back = nullptr;
     PubIconButton *m_share = nullptr;
     QPointer<VKShareView> m_shareView;
-    SessionClient *m_client = nullptr;
+    VideoRequests *m_requests = nullptr;
 };

@@ -5,11 +5,6 @@
 #include "core/common/CommonHelper.h"
 #include "kit/list/MyCollectionView.h"
 #include "kit/list/NoContentTipsView.h"
-#include "net/request/FormRequest.h"
-#include "net/request/ParsedReply.h"
-#include "net/request/SessionClient.h"
-#include "net/request/SessionLinkPostRequest.h"
-#include "net/request/postRequest.h"
 #include "platform/util/VariantText.h"
 
 #include <QLabel>
@@ -20,7 +15,8 @@ const QString kLoadFailed = QStringLiteral("加载失败，请在好网络环境
 
 VideoGrid::VideoGrid(QWidget *page, const QRect &frame, const QString &action, const QVariantMap &params,
                      Transport transport, QObject *parent)
-    : QObject(parent), m_action(action), m_params(params), m_transport(transport)
+    : QObject(parent), m_action(action), m_params(params), m_transport(transport),
+      m_requests(new VideoRequests(this))
 {
     auto *layout = new FQWaterflowLayout;
     layout->setDelegate(this);
@@ -45,15 +41,11 @@ VideoGrid::VideoGrid(QWidget *page, const QRect &frame, const QString &action, c
     m_host->setFailureTip(NoContentTipsStyle::failureText());
     // Shown only now: a grid shown on a visible page asks for its items at once.
     m_grid->show();
-    if (transport == Transport::Session)
-        m_client = new SessionClient(this);
 }
 
 VideoGrid::~VideoGrid()
 {
-    // A reply that arrives later has no grid to fill.
-    for (auto it = m_forms.keyBegin(); it != m_forms.keyEnd(); ++it)
-        (*it)->cancel();
+    delete m_requests; // a reply that arrives later has no grid to fill
 }
 
 const QDVideoCollectionFrame &VideoGrid::frameAt(int row) const
@@ -72,46 +64,20 @@ void VideoGrid::send(const PageRequest &request)
 {
     QVariantMap param = m_params;
     param.insert(request.parameters);
-    if (m_transport == Transport::Session) {
-        const quint64 ticket = request.ticket;
-        m_client->post(
-            SessionLinkPostRequest::getSessionLinkParametersAction(m_action, param),
-            [this, ticket](const ParsedReply &reply) { take(ticket, reply); },
-            [this, ticket](const ParsedReply &) { m_host->pageFailed(ticket); });
-        return;
-    }
     // Only the newest request's reply applies; an older one is not waited for.
-    if (m_lastForm) {
-        m_forms.remove(m_lastForm);
-        m_lastForm->cancel();
-    }
-    FormRequest *form = postRequest::postWithDictionaryParams(param, m_action, this, 0);
-    if (!form) {
-        m_host->pageFailed(request.ticket);
-        return;
-    }
-    m_lastForm = form;
-    m_forms.insert(form, request.ticket);
+    const quint64 ticket = request.ticket;
+    if (!m_requests->page(m_action, param, m_transport == Transport::Session,
+                          [this, ticket](const VideoRequests::PageResult &result) { take(ticket, result); }))
+        m_host->pageFailed(ticket);
 }
 
-void VideoGrid::requestFinished(FormRequest *request)
+void VideoGrid::take(quint64 ticket, const VideoRequests::PageResult &result)
 {
-    const quint64 ticket = m_forms.take(request);
-    take(ticket, request->reply());
-}
-
-void VideoGrid::requestFailed(FormRequest *request)
-{
-    m_host->pageFailed(m_forms.take(request));
-}
-
-void VideoGrid::take(quint64 ticket, const ParsedReply &reply)
-{
-    if (!reply.isSuccess()) {
+    if (!result.succeeded()) {
         m_host->pageFailed(ticket);
         return;
     }
-    const std::optional<QVariantMap> value = reply.valueObject();
+    const std::optional<QVariantMap> &value = result.payload;
     if (!value) {
         CommonHelper::showAlertWithMsg(kLoadFailed, 1);
         m_host->pageFailed(ticket);

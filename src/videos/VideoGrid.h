@@ -2,9 +2,9 @@
 
 #include "QDVideoCollectionFrame.h"
 
+#include "VideoRequests.h"
 #include "kit/list/PagedListHost.h"
 #include "kit/waterfall/FQWaterflowLayout.h"
-#include "net/request/RequestDelegate.h"
 
 #include <QHash>
 #include <QPointer>
@@ -14,24 +14,18 @@
 #include <functional>
 #include <memory>
 
-class FormRequest;
 class MyCollectionView;
 class NoContentTipsView;
-class ParsedReply;
-class SessionClient;
 
 // The two-column waterfall of entertainment videos that the label pages and the hot and own
 // screens share: the grid, its empty tip "暂无内容" and paging of 20 by "ShowIndexNum". Each reply's
 // "VideoList" becomes frame records once; a failed or refused further page gives its page number
 // back, so the next pull-up asks for it again. A failed first page shows the tip saying so.
-class VideoGrid : public QObject,
-                  public FQWaterflowLayoutDelegate,
-                  public CollectionViewDataSource,
-                  public RequestDelegate
+class VideoGrid : public QObject, public FQWaterflowLayoutDelegate, public CollectionViewDataSource
 {
     Q_OBJECT
 public:
-    // How the list's requests travel: the form transport, or the screen's session client.
+    // How strictly the list reads a reply: any whole reply, or only a 2xx one with a JSON object.
     enum class Transport
     {
         Form,
@@ -61,12 +55,9 @@ public:
                                    const IndexPath &indexPath) override;
     void didSelectItem(CollectionView *collectionView, const IndexPath &indexPath) override;
 
-    void requestFinished(FormRequest *request) override;
-    void requestFailed(FormRequest *request) override;
-
 private:
     void send(const PageRequest &request);
-    void take(quint64 ticket, const ParsedReply &reply);
+    void take(quint64 ticket, const VideoRequests::PageResult &result);
 
     QString m_action;
     QVariantMap m_params;
@@ -74,9 +65,7 @@ private:
     MyCollectionView *m_grid = nullptr;
     NoContentTipsView *m_tip = nullptr;
     PagedListHost *m_host = nullptr;
-    SessionClient *m_client = nullptr;
-    QHash<FormRequest *, quint64> m_forms;
-    QPointer<FormRequest> m_lastForm;
+    VideoRequests *m_requests = nullptr;
 };
 
 using VideoFrameRef = std::shared_ptr<const QDVideoCollectionFrame>;

@@ -4,8 +4,6 @@
 
 #include "core/common/CommonHelper.h"
 #include "kit/ui/Palette.h"
-#include "net/request/FormRequest.h"
-#include "net/request/postRequest.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScreenMetrics.h"
@@ -50,7 +48,8 @@ void videoTypeCollectionCell::changeTitleColor(bool selected)
     m_title->setBackgroundColor(selected ? Palette::accentRed : QColor(Qt::white));
 }
 
-videoTypeCollectionView::videoTypeCollectionView(const QRect &frame, QWidget *parent) : QWidget(parent)
+videoTypeCollectionView::videoTypeCollectionView(const QRect &frame, QWidget *parent)
+    : QWidget(parent), m_requests(new VideoRequests(this))
 {
     setGeometry(frame);
     paintWhite(this);
@@ -60,8 +59,7 @@ videoTypeCollectionView::videoTypeCollectionView(const QRect &frame, QWidget *pa
 
 videoTypeCollectionView::~videoTypeCollectionView()
 {
-    if (m_requestData)
-        m_requestData->cancel();
+    delete m_requests; // no label reply reaches a view on its way out
 }
 
 void videoTypeCollectionView::createVideoCollectionView()
@@ -93,7 +91,20 @@ void videoTypeCollectionView::getListData()
         changeTypeListArr(*labels);
         return;
     }
-    m_requestData = postRequest::postWithDictionaryParams(QVariantMap(), QStringLiteral("6003"), this, 0);
+    m_requests->labels([this](const VideoRequests::LabelsResult &result) {
+        if (!result.replied) {
+            qDebug().noquote() << QStringLiteral("请求失败");
+            return;
+        }
+        if (!result.succeeded())
+            return;
+        const std::optional<QVariantList> labels = VideoLabelCache::takeReply(result.payload);
+        if (!labels) {
+            CommonHelper::showAlertWithMsg(QStringLiteral("加载失败，请在好网络环境下重试"), 1);
+            return;
+        }
+        changeTypeListArr(*labels);
+    });
 }
 
 void videoTypeCollectionView::changeTypeListArr(const QVariantList &labels)
@@ -105,26 +116,6 @@ void videoTypeCollectionView::changeTypeListArr(const QVariantList &labels)
         m_typeListArr.append(entry);
     }
     m_videoTypeCollection->reloadData();
-}
-
-void videoTypeCollectionView::requestFinished(FormRequest *request)
-{
-    m_requestData = nullptr;
-    const ParsedReply &reply = request->reply();
-    if (!reply.isSuccess() || request->tag() != 0)
-        return;
-    const std::optional<QVariantList> labels = VideoLabelCache::takeReply(reply.valueText());
-    if (!labels) {
-        CommonHelper::showAlertWithMsg(QStringLiteral("加载失败，请在好网络环境下重试"), 1);
-        return;
-    }
-    changeTypeListArr(*labels);
-}
-
-void videoTypeCollectionView::requestFailed(FormRequest *)
-{
-    m_requestData = nullptr;
-    qDebug().noquote() << QStringLiteral("请求失败");
 }
 
 QVariantList videoTypeCollectionView::getSelectListData() const

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "net/request/RequestDelegate.h"
+#include "VideoRequests.h"
 #include "platform/ui/scroll/CollectionView.h"
 #include "platform/ui/scroll/CollectionViewCell.h"
 
@@ -8,7 +8,6 @@
 #include <QVariantList>
 #include <QWidget>
 
-class FormRequest;
 class Label;
 
 // One label of the grid: its name, white on red while chosen.
@@ -30,10 +29,7 @@ private:
 // The grid in which the author of a new video picks up to three labels: the entertainment labels
 // from the label cache while it is fresh, else from "6003", three to a row under the hint "最多三项".
 // Laid out once from the size it is made with.
-class videoTypeCollectionView : public QWidget,
-                                public CollectionViewDataSource,
-                                public CollectionViewDelegate,
-                                public RequestDelegate
+class videoTypeCollectionView : public QWidget, public CollectionViewDataSource, public CollectionViewDelegate
 {
     Q_OBJECT
 public:
@@ -50,8 +46,6 @@ public:
     int numberOfItems(CollectionView *collectionView, int section) override;
     CollectionViewCell *cellForItem(CollectionView *collectionView, const IndexPath &indexPath) override;
     void didSelectItem(CollectionView *collectionView, const IndexPath &indexPath) override;
-    void requestFinished(FormRequest *request) override;
-    void requestFailed(FormRequest *request) override;
 
 private:
     void createVideoCollectionView();
@@ -62,5 +56,5 @@ private:
     QVariantList m_typeListArr;
     Label *m_promptLable = nullptr;
     CollectionView *m_videoTypeCollection = nullptr;
-    QPointer<FormRequest> m_requestData;
+    VideoRequests *m_requests = nullptr;
 };

@@ -227,6 +227,7 @@ void TestAccountSafeController::signOutTellsTheServerThenClearsTheSession()
     QVERIFY(stage.answerAlert(QStringLiteral("确认退出？"), 1));
 
     // The notice carries the user ID, so it went before the files were deleted.
+    QTRY_COMPARE(m_fixture->server().requestsFor(QStringLiteral("1501")).size(), 1);
     const QList<RecordedRequest> notices = m_fixture->server().requestsFor(QStringLiteral("1501"));
     QCOMPARE(notices.size(), 1);
     QCOMPARE(notices.first().param(), (QVariantMap{{QStringLiteral("UserID"), QStringLiteral("42")},
@@ -262,7 +263,7 @@ void TestAccountSafeController::signOutGoesOnWhenTheNoticeFails()
     AccountSafeController *screen = open(stage);
     click(screen->anQuanTuiChuCell()->mybutton());
     QVERIFY(stage.answerAlert(QStringLiteral("确认退出？"), 1));
-    QCOMPARE(m_fixture->server().requestsFor(QStringLiteral("1501")).size(), 1);
+    QTRY_COMPARE(m_fixture->server().requestsFor(QStringLiteral("1501")).size(), 1);
     QVERIFY(!documentExists(QStringLiteral("tmvLoginUser.plist")));
     QVERIFY(!documentExists(QStringLiteral("42.plist")));
     QCOMPARE(kitCalls(QStringLiteral("analytics.profileSignOff")).size(), 1);
@@ -327,6 +328,7 @@ void TestAccountSafeController::passwordChangeSendsDigestsAndSignsOut()
             {QStringLiteral("NewPassword"), MD5Encypt::StringWithMD5String(QStringLiteral("newpass"))}}));
     QVERIFY(!sent.first().body.contains("oldpass") && !sent.first().body.contains("newpass"));
     QVERIFY(stage.toasts().contains(QStringLiteral("修改密码成功,请重新登录")));
+    QTRY_COMPARE(m_fixture->server().requestsFor(QStringLiteral("1501")).size(), 1);
     const QList<RecordedRequest> notices = m_fixture->server().requestsFor(QStringLiteral("1501"));
     QCOMPARE(notices.size(), 1);
     QCOMPARE(notices.first().param().value(QStringLiteral("UserID")).toString(), QStringLiteral("42"));

@@ -124,7 +124,8 @@ void TestFirstLoginChooseSubjectViewController::confirmSavesTheSubjectAndSetsThe
         click(screen->subjectButtons().at(button));
     click(screen->btnLiJiTiYan());
 
-    // "1021" is synchronous: sent and answered before the tap returns.
+    // Sent and answered while the screen stays responsive.
+    QTRY_COMPARE(m_fixture->server().requestsFor(QStringLiteral("1021")).size(), 1);
     const QList<RecordedRequest> sent = m_fixture->server().requestsFor(QStringLiteral("1021"));
     QCOMPARE(sent.size(), 1);
     QCOMPARE(sent.first().param(), (QVariantMap{{QStringLiteral("UserID"), QStringLiteral("30003")},
@@ -132,8 +133,8 @@ void TestFirstLoginChooseSubjectViewController::confirmSavesTheSubjectAndSetsThe
                                                 {QStringLiteral("SubjectID"), subjectId}}));
     QVERIFY(stage.toasts().contains(QStringLiteral("马上就可以体验了")));
 
-    // The five-tab shell replaced the root at once; the sign-in stack went with the old root.
-    QVERIFY(qobject_cast<QDTabBarController *>(stage.window->rootViewController()));
+    // The five-tab shell replaced the root once answered; the sign-in stack went with the old root.
+    QTRY_VERIFY(qobject_cast<QDTabBarController *>(stage.window->rootViewController()));
     QCOMPARE(readPlist(QStringLiteral("tmvLoginUser.plist")).value(QStringLiteral("UserType")).toString(),
              QStringLiteral("1"));
     const QVariantMap profile = readPlist(QStringLiteral("30003.plist"));
@@ -152,6 +153,7 @@ void TestFirstLoginChooseSubjectViewController::confirmSavesTheSubjectAndSetsThe
     QCOMPARE(kitCalls(QStringLiteral("analytics.profileSignIn")),
              QStringList{QStringLiteral("analytics.profileSignIn user=30003 provider=") + provider});
     // Push registration found the signed-in user and sent the notice with its UUID.
+    QTRY_COMPARE(m_fixture->server().requestsFor(QStringLiteral("1501")).size(), 1);
     const QList<RecordedRequest> notices = m_fixture->server().requestsFor(QStringLiteral("1501"));
     QCOMPARE(notices.size(), 1);
     QCOMPARE(notices.first().param().value(QStringLiteral("LoginHash")).toString(),
@@ -170,8 +172,8 @@ void TestFirstLoginChooseSubjectViewController::refusedSubjectIsNotASignIn()
     Stage stage;
     FirstLoginChooseSubjectViewController *screen = open(stage);
     click(screen->btnLiJiTiYan());
-    QCOMPARE(m_fixture->server().requestsFor(QStringLiteral("1021")).size(), 1);
-    QVERIFY(stage.toasts().contains(QStringLiteral("服务器处理不成功。")));
+    QTRY_COMPARE(m_fixture->server().requestsFor(QStringLiteral("1021")).size(), 1);
+    QTRY_VERIFY(stage.toasts().contains(QStringLiteral("服务器处理不成功。")));
     QVERIFY(!documentExists(QStringLiteral("tmvLoginUser.plist")));
     QVERIFY(!documentExists(QStringLiteral("30003.plist")));
     QVERIFY(!qobject_cast<QDTabBarController *>(stage.window->rootViewController()));
@@ -194,7 +196,7 @@ void TestFirstLoginChooseSubjectViewController::unreadableOrZeroCodeChangesNothi
     Stage stage;
     FirstLoginChooseSubjectViewController *screen = open(stage);
     click(screen->btnLiJiTiYan());
-    QCOMPARE(m_fixture->server().requestsFor(QStringLiteral("1021")).size(), 1);
+    QTRY_COMPARE(m_fixture->server().requestsFor(QStringLiteral("1021")).size(), 1);
     QCOMPARE(stage.toasts(), QStringList{QStringLiteral("马上就可以体验了")});
     QVERIFY(!documentExists(QStringLiteral("tmvLoginUser.plist")));
     QVERIFY(stage.presented());

@@ -487,6 +487,7 @@ void TestRegisterViewController::successfulStudentRegistration()
              (QVariantMap{{QStringLiteral("status"), QStringLiteral("0")},
                           {QStringLiteral("professional"), QStringLiteral("1")}}));
     // Push registration sends the sign-in notice with the new account's UUID.
+    QTRY_COMPARE(m_fixture->server().requestsFor(QStringLiteral("1501")).size(), 1);
     const QList<RecordedRequest> notices = m_fixture->server().requestsFor(QStringLiteral("1501"));
     QCOMPARE(notices.size(), 1);
     QCOMPARE(notices.first().param().value(QStringLiteral("LoginHash")).toString(), uuid);

@@ -7,7 +7,6 @@
 #include "core/shell/LoginGate.h"
 #include "kit/ui/Palette.h"
 #include "net/request/SessionClient.h"
-#include "net/request/SessionLinkPostRequest.h"
 #include "net/session/MyMessageObject.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Label.h"
@@ -52,8 +51,8 @@ void MemeberListVC::requestData()
     const QVariantMap param{{QStringLiteral("ClubID"), m_clubID},
                             {QStringLiteral("PageIndex"), QString::number(page)},
                             {QStringLiteral("ShowIndexNum"), QString::number(pageSize)}};
-    m_client->post(
-        SessionLinkPostRequest::getSessionLinkParametersAction(QStringLiteral("2064"), param),
+    m_client->send(
+        QStringLiteral("2064"), param,
         [this, page](const ParsedReply &reply) { membersArrived(page, reply); },
         // A failed page shows nothing; the pull ends.
         [this](const ParsedReply &) { CommonHelper::endRefreshMyTable(m_table); });
@@ -108,8 +107,8 @@ void MemeberListVC::removeMember(const std::shared_ptr<BriefIntroductionModel> &
     const QVariantMap param{{QStringLiteral("ClubID"), m_clubID},
                             {QStringLiteral("UserID"), m_userID},
                             {QStringLiteral("MemberUserID"), member->BF_ID}};
-    m_client->post(
-        SessionLinkPostRequest::getSessionLinkParametersAction(QStringLiteral("2064-1"), param),
+    m_client->send(
+        QStringLiteral("2064-1"), param,
         [this](const ParsedReply &reply) {
             if (reply.code() == QLatin1String("10000")) {
                 m_pageIndex = 1;

@@ -2,12 +2,11 @@
 
 #include "account/VerifyCodeCountdown.h"
 #include "circles/ArtCircleSearchCellModel.h"
+#include "circles/CircleRequests.h"
 #include "core/common/CommonHelper.h"
 #include "kit/ui/MyTapGesture.h"
 #include "kit/ui/Palette.h"
 #include "kit/ui/UIButtonExtend.h"
-#include "net/request/FormRequest.h"
-#include "net/request/postRequest.h"
 #include "net/session/WriteHelper.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"
@@ -26,13 +25,12 @@ constexpr double kToast = 0.7;
 const QColor kIdle = QColor::fromRgbF(0.788f, 0.792f, 0.792f);
 } // namespace
 
-ResignAdminVC::ResignAdminVC(QObject *parent) : MasterWithPublicController(parent) {}
-
-ResignAdminVC::~ResignAdminVC()
+ResignAdminVC::ResignAdminVC(QObject *parent)
+    : MasterWithPublicController(parent), m_requests(new CircleRequests(this))
 {
-    if (m_inFlight)
-        m_inFlight->cancel();
 }
+
+ResignAdminVC::~ResignAdminVC() = default;
 
 LimitedTextField *ResignAdminVC::field(const QString &label, qreal y, qreal width, qreal rowHeight)
 {
@@ -121,11 +119,6 @@ void ResignAdminVC::viewDidLoad()
     connect(tap, &GestureRecognizer::triggered, this, [this] { View::endEditing(view()); });
 }
 
-void ResignAdminVC::send(FormRequest *request)
-{
-    m_inFlight = request;
-}
-
 void ResignAdminVC::sendCodeClick()
 {
     const QString phone = m_phone->text();
@@ -138,14 +131,14 @@ void ResignAdminVC::sendCodeClick()
         CommonHelper::showAlertWithMsg(QStringLiteral("手机号码只能是11位数字"), kToast);
         return;
     }
-    send(postRequest::postWithDictionaryParams(QVariantMap{{QStringLiteral("PhoneNumber"), phone}},
-                                               QStringLiteral("1005"), this, TagCode));
+    m_requests->sendResignCode(
+        phone, [this](const CircleRequests::ResignResult &result) { answered(result, true); });
     m_countdown->start();
 }
 
 void ResignAdminVC::okClick()
 {
-    if (m_inFlight)
+    if (m_requests->underWay())
         return;
     const QString code = m_code->text();
     if (code.contains(QLatin1Char(' '))) {
@@ -154,31 +147,28 @@ void ResignAdminVC::okClick()
     }
     // The server learns who resigns from the session's own user, never from the circle record.
     const auto user = WriteHelper::getUserIDWithCurrentLoginer(QStringLiteral("0"));
-    QVariantMap param{{QStringLiteral("ClubID"), m_acscm ? m_acscm->circleID.value_or(QString()) : QString()},
-                      {QStringLiteral("UserID"), user.value_or(QString())}};
-    if (m_phoneNumber) {
-        param.insert(QStringLiteral("PhoneNumber"), *m_phoneNumber);
-        param.insert(QStringLiteral("MSMCode"), code);
-    }
-    send(postRequest::postWithDictionaryParams(param, QStringLiteral("2067-1"), this, TagResign));
+    m_requests->resignAdministration(
+        m_acscm ? m_acscm->circleID.value_or(QString()) : QString(), user.value_or(QString()), m_phoneNumber,
+        code, [this](const CircleRequests::ResignResult &result) { answered(result, false); });
 }
 
-void ResignAdminVC::requestFinished(FormRequest *request)
+void ResignAdminVC::answered(const CircleRequests::ResignResult &result, bool codeStep)
 {
-    if (request == m_inFlight)
-        m_inFlight = nullptr;
-    const ParsedReply &reply = request->reply();
-    const QString code = reply.code();
+    if (!result.replied) {
+        CommonHelper::showAlertWithMsg(QStringLiteral("请求失败，请在良好的网络环境下重试"), 1.0);
+        return;
+    }
+    const QString code = result.code;
     if (code == QLatin1String("10004")) {
         CommonHelper::showAlertWithMsg(QStringLiteral("验证码错误"), kToast);
         return;
     }
-    if (code != QLatin1String("10000") || VariantText::isNull(reply.value())) {
+    if (code != QLatin1String("10000") || result.payload.valueIsNull) {
         CommonHelper::showAlertWithMsg(QStringLiteral("操作失败"), kToast);
         return;
     }
-    if (request->tag() == TagCode) {
-        const auto value = reply.valueObject();
+    if (codeStep) {
+        const std::optional<QVariantMap> &value = result.payload.value;
         const bool pushed =
             value && !value->isEmpty() &&
             VariantText::text(value->value(QStringLiteral("CodeIsPush"))) == QLatin1String("1");
@@ -192,19 +182,11 @@ void ResignAdminVC::requestFinished(FormRequest *request)
         nav->popToRootViewController(true);
 }
 
-void ResignAdminVC::requestFailed(FormRequest *request)
-{
-    if (request == m_inFlight)
-        m_inFlight = nullptr;
-    CommonHelper::showAlertWithMsg(QStringLiteral("请求失败，请在良好的网络环境下重试"), 1.0);
-}
-
 void ResignAdminVC::viewDidDisappear(bool animated)
 {
     MasterWithPublicController::viewDidDisappear(animated);
-    if (m_inFlight)
-        m_inFlight->cancel();
-    m_inFlight = nullptr;
+    // A page that is gone hears no answer.
+    m_requests->stop();
 }
 
 void ResignAdminVC::NavButtonClick(Button *sender)

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "circles/CircleRequests.h"
 #include "core/base/MasterWithPublicController.h"
-#include "net/request/RequestDelegate.h"
 
 #include <QPointer>
 
@@ -10,23 +10,17 @@
 
 class ArtCircleSearchCellModel;
 class Button;
-class FormRequest;
+class CircleRequests;
 class Label;
 class LimitedTextField;
 class VerifyCodeCountdown;
 
 // The creator gives up the administrator role of a circle, confirmed by an SMS code sent to a
 // phone number ("1005"), then "2067-1" with the code. On success the stack returns to its root.
-class ResignAdminVC : public MasterWithPublicController, public RequestDelegate
+class ResignAdminVC : public MasterWithPublicController
 {
     Q_OBJECT
 public:
-    enum Tag
-    {
-        TagCode = 0,
-        TagResign = 1,
-    };
-
     explicit ResignAdminVC(QObject *parent = nullptr);
     ~ResignAdminVC() override;
 
@@ -42,9 +36,6 @@ public:
     void okClick();
     void NavButtonClick(Button *sender) override;
 
-    void requestFinished(FormRequest *request) override;
-    void requestFailed(FormRequest *request) override;
-
 protected:
     void viewDidLoad() override;
     void viewDidDisappear(bool animated) override;
@@ -56,11 +47,11 @@ private:
     };
 
     LimitedTextField *field(const QString &label, qreal y, qreal width, qreal rowHeight);
-    void send(FormRequest *request);
+    void answered(const CircleRequests::ResignResult &result, bool codeStep);
 
     std::shared_ptr<ArtCircleSearchCellModel> m_acscm;
     std::optional<QString> m_phoneNumber; // taken at the last tap on "获取验证码"
-    QPointer<FormRequest> m_inFlight;
+    CircleRequests *m_requests = nullptr;
 
     LimitedTextField *m_phone = nullptr;
     LimitedTextField *m_code = nullptr;

@@ -4,14 +4,13 @@
 
 #include "circles/ArtCircleSearchCellModel.h"
 #include "circles/CirclePages.h"
+#include "circles/CircleRequests.h"
 #include "circles/join/CircleJoin.h"
 #include "circles/join/passwordAlertView.h"
 #include "core/common/CommonHelper.h"
 #include "core/shell/LoginGate.h"
 #include "kit/image/CommonHelperMedia.h"
 #include "kit/ui/Palette.h"
-#include "net/request/FormRequest.h"
-#include "net/request/postRequest.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Label.h"
@@ -44,8 +43,7 @@ ArtCircleSearchVC::ArtCircleSearchVC(QObject *parent) : PublicController(parent)
 
 ArtCircleSearchVC::~ArtCircleSearchVC()
 {
-    if (m_fdRequestMain)
-        m_fdRequestMain->cancel();
+    delete m_requests; // a reply that arrives later has no rows to fill
 }
 
 void ArtCircleSearchVC::viewDidLoad()
@@ -106,9 +104,8 @@ void ArtCircleSearchVC::viewWillAppear(bool animated)
 void ArtCircleSearchVC::viewDidDisappear(bool animated)
 {
     PublicController::viewDidDisappear(animated);
-    if (m_fdRequestMain)
-        m_fdRequestMain->cancel();
-    m_fdRequestMain = nullptr;
+    // A screen out of sight takes no rows: a reply still on its way is dropped.
+    m_requests->stop();
 }
 
 bool ArtCircleSearchVC::eventFilter(QObject *watched, QEvent *event)
@@ -162,21 +159,25 @@ void ArtCircleSearchVC::search()
 
 void ArtCircleSearchVC::send(const QVariantMap &param)
 {
-    // The last request sent decides what a later disappearance cancels; an earlier one still
-    // lands, so whichever reply comes last decides the rows.
-    m_fdRequestMain = postRequest::postWithDictionaryParams(param, QStringLiteral("2065"), this, 0);
+    // Whichever reply comes last decides the rows.
+    m_requests->searchCircles(param,
+                              [this](const CircleRequests::RecordResult &result) { rowsArrived(result); });
 }
 
-void ArtCircleSearchVC::requestFinished(FormRequest *request)
+void ArtCircleSearchVC::rowsArrived(const CircleRequests::RecordResult &result)
 {
-    const ParsedReply &reply = request->reply();
+    if (!result.replied) {
+        CircleRows::endRefreshing(m_tbData);
+        CommonHelper::showAlertWithMsg(Style::requestFailed, kReplyFailedSeconds);
+        return;
+    }
     const auto fail = [this] {
         CircleRows::endRefreshing(m_tbData);
         CommonHelper::showAlertWithMsg(Style::replyFailed, kReplyFailedSeconds);
     };
-    if (!reply.isSuccess())
+    if (!result.succeeded())
         return fail();
-    const std::optional<QVariantMap> value = reply.valueObject();
+    const std::optional<QVariantMap> &value = result.payload;
     if (!value || value->isEmpty())
         return fail();
     const QVariantList clubList = value->value(QStringLiteral("ClubList")).toList();
@@ -188,12 +189,6 @@ void ArtCircleSearchVC::requestFinished(FormRequest *request)
     CircleRows::dataTogether(clubList, *m_arrDatasService);
     m_tbData->reloadData();
     CircleRows::endRefreshing(m_tbData);
-}
-
-void ArtCircleSearchVC::requestFailed(FormRequest *)
-{
-    CircleRows::endRefreshing(m_tbData);
-    CommonHelper::showAlertWithMsg(Style::requestFailed, kReplyFailedSeconds);
 }
 
 // ---- Rows ----

@@ -2,10 +2,10 @@
 
 #include "CircleRows.h"
 
+#include "circles/CircleRequests.h"
 #include "core/base/PublicController.h"
 #include "kit/list/MyTableview.h"
 #include "kit/ui/Palette.h"
-#include "net/request/RequestDelegate.h"
 
 #include <QPointer>
 
@@ -17,7 +17,6 @@ class CircleJoin;
 // "热门推荐" until a search replaces them; a tap opens the circle's page, a private circle the
 // user is not in after its password. Eight blank rows stand in until circles arrive.
 class ArtCircleSearchVC : public PublicController,
-                          public RequestDelegate,
                           public TableViewDataSource,
                           public TableViewDelegate,
                           public MyTableViewDelegate
@@ -53,10 +52,6 @@ public:
 
     void NavButtonClick(Button *sender) override;
 
-    // RequestDelegate
-    void requestFinished(FormRequest *request) override;
-    void requestFailed(FormRequest *request) override;
-
     // TableViewDataSource, TableViewDelegate
     int numberOfRows(TableView *tableView, int section) override;
     TableViewCell *cellForRow(TableView *tableView, const IndexPath &indexPath) override;
@@ -76,6 +71,7 @@ protected:
 private:
     QWidget *createHotView();
     void send(const QVariantMap &param);
+    void rowsArrived(const CircleRequests::RecordResult &result);
     void openCircle(const CircleRows::Record &record);
 
     QPointer<QLineEdit> m_tvSearch;
@@ -83,6 +79,6 @@ private:
     QPointer<MyTableview> m_tbData;
     std::vector<CircleRows::Record> m_arrDatasDefault;
     std::optional<std::vector<CircleRows::Record>> m_arrDatasService;
-    QPointer<FormRequest> m_fdRequestMain;
+    CircleRequests *m_requests = new CircleRequests(this);
     CircleJoin *m_managers = nullptr;
 };

@@ -4,12 +4,11 @@
 
 #include "circles/ArtCircleSearchCellModel.h"
 #include "circles/CirclePages.h"
+#include "circles/CircleRequests.h"
 #include "circles/join/CircleJoin.h"
 #include "circles/join/passwordAlertView.h"
 #include "core/shell/LoginGate.h"
 #include "kit/list/NoContentTipsView.h"
-#include "net/request/SessionClient.h"
-#include "net/request/SessionLinkPostRequest.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScreenMetrics.h"
@@ -24,7 +23,8 @@ const QString kPageSize = QStringLiteral("20");
 
 } // namespace
 
-KHotCircleViewController::KHotCircleViewController(QObject *parent) : PublicController(parent)
+KHotCircleViewController::KHotCircleViewController(QObject *parent)
+    : PublicController(parent), m_requests(new CircleRequests(this))
 {
     setHidesBottomBarWhenPushed(true);
 }
@@ -69,30 +69,18 @@ void KHotCircleViewController::headerLoadData()
 
 void KHotCircleViewController::loadData()
 {
-    QVariantMap param;
-    if (const auto user = CircleRows::selfUserID())
-        param.insert(QStringLiteral("UserID"), *user);
-    param.insert(QStringLiteral("PageIndex"), QString::number(m_pageIndex));
-    param.insert(QStringLiteral("ShowIndexNum"), kPageSize);
-    param.insert(QStringLiteral("SearchKey"), QString());
-    param.insert(QStringLiteral("ClubName"), QString());
-    auto *client = new SessionClient(this);
-    client->post(
-        SessionLinkPostRequest::getSessionLinkParametersAction(QStringLiteral("2065"), param),
-        [this, client](const ParsedReply &reply) {
-            client->deleteLater();
-            const std::optional<QVariantMap> value = reply.valueObject();
-            if (!value) {
-                // Nothing to read: the rows stay, the pull ends.
-                CircleRows::endRefreshing(m_tableView);
-                return;
-            }
-            pageArrived(value->value(QStringLiteral("ClubList")).toList());
-        },
-        [this, client](const ParsedReply &reply) {
-            client->deleteLater();
-            pageFailed(reply.errorString());
-        });
+    m_requests->hotCircles(m_pageIndex, kPageSize, [this](const CircleRequests::RecordResult &result) {
+        if (!result.replied) {
+            pageFailed(result.failure);
+            return;
+        }
+        if (!result.payload) {
+            // Nothing to read: the rows stay, the pull ends.
+            CircleRows::endRefreshing(m_tableView);
+            return;
+        }
+        pageArrived(result.payload->value(QStringLiteral("ClubList")).toList());
+    });
 }
 
 void KHotCircleViewController::pageArrived(const QVariantList &clubList)
@@ -148,22 +136,12 @@ void KHotCircleViewController::didSelectRow(TableView *, const IndexPath &indexP
 
 void KHotCircleViewController::loadCircleDetailDataClubID(const QString &clubID)
 {
-    QVariantMap param;
-    if (const auto user = CircleRows::selfUserID())
-        param.insert(QStringLiteral("UserID"), *user);
-    param.insert(QStringLiteral("ClubID"), clubID);
-    auto *client = new SessionClient(this);
-    client->post(
-        SessionLinkPostRequest::getSessionLinkParametersAction(QStringLiteral("2063"), param),
-        [this, client](const ParsedReply &reply) {
-            client->deleteLater();
-            if (const std::optional<QVariantMap> value = reply.valueObject())
-                circleArrived(*value);
-        },
-        [client](const ParsedReply &reply) {
-            client->deleteLater();
-            qInfo().noquote() << QStringLiteral("请求错误:%1").arg(reply.errorString());
-        });
+    m_requests->circle(clubID, [this](const CircleRequests::RecordResult &result) {
+        if (!result.replied)
+            qInfo().noquote() << QStringLiteral("请求错误:%1").arg(result.failure);
+        else if (result.payload)
+            circleArrived(*result.payload);
+    });
 }
 
 void KHotCircleViewController::circleArrived(const QVariantMap &circle)

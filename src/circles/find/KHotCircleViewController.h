@@ -10,7 +10,7 @@
 
 class CircleJoin;
 class NoContentTipsView;
-class SessionClient;
+class CircleRequests;
 
 // "热门圈子": every circle the server offers, 20 a page. A pull-up always asks for the next page
 // and a page that ends with the circle already last on screen is dropped. A tap reloads the
@@ -62,4 +62,5 @@ private:
     CircleRows::Record m_circle;
     QPointer<NoContentTipsView> m_noContentTipsView;
     CircleJoin *m_join = nullptr;
+    CircleRequests *m_requests = nullptr;
 };

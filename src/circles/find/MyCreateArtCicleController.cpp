@@ -4,12 +4,11 @@
 
 #include "circles/ArtCircleSearchCellModel.h"
 #include "circles/CirclePages.h"
+#include "circles/CircleRequests.h"
 #include "core/common/CommonHelper.h"
 #include "core/shell/LoginGate.h"
 #include "kit/list/NoContentTipsView.h"
 #include "kit/ui/Palette.h"
-#include "net/request/SessionClient.h"
-#include "net/request/SessionLinkPostRequest.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScreenMetrics.h"
@@ -31,7 +30,7 @@ MyCreateArtCicleController::MyCreateArtCicleController(QObject *parent) : Master
 void MyCreateArtCicleController::viewDidLoad()
 {
     MasterForMyController::viewDidLoad();
-    m_managers = new SessionClient(this);
+    m_requests = new CircleRequests(this);
     const QColor red = Palette::accentRed;
     SetNavStateTitle(QStringLiteral("我创建的圈子"), Palette::textGrey, Qt::transparent, QStringLiteral("<"),
                      red, Qt::transparent, QStringLiteral("创建"), red, Qt::transparent, false);
@@ -54,19 +53,14 @@ void MyCreateArtCicleController::viewDidLoad()
 
 void MyCreateArtCicleController::requestData()
 {
-    QVariantMap param;
-    if (const auto user = CircleRows::selfUserID())
-        param.insert(QStringLiteral("UserID"), *user);
-    m_managers->post(
-        SessionLinkPostRequest::getSessionLinkParametersAction(QStringLiteral("1133"), param),
-        [this](const ParsedReply &reply) { replyArrived(reply); }, [](const ParsedReply &) {});
+    m_requests->ownCircles([this](const CircleRequests::RecordResult &result) { replyArrived(result); });
 }
 
-void MyCreateArtCicleController::replyArrived(const ParsedReply &reply)
+void MyCreateArtCicleController::replyArrived(const CircleRequests::RecordResult &result)
 {
-    if (!reply.isSuccess())
+    if (!result.succeeded())
         return;
-    const std::optional<QVariantMap> value = reply.valueObject();
+    const std::optional<QVariantMap> &value = result.payload;
     if (!value) {
         CommonHelper::showAlertWithMsg(loadFailed, loadFailedSeconds);
         return;
@@ -103,7 +97,8 @@ qreal MyCreateArtCicleController::heightForRow(TableView *, const IndexPath &ind
 
 TableViewCell *MyCreateArtCicleController::cellForRow(TableView *tableView, const IndexPath &indexPath)
 {
-    auto *cell = static_cast<ArtCircleSearchTableViewCell *>(tableView->dequeueReusableCell(kCreatedCircleCell));
+    auto *cell =
+        static_cast<ArtCircleSearchTableViewCell *>(tableView->dequeueReusableCell(kCreatedCircleCell));
     cell->controlValueAndFrame(indexPath.row < int(m_rows.size()) ? m_rows[size_t(indexPath.row)] : nullptr);
     return cell;
 }

@@ -1,13 +1,12 @@
 #pragma once
 
 #include "CircleRows.h"
+#include "circles/CircleRequests.h"
 
 #include "core/base/MasterForMyController.h"
 #include "kit/list/MyTableview.h"
 
 #include <QPointer>
-
-class SessionClient;
 
 // "我创建的圈子": the circles the signed-in user created ("1133", no paging); a tap opens the
 // circle's page, "创建" the circle creator. Only a pull-down reloads.
@@ -41,12 +40,12 @@ protected:
     void viewDidLoad() override;
 
 private:
-    void replyArrived(const ParsedReply &reply);
+    void replyArrived(const CircleRequests::RecordResult &result);
     void nocontTipVideoViewHidden();
     void endrefresh();
 
     std::vector<CircleRows::Record> m_rows;
     QPointer<MyTableview> m_table;
     QPointer<NoContentTipsView> m_tip;
-    SessionClient *m_managers = nullptr;
+    CircleRequests *m_requests = nullptr;
 };

@@ -3,9 +3,8 @@
 #include "passwordAlertView.h"
 
 #include "circles/ArtCircleSearchCellModel.h"
+#include "circles/CircleRequests.h"
 #include "core/common/CommonHelper.h"
-#include "net/request/SessionClient.h"
-#include "net/request/SessionLinkPostRequest.h"
 #include "net/session/MyMessageObject.h"
 #include "net/session/WriteHelper.h"
 #include "platform/ui/Window.h"
@@ -60,27 +59,20 @@ void CircleJoin::tapped(const CircleEntry &circle, std::function<void()> joined)
 void CircleJoin::requestPassWordSuccess(const QString &password, const QString &clubID,
                                         std::function<void()> joined)
 {
-    QVariantMap param{{QStringLiteral("ClubID"), clubID}, {QStringLiteral("Password"), password}};
-    const QString user = signedInUserID();
-    if (!user.isEmpty())
-        param.insert(QStringLiteral("UserID"), user);
-    client()->post(
-        SessionLinkPostRequest::getSessionLinkParametersAction(QStringLiteral("2070"), param),
-        [joined](const ParsedReply &reply) {
-            const QString code = reply.code();
-            if (code == QLatin1String("10000")) {
+    requests()->joinWithPassword(
+        clubID, password, signedInUserID(), [joined](const CircleRequests::PlainResult &result) {
+            if (result.succeeded()) {
                 if (joined)
                     joined();
-            } else if (code == QLatin1String("10045")) {
+            } else if (result.code == QLatin1String("10045")) {
                 CommonHelper::showAlertWithMsg(Style::wrongPassword, Style::wrongPasswordSeconds);
             }
-        },
-        [](const ParsedReply &) {});
+        });
 }
 
-SessionClient *CircleJoin::client()
+CircleRequests *CircleJoin::requests()
 {
-    if (!m_client)
-        m_client = new SessionClient(this);
-    return m_client;
+    if (!m_requests)
+        m_requests = new CircleRequests(this);
+    return m_requests;
 }

@@ -8,7 +8,7 @@
 #include <optional>
 
 class ArtCircleSearchCellModel;
-class SessionClient;
+class CircleRequests;
 #include "passwordAlertView.h"
 
 // What the lists know of a tapped circle that decides how it opens.
@@ -53,8 +53,8 @@ public:
     passwordAlertView *prompt() const { return m_prompt; }
 
 private:
-    SessionClient *client();
+    CircleRequests *requests();
 
-    SessionClient *m_client = nullptr;
+    CircleRequests *m_requests = nullptr;
     QPointer<passwordAlertView> m_prompt;
 };

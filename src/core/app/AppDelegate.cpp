@@ -12,7 +12,6 @@
 #include "net/address/AreaAndCityHelper.h"
 #include "net/request/RequestEnvelope.h"
 #include "net/request/SessionClient.h"
-#include "net/request/postRequest.h"
 #include "net/session/CacheController.h"
 #include "net/session/MyMessageObject.h"
 #include "net/session/SessionSignOut.h"
@@ -83,10 +82,6 @@ MyWindow *AppDelegate::mywindow() const
 bool AppDelegate::didFinishLaunchingWithOptions(const std::optional<QVariantMap> &launchOptions)
 {
     m_launchReads = std::make_unique<PlistIO::ReadOnceScope>();
-    // Nothing sent before the first frame may wait for its reply (the sign-in notice of push
-    // registration would otherwise hold the window back for as long as the server takes). What
-    // is sent, and in which order, stays the same.
-    const postRequest::NeverBlock launching;
     for (const QString &flag : perRunFlags())
         UserDefaults::standard().remove(flag);
     removeLeftoverFiles();
@@ -266,13 +261,16 @@ void AppDelegate::panduanLastLoginTime()
         return;
     const qint64 days = CommonHelper::dateCompareDay(QDateTime::currentDateTime(), signedInAt);
     if (days >= kStaleDays) {
-        // The notice needs the stored user ID, so it goes before the files.
-        CommonHelper::tellserverimloginedWithUserID(loginUser->value(QStringLiteral("UserID")).toString(),
-                                                    true, m_exchanges);
-        SessionSignOut::signOut();
-        (new AlertView(QStringLiteral("提示"), staleSessionMessage(), QStringLiteral("确定")))->show();
-        NotificationCenter::defaultCenter().post(QStringLiteral("SideBarJump"),
-                                                 QVariant(QStringLiteral("toLogin")));
+        // The server hears of the sign-out while the session is still stored; it goes once answered.
+        auto signOut = [] {
+            SessionSignOut::signOut();
+            (new AlertView(QStringLiteral("提示"), staleSessionMessage(), QStringLiteral("确定")))->show();
+            NotificationCenter::defaultCenter().post(QStringLiteral("SideBarJump"),
+                                                     QVariant(QStringLiteral("toLogin")));
+        };
+        if (!CommonHelper::tellServerSignedOut(loginUser->value(QStringLiteral("UserID")).toString(), this,
+                                               signOut))
+            signOut();
     } else if (days >= 1) {
         getCurrentLoginUserInfosFromServer();
     }

@@ -1,17 +1,15 @@
 #include "StartupExchanges.h"
 
 #include "core/common/CommonHelper.h"
-#include "net/request/FormRequest.h"
 #include "net/request/ReplyConvention.h"
-#include "net/request/SessionClient.h"
-#include "net/request/SessionLinkPostRequest.h"
-#include "net/request/postRequest.h"
 #include "net/session/AccountRights.h"
 #include "net/session/WriteHelper.h"
 #include "platform/services/AppPaths.h"
 #include "platform/services/PlistIO.h"
 
-StartupExchanges::StartupExchanges(SessionClient *client, QObject *parent) : QObject(parent), m_client(client)
+StartupExchanges::StartupExchanges(SessionClient *client, QObject *parent)
+    : QObject(parent), m_requests(new CoreRequests(this)),
+      m_rights(client ? new CoreRequests(this, client) : nullptr)
 {
 }
 
@@ -36,27 +34,25 @@ void StartupExchanges::requestCheckVer()
     sendVersionRequest();
 }
 
-FormRequest *StartupExchanges::sendVersionRequest()
+bool StartupExchanges::sendVersionRequest()
 {
-    return postRequest::postWithDictionaryParams(std::nullopt, QStringLiteral("8900"), this, kVersionTag);
+    return m_requests->versionSettings([this](const CoreRequests::SettingsResult &result) {
+        if (result.succeeded())
+            requestVersion(result);
+    });
 }
 
 void StartupExchanges::requestAccountPermissions()
 {
     const std::optional<QString> userId = WriteHelper::getUserIDWithCurrentLoginer();
-    if (!m_client || !userId)
+    if (!m_rights || !userId)
         return;
-    const QVariantMap envelope = SessionLinkPostRequest::getSessionLinkParametersAction(
-        QStringLiteral("8100"), {{QStringLiteral("UserID"), *userId}});
-    m_client->post(
-        envelope,
-        [](const ParsedReply &reply) {
-            if (reply.isSuccess())
-                AccountRights::write(reply.field(QStringLiteral("Value")));
-        },
-        [](const ParsedReply &) {
+    m_rights->accountRights(*userId, [](const CoreRequests::RightsResult &result) {
+        if (!result.replied)
             CommonHelper::showAlertWithMsg(QStringLiteral("加载失败，请在好网络环境下重试"), 1.0);
-        });
+        else if (result.succeeded())
+            AccountRights::write(result.payload);
+    });
 }
 
 void StartupExchanges::getCurrentLoginUserInfosFromServer()
@@ -66,29 +62,13 @@ void StartupExchanges::getCurrentLoginUserInfosFromServer()
     const std::optional<QString> userId = WriteHelper::getUserIDWithCurrentLoginer();
     if (!userId)
         return;
-    postRequest::postWithDictionaryParams(QVariantMap{{QStringLiteral("UserID"), *userId}},
-                                          QStringLiteral("1020"), this, kProfileTag);
+    m_requests->reloadProfile(*userId);
 }
 
-void StartupExchanges::requestVersion(const ParsedReply &reply)
+void StartupExchanges::requestVersion(const CoreRequests::SettingsResult &result)
 {
     // Kept as text: absent, empty, not text or not JSON text, the old file stays.
-    if (reply.valueText().isEmpty() || !reply.value().isValid())
+    if (result.payload.valueText.isEmpty() || !result.payload.valueParses)
         return;
-    PlistIO::write(settingsFilePath(), QVariantMap{{QStringLiteral("Value"), reply.valueText()}});
-}
-
-void StartupExchanges::requestFinished(FormRequest *request)
-{
-    // Only the settings reply is read; the profile reload and sign-out notice replies are not.
-    if (request->tag() != kVersionTag)
-        return;
-    const ParsedReply &reply = request->reply();
-    if (reply.code() == ReplyConvention::successCode())
-        requestVersion(reply);
-}
-
-void StartupExchanges::requestFailed(FormRequest *request)
-{
-    Q_UNUSED(request);
+    PlistIO::write(settingsFilePath(), QVariantMap{{QStringLiteral("Value"), result.payload.valueText}});
 }

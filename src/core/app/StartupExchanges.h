@@ -1,7 +1,6 @@
 #pragma once
 
-#include "net/request/ParsedReply.h"
-#include "net/request/RequestDelegate.h"
+#include "core/common/CoreRequests.h"
 
 #include <QObject>
 #include <QPointer>
@@ -9,21 +8,16 @@
 
 #include <optional>
 
-class FormRequest;
 class SessionClient;
 
 // The server exchanges that run from start-up without any screen: version and share settings
-// ("8900", tag 2) into "Documents/shareAndUpdate.plist", the signed-in user's account rights
-// ("8100", session client) into the rights file, and the profile reload ("1020", tag 3), whose
-// reply is not read.
-class StartupExchanges : public QObject, public RequestDelegate
+// into "Documents/shareAndUpdate.plist", the signed-in user's account rights into the rights
+// file, and the profile reload, whose reply is not read (CoreRequests).
+class StartupExchanges : public QObject
 {
     Q_OBJECT
 public:
-    static constexpr int kVersionTag = 2;
-    static constexpr int kProfileTag = 3;
-
-    // client carries Action 8100; it is not owned.
+    // client carries the account rights (none without one); it must outlive the exchanges.
     explicit StartupExchanges(SessionClient *client, QObject *parent = nullptr);
 
     // "Documents/shareAndUpdate.plist" under the home folder: {"Value": the last 8900 "Value" text}.
@@ -33,18 +27,16 @@ public:
 
     // Observer of "requestCheckVer": 8900 when the network check with alert passes.
     void requestCheckVer();
-    // 8900 without any check (the launch's own request).
-    FormRequest *sendVersionRequest();
+    // 8900 without any check (the launch's own request); false when it could not go out.
+    bool sendVersionRequest();
     // 8100 for the stored user.
     void requestAccountPermissions();
     // 1020 for the stored user, when the network is reachable.
     void getCurrentLoginUserInfosFromServer();
     // Stores a successful 8900 reply's "Value" when it is JSON text.
-    void requestVersion(const ParsedReply &reply);
-
-    void requestFinished(FormRequest *request) override;
-    void requestFailed(FormRequest *request) override;
+    void requestVersion(const CoreRequests::SettingsResult &result);
 
 private:
-    QPointer<SessionClient> m_client;
+    CoreRequests *m_requests = nullptr;
+    CoreRequests *m_rights = nullptr;
 };

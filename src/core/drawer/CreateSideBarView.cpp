@@ -3,8 +3,6 @@
 #include "SideBarStyle.h"
 #include "core/common/CommonHelper.h"
 #include "core/shell/TabRootController.h"
-#include "net/request/FormRequest.h"
-#include "net/request/postRequest.h"
 #include "net/session/MyMessageObject.h"
 #include "net/session/WriteHelper.h"
 #include "platform/ui/AlertView.h"
@@ -24,18 +22,6 @@ QString signTitle(bool signedToday)
     return QString(QChar(0x0192)) + (signedToday ? QStringLiteral(" 已签到") : QStringLiteral(" 签到"));
 }
 
-// A JSON null, as opposed to a missing key.
-bool isJsonNull(const ParsedReply &reply, const QString &key)
-{
-    return reply.hasField(key) && VariantText::isNull(reply.field(key));
-}
-
-// "Value" parsed a second time; a missing or unreadable one reads as an empty record.
-QVariantMap valueRecord(const ParsedReply &reply)
-{
-    return reply.valueObject().value_or(QVariantMap());
-}
-
 int intOf(const QVariantMap &record, const QString &key)
 {
     return VariantText::intValue(record.value(key));
@@ -50,7 +36,7 @@ std::optional<QString> CreateSideBarView::identity() const
     return m_userType;
 }
 
-CreateSideBarView::CreateSideBarView(QObject *parent) : QObject(parent)
+CreateSideBarView::CreateSideBarView(QObject *parent) : QObject(parent), m_requests(new CoreRequests(this))
 {
     createSideView();
     createSwipe();
@@ -58,10 +44,7 @@ CreateSideBarView::CreateSideBarView(QObject *parent) : QObject(parent)
 
 CreateSideBarView::~CreateSideBarView()
 {
-    for (const QPointer<FormRequest> &request : {m_requestThread0, m_requestThread1}) {
-        if (request)
-            request->cancel();
-    }
+    delete m_requests; // no answer reaches a drawer on its way out
     delete m_sidebarVC.data();
     delete m_sidebarBack.data();
 }
@@ -177,8 +160,15 @@ void CreateSideBarView::sendNewMessageRequest()
 {
     // The shared current user of now: the one taken at creation may have been replaced since.
     const QString userId = MyMessageObject::MySelfInfoUser()->MySelfUserID();
-    if (!userId.isEmpty())
-        postRequest::newMsgShowWithUserID(userId, this, kNewMessageTag);
+    if (userId.isEmpty())
+        return;
+    m_requests->newMessages(userId, [this](const CoreRequests::RecordResult &result) {
+        if (!usable(result))
+            return;
+        m_messageDic = result.payload.value;
+        if (m_sidebarVC)
+            m_sidebarVC->showMessageIcon(intOf(m_messageDic, QStringLiteral("NewMyMsg")) != 0);
+    });
 }
 
 void CreateSideBarView::bindDatas()
@@ -202,8 +192,17 @@ void CreateSideBarView::selectJiFenFromService()
         bindSidebarVCDatas();
         return;
     }
-    m_requestThread0 = postRequest::postWithDictionaryParams(QVariantMap{{QStringLiteral("UserID"), userId}},
-                                                             QStringLiteral("1101"), this, kPointsTag);
+    m_requests->drawerPoints(userId, [this](const CoreRequests::RecordResult &result) {
+        if (!usable(result))
+            return;
+        const QVariantMap &value = result.payload.value;
+        m_jiFenMy = intOf(value, QStringLiteral("Integral"));
+        m_level = QString::number(intOf(value, QStringLiteral("Level")));
+        m_isSign = intOf(value, QStringLiteral("IsSign"));
+        m_signDayCount = intOf(value, QStringLiteral("SignDayCount"));
+        bindHeadAndName();
+        bindSidebarVCDatas();
+    });
 }
 
 void CreateSideBarView::qiandaoClick(Button *sender)
@@ -220,46 +219,26 @@ void CreateSideBarView::qiandaoClick(Button *sender)
         return;
     }
     // One daily sign-in at a time: a second tap while it is under way sends nothing.
-    if (FormRequest *request = postRequest::postWithDictionaryParams(
-            QVariantMap{{QStringLiteral("UserID"), userId}}, QStringLiteral("1015"), this, kSignInTag,
-            SendOptions::inFlight(QStringLiteral("daily-sign-in"))))
-        m_requestThread1 = request;
+    m_requests->dailySignIn(userId, [this](const CoreRequests::RecordResult &result) {
+        if (result.replied && !result.payload.nullBody)
+            handleSignInReply(result.payload);
+    });
 }
 
-void CreateSideBarView::requestFinished(FormRequest *request)
+bool CreateSideBarView::usable(const CoreRequests::RecordResult &result)
 {
-    // Text that is not a JSON object reads as an empty reply.
-    const ParsedReply &reply = request->reply();
-    if (reply.text().trimmed() == QLatin1String("null"))
-        return;
-    const int tag = request->tag();
-    if (tag == kSignInTag)
-        handleSignInReply(reply);
-    if (isJsonNull(reply, QStringLiteral("Value")))
-        return;
-    if (tag == kPointsTag) {
-        const QVariantMap value = valueRecord(reply);
-        m_jiFenMy = intOf(value, QStringLiteral("Integral"));
-        m_level = QString::number(intOf(value, QStringLiteral("Level")));
-        m_isSign = intOf(value, QStringLiteral("IsSign"));
-        m_signDayCount = intOf(value, QStringLiteral("SignDayCount"));
-        bindHeadAndName();
-        bindSidebarVCDatas();
-    } else if (tag == kNewMessageTag) {
-        m_messageDic = valueRecord(reply);
-        if (m_sidebarVC)
-            m_sidebarVC->showMessageIcon(intOf(m_messageDic, QStringLiteral("NewMyMsg")) != 0);
-    }
+    // Text that is not a JSON object reads as an empty reply; a null "Value" carries nothing.
+    return result.replied && !result.payload.nullBody && !result.payload.valueIsNull;
 }
 
-void CreateSideBarView::handleSignInReply(const ParsedReply &reply)
+void CreateSideBarView::handleSignInReply(const CoreRequests::Record &reply)
 {
-    if (VariantText::intValue(reply.field(QStringLiteral("Code"))) != 10000)
+    if (reply.code != 10000)
         return;
     selectJiFenFromService();
     int gained = 0;
-    if (!isJsonNull(reply, QStringLiteral("Value"))) {
-        const QVariantMap value = valueRecord(reply);
+    if (!reply.valueIsNull) {
+        const QVariantMap &value = reply.value;
         const QString intExp = VariantText::text(value.value(QStringLiteral("IntExp")));
         // The points gained are the part before the first ",".
         gained = intExp.contains(QLatin1Char(','))
@@ -273,11 +252,6 @@ void CreateSideBarView::handleSignInReply(const ParsedReply &reply)
                        .arg(gained),
                    QStringLiteral("确定")))
         ->show();
-}
-
-void CreateSideBarView::requestFailed(FormRequest *request)
-{
-    Q_UNUSED(request);
 }
 
 void CreateSideBarView::bindHeadAndName()

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "SideBarView.h"
+#include "core/common/CoreRequests.h"
 #include "core/shell/SideBar.h"
-#include "net/request/RequestDelegate.h"
 
 #include <QObject>
 #include <QPointer>
@@ -10,21 +10,15 @@
 
 class AlertView;
 class Button;
-class FormRequest;
-class ParsedReply;
 
 // The side drawer of one tab root: makes the drawer and the see-through view behind it on the
-// key window, slides it in and out, asks the server for points, level and sign-in state
-// ("1101", tag 0) and the new-message state ("1300", tag 2), performs the daily sign-in ("1015",
-// tag 1) and passes row, head and settings taps on to the tab root that owns it.
-class CreateSideBarView : public QObject, public RequestDelegate, public SideBar, public SideBarViewDelegate
+// key window, slides it in and out, asks the server for points, level and sign-in state and the
+// new-message state, performs the daily sign-in (CoreRequests) and passes row, head and settings
+// taps on to the tab root that owns it.
+class CreateSideBarView : public QObject, public SideBar, public SideBarViewDelegate
 {
     Q_OBJECT
 public:
-    static constexpr int kPointsTag = 0;
-    static constexpr int kSignInTag = 1;
-    static constexpr int kNewMessageTag = 2;
-
     explicit CreateSideBarView(QObject *parent = nullptr);
     ~CreateSideBarView() override;
 
@@ -63,8 +57,6 @@ public:
     void clickSheZhi() override;
 
     // RequestDelegate
-    void requestFinished(FormRequest *request) override;
-    void requestFailed(FormRequest *request) override;
 
     int jiFenMy() const { return m_jiFenMy; }
     int IsSign() const { return m_isSign; }
@@ -83,7 +75,8 @@ private:
     // The user ID of the stored session for userType; empty when none.
     QString storedUserId() const;
     void sendNewMessageRequest();
-    void handleSignInReply(const ParsedReply &reply);
+    void handleSignInReply(const CoreRequests::Record &reply);
+    static bool usable(const CoreRequests::RecordResult &result);
 
     int m_jiFenMy = 0;
     int m_isSign = 0;
@@ -94,6 +87,5 @@ private:
     QString m_level = QStringLiteral("0");
     QPointer<QWidget> m_sidebarBack;
     QPointer<SideBarView> m_sidebarVC;
-    QPointer<FormRequest> m_requestThread0;
-    QPointer<FormRequest> m_requestThread1;
+    CoreRequests *m_requests = nullptr;
 };

@@ -201,10 +201,11 @@ void PushHandler::loginOutApp()
 
 void PushHandler::loginOutAppByEnabled()
 {
-    // The notice needs the stored user ID, so it goes before the files; its reply is not read.
-    CommonHelper::tellserverimloginedWithUserID(
-        WriteHelper::getUserIDWithCurrentLoginer().value_or(QString()), true, nullptr);
-    loginOutWithMessage(disabledMessage());
+    // The server hears of it while the session is still stored; the session goes once answered.
+    auto signOut = [this] { loginOutWithMessage(disabledMessage()); };
+    if (!CommonHelper::tellServerSignedOut(WriteHelper::getUserIDWithCurrentLoginer().value_or(QString()),
+                                           this, signOut))
+        signOut();
 }
 
 void PushHandler::loginOutWithMessage(const QString &message)

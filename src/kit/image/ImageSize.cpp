@@ -1,39 +1,45 @@
 #include "ImageSize.h"
 
+#include "net/request/NetworkManager.h"
 #include "platform/web/WebAddress.h"
 
 #include <QBuffer>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QPointer>
+#include <QTimer>
 
 namespace {
 constexpr int kTimeoutMs = 15000;
 
-QByteArray fetchSync(const QNetworkRequest &request)
+// The body of a 2xx reply, or nothing, to done on the main thread unless context is gone by then.
+void fetchImageBytes(QNetworkRequest request, QObject *context, std::function<void(QByteArray)> done)
 {
-    if (!isWebAddress(request.url()))
-        return {};
-    QNetworkAccessManager network;
-    network.setTransferTimeout(kTimeoutMs);
-    QNetworkReply *reply = network.get(request);
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const QByteArray bytes = (reply->error() == QNetworkReply::NoError && status >= 200 && status < 300)
-                                 ? reply->readAll()
-                                 : QByteArray();
-    delete reply;
-    return bytes;
+    QPointer<QObject> guard(context);
+    if (!isWebAddress(request.url())) {
+        QTimer::singleShot(0, context, [done] { done({}); });
+        return;
+    }
+    request.setTransferTimeout(kTimeoutMs);
+    QNetworkReply *reply = sharedNetworkManager()->get(request);
+    QObject::connect(reply, &QNetworkReply::finished, reply, [reply, guard, done] {
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        const QByteArray bytes = (reply->error() == QNetworkReply::NoError && status >= 200 && status < 300)
+                                     ? reply->readAll()
+                                     : QByteArray();
+        reply->deleteLater();
+        if (guard)
+            done(bytes);
+    });
 }
 
-QSize probe(QNetworkRequest &request, const char *range, QSize (*read)(const QByteArray &))
+void probe(QNetworkRequest &request, const char *range, QSize (*read)(const QByteArray &), QObject *context,
+           ImageSize::Done done)
 {
     request.setRawHeader("Range", range);
-    return read(fetchSync(request));
+    fetchImageBytes(request, context, [read, done](const QByteArray &bytes) { done(read(bytes)); });
 }
 
 quint32 bigEndian32(const QByteArray &b, int at)
@@ -52,9 +58,8 @@ int littleEndian16(const QByteArray &b, int at)
     return quint8(b[at]) | (quint8(b[at + 1]) << 8);
 }
 
-QSize wholePictureSize(const QUrl &url)
+QSize wholePictureSizeOf(QByteArray bytes)
 {
-    QByteArray bytes = fetchSync(QNetworkRequest(url));
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
@@ -93,51 +98,58 @@ QSize ImageSize::jpgSizeFromBytes(const QByteArray &bytes)
     return QSize(bigEndian16(bytes, 96), bigEndian16(bytes, 94));
 }
 
-QSize ImageSize::downloadPNGImageSizeWithRequest(QNetworkRequest &request)
+void ImageSize::downloadPNGImageSizeWithRequest(QNetworkRequest &request, QObject *context, Done done)
 {
-    return probe(request, "bytes=16-23", &ImageSize::pngSizeFromBytes);
+    probe(request, "bytes=16-23", &ImageSize::pngSizeFromBytes, context, std::move(done));
 }
 
-QSize ImageSize::downloadGIFImageSizeWithRequest(QNetworkRequest &request)
+void ImageSize::downloadGIFImageSizeWithRequest(QNetworkRequest &request, QObject *context, Done done)
 {
-    return probe(request, "bytes=6-9", &ImageSize::gifSizeFromBytes);
+    probe(request, "bytes=6-9", &ImageSize::gifSizeFromBytes, context, std::move(done));
 }
 
-QSize ImageSize::downloadJPGImageSizeWithRequest(QNetworkRequest &request)
+void ImageSize::downloadJPGImageSizeWithRequest(QNetworkRequest &request, QObject *context, Done done)
 {
-    return probe(request, "bytes=0-209", &ImageSize::jpgSizeFromBytes);
+    probe(request, "bytes=0-209", &ImageSize::jpgSizeFromBytes, context, std::move(done));
 }
 
-QSize ImageSize::downloadImageSizeWithURL(const QUrl &url)
+void ImageSize::downloadImageSizeWithURL(const QUrl &url, QObject *context, Done done)
 {
-    if (!isWebAddress(url))
-        return {0, 0};
+    if (!isWebAddress(url)) {
+        QTimer::singleShot(0, context, [done] { done({0, 0}); });
+        return;
+    }
     QNetworkRequest request(url);
+    // The probe first; only when it tells nothing is the whole picture fetched.
+    auto probed = [url, context, done](QSize size) {
+        if (size.width() != 0 || size.height() != 0) {
+            done(size);
+            return;
+        }
+        fetchImageBytes(QNetworkRequest(url), context,
+                        [done](const QByteArray &bytes) { done(wholePictureSizeOf(bytes)); });
+    };
     const QString extension = QFileInfo(url.path()).suffix().toLower();
-    QSize size;
     if (extension == QLatin1String("png"))
-        size = downloadPNGImageSizeWithRequest(request);
+        downloadPNGImageSizeWithRequest(request, context, probed);
     else if (extension == QLatin1String("gif"))
-        size = downloadGIFImageSizeWithRequest(request);
+        downloadGIFImageSizeWithRequest(request, context, probed);
     else
-        size = downloadJPGImageSizeWithRequest(request);
-    if (size.width() == 0 && size.height() == 0)
-        size = wholePictureSize(url);
-    return size;
+        downloadJPGImageSizeWithRequest(request, context, probed);
 }
 
-QSize ImageSize::downloadImageSizeWithURL(const QString &address)
+void ImageSize::downloadImageSizeWithURL(const QString &address, QObject *context, Done done)
 {
-    return downloadImageSizeWithURL(QUrl(address));
+    downloadImageSizeWithURL(QUrl(address), context, std::move(done));
 }
 
-QSize ImageSize::downloadImageSizeWithURL(const QVariant &address)
+void ImageSize::downloadImageSizeWithURL(const QVariant &address, QObject *context, Done done)
 {
     if (address.typeId() == QMetaType::QUrl)
-        return downloadImageSizeWithURL(address.toUrl());
+        return downloadImageSizeWithURL(address.toUrl(), context, std::move(done));
     if (address.typeId() == QMetaType::QString)
-        return downloadImageSizeWithURL(address.toString());
-    return {0, 0};
+        return downloadImageSizeWithURL(address.toString(), context, std::move(done));
+    QTimer::singleShot(0, context, [done] { done({0, 0}); });
 }
 
 QByteArray ImageSize::diskImageDataBySearchingAllPathsForKey(const QString &) const

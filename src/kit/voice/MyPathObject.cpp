@@ -106,18 +106,6 @@ QString MyPathObject::downloadedClipPath(const VoiceClip &clip)
     return audioFolder() + QLatin1Char('/') + clip.fileStem() + QStringLiteral(".amr");
 }
 
-int MyPathObject::playAudioMediaUrl(const QString &url, const VoiceClip &clip)
-{
-    if (!clip.isValid() || !ToDetermineWhetherThePathExists(audioFolder()))
-        return 0;
-    if (QFileInfo::exists(playableClipPath(clip)))
-        return 1;
-    const std::optional<QByteArray> data = PlainGet::fetch(url);
-    if (!data)
-        return 0;
-    return storeAndDecode(*data, clip);
-}
-
 void MyPathObject::playAudioMediaUrlAsync(const QString &url, const VoiceClip &clip, QObject *context,
                                           std::function<void(int)> done)
 {

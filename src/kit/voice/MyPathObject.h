@@ -45,12 +45,11 @@ public:
     static bool ToDetermineWhetherTheFileExists(const QString &amrPath, const QByteArray &data,
                                                 const VoiceClip &clip);
 
-    // 1 when the clip's WAV exists on return, else 0. The first play fetches and decodes on the
-    // calling thread; later plays touch neither network nor converter. A bad identifier or an
-    // address other than http(s) fetches, writes and deletes nothing.
-    static int playAudioMediaUrl(const QString &url, const VoiceClip &clip);
-    // The same rule without blocking: fetched by the network stack, written and decoded on a
-    // worker thread; done(1 or 0) runs on the main thread unless context is gone by then.
+    // done(1) when the clip's WAV exists once the play is ready, else done(0). The first play
+    // fetches (by the network stack, never waiting on the main thread) and decodes on a worker
+    // thread; later plays touch neither network nor converter. A bad identifier or an address other
+    // than http(s) fetches, writes and deletes nothing. done runs on the main thread unless context
+    // is gone by then.
     static void playAudioMediaUrlAsync(const QString &url, const VoiceClip &clip, QObject *context,
                                        std::function<void(int)> done);
     // documents/Audio/<kind>-<id>.wav and .amr.

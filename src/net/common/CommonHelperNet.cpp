@@ -1,5 +1,6 @@
 #include "CommonHelperNet.h"
 
+#include "net/request/SessionClient.h"
 #include "net/request/postRequest.h"
 #include "net/session/AccountRights.h"
 #include "net/session/SessionSignOut.h"
@@ -12,16 +13,34 @@
 #include <QUuid>
 
 namespace {
+QVariantMap signInNoticeParam(const QString &userId, const QString &hash)
+{
+    return {{QStringLiteral("UserID"), userId}, {QStringLiteral("LoginHash"), hash}};
+}
+
 // Sends Action "1501" with the pair; the notices share everything but the hash and the delegate.
 void sendNotice(const QString &userId, const QString &hash, QObject *delegate)
 {
     if (userId.isEmpty())
         return;
-    postRequest::postWithDictionaryParams(
-        QVariantMap{{QStringLiteral("UserID"), userId}, {QStringLiteral("LoginHash"), hash}},
-        QStringLiteral("1501"), delegate, CommonHelperNet::kNoticeTag);
+    postRequest::postWithDictionaryParams(signInNoticeParam(userId, hash), QStringLiteral("1501"), delegate,
+                                          CommonHelperNet::kNoticeTag);
 }
 } // namespace
+
+bool CommonHelperNet::tellServerSignedOut(const QString &userId, QObject *context,
+                                          std::function<void()> ended)
+{
+    if (userId.isEmpty())
+        return false;
+    auto *client = new SessionClient(context);
+    return client->send(QStringLiteral("1501"), signInNoticeParam(userId, QString()),
+                        [client, ended = std::move(ended)](const ParsedReply &) {
+                            client->deleteLater();
+                            if (ended)
+                                ended();
+                        });
+}
 
 bool CommonHelperNet::checkIsLogined(const std::optional<QString> &identity)
 {

@@ -6,6 +6,7 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include <functional>
 #include <optional>
 
 class QObject;
@@ -51,6 +52,10 @@ public:
                                               const QString &hash);
     // Sign-out notice {"UserID", "LoginHash": ""} with delegate as the request's delegate.
     static void tellserverimloginedWithUserID(const QString &userId, bool unusedFlag, QObject *delegate);
+    // The same notice; ended() runs once it has been answered or has failed, unless context is gone
+    // by then, so what needs the stored session may stay until the server has heard. False, and
+    // nothing sent or run, for an empty user ID.
+    static bool tellServerSignedOut(const QString &userId, QObject *context, std::function<void()> ended);
 
     // ---- Push registration ----
 

@@ -1,32 +1,18 @@
 #include "FormRequest.h"
 
+#include "MultipartBody.h"
 #include "RequestDelegate.h"
 #include "RequestQueue.h"
 #include "SendOnceBody.h"
 
-#include <QEventLoop>
-#include <QFile>
 #include <QFileInfo>
 #include <QTimer>
-#include <QUuid>
-
-namespace {
-// Quotes a value of a Content-Disposition parameter; line breaks could end the header early.
-QByteArray dispositionValue(const QString &text)
-{
-    QByteArray bytes = text.toUtf8();
-    bytes.replace('\\', "\\\\").replace('"', "\\\"").replace('\r', ' ').replace('\n', ' ');
-    return '"' + bytes + '"';
-}
-} // namespace
 
 FormRequest::FormRequest(const QUrl &url, QObject *parent) : QObject(parent), m_url(url) {}
 
 FormRequest::~FormRequest()
 {
     delete m_exchange; // stops it
-    if (m_loop)
-        m_loop->quit();
 }
 
 void FormRequest::addPostValue(const QString &name, const QString &value)
@@ -58,43 +44,14 @@ void FormRequest::setUploadProgressDelegate(QObject *receiver)
 
 QByteArray FormRequest::contentTypeForFile(const QString &fileName)
 {
-    static const QHash<QString, QByteArray> types = {
-        {QStringLiteral("jpg"), "image/jpeg"},      {QStringLiteral("jpeg"), "image/jpeg"},
-        {QStringLiteral("png"), "image/png"},       {QStringLiteral("gif"), "image/gif"},
-        {QStringLiteral("amr"), "audio/amr"},       {QStringLiteral("wav"), "audio/wav"},
-        {QStringLiteral("mp3"), "audio/mpeg"},      {QStringLiteral("mp4"), "video/mp4"},
-        {QStringLiteral("mov"), "video/quicktime"},
-    };
-    return types.value(QFileInfo(fileName).suffix().toLower(), QByteArrayLiteral("application/octet-stream"));
+    return MultipartBody::contentTypeForFile(fileName);
 }
 
 bool FormRequest::startAsynchronous()
 {
     if (m_state != State::Idle)
         return false;
-    m_synchronous = false;
     return send();
-}
-
-bool FormRequest::startSynchronous()
-{
-    if (m_state != State::Idle)
-        return false;
-    m_synchronous = true;
-    QPointer<FormRequest> self(this);
-    const bool sent = send();
-    if (sent && m_state == State::Running) {
-        QEventLoop loop;
-        m_loop = &loop;
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-        if (!self)
-            return sent;
-        m_loop = nullptr;
-    }
-    // Deleted only now, at the caller's level: the caller still gets a valid pointer back.
-    if (self)
-        deleteLater();
-    return sent;
 }
 
 void FormRequest::cancel()
@@ -117,19 +74,15 @@ bool FormRequest::send()
         body = new SendOnceBody;
         body->append(RequestEnvelope::urlEncoded(m_fields));
     } else {
-        const QByteArray boundary = "tamorFormBoundary" + QUuid::createUuid().toByteArray(QUuid::Id128);
-        body = buildMultiPart(boundary);
+        const QByteArray boundary = MultipartBody::newBoundary();
+        body = MultipartBody::build(m_fields, m_filePath, m_fileField, boundary);
         if (!body) {
             m_reply = ParsedReply::failure(QStringLiteral("cannot read the file to upload: ") + m_filePath);
-            // Nothing was sent. A synchronous caller hears it before returning, an asynchronous
-            // one only after it got the request back.
-            if (m_synchronous)
-                finish(false);
-            else
-                QTimer::singleShot(0, this, [this] { finish(false); });
+            // Nothing was sent; the caller hears it only after it got the request back.
+            QTimer::singleShot(0, this, [this] { finish(false); });
             return true;
         }
-        contentType = QByteArrayLiteral("multipart/form-data; charset=utf-8; boundary=") + boundary;
+        contentType = MultipartBody::contentType(boundary);
     }
     m_exchange = RequestQueue::post(m_url, contentType, body, m_options);
     if (!m_exchange) {
@@ -141,30 +94,6 @@ bool FormRequest::send()
     connect(m_exchange, &Exchange::superseded, this, &FormRequest::endQuietly);
     connect(m_exchange, &Exchange::uploadProgress, this, &FormRequest::onUploadProgress);
     return true;
-}
-
-SendOnceBody *FormRequest::buildMultiPart(const QByteArray &boundary)
-{
-    auto *file = new QFile(m_filePath);
-    if (!QFileInfo(m_filePath).isFile() || !file->open(QIODevice::ReadOnly)) {
-        delete file;
-        return nullptr;
-    }
-    const QByteArray delimiter = "--" + boundary + "\r\n";
-    QByteArray head;
-    for (const FormField &field : std::as_const(m_fields)) {
-        head += delimiter + "Content-Disposition: form-data; name=" + dispositionValue(field.first) +
-                "\r\n\r\n" + field.second.toUtf8() + "\r\n";
-    }
-    const QString fileName = QFileInfo(m_filePath).fileName();
-    head += delimiter + "Content-Disposition: form-data; name=" + dispositionValue(m_fileField) +
-            "; filename=" + dispositionValue(fileName) + "\r\nContent-Type: " + contentTypeForFile(fileName) +
-            "\r\n\r\n";
-    auto *body = new SendOnceBody;
-    body->append(head);
-    body->append(file);
-    body->append("\r\n--" + boundary + "--\r\n");
-    return body;
 }
 
 void FormRequest::onEnded(const ParsedReply &reply)
@@ -229,11 +158,7 @@ void FormRequest::finish(bool replied)
         else
             target->requestFailed(this);
     }
-    if (!self)
-        return;
-    if (m_loop)
-        m_loop->quit();
-    if (!m_synchronous)
+    if (self)
         deleteLater();
 }
 

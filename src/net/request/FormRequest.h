@@ -11,7 +11,6 @@
 #include <QUrl>
 
 class Exchange;
-class QEventLoop;
 class RequestDelegate;
 class SendOnceBody;
 
@@ -26,9 +25,9 @@ class SendOnceBody;
 // Lifetime: create with new; the request deletes itself (deleteLater) once it has ended and its
 // callback has run. Keep a QPointer to it if you may cancel it later.
 //
-// Synchronous start runs a nested event loop that excludes user input until the request ends; the
-// callback has run when startSynchronous() returns. Timers, other replies and posted events still
-// run meanwhile, so every handler must tolerate being entered during a synchronous request.
+// Every request runs asynchronously: nothing waits for a reply, and input is never held up. A
+// caller that must not send twice sets an in-flight key; one that chains requests sends the next
+// from the earlier one's callback.
 class FormRequest : public QObject
 {
     Q_OBJECT
@@ -62,11 +61,10 @@ public:
     void setSendOptions(const SendOptions &options) { m_options = options; }
     SendOptions sendOptions() const { return m_options; }
 
-    // Both answer false while another request with the same in-flight key is under way: nothing
-    // is sent, no callback follows and the request deletes itself. Otherwise true, and one
-    // callback follows (a missing file part included).
+    // False while another request with the same in-flight key is under way: nothing is sent, no
+    // callback follows and the request deletes itself. Otherwise true, and one callback follows
+    // (a missing file part included), never before this returns.
     bool startAsynchronous();
-    bool startSynchronous();
     // Forgets the delegates and stops the request; no callback follows.
     void cancel();
 
@@ -93,7 +91,6 @@ private:
     };
 
     bool send();
-    SendOnceBody *buildMultiPart(const QByteArray &boundary);
     void onEnded(const ParsedReply &reply);
     void onUploadProgress(qint64 sent, qint64 total);
     void finish(bool replied);
@@ -114,10 +111,8 @@ private:
     SendOptions m_options;
 
     State m_state = State::Idle;
-    bool m_synchronous = false;
     bool m_failed = false;
     Exchange *m_exchange = nullptr;
-    QEventLoop *m_loop = nullptr;
     ParsedReply m_reply;
     bool m_uploadSizeReported = false;
     bool m_uploadDoneReported = false;

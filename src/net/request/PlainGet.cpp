@@ -3,7 +3,6 @@
 #include "NetworkManager.h"
 #include "RequestQueue.h"
 
-#include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -35,21 +34,6 @@ bool PlainGet::isFetchable(const QString &address)
     const QString scheme = url.scheme().toLower();
     return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
            !url.host().isEmpty();
-}
-
-std::optional<QByteArray> PlainGet::fetch(const QString &address)
-{
-    if (!isFetchable(address))
-        return std::nullopt;
-    QNetworkReply *reply = start(address);
-    if (!reply->isFinished()) {
-        QEventLoop loop;
-        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    }
-    std::optional<QByteArray> data = result(reply);
-    reply->deleteLater();
-    return data;
 }
 
 void PlainGet::fetchAsync(const QString &address, QObject *context,

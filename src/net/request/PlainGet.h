@@ -15,8 +15,6 @@ class PlainGet
 public:
     // True for an absolute http or https address with a host.
     static bool isFetchable(const QString &address);
-    // Waits in a nested event loop that excludes user input.
-    static std::optional<QByteArray> fetch(const QString &address);
     // Calls done on the main thread once the fetch ended, unless context is gone by then.
     static void fetchAsync(const QString &address, QObject *context,
                            std::function<void(std::optional<QByteArray>)> done);

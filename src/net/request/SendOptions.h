@@ -25,4 +25,9 @@ struct SendOptions
         options.latestKey = key;
         return options;
     }
+    // A key of what for one asker among several of its kind alive at once.
+    static QString keyOf(const QString &what, const void *asker)
+    {
+        return what + QLatin1Char(':') + QString::number(quintptr(asker), 16);
+    }
 };

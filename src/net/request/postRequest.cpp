@@ -11,12 +11,6 @@
 #include <array>
 
 namespace {
-enum class Start
-{
-    Synchronous,
-    Asynchronous
-};
-
 struct FilePart
 {
     QString path;
@@ -44,15 +38,12 @@ FormRequest *makeRequest(const QUrl &url, const FormFields &fields, QObject *del
     return request;
 }
 
-int s_neverBlock = 0; // live postRequest::NeverBlock scopes
-
-// The request, or nothing when its in-flight key kept it from going out.
-FormRequest *start(FormRequest *request, Start mode, const SendOptions &options = {})
+// The request, or nothing when its in-flight key kept it from going out. Nothing waits for the
+// reply: the delegate hears it later.
+FormRequest *start(FormRequest *request, const SendOptions &options = {})
 {
     request->setSendOptions(options);
-    const bool blocks = mode == Start::Synchronous && s_neverBlock == 0;
-    const bool sent = blocks ? request->startSynchronous() : request->startAsynchronous();
-    return sent ? request : nullptr;
+    return request->startAsynchronous() ? request : nullptr;
 }
 
 QUrl endpoint()
@@ -99,16 +90,6 @@ FormRequest *attentionAction(const QString &action, const QString &attUserID, co
 }
 } // namespace
 
-postRequest::NeverBlock::NeverBlock()
-{
-    ++s_neverBlock;
-}
-
-postRequest::NeverBlock::~NeverBlock()
-{
-    --s_neverBlock;
-}
-
 bool postRequest::isSynchronousAction(const QString &action)
 {
     static constexpr std::array<long long, 12> codes = {1021, 1022, 1023, 1041, 1050, 1051,
@@ -122,7 +103,7 @@ FormRequest *postRequest::postWithDictionaryParams(const Params &params, const Q
                                                    QObject *delegate, int tag, const SendOptions &options)
 {
     FormRequest *request = makeRequest(endpoint(), RequestEnvelope::fields(action, params), delegate, tag);
-    return start(request, isSynchronousAction(action) ? Start::Synchronous : Start::Asynchronous, options);
+    return start(request, options);
 }
 
 FormRequest *postRequest::postWithDictionaryParamsWithReturnValue(const Params &params, const QString &action,
@@ -142,34 +123,30 @@ void postRequest::postWithDictionaryParams(const Params &params, const QString &
                                            const QString &url, int tag)
 {
     Q_UNUSED(tag); // this variant never set the tag; kept for its callers' signature
-    start(makeRequest(QUrl(url), RequestEnvelope::fields(action, params), delegate, std::nullopt),
-          Start::Synchronous);
+    start(makeRequest(QUrl(url), RequestEnvelope::fields(action, params), delegate, std::nullopt));
 }
 
 void postRequest::postWithImageDataParams(const Params &params, const QString &action, QObject *delegate,
                                           int tag, const QString &imageData)
 {
     const FilePart image{imageData, QStringLiteral("Image"), true, false};
-    start(makeRequest(endpoint(), RequestEnvelope::fields(action, params), delegate, tag, image),
-          Start::Asynchronous);
+    start(makeRequest(endpoint(), RequestEnvelope::fields(action, params), delegate, tag, image));
 }
 
 void postRequest::postWithVoiceDataParams(const Params &params, const QString &action, QObject *delegate,
-                                          int tag, const QString &voiceData)
+                                          int tag, const QString &voiceData, const SendOptions &options)
 {
     std::optional<FilePart> voice;
     if (!voiceData.isEmpty())
         voice = FilePart{voiceData, QStringLiteral("Voice")};
-    start(makeRequest(endpoint(), RequestEnvelope::fields(action, params), delegate, tag, voice),
-          Start::Synchronous);
+    start(makeRequest(endpoint(), RequestEnvelope::fields(action, params), delegate, tag, voice), options);
 }
 
 void postRequest::uploadVoiceDataParams(const Params &params, const QString &action, QObject *delegate,
                                         int tag, const QString &voiceData)
 {
     const FilePart voice{voiceData, QStringLiteral("Voice"), true, true};
-    start(makeRequest(endpoint(), RequestEnvelope::fields(action, params), delegate, tag, voice),
-          Start::Synchronous);
+    start(makeRequest(endpoint(), RequestEnvelope::fields(action, params), delegate, tag, voice));
 }
 
 FormRequest *postRequest::uploadVoiceDataParamsAndMedialData(const Params &params, const QString &action,
@@ -177,15 +154,13 @@ FormRequest *postRequest::uploadVoiceDataParamsAndMedialData(const Params &param
                                                              const QString &medialData)
 {
     const FilePart video{medialData, QStringLiteral("Video"), true, true};
-    return start(makeRequest(endpoint(), RequestEnvelope::fields(action, params), delegate, tag, video),
-                 Start::Synchronous);
+    return start(makeRequest(endpoint(), RequestEnvelope::fields(action, params), delegate, tag, video));
 }
 
 void postRequest::getSignatureAuthorization(const QString &action, QObject *delegate, int tag)
 {
     const QString code = action.isEmpty() ? QStringLiteral("9001") : action;
-    start(makeRequest(endpoint(), RequestEnvelope::fieldsWithoutParam(code), delegate, tag),
-          Start::Synchronous);
+    start(makeRequest(endpoint(), RequestEnvelope::fieldsWithoutParam(code), delegate, tag));
 }
 
 // ---- Convenience builders ----
@@ -229,7 +204,8 @@ FormRequest *postRequest::AttentionClear(const QString &attUserID, QObject *dele
 void postRequest::CommentClassA(const QString &themeID, const QString &isVoice, const QString &mediaLength,
                                 const QString &commContent, const QString &isDownComm, const QString &commID,
                                 QObject *delegate, const Identity &usetType, const QString &voiceData,
-                                const QString &mediaType, int tag, const QString &toUserID)
+                                const QString &mediaType, int tag, const QString &toUserID,
+                                const SendOptions &options)
 {
     const QVariantMap params{
         {QStringLiteral("PoMessageID"), themeID},     {QStringLiteral("UserID"), sessionUser(usetType)},
@@ -238,7 +214,7 @@ void postRequest::CommentClassA(const QString &themeID, const QString &isVoice, 
         {QStringLiteral("CommID"), commID}, // a null text travels as ""
         {QStringLiteral("ToUserID"), toUserID},       {QStringLiteral("MediaType"), mediaType},
     };
-    postWithVoiceDataParams(params, QStringLiteral("2020"), delegate, tag, voiceData);
+    postWithVoiceDataParams(params, QStringLiteral("2020"), delegate, tag, voiceData, options);
 }
 
 FormRequest *postRequest::GetCommentThemeID(const QString &themeID, const QString &userID,

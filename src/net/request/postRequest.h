@@ -20,33 +20,23 @@ class FormRequest;
 // userType / usetType: the identity handed to WriteHelper::getUserIDWithCurrentLoginer() for the
 // session user; screens pass nothing or "0". A missing session user travels as empty text.
 //
-// Returned requests delete themselves once ended: keep a QPointer to cancel one later. A
-// synchronous request has ended (and called back) when the builder returns. The builders that
-// take SendOptions return nullptr, and send nothing, while a request with the same in-flight key
-// is under way; the delegate reads the parsed reply from request->reply().
+// Returned requests delete themselves once ended: keep a QPointer to cancel one later. Every
+// request starts asynchronously: no builder waits for a reply or holds up input, and the delegate
+// is called back later. The builders that take SendOptions return nullptr, and send nothing,
+// while a request with the same in-flight key is under way; the delegate reads the parsed reply
+// from request->reply().
 class postRequest
 {
 public:
     using Params = std::optional<QVariantMap>;
     using Identity = std::optional<QString>;
 
-    // True when the integer value of the Action's leading digits is one of the twelve codes that
-    // the general builder sends synchronously ("2015-1" is, "2064-1" is not).
+    // True when the integer value of the Action's leading digits is one of the twelve codes whose
+    // callers once waited for the reply ("2015-1" is, "2064-1" is not). They go asynchronously
+    // like every other; a caller that must not send one twice gives it an in-flight key.
     static bool isSynchronousAction(const QString &action);
 
     // ---- Base builders ----
-    // While one is alive, every builder starts its request asynchronously, whatever its Action or
-    // builder: start-up holds one until the first frame, which no request may hold up.
-    class NeverBlock
-    {
-    public:
-        NeverBlock();
-        ~NeverBlock();
-        NeverBlock(const NeverBlock &) = delete;
-        NeverBlock &operator=(const NeverBlock &) = delete;
-    };
-
-    // Synchronous or asynchronous by isSynchronousAction().
     static FormRequest *postWithDictionaryParams(const Params &params, const QString &action,
                                                  QObject *delegate, int tag, const SendOptions &options = {});
     static FormRequest *postWithDictionaryParamsWithReturnValue(const Params &params, const QString &action,
@@ -54,23 +44,23 @@ public:
     // isVoice changes nothing on the wire.
     static FormRequest *postWithDictionaryParamsWithReturnValue(const Params &params, const QString &action,
                                                                 QObject *delegate, int tag, bool isVoice);
-    // Posts to url instead of the endpoint, always synchronously; the tag is not set on the request.
+    // Posts to url instead of the endpoint; the tag is not set on the request.
     static void postWithDictionaryParams(const Params &params, const QString &action, QObject *delegate,
                                          const QString &url, int tag);
-    // File part "Image" = the file at imageData; always asynchronous; coarse upload progress to delegate.
+    // File part "Image" = the file at imageData; coarse upload progress to delegate.
     static void postWithImageDataParams(const Params &params, const QString &action, QObject *delegate,
                                         int tag, const QString &imageData);
-    // File part "Voice" only when voiceData is not empty; always synchronous; no progress reports.
+    // File part "Voice" only when voiceData is not empty; no progress reports.
     static void postWithVoiceDataParams(const Params &params, const QString &action, QObject *delegate,
-                                        int tag, const QString &voiceData);
-    // File part "Voice"; always synchronous; exact upload progress to delegate.
+                                        int tag, const QString &voiceData, const SendOptions &options = {});
+    // File part "Voice"; exact upload progress to delegate.
     static void uploadVoiceDataParams(const Params &params, const QString &action, QObject *delegate, int tag,
                                       const QString &voiceData);
-    // File part "Video"; always synchronous; exact upload progress to delegate.
+    // File part "Video"; exact upload progress to delegate.
     static FormRequest *uploadVoiceDataParamsAndMedialData(const Params &params, const QString &action,
                                                            QObject *delegate, int tag,
                                                            const QString &medialData);
-    // No "Param" field; Action "9001" when action is empty; always synchronous.
+    // No "Param" field; Action "9001" when action is empty.
     static void getSignatureAuthorization(const QString &action, QObject *delegate, int tag);
 
     // ---- Convenience builders (through postWithDictionaryParams unless noted) ----
@@ -94,7 +84,8 @@ public:
     static void CommentClassA(const QString &themeID, const QString &isVoice, const QString &mediaLength,
                               const QString &commContent, const QString &isDownComm, const QString &commID,
                               QObject *delegate, const Identity &usetType, const QString &voiceData,
-                              const QString &mediaType, int tag, const QString &toUserID);
+                              const QString &mediaType, int tag, const QString &toUserID,
+                              const SendOptions &options = {});
     // "2004" comments of a theme (usetType is not read).
     static FormRequest *GetCommentThemeID(const QString &themeID, const QString &userID,
                                           const QString &pageIndex, const QString &pageShowNumber,

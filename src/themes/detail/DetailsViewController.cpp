@@ -438,11 +438,21 @@ void DetailsViewController::playAudioSelect(const QVariantMap &dic)
         fail();
         return;
     }
-    const int playable = MyPathObject::playAudioMediaUrl(url, clip);
-    if (playable != 1) {
-        fail();
-        return;
-    }
+    // Fetched and decoded without holding the page up; a page that left hears nothing, and only
+    // the clip tapped last plays.
+    const quint64 ticket = ++m_clipTicket;
+    MyPathObject::playAudioMediaUrlAsync(url, clip, this, [this, clip, fail, ticket](int playable) {
+        if (ticket != m_clipTicket)
+            return;
+        if (playable != 1)
+            fail();
+        else
+            playCommentClip(clip);
+    });
+}
+
+void DetailsViewController::playCommentClip(const VoiceClip &clip)
+{
     if (m_playerOne && m_playerOne->isPlaying()) {
         m_playerOne->stop();
     } else {
@@ -546,11 +556,12 @@ void DetailsViewController::sendOutText(const QString &text, const QList<QImage>
         return;
     m_commentUnderWay = true;
     const bool reply = !m_strCommID.isEmpty();
-    // Synchronous: the reply has been handled when this returns.
-    postRequest::CommentClassA(
-        m_entity.et_ThemeID(), QStringLiteral("0"), QString(), text,
-        reply ? QStringLiteral("1") : QStringLiteral("0"), m_strCommID, this, std::nullopt, QString(),
-        pictures.isEmpty() ? QStringLiteral("0") : QStringLiteral("1"), TagTextComment, m_toUserID);
+    // One comment at a time: a second tap while one is under way sends nothing.
+    postRequest::CommentClassA(m_entity.et_ThemeID(), QStringLiteral("0"), QString(), text,
+                               reply ? QStringLiteral("1") : QStringLiteral("0"), m_strCommID, this,
+                               std::nullopt, QString(),
+                               pictures.isEmpty() ? QStringLiteral("0") : QStringLiteral("1"), TagTextComment,
+                               m_toUserID, SendOptions::inFlight(QStringLiteral("theme-comment")));
 }
 
 void DetailsViewController::textCommentSent(const ParsedReply &reply)
@@ -655,7 +666,8 @@ void DetailsViewController::VoicePath(const QString &path, const QString &fileNa
     const bool reply = !m_strCommID.isEmpty();
     postRequest::CommentClassA(m_entity.et_ThemeID(), QStringLiteral("1"), QString::number(ms), QString(),
                                reply ? QStringLiteral("1") : QStringLiteral("0"), m_strCommID, this,
-                               std::nullopt, amr, QStringLiteral("2"), TagVoiceComment, m_toUserID);
+                               std::nullopt, amr, QStringLiteral("2"), TagVoiceComment, m_toUserID,
+                               SendOptions::inFlight(QStringLiteral("theme-comment")));
     postPictureSuccess();
 }
 

@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+struct VoiceClip;
 class AudioPlayer;
 
 // The page of one ordinary or question theme: the theme as the table's header, its comments in
@@ -114,6 +115,8 @@ private:
     void confirm(const QString &message, std::function<void()> onConfirm);
     void playAudioAndDic(const QVariantMap &dic);
     void playAudioSelect(const QVariantMap &dic);
+    void playCommentClip(const VoiceClip &clip);
+    quint64 m_clipTicket = 0; // the comment clip tapped last
     void selectAnimationBubbleIsPlay();
     void stopCommentPlayer();
     void pHome(const QString &userID, const QString &userName);

@@ -5,7 +5,6 @@
 
 #include "core/common/CommonHelper.h"
 #include "net/model/ServerValues.h"
-#include "net/request/FormRequest.h"
 #include "net/request/ReplyConvention.h"
 #include "net/request/postRequest.h"
 #include "platform/ui/View.h"
@@ -56,8 +55,7 @@ ShaiXuanLieBiaoView::ShaiXuanLieBiaoView(const QRect &frame, bool isPublish, boo
 
 ShaiXuanLieBiaoView::~ShaiXuanLieBiaoView()
 {
-    if (m_request)
-        m_request->cancel();
+    delete m_requests; // a panel on its way out takes no tree
 }
 
 void ShaiXuanLieBiaoView::resizeEvent(QResizeEvent *)
@@ -76,22 +74,17 @@ void ShaiXuanLieBiaoView::requestListData()
         reloadTables();
         return;
     }
-    m_request = postRequest::postWithDictionaryParams(std::nullopt, LabelCaches::action(m_kind), this, 0);
-}
-
-void ShaiXuanLieBiaoView::requestFinished(FormRequest *request)
-{
-    const ParsedReply &reply = request->reply();
-    if (!reply.isSuccess()) {
-        CommonHelper::showAlertWithMsg(QStringLiteral("请求错误"), 1.0);
-        return;
-    }
-    lableRequestSuccess(reply.valueText());
-}
-
-void ShaiXuanLieBiaoView::requestFailed(FormRequest *)
-{
-    qInfo() << "请求失败";
+    m_requests->labelTree(m_kind, [this](const ThemeRequests::TextResult &result) {
+        if (!result.replied) {
+            qInfo() << "请求失败";
+            return;
+        }
+        if (!result.succeeded()) {
+            CommonHelper::showAlertWithMsg(QStringLiteral("请求错误"), 1.0);
+            return;
+        }
+        lableRequestSuccess(result.payload);
+    });
 }
 
 void ShaiXuanLieBiaoView::lableRequestSuccess(const QString &valueText)

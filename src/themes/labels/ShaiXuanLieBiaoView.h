@@ -3,16 +3,14 @@
 #include "LabelCaches.h"
 #include "ShaiXuanCellModel.h"
 
-#include "net/request/RequestDelegate.h"
 #include "platform/ui/scroll/TableView.h"
 #include "platform/ui/scroll/WeakDelegate.h"
+#include "themes/ThemeRequests.h"
 
 #include <QList>
 #include <QPointer>
 #include <QVariantMap>
 #include <QWidget>
-
-class FormRequest;
 
 // Receives the panel's choice: the display text ("全部" or "group/label") and the post dictionary
 // {"ID", "ParentType", "LabelItem"} (empty for "全部").
@@ -27,10 +25,7 @@ public:
 // mode one label is chosen and handed to the delegate at once; in composer mode (isPublish) up to
 // three labels of one group are chosen and the composer reads them itself. The tree loads once, at
 // creation, from the kept file while its stamp is current, else from the server.
-class ShaiXuanLieBiaoView : public QWidget,
-                            public TableViewDataSource,
-                            public TableViewDelegate,
-                            public RequestDelegate
+class ShaiXuanLieBiaoView : public QWidget, public TableViewDataSource, public TableViewDelegate
 {
     Q_OBJECT
 public:
@@ -67,10 +62,6 @@ public:
     TableViewCell *cellForRow(TableView *tableView, const IndexPath &indexPath) override;
     void didSelectRow(TableView *tableView, const IndexPath &indexPath) override;
 
-    // RequestDelegate
-    void requestFinished(FormRequest *request) override;
-    void requestFailed(FormRequest *request) override;
-
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
@@ -91,5 +82,5 @@ private:
     TableView *m_groupTable = nullptr;
     TableView *m_labelTable = nullptr;
     WeakDelegate<ShaiXuanLieBiaoViewDelegate> m_delegate;
-    QPointer<FormRequest> m_request;
+    ThemeRequests *m_requests = new ThemeRequests(this);
 };

@@ -11,7 +11,6 @@
 #include "kit/voice/MyPathObject.h"
 #include "kit/voice/VoiceRecorderBaseVC.h"
 #include "net/request/SessionClient.h"
-#include "net/request/SessionLinkPostRequest.h"
 #include "net/session/WriteHelper.h"
 #include "platform/media/AudioPlayer.h"
 #include "platform/photos/PhotoBrowser.h"
@@ -142,8 +141,8 @@ void ThemeListHost::sendPage(const PageRequest &request)
     const quint64 ticket = request.ticket;
     QPointer<ThemeListHost> self(this);
     // Only the newest load applies: an older one still under way is stopped.
-    m_client->post(
-        SessionLinkPostRequest::getSessionLinkParametersAction(m_kind.action, pageParam(request.parameters)),
+    m_client->send(
+        m_kind.action, pageParam(request.parameters),
         [self, ticket](const ParsedReply &reply) {
             if (self)
                 self->pageReplied(ticket, reply);
@@ -159,8 +158,8 @@ void ThemeListHost::post(const QString &action, const QVariantMap &param,
                          std::function<void(const ParsedReply &)> done)
 {
     QPointer<ThemeListHost> self(this);
-    m_client->post(
-        SessionLinkPostRequest::getSessionLinkParametersAction(action, param),
+    m_client->send(
+        action, param,
         [self, done](const ParsedReply &reply) {
             if (self && !self->refused(reply))
                 done(reply);
@@ -377,12 +376,24 @@ void ThemeListHost::playAudioSelect(const QString &url, const QString &themeID)
         return;
     }
     const VoiceClip clip = VoiceClip::theme(themeID);
-    if (MyPathObject::playAudioMediaUrl(url, clip) != 1) {
+    // Fetched and decoded without holding the list up; a list that left hears nothing, and only
+    // the clip tapped last plays.
+    const quint64 ticket = ++m_clipTicket;
+    MyPathObject::playAudioMediaUrlAsync(url, clip, this, [this, clip, ticket](int playable) {
+        if (ticket != m_clipTicket)
+            return;
+        if (playable == 1) {
+            playClip(clip);
+            return;
+        }
         // A download that did not become a clip never stays as the theme's clip.
         QFile::remove(MyPathObject::downloadedClipPath(clip));
         playFailed();
-        return;
-    }
+    });
+}
+
+void ThemeListHost::playClip(const VoiceClip &clip)
+{
     if (m_playerOne && m_playerOne->isPlaying()) {
         m_playerOne->stop();
         return;

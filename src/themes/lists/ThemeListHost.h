@@ -22,6 +22,7 @@
 
 class NoContentTipsView;
 class SessionClient;
+struct VoiceClip;
 
 Q_DECLARE_METATYPE(std::shared_ptr<QDFrame>)
 
@@ -149,6 +150,8 @@ private:
     void push(ViewController *screen);
     void seethebigimg(int index, const QStringList &addresses);
     void playAudioSelect(const QString &url, const QString &themeID);
+    void playClip(const VoiceClip &clip);
+    quint64 m_clipTicket = 0; // the clip tapped last
     void playFailed();
     void like(int row);
     void changePraiseStatus(const QString &themeID);

@@ -342,13 +342,13 @@ void TestAppDelegate::staleSessionSignsOutTellsTheServerAndAsksForSignIn()
 
     Delay::fastForward(AppDelegate::kSessionAgeDelay);
 
-    // The notice is synchronous: on the server when the check returns.
-    QCOMPARE(m_fixture->server().requestsFor(QStringLiteral("1501")).size(), 1);
+    // The notice goes out without holding the check up.
+    QTRY_COMPARE(m_fixture->server().requestsFor(QStringLiteral("1501")).size(), 1);
     QCOMPARE(m_fixture->server().requestsFor(QStringLiteral("1501")).first().param(),
              (QVariantMap{{QStringLiteral("UserID"), QStringLiteral("10086")},
                           {QStringLiteral("LoginHash"), QString()}}));
     QVERIFY(filesPresentAtNotice);
-    QVERIFY(!m_fixture->home().exists(QStringLiteral("Documents/tmvLoginUser.plist")));
+    QTRY_VERIFY(!m_fixture->home().exists(QStringLiteral("Documents/tmvLoginUser.plist")));
     QVERIFY(!m_fixture->home().exists(QStringLiteral("Documents/10086.plist")));
     // The kit clean-up (the device token may still arrive from the launch meanwhile).
     QCOMPARE(

@@ -277,13 +277,13 @@ void TestPushHandler::disabledAccountTellsTheServerFirst()
 
     Kits::pushStandIn().deliver(codePayload(905));
 
-    QCOMPARE(m_fixture->server().requestCount(), 1);
+    QTRY_COMPARE(m_fixture->server().requestCount(), 1);
     const RecordedRequest notice = m_fixture->server().lastRequest();
     QCOMPARE(notice.action(), QStringLiteral("1501"));
     QCOMPARE(notice.param(), (QVariantMap{{QStringLiteral("UserID"), QStringLiteral("10086")},
                                           {QStringLiteral("LoginHash"), QString()}}));
     QVERIFY(filesPresentAtNotice);
-    QVERIFY(!m_fixture->home().exists(QStringLiteral("Documents/tmvLoginUser.plist")));
+    QTRY_VERIFY(!m_fixture->home().exists(QStringLiteral("Documents/tmvLoginUser.plist")));
     QCOMPARE(alerts().first()->message(), PushHandler::disabledMessage());
     shot(m_window.get(), QStringLiteral("push-alert-905"));
 }

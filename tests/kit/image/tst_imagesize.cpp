@@ -46,6 +46,16 @@ std::function<StaticSite::Reply(const StaticSite::Hit &)> ranged(const QByteArra
                                    QByteArray::number(bytes.size())}});
     };
 }
+
+// Asks as a caller would and waits for the answer; (-1, -1) when none came.
+template <typename Address> QSize sizeOf(const Address &address)
+{
+    QObject context;
+    QSize size(-1, -1);
+    ImageSize::downloadImageSizeWithURL(address, &context, [&](QSize answer) { size = answer; });
+    QTest::qWaitFor([&] { return size != QSize(-1, -1); }, 20000);
+    return size;
+}
 } // namespace
 
 class TestImageSize : public QObject
@@ -89,7 +99,7 @@ void TestImageSize::probesByExtension()
     QFETCH(QByteArray, bytes);
     StaticSite site;
     site.setHandler(path, ranged(bytes, "application/octet-stream"));
-    QTEST(ImageSize::downloadImageSizeWithURL(site.url(path)), "size");
+    QTEST(sizeOf(site.url(path)), "size");
     QCOMPARE(site.hitCount(path), 1); // the probe was enough
     QTEST(site.lastHit(path).header("Range"), "range");
 }
@@ -98,8 +108,7 @@ void TestImageSize::serverIgnoringRangeFallsBackToDownload()
 {
     StaticSite site;
     site.setReply(QStringLiteral("/full.png"), StaticSite::Reply(encoded(QSize(90, 70), "PNG"), "image/png"));
-    QCOMPARE(ImageSize::downloadImageSizeWithURL(site.url(QStringLiteral("/full.png")).toString()),
-             QSize(90, 70));
+    QCOMPARE(sizeOf(site.url(QStringLiteral("/full.png")).toString()), QSize(90, 70));
     QCOMPARE(site.hitCount(QStringLiteral("/full.png")), 2);
     QCOMPARE(site.lastHit(QStringLiteral("/full.png")).header("Range"), QByteArray());
 }
@@ -108,16 +117,15 @@ void TestImageSize::notAPictureIsZero()
 {
     StaticSite site;
     site.setPage(QStringLiteral("/x.jpg"), "<html>nothing to see</html>");
-    QCOMPARE(ImageSize::downloadImageSizeWithURL(site.url(QStringLiteral("/x.jpg"))), QSize(0, 0));
-    QCOMPARE(ImageSize::downloadImageSizeWithURL(site.url(QStringLiteral("/missing.png"))), QSize(0, 0));
+    QCOMPARE(sizeOf(site.url(QStringLiteral("/x.jpg"))), QSize(0, 0));
+    QCOMPARE(sizeOf(site.url(QStringLiteral("/missing.png"))), QSize(0, 0));
 }
 
 void TestImageSize::onlyAddressesCount()
 {
-    QCOMPARE(ImageSize::downloadImageSizeWithURL(QVariant(42)), QSize(0, 0));
-    QCOMPARE(ImageSize::downloadImageSizeWithURL(QVariant()), QSize(0, 0));
-    QCOMPARE(ImageSize::downloadImageSizeWithURL(QUrl(QStringLiteral("file:///etc/hostname.png"))),
-             QSize(0, 0));
+    QCOMPARE(sizeOf(QVariant(42)), QSize(0, 0));
+    QCOMPARE(sizeOf(QVariant()), QSize(0, 0));
+    QCOMPARE(sizeOf(QUrl(QStringLiteral("file:///etc/hostname.png"))), QSize(0, 0));
     QCOMPARE(ImageSize().diskImageDataBySearchingAllPathsForKey(QStringLiteral("k")), QByteArray());
 }
 

@@ -32,6 +32,16 @@ public:
     QUrl asked;
     qint64 askedAt = -1;
 };
+
+// Plays as the screens do and waits for the answer: 1 or 0, -1 when none came.
+int playAndWait(const QString &url, const VoiceClip &clip)
+{
+    QObject context;
+    int result = -1;
+    MyPathObject::playAudioMediaUrlAsync(url, clip, &context, [&](int r) { result = r; });
+    QTest::qWaitFor([&] { return result >= 0; }, 10000);
+    return result;
+}
 } // namespace
 
 // The voice clip store against the local server's media folder.
@@ -100,7 +110,7 @@ void TestMyPathObject::cleanup()
 
 void TestMyPathObject::firstPlayFetchesAndDecodesOnce()
 {
-    QCOMPARE(MyPathObject::playAudioMediaUrl(clipUrl(QStringLiteral("clip.amr")),
+    QCOMPARE(playAndWait(clipUrl(QStringLiteral("clip.amr")),
                                              VoiceClip::theme(QStringLiteral("9001"))),
              1);
     QCOMPARE(m_fixture->server().requestCount(), 1);
@@ -111,7 +121,7 @@ void TestMyPathObject::firstPlayFetchesAndDecodesOnce()
     QVERIFY(!QFile::exists(audio(QStringLiteral("theme-9001.amr"))));
 
     // The second play finds the WAV: nothing goes out, even when the address is gone.
-    QCOMPARE(MyPathObject::playAudioMediaUrl(clipUrl(QStringLiteral("gone.amr")),
+    QCOMPARE(playAndWait(clipUrl(QStringLiteral("gone.amr")),
                                              VoiceClip::theme(QStringLiteral("9001"))),
              1);
     QVERIFY(m_fixture->nothingSentWithin(200));
@@ -144,7 +154,7 @@ void TestMyPathObject::refusedClipsFetchAndWriteNothing()
     QFETCH(QString, url);
     QFETCH(QString, id);
     const QString address = url.contains(QLatin1Char(':')) || url.isEmpty() ? url : clipUrl(url);
-    QCOMPARE(MyPathObject::playAudioMediaUrl(address, VoiceClip::theme(id)), 0);
+    QCOMPARE(playAndWait(address, VoiceClip::theme(id)), 0);
     QVERIFY(m_fixture->nothingSentWithin(100));
     const QStringList left =
         QDir(m_fixture->home().documents() + QStringLiteral("/Audio")).entryList(QDir::Files);
@@ -154,7 +164,7 @@ void TestMyPathObject::refusedClipsFetchAndWriteNothing()
 
 void TestMyPathObject::notFoundIsNoData()
 {
-    QCOMPARE(MyPathObject::playAudioMediaUrl(clipUrl(QStringLiteral("absent.amr")),
+    QCOMPARE(playAndWait(clipUrl(QStringLiteral("absent.amr")),
                                              VoiceClip::theme(QStringLiteral("9010"))),
              0);
     QCOMPARE(m_fixture->server().requestCount(), 1);
@@ -188,7 +198,7 @@ void TestMyPathObject::faultsAreNoData()
                                              VoiceClip::theme(QStringLiteral("9070")), &context,
                                              [&](int r) { result = r; });
     else
-        result = MyPathObject::playAudioMediaUrl(clipUrl(QStringLiteral("clip.amr")),
+        result = playAndWait(clipUrl(QStringLiteral("clip.amr")),
                                                  VoiceClip::theme(QStringLiteral("9070")));
     QTRY_VERIFY(result >= 0);
     QCOMPARE(result, 0);
@@ -200,13 +210,13 @@ void TestMyPathObject::faultsAreNoData()
 
 void TestMyPathObject::undecodableDownloadIsDroppedAndFetchedAgain()
 {
-    QCOMPARE(MyPathObject::playAudioMediaUrl(clipUrl(QStringLiteral("page.html")),
+    QCOMPARE(playAndWait(clipUrl(QStringLiteral("page.html")),
                                              VoiceClip::theme(QStringLiteral("9020"))),
              0);
     QVERIFY(!QFile::exists(audio(QStringLiteral("theme-9020.amr"))));
     QVERIFY(!QFile::exists(audio(QStringLiteral("theme-9020.wav"))));
     // Nothing stale blocks the next try: once the server has the clip, the same ID plays.
-    QCOMPARE(MyPathObject::playAudioMediaUrl(clipUrl(QStringLiteral("clip.amr")),
+    QCOMPARE(playAndWait(clipUrl(QStringLiteral("clip.amr")),
                                              VoiceClip::theme(QStringLiteral("9020"))),
              1);
     QCOMPARE(m_fixture->server().requestCount(), 2);
@@ -218,7 +228,7 @@ void TestMyPathObject::storedAmrIsKeptAndUsed()
     QDir().mkpath(m_fixture->home().documents() + QStringLiteral("/Audio"));
     QVERIFY(
         QFile::copy(m_media.filePath(QStringLiteral("clip.amr")), audio(QStringLiteral("theme-9030.amr"))));
-    QCOMPARE(MyPathObject::playAudioMediaUrl(clipUrl(QStringLiteral("page.html")),
+    QCOMPARE(playAndWait(clipUrl(QStringLiteral("page.html")),
                                              VoiceClip::theme(QStringLiteral("9030"))),
              1);
     QCOMPARE(QFileInfo(audio(QStringLiteral("theme-9030.wav"))).size(), 16048);
@@ -288,9 +298,9 @@ void TestMyPathObject::equalIdsOfTwoKindsAreTwoClips()
     const VoiceClip theme = VoiceClip::theme(QStringLiteral("9090"));
     const VoiceClip comment = VoiceClip::comment(QStringLiteral("9090"));
     const VoiceClip media = VoiceClip::media(QStringLiteral("9090"));
-    QCOMPARE(MyPathObject::playAudioMediaUrl(clipUrl(QStringLiteral("clip.amr")), theme), 1);
-    QCOMPARE(MyPathObject::playAudioMediaUrl(clipUrl(QStringLiteral("short.amr")), comment), 1);
-    QCOMPARE(MyPathObject::playAudioMediaUrl(clipUrl(QStringLiteral("short.amr")), media), 1);
+    QCOMPARE(playAndWait(clipUrl(QStringLiteral("clip.amr")), theme), 1);
+    QCOMPARE(playAndWait(clipUrl(QStringLiteral("short.amr")), comment), 1);
+    QCOMPARE(playAndWait(clipUrl(QStringLiteral("short.amr")), media), 1);
     // Each kind fetched its own; none was taken for another's.
     QCOMPARE(m_fixture->server().requestCount(), 3);
     QCOMPARE(QDir(m_fixture->home().documents() + QStringLiteral("/Audio")).entryList(QDir::Files),
@@ -301,8 +311,8 @@ void TestMyPathObject::equalIdsOfTwoKindsAreTwoClips()
     QCOMPARE(AudioWav::read(MyPathObject::playableClipPath(media)).dataBytes, 20 * 320);
 
     // Played again, each finds its own file and fetches nothing.
-    QCOMPARE(MyPathObject::playAudioMediaUrl(clipUrl(QStringLiteral("gone.amr")), theme), 1);
-    QCOMPARE(MyPathObject::playAudioMediaUrl(clipUrl(QStringLiteral("gone.amr")), comment), 1);
+    QCOMPARE(playAndWait(clipUrl(QStringLiteral("gone.amr")), theme), 1);
+    QCOMPARE(playAndWait(clipUrl(QStringLiteral("gone.amr")), comment), 1);
     QVERIFY(m_fixture->nothingSentWithin(100));
     QCOMPARE(AudioWav::read(MyPathObject::playableClipPath(theme)).dataBytes, 50 * 320);
     QCOMPARE(AudioWav::read(MyPathObject::playableClipPath(comment)).dataBytes, 20 * 320);
@@ -326,7 +336,7 @@ void TestMyPathObject::sampleClipsPlay()
     QFETCH(double, seconds);
     m_fixture->server().setMediaFolder(ServerFixture::samplesFolder() + QStringLiteral("/files/media"));
     const QString id = QFileInfo(file).baseName();
-    QCOMPARE(MyPathObject::playAudioMediaUrl(clipUrl(file), VoiceClip::theme(id)), 1);
+    QCOMPARE(playAndWait(clipUrl(file), VoiceClip::theme(id)), 1);
     const AudioWav::Format format =
         AudioWav::read(audio(QStringLiteral("theme-") + id + QStringLiteral(".wav")));
     QVERIFY2(qAbs(format.seconds() - seconds) < 0.02, qPrintable(QString::number(format.seconds())));

@@ -234,7 +234,8 @@ void TestCommonHelper::signInAndSignOutNoticesOnTheWire()
     QVERIFY(fixture.isListening());
     RequestRecorder recorder;
     CommonHelper::tellserverimloginedWithUserID(QStringLiteral("10086"), &recorder, QStringLiteral("HASH-1"));
-    // Synchronous: the request is on the server when the call returns; the helper reads no reply.
+    // The helper reads no reply, and nothing waits for one.
+    QVERIFY(fixture.server().waitForRequests(1));
     QCOMPARE(fixture.server().requestCount(), 1);
     QVERIFY(recorder.outcomes.isEmpty());
     RecordedRequest sent = fixture.server().lastRequest();
@@ -243,10 +244,12 @@ void TestCommonHelper::signInAndSignOutNoticesOnTheWire()
                                         {QStringLiteral("LoginHash"), QStringLiteral("HASH-1")}}));
 
     CommonHelper::tellserverimloginedWithUserID(QStringLiteral("10086"), true, &recorder);
+    QVERIFY(fixture.server().waitForRequests(2));
     QCOMPARE(fixture.server().requestCount(), 2);
     sent = fixture.server().lastRequest();
     QCOMPARE(sent.param(), (QVariantMap{{QStringLiteral("UserID"), QStringLiteral("10086")},
                                         {QStringLiteral("LoginHash"), QString()}}));
+    QVERIFY(recorder.waitForOutcomes(1));
     QCOMPARE(recorder.outcomes.size(), 1);
     QCOMPARE(recorder.outcomes.first().tag, CommonHelper::kNoticeTag);
 }
@@ -269,7 +272,7 @@ void TestCommonHelper::pushRegistrationOfASignedInUser()
     CommonHelper::registerPushHubSDK(QVariantMap{{QStringLiteral("launchKey"), 1}});
 
     // The sign-in notice carries the sign-in's UUID as its hash.
-    QCOMPARE(fixture.server().requestCount(), 1);
+    QTRY_COMPARE(fixture.server().requestCount(), 1);
     QCOMPARE(fixture.server().lastRequest().param().value(QStringLiteral("LoginHash")),
              QVariant(QStringLiteral("UUID-SECRET-1")));
     PushKitStandIn &push = Kits::pushStandIn();

@@ -31,6 +31,13 @@ public:
     void requestFinished(FormRequest *) override { ++finished; }
     void requestFailed(FormRequest *) override { ++failed; }
 };
+// Starts the request and runs events until it has ended (and called back).
+void runToEnd(FormRequest *request)
+{
+    QPointer<FormRequest> alive(request);
+    QVERIFY(request->startAsynchronous());
+    QTRY_VERIFY(alive.isNull() || alive->isFinished());
+}
 } // namespace
 
 class TestFormRequest : public QObject
@@ -47,14 +54,14 @@ private slots:
     void replyOutcomes_data();
     void replyOutcomes();
     void unreachableServerFails();
-    void synchronousStartHasCalledBackOnReturn();
+    void startNeverCallsBackBeforeReturning();
     void cancelStopsWithoutCallback();
     void goneDelegateGetsNothing();
     void requestDeletesItselfAfterEnding();
     void exactUploadProgressCountsTheWholeBody();
     void coarseUploadProgressReportsOneUnit();
     void delegateWithoutProgressCallbacksStillHearsTheEnd();
-    void synchronousRequestFromInsideACallback();
+    void requestFromInsideACallback();
 };
 
 void TestFormRequest::urlEncodedBodyKeepsOrderAndEncodesEveryValue()
@@ -65,7 +72,7 @@ void TestFormRequest::urlEncodedBodyKeepsOrderAndEncodesEveryValue()
                                       {{QStringLiteral("Zeta"), QStringLiteral("1")},
                                        {QStringLiteral("Alpha"), QStringLiteral("+86 138&x=y")},
                                        {QStringLiteral("Mid"), QStringLiteral("张三/?#%")}});
-    request->startSynchronous();
+    runToEnd(request);
 
     QCOMPARE(fixture.server().requestCount(), 1);
     const RecordedRequest received = fixture.server().lastRequest();
@@ -94,7 +101,7 @@ void TestFormRequest::valuesSurviveTheServersFormDecoding()
     QFETCH(QString, value);
     ServerFixture fixture;
     RequestRecorder recorder;
-    newRequest(fixture, &recorder, {{QStringLiteral("Param"), value}})->startSynchronous();
+    runToEnd(newRequest(fixture, &recorder, {{QStringLiteral("Param"), value}}));
     QCOMPARE(fixture.server().lastRequest().fieldText(QStringLiteral("Param")), value);
     QVERIFY(!fixture.server().lastRequest().body.contains('+'));
 }
@@ -112,7 +119,7 @@ void TestFormRequest::multipartSendsFieldsThenTheFilePart()
                                        {QStringLiteral("Phone"), QStringLiteral("+86 张")}});
     request->setFile(fixture.home().path() + QStringLiteral("/Documents/currentImages/currentImage0.jpg"),
                      QStringLiteral("Image"));
-    request->startSynchronous();
+    runToEnd(request);
 
     QCOMPARE(recorder.events, QStringList({"finished:0"}));
     const RecordedRequest received = fixture.server().lastRequest();
@@ -158,7 +165,7 @@ void TestFormRequest::filePartContentTypeFollowsExtension()
     RequestRecorder recorder;
     FormRequest *request = newRequest(fixture, &recorder, {{QStringLiteral("A"), QStringLiteral("1")}});
     request->setFile(fixture.home().path() + QLatin1Char('/') + fileName, QStringLiteral("Voice"));
-    request->startSynchronous();
+    runToEnd(request);
     const QList<RecordedFilePart> files = fixture.server().lastRequest().files;
     QCOMPARE(files.size(), 1);
     QCOMPARE(files.constFirst().fileName, fileName);
@@ -171,9 +178,9 @@ void TestFormRequest::missingFileFailsBeforeSending()
     RequestRecorder recorder;
     const QString missing = fixture.home().path() + QStringLiteral("/Audio/none.amr");
 
-    FormRequest *sync = newRequest(fixture, &recorder, {{QStringLiteral("A"), QStringLiteral("1")}}, 7);
-    sync->setFile(missing, QStringLiteral("Voice"));
-    sync->startSynchronous();
+    FormRequest *first = newRequest(fixture, &recorder, {{QStringLiteral("A"), QStringLiteral("1")}}, 7);
+    first->setFile(missing, QStringLiteral("Voice"));
+    runToEnd(first);
     QCOMPARE(recorder.events, QStringList({"failed:7"}));
 
     FormRequest *async = newRequest(fixture, &recorder, {{QStringLiteral("A"), QStringLiteral("1")}}, 8);
@@ -255,21 +262,23 @@ void TestFormRequest::unreachableServerFails()
     auto *request = new FormRequest(url);
     request->setDelegate(&recorder);
     request->setTag(3);
-    request->startSynchronous();
+    QString error;
+    recorder.onOutcome = [&](FormRequest *done) { error = done->errorString(); };
+    runToEnd(request);
     QCOMPARE(recorder.events, QStringList({"failed:3"}));
-    QVERIFY(!request->errorString().isEmpty());
+    QVERIFY(!error.isEmpty());
 }
 
-void TestFormRequest::synchronousStartHasCalledBackOnReturn()
+void TestFormRequest::startNeverCallsBackBeforeReturning()
 {
     ServerFixture fixture;
     RequestRecorder recorder;
-    FormRequest *sync = newRequest(fixture, &recorder, {{QStringLiteral("Action"), QStringLiteral("1")}}, 1);
-    sync->startSynchronous();
+    QPointer<FormRequest> first =
+        newRequest(fixture, &recorder, {{QStringLiteral("Action"), QStringLiteral("1")}}, 1);
+    QVERIFY(first->startAsynchronous());
+    QVERIFY(recorder.events.isEmpty());
+    QVERIFY(recorder.waitForOutcomes(1));
     QCOMPARE(recorder.events, QStringList({"finished:1"}));
-    // Still valid on return: the caller may read it before going back to the event loop.
-    QCOMPARE(sync->responseStatusCode(), 200);
-    QVERIFY(sync->isFinished());
 
     FormRequest *async = newRequest(fixture, &recorder, {{QStringLiteral("Action"), QStringLiteral("2")}}, 2);
     async->startAsynchronous();
@@ -318,11 +327,10 @@ void TestFormRequest::requestDeletesItselfAfterEnding()
 {
     ServerFixture fixture;
     RequestRecorder recorder;
-    QPointer<FormRequest> sync =
+    QPointer<FormRequest> first =
         newRequest(fixture, &recorder, {{QStringLiteral("Action"), QStringLiteral("1")}});
-    sync->startSynchronous();
-    QVERIFY(!sync.isNull());
-    QTRY_VERIFY(sync.isNull());
+    runToEnd(first);
+    QTRY_VERIFY(first.isNull());
 
     QPointer<FormRequest> async =
         newRequest(fixture, &recorder, {{QStringLiteral("Action"), QStringLiteral("2")}});
@@ -341,7 +349,7 @@ void TestFormRequest::exactUploadProgressCountsTheWholeBody()
     request->setFile(fixture.home().path() + QStringLiteral("/clip.mp4"), QStringLiteral("Video"));
     request->setUploadProgressDelegate(&recorder);
     request->setShowAccurateProgress(true);
-    request->startSynchronous();
+    runToEnd(request);
 
     const qint64 bodySize = fixture.server().lastRequest().body.size();
     QCOMPARE(recorder.uploadSizes, QList<qint64>({bodySize}));
@@ -379,23 +387,23 @@ void TestFormRequest::delegateWithoutProgressCallbacksStillHearsTheEnd()
     request->setFile(fixture.home().path() + QStringLiteral("/v.amr"), QStringLiteral("Voice"));
     request->setUploadProgressDelegate(&delegate);
     request->setShowAccurateProgress(true);
-    request->startSynchronous();
+    runToEnd(request);
     QCOMPARE(delegate.finished, 1);
     QCOMPARE(delegate.failed, 0);
 }
 
-void TestFormRequest::synchronousRequestFromInsideACallback()
+void TestFormRequest::requestFromInsideACallback()
 {
-    // A finished callback that sends the next synchronous request (a roll-back after a failed post).
+    // A finished callback that sends the next request (a roll-back after a failed post).
     ServerFixture fixture;
     RequestRecorder recorder;
     recorder.onOutcome = [&](FormRequest *request) {
         if (request->tag() == 1)
             newRequest(fixture, &recorder, {{QStringLiteral("Action"), QStringLiteral("2015-1")}}, 2)
-                ->startSynchronous();
+                ->startAsynchronous();
     };
-    newRequest(fixture, &recorder, {{QStringLiteral("Action"), QStringLiteral("2015")}}, 1)
-        ->startSynchronous();
+    runToEnd(newRequest(fixture, &recorder, {{QStringLiteral("Action"), QStringLiteral("2015")}}, 1));
+    QVERIFY(recorder.waitForOutcomes(2));
     QCOMPARE(recorder.events, QStringList({"finished:1", "finished:2"}));
     QCOMPARE(fixture.server().requestCount(), 2);
 }

@@ -1,5 +1,5 @@
 // The form-request builders against the local server: the envelope byte for byte, the uploads,
-// which builders block, and the Action and Param of every convenience builder.
+// that no builder waits for a reply, and the Action and Param of every convenience builder.
 #include "RequestRecorder.h"
 #include "ServerFixture.h"
 
@@ -61,10 +61,10 @@ private slots:
     void emptyDictionarySendsEmptyObject();
     void imageUploadByteForByte();
     void voiceUploadByteForByte();
-    void videoUploadIsSynchronousWithExactProgress();
+    void videoUploadHasExactProgress();
     void synchronousActionList_data();
     void synchronousActionList();
-    void uploadBuildersStartAsTheirKindSays();
+    void uploadBuildersNeverWait();
     void imageBuilderReturnsBeforeTheUploadEnds();
     void delegateIsOptionalForTheGeneralBuilder();
     void addressVariantPostsToTheGivenAddress();
@@ -104,6 +104,7 @@ void TestPostRequest::dictionaryRequestEnvelopeByteForByte()
     const QVariantMap params{
         {"Name", QStringLiteral("张三")}, {"Phone", "+8613800138000"}, {"UserID", "123"}};
     postRequest::postWithDictionaryParams(params, QStringLiteral("1021"), &recorder, 1);
+    QVERIFY(recorder.waitForOutcomes(1));
 
     QCOMPARE(server().requestCount(), 1);
     const RecordedRequest received = server().lastRequest();
@@ -173,7 +174,7 @@ void TestPostRequest::voiceUploadByteForByte()
     RequestRecorder recorder;
     postRequest::issueVoiceTopicsUserID(QStringLiteral("123"), QStringLiteral("12"), path, &recorder,
                                         QStringLiteral("0"), 6);
-    // Synchronous: answered before the builder returned.
+    QVERIFY(recorder.waitForOutcomes(1));
     QCOMPARE(recorder.outcomes.size(), 1);
     QCOMPARE(recorder.events.last(), QStringLiteral("finished:6"));
 
@@ -190,7 +191,7 @@ void TestPostRequest::voiceUploadByteForByte()
     QCOMPARE(sent, qint64(received.body.size()));
 }
 
-void TestPostRequest::videoUploadIsSynchronousWithExactProgress()
+void TestPostRequest::videoUploadHasExactProgress()
 {
     const QString path = writeFile(QStringLiteral("tmp/video.mp4"), QByteArray(120000, 'm'));
     RequestRecorder recorder;
@@ -198,6 +199,7 @@ void TestPostRequest::videoUploadIsSynchronousWithExactProgress()
         QVariantMap{{"UserID", "123"}}, QStringLiteral("4550"), &recorder, 9, path);
     QVERIFY(!request.isNull());
     QCOMPARE(request->tag(), 9);
+    QVERIFY(recorder.waitForOutcomes(1));
     QCOMPARE(recorder.events.last(), QStringLiteral("finished:9"));
     const RecordedRequest received = server().lastRequest();
     QCOMPARE(received.files.size(), 1);
@@ -236,36 +238,37 @@ void TestPostRequest::synchronousActionList()
 
     RequestRecorder recorder;
     postRequest::postWithDictionaryParams(QVariantMap{{"UserID", "1"}}, action, &recorder, 1);
-    // A synchronous request has called back by the time the builder returns.
-    QCOMPARE(recorder.outcomes.size(), synchronous ? 1 : 0);
+    // Whatever the Action, nothing waits for the reply: the builder returns first.
+    QCOMPARE(recorder.outcomes.size(), 0);
     QVERIFY(recorder.waitForOutcomes(1));
     QCOMPARE(server().lastRequest().action(), action);
 }
 
-void TestPostRequest::uploadBuildersStartAsTheirKindSays()
+void TestPostRequest::uploadBuildersNeverWait()
 {
     const QString voice = writeFile(QStringLiteral("Audio/a.amr"), "#!AMR\nxx");
     RequestRecorder recorder;
-    // Action "9999" is not on the list, yet the voice builders block.
+    // Uploads and the Actions once sent blocking return before any reply.
     postRequest::postWithVoiceDataParams(QVariantMap(), QStringLiteral("9999"), &recorder, 1, voice);
-    QCOMPARE(recorder.outcomes.size(), 1);
     postRequest::uploadVoiceDataParams(QVariantMap(), QStringLiteral("9999"), &recorder, 2, voice);
-    QCOMPARE(recorder.outcomes.size(), 2);
     postRequest::uploadVoiceDataParamsAndMedialData(QVariantMap(), QStringLiteral("9999"), &recorder, 3,
                                                     voice);
-    QCOMPARE(recorder.outcomes.size(), 3);
     postRequest::postWithDictionaryParamsWithReturnValue(QVariantMap(), QStringLiteral("2015"), &recorder, 4);
-    QCOMPARE(recorder.outcomes.size(), 4);
     postRequest::postWithDictionaryParamsWithReturnValue(QVariantMap(), QStringLiteral("2015"), &recorder, 5,
                                                          true);
-    QCOMPARE(recorder.outcomes.size(), 5);
-    for (int i = 0; i < 5; ++i) {
-        QVERIFY(recorder.outcomes.at(i).finished);
-        QCOMPARE(recorder.outcomes.at(i).tag, i + 1);
+    QCOMPARE(recorder.outcomes.size(), 0);
+    QVERIFY(recorder.waitForOutcomes(5));
+    QList<int> tags;
+    for (const RequestOutcome &outcome : std::as_const(recorder.outcomes)) {
+        QVERIFY(outcome.finished);
+        tags << outcome.tag;
     }
+    std::sort(tags.begin(), tags.end());
+    QCOMPARE(tags, QList<int>({1, 2, 3, 4, 5}));
     // The twins send exactly what the general builder sends.
-    const QList<RecordedRequest> all = server().requests();
-    QCOMPARE(all.at(3).body, all.at(4).body);
+    const QList<RecordedRequest> twins = server().requestsFor(QStringLiteral("2015"));
+    QCOMPARE(twins.size(), 2);
+    QCOMPARE(twins.at(0).body, twins.at(1).body);
 }
 
 void TestPostRequest::imageBuilderReturnsBeforeTheUploadEnds()
@@ -288,9 +291,10 @@ void TestPostRequest::delegateIsOptionalForTheGeneralBuilder()
     QPointer<FormRequest> request =
         postRequest::postWithDictionaryParams(QVariantMap(), QStringLiteral("1501"), nullptr, -111);
     QVERIFY(!request.isNull());
-    QVERIFY(request->isFinished());
     QCOMPARE(request->tag(), -111);
     QVERIFY(request->delegate() == nullptr);
+    QVERIFY(server().waitForRequests(1));
+    QTRY_VERIFY(request.isNull() || request->isFinished());
     QCOMPARE(server().requestCount(), 1);
 }
 
@@ -299,7 +303,8 @@ void TestPostRequest::addressVariantPostsToTheGivenAddress()
     RequestRecorder recorder;
     postRequest::postWithDictionaryParams(QVariantMap{{"A", "1"}}, QStringLiteral("1024"), &recorder,
                                           server().serverUrl() + QStringLiteral("/other/address"), 7);
-    // Always synchronous, and the tag is not set.
+    QVERIFY(recorder.waitForOutcomes(1));
+    // The tag is not set.
     QCOMPARE(recorder.events, QStringList({"finished:0"}));
     QCOMPARE(server().lastRequest().path, QStringLiteral("/other/address"));
     QCOMPARE(server().lastRequest().body, kEncodedHead + "&Action=1024&Param=%7B%22A%22%3A%221%22%7D");
@@ -320,6 +325,7 @@ void TestPostRequest::signatureRequestHasNoParam()
     QFETCH(QByteArray, sent);
     RequestRecorder recorder;
     postRequest::getSignatureAuthorization(action, &recorder, 3);
+    QVERIFY(recorder.waitForOutcomes(1));
     QCOMPARE(recorder.events, QStringList({"finished:3"}));
     QCOMPARE(server().lastRequest().body, kEncodedHead + "&Action=" + sent);
     QVERIFY(!server().lastRequest().hasField(QStringLiteral("Param")));
@@ -332,6 +338,7 @@ void TestPostRequest::commentWithoutVoiceIsUrlEncoded()
     postRequest::CommentClassA(QStringLiteral("555"), QStringLiteral("0"), QStringLiteral("0"),
                                QStringLiteral("好+赞"), QStringLiteral("0"), QString(), &recorder,
                                QStringLiteral("0"), QString(), QStringLiteral("1"), 8, QStringLiteral("77"));
+    QVERIFY(recorder.waitForOutcomes(1));
     QCOMPARE(recorder.events, QStringList({"finished:8"}));
     const RecordedRequest received = server().lastRequest();
     QVERIFY(!received.isMultipart());
@@ -350,6 +357,7 @@ void TestPostRequest::commentWithVoiceUploadsTheClip()
     postRequest::CommentClassA(QStringLiteral("555"), QStringLiteral("1"), QStringLiteral("4"), QString(),
                                QStringLiteral("1"), QStringLiteral("31"), &recorder, std::nullopt, voice,
                                QStringLiteral("2"), 8, QStringLiteral("77"));
+    QVERIFY(recorder.waitForOutcomes(1));
     QCOMPARE(recorder.events, QStringList({"finished:8"})); // no progress callbacks for this builder
     const RecordedRequest received = server().lastRequest();
     QCOMPARE(received.files.size(), 1);
@@ -364,6 +372,7 @@ void TestPostRequest::uploadWithMissingFileFails()
     RequestRecorder recorder;
     postRequest::uploadVoiceDataParams(QVariantMap(), QStringLiteral("4005"), &recorder, 4,
                                        m_fixture->home().path() + QStringLiteral("/Audio/gone.amr"));
+    QVERIFY(recorder.waitForOutcomes(1));
     QCOMPARE(recorder.events, QStringList({"failed:4"}));
     // The image part is always attached: no path at all is a missing file, not a plain form.
     postRequest::postWithImageDataParams(QVariantMap(), QStringLiteral("4205"), &recorder, 5, QString());

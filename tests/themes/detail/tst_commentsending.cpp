@@ -160,6 +160,7 @@ private Q_SLOTS:
         };
         connect(&stage.fixture.server(), &LocalServer::requestRecorded, &watcher, note);
         QVERIFY(Touch::tap(board->btn_sendOut()));
+        QTRY_COMPARE(stage.sent(QStringLiteral("2020")).size(), 1);
         QCOMPARE(stage.sent(QStringLiteral("2020")).first().param(), (QVariantMap{{"PoMessageID", "501"},
                                                                                   {"UserID", "3003"},
                                                                                   {"IsVoice", "0"},
@@ -257,7 +258,7 @@ private Q_SLOTS:
         QDBoardView *board = openBoard(stage);
         QVERIFY(takePictures(stage, board, 1));
         QVERIFY(Touch::tap(board->btn_sendOut()));
-        QCOMPARE(stage.sent(QStringLiteral("2020")).size(), 1);
+        QTRY_COMPARE(stage.sent(QStringLiteral("2020")).size(), 1);
         QVERIFY(Waits::holdsFor(300, [&] { return stage.sent(QStringLiteral("4205")).isEmpty(); }));
         QFile file(PendingPictureStore::pathFor(0));
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -276,6 +277,7 @@ private Q_SLOTS:
         QDBoardView *board = openBoard(stage);
         ThemePageTest::commit(board->textView(), QStringLiteral("画得好"));
         QVERIFY(Touch::tap(board->btn_sendOut()));
+        QTRY_COMPARE(stage.sent(QStringLiteral("2020")).size(), 1);
         const auto sent = stage.sent(QStringLiteral("2020"));
         QCOMPARE(sent.size(), 1);
         QCOMPARE(sent.first().param(), commentParam("画得好", "0", "", ""));
@@ -301,6 +303,7 @@ private Q_SLOTS:
         QCOMPARE(board->placeholderLabele()->text(), QStringLiteral("回复 小周:"));
         ThemePageTest::commit(board->textView(), QStringLiteral("谢谢"));
         QVERIFY(Touch::tap(board->btn_sendOut()));
+        QTRY_COMPARE(stage.sent(QStringLiteral("2020")).size(), 1);
         QCOMPARE(stage.sent(QStringLiteral("2020")).first().param(),
                  commentParam("谢谢", "1", "8002", "3002"));
         // The comment button clears the reply target again.
@@ -310,6 +313,7 @@ private Q_SLOTS:
         board = openBoard(stage);
         ThemePageTest::commit(board->textView(), QStringLiteral("好"));
         QVERIFY(Touch::tap(board->btn_sendOut()));
+        QTRY_COMPARE(stage.sent(QStringLiteral("2020")).size(), 2);
         QCOMPARE(stage.sent(QStringLiteral("2020")).last().param(), commentParam("好", "0", "", ""));
     }
 
@@ -324,7 +328,7 @@ private Q_SLOTS:
         // One blank is a comment.
         ThemePageTest::commit(board->textView(), QStringLiteral(" "));
         QVERIFY(Touch::tap(board->btn_sendOut()));
-        QCOMPARE(stage.sent(QStringLiteral("2020")).size(), 1);
+        QTRY_COMPARE(stage.sent(QStringLiteral("2020")).size(), 1);
     }
 
     void refusedCommentKeepsTheBoard()

@@ -375,8 +375,9 @@ private Q_SLOTS:
         QVERIFY(Touch::tap(cellAt(1)->MCC_Bubble()));
         QTRY_VERIFY(cellAt(1)->isVoiceAnimating());
         QVERIFY(!cellAt(0)->isVoiceAnimating());
-        QVERIFY(stage.page->playerOne()->isPlaying());
-        QCOMPARE(QFileInfo(stage.page->playerOne()->path()).fileName(), QStringLiteral("comment-771.wav"));
+        // The clip is fetched without holding the page up: it plays once it is there.
+        QTRY_VERIFY(stage.page->playerOne() && stage.page->playerOne()->isPlaying());
+        QTRY_COMPARE(QFileInfo(stage.page->playerOne()->path()).fileName(), QStringLiteral("comment-771.wav"));
     }
 
     void aCommentClipNumberedLikeTheThemesPlaysItsOwn()

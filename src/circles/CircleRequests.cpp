@@ -1,0 +1,114 @@
+#include "CircleRequests.h"
+
+#include "circles/find/CircleRows.h"
+
+#include "net/request/SessionClient.h"
+#include "platform/util/VariantText.h"
+
+namespace {
+CircleRequests::Resign readResign(const ParsedReply &reply)
+{
+    return {VariantText::isNull(reply.value()), reply.valueObject()};
+}
+
+// The signed-in user under "UserID", when there is one.
+QVariantMap circleUserParam()
+{
+    QVariantMap param;
+    if (const auto user = CircleRows::selfUserID())
+        param.insert(QStringLiteral("UserID"), *user);
+    return param;
+}
+} // namespace
+
+CircleRequests::CircleRequests(QObject *owner) : QObject(owner), m_client(new SessionClient(this)) {}
+
+bool CircleRequests::sendForRecord(const QString &action, const QVariantMap &param,
+                                   Answer<RecordResult> answer, const SendOptions &options)
+{
+    return m_client->send(
+        action, param,
+        [answer = std::move(answer)](const ParsedReply &reply) {
+            answer(
+                RecordResult::fromObjectReply(reply, [](const ParsedReply &r) { return r.valueObject(); }));
+        },
+        options);
+}
+
+bool CircleRequests::joinWithPassword(const QString &clubId, const QString &password, const QString &userId,
+                                      Answer<PlainResult> answer)
+{
+    QVariantMap param{{QStringLiteral("ClubID"), clubId}, {QStringLiteral("Password"), password}};
+    if (!userId.isEmpty())
+        param.insert(QStringLiteral("UserID"), userId);
+    return m_client->send(
+        QStringLiteral("2070"), param,
+        [answer = std::move(answer)](const ParsedReply &reply) {
+            answer(PlainResult::fromObjectReply(reply, [](const ParsedReply &) { return NoPayload{}; }));
+        },
+        SendOptions::inFlight(QStringLiteral("circle-join:") + clubId));
+}
+
+bool CircleRequests::hotCircles(int pageIndex, const QString &pageSize, Answer<RecordResult> answer)
+{
+    QVariantMap param = circleUserParam();
+    param.insert(QStringLiteral("PageIndex"), QString::number(pageIndex));
+    param.insert(QStringLiteral("ShowIndexNum"), pageSize);
+    param.insert(QStringLiteral("SearchKey"), QString());
+    param.insert(QStringLiteral("ClubName"), QString());
+    return sendForRecord(QStringLiteral("2065"), param, std::move(answer));
+}
+
+bool CircleRequests::searchCircles(const QVariantMap &param, Answer<RecordResult> answer)
+{
+    return m_client->send(
+        QStringLiteral("2065"), param, [answer = std::move(answer)](const ParsedReply &reply) {
+            answer(RecordResult::from(reply, [](const ParsedReply &r) { return r.valueObject(); }));
+        });
+}
+
+bool CircleRequests::circle(const QString &clubId, Answer<RecordResult> answer)
+{
+    QVariantMap param = circleUserParam();
+    param.insert(QStringLiteral("ClubID"), clubId);
+    return sendForRecord(QStringLiteral("2063"), param, std::move(answer));
+}
+
+bool CircleRequests::ownCircles(Answer<RecordResult> answer)
+{
+    return sendForRecord(QStringLiteral("1133"), circleUserParam(), std::move(answer),
+                         SendOptions::latest(SendOptions::keyOf(QStringLiteral("own-circles"), this)));
+}
+
+bool CircleRequests::sendResignCode(const QString &phone, Answer<ResignResult> answer)
+{
+    return m_client->send(QStringLiteral("1005"), QVariantMap{{QStringLiteral("PhoneNumber"), phone}},
+                          [answer = std::move(answer)](const ParsedReply &reply) {
+                              answer(ResignResult::from(reply, readResign));
+                          });
+}
+
+bool CircleRequests::resignAdministration(const QString &clubId, const QString &userId,
+                                          const std::optional<QString> &phone, const QString &code,
+                                          Answer<ResignResult> answer)
+{
+    QVariantMap param{{QStringLiteral("ClubID"), clubId}, {QStringLiteral("UserID"), userId}};
+    if (phone) {
+        param.insert(QStringLiteral("PhoneNumber"), *phone);
+        param.insert(QStringLiteral("MSMCode"), code);
+    }
+    return m_client->send(QStringLiteral("2067-1"), param,
+                          [answer = std::move(answer)](const ParsedReply &reply) {
+                              answer(ResignResult::from(reply, readResign));
+                          });
+}
+
+bool CircleRequests::underWay() const
+{
+    return m_client->pendingCount() > 0;
+}
+
+void CircleRequests::stop()
+{
+    m_client->cancelAll();
+}

@@ -1,0 +1,67 @@
+#include "ComposerRequests.h"
+
+#include "net/request/SessionClient.h"
+
+namespace {
+ComposerRequests::Stored readComposerStored(const ParsedReply &reply)
+{
+    return {!reply.value().isNull(), reply.valueObject().value_or(QVariantMap())};
+}
+
+SessionClient::Done composerStoredAnswer(ComposerRequests::Answer<ComposerRequests::StoredResult> answer)
+{
+    return [answer = std::move(answer)](const ParsedReply &reply) {
+        answer(ComposerRequests::StoredResult::from(reply, readComposerStored));
+    };
+}
+} // namespace
+
+ComposerRequests::ComposerRequests(QObject *owner) : QObject(owner), m_client(new SessionClient(this)) {}
+
+bool ComposerRequests::uploadVoice(const QString &userId, const QString &mediaLengthMs,
+                                   const QString &amrPath, UploadSize uploadSize, Answer<StoredResult> answer)
+{
+    const QVariantMap param{{QStringLiteral("UserID"), userId},
+                            {QStringLiteral("MediaLength"), mediaLengthMs}};
+    return m_client->sendFile(QStringLiteral("4005"), param, {amrPath, QStringLiteral("Voice"), true},
+                              composerStoredAnswer(std::move(answer)), std::move(uploadSize));
+}
+
+bool ComposerRequests::uploadVideo(const QString &userId, const QString &mediaLength, const QString &height,
+                                   const QString &width, const QString &videoPath, UploadSize uploadSize,
+                                   Answer<StoredResult> answer)
+{
+    const QVariantMap param{
+        {QStringLiteral("UserID"), userId},      {QStringLiteral("CoverImageType"), QStringLiteral("2")},
+        {QStringLiteral("ImageID"), QString()},  {QStringLiteral("MediaLength"), mediaLength},
+        {QStringLiteral("VideoHeight"), height}, {QStringLiteral("VideoWidth"), width}};
+    return m_client->sendFile(QStringLiteral("4010"), param, {videoPath, QStringLiteral("Video"), true},
+                              composerStoredAnswer(std::move(answer)), std::move(uploadSize));
+}
+
+bool ComposerRequests::postTheme(const QVariantMap &param, Answer<StoredResult> answer)
+{
+    return m_client->send(QStringLiteral("2015"), param, composerStoredAnswer(std::move(answer)));
+}
+
+bool ComposerRequests::uploadThemePicture(const QString &userId, const QString &themeId, bool isFinal,
+                                          const QString &path, UploadSize uploadSize,
+                                          Answer<StoredResult> answer)
+{
+    const QVariantMap param{
+        {QStringLiteral("UserID"), userId},
+        {QStringLiteral("BusinessType"), QStringLiteral("1")},
+        {QStringLiteral("BusinessID"), themeId},
+        {QStringLiteral("IsFinalMedia"), isFinal ? QStringLiteral("1") : QStringLiteral("0")}};
+    return m_client->sendFile(QStringLiteral("4205"), param, {path, QStringLiteral("Image"), false},
+                              composerStoredAnswer(std::move(answer)), std::move(uploadSize));
+}
+
+bool ComposerRequests::reportPosition(const QVariantMap &param, Answer<RequestResult<NoPayload>> answer)
+{
+    return m_client->send(QStringLiteral("7801"), param,
+                          [answer = std::move(answer)](const ParsedReply &reply) {
+                              answer(RequestResult<NoPayload>::fromObjectReply(
+                                  reply, [](const ParsedReply &) { return NoPayload{}; }));
+                          });
+}

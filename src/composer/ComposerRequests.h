@@ -1,0 +1,51 @@
+#pragma once
+
+#include "net/request/RequestResult.h"
+
+#include <QObject>
+#include <QString>
+#include <QVariantMap>
+
+#include <functional>
+
+class SessionClient;
+
+// Every request the composer sends: the uploads of a post's voice, video and pictures, the post
+// itself and the position report. Make one as a child of the object that asks: its answers run
+// only while that object lives. Nothing here waits for a reply.
+class ComposerRequests : public QObject
+{
+    Q_OBJECT
+public:
+    // What an upload or the post came back with: whether "Value" carried anything, and "Value"
+    // parsed a second time (empty when it is no object).
+    struct Stored
+    {
+        bool hasValue = false;
+        QVariantMap value;
+    };
+    using StoredResult = RequestResult<Stored>;
+    template <typename Result> using Answer = std::function<void(const Result &result)>;
+    // The bytes an upload will send (the whole body for voice and video, one unit for a picture).
+    using UploadSize = std::function<void(qint64 bytes)>;
+
+    explicit ComposerRequests(QObject *owner);
+
+    // A voice clip (AMR) of mediaLengthMs.
+    bool uploadVoice(const QString &userId, const QString &mediaLengthMs, const QString &amrPath,
+                     UploadSize uploadSize, Answer<StoredResult> answer);
+    // A video with its length and size (as text).
+    bool uploadVideo(const QString &userId, const QString &mediaLength, const QString &height,
+                     const QString &width, const QString &videoPath, UploadSize uploadSize,
+                     Answer<StoredResult> answer);
+    // The post; param holds the post's own keys.
+    bool postTheme(const QVariantMap &param, Answer<StoredResult> answer);
+    // One picture of a posted theme; isFinal marks the last one.
+    bool uploadThemePicture(const QString &userId, const QString &themeId, bool isFinal, const QString &path,
+                            UploadSize uploadSize, Answer<StoredResult> answer);
+    // The user's position; only a 2xx JSON object counts as a reply.
+    bool reportPosition(const QVariantMap &param, Answer<RequestResult<NoPayload>> answer);
+
+private:
+    SessionClient *m_client = nullptr;
+};

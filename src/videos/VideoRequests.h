@@ -1,0 +1,50 @@
+#pragma once
+
+#include "net/request/RequestResult.h"
+
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+#include <QVariantMap>
+
+#include <functional>
+#include <optional>
+
+class SessionClient;
+
+// Every request the video screens send: their Actions, Params and keys live here. Make one as a
+// child of the object that asks: its answers run only while that object lives.
+class VideoRequests : public QObject
+{
+    Q_OBJECT
+public:
+    // A page of a video list: "Value" parsed a second time, when it is an object.
+    using PageResult = RequestResult<std::optional<QVariantMap>>;
+    // The label list: "Value" as the server sent it (JSON text), for the label cache.
+    using LabelsResult = RequestResult<QString>;
+    using PlainResult = RequestResult<NoPayload>;
+    template <typename Result> using Answer = std::function<void(const Result &result)>;
+    // What a video's menu does to it.
+    enum class VideoAction
+    {
+        Collect,
+        Uncollect,
+        Report,
+        Delete,
+    };
+
+    explicit VideoRequests(QObject *owner);
+
+    // A page of the list of action ("6010" a label's or the hot videos, "1140" the user's own):
+    // the list's own keys and the paging keys. Only the newest page asked for is answered. With
+    // strict, only a 2xx reply with a JSON object counts as a reply.
+    bool page(const QString &action, const QVariantMap &param, bool strict, Answer<PageResult> answer);
+    // The video labels; one at a time per asker.
+    bool labels(Answer<LabelsResult> answer);
+    bool labelsUnderWay() const;
+    // One of a video's menu actions for the viewer; only a 2xx JSON object counts as a reply.
+    bool act(VideoAction action, const QString &msgId, const QString &userId, Answer<PlainResult> answer);
+
+private:
+    SessionClient *m_client = nullptr;
+};

@@ -1,0 +1,331 @@
+// What the app sends, one row per Action: a user step (or the start-up code path) through the
+// real screens and helpers, and the envelope the local server records for it. The envelope's
+// fields are compared by name and value, "Param" as the exact text on the wire.
+#include "../../account/AccountTestKit.h"
+
+#include "account/AccountSafeController.h"
+#include "account/AccountSetUp.h"
+#include "account/FindPasswordView.h"
+#include "account/FindPasswordViewController.h"
+#include "account/FirstLoginChooseSubjectViewController.h"
+#include "account/LoginView.h"
+#include "account/LoginViewController.h"
+#include "account/MobilePhoneBindingControll.h"
+#include "account/PasswordSettingsController.h"
+#include "account/RegisterView.h"
+#include "account/RegisterViewController.h"
+#include "circles/ArtCirclePageVC.h"
+#include "circles/find/KHotCircleViewController.h"
+#include "circles/find/MyCreateArtCicleController.h"
+#include "core/app/StartupExchanges.h"
+#include "kit/form/ScrollerCell.h"
+#include "kit/ui/MyButton.h"
+#include "net/common/CommonHelperNet.h"
+#include "net/request/RequestQueue.h"
+#include "net/request/SessionClient.h"
+#include "net/session/CacheController.h"
+#include "net/session/MyMessageObject.h"
+#include "net/session/WriteHelper.h"
+#include "platform/services/AppConfig.h"
+#include "platform/ui/Delay.h"
+#include "videos/KHotVideoViewController.h"
+#include "videos/VideoGrid.h"
+#include "videos/videoTypeCollectionView.h"
+
+#include <QtTest>
+
+#include <functional>
+
+using namespace AccountTestKit;
+
+namespace {
+const QString kWireSign = QStringLiteral("Wire+Sign#1");
+const QString kWirePhone = QStringLiteral("13800138000");
+
+struct WireWorld
+{
+    ServerFixture *fixture = nullptr;
+    Stage *stage = nullptr;
+};
+using WireStep = std::function<void(WireWorld &)>;
+
+void signInAs42()
+{
+    QVERIFY(WriteHelper::writeUserIDToFile(QStringLiteral("42"), QStringLiteral("1")));
+    QVERIFY(WriteHelper::writeUserInfosToFileWithDictionary(
+        {{QStringLiteral("UserID"), QStringLiteral("42")},
+         {QStringLiteral("Phone"), kWirePhone},
+         {QStringLiteral("UUID"), QStringLiteral("8F0C6A6E-0D7A-4C47-9B5B-3C8C2B9B1A11")}}));
+    MyMessageObject::MySelfInfoUser()->setMySelfUserID(QStringLiteral("42"));
+    QVERIFY(CacheController::MySaveUserStatusAndProfessional(
+        {{QStringLiteral("status"), QStringLiteral("0")},
+         {QStringLiteral("professional"), QStringLiteral("1")}}));
+}
+
+LoginViewController *openLogin(Stage &stage)
+{
+    LoginGate::presentLogin(stage.host);
+    auto *nav = qobject_cast<NavigationController *>(stage.presented());
+    return nav ? qobject_cast<LoginViewController *>(nav->viewControllers().value(0)) : nullptr;
+}
+
+RegisterViewController *openRegister(Stage &stage)
+{
+    LoginViewController *login = openLogin(stage);
+    click(login->loginView()->lbl_RegisterNow());
+    return qobject_cast<RegisterViewController *>(login->navigationController()->topViewController());
+}
+
+PasswordSettingsController *openPasswordSettings(Stage &stage)
+{
+    auto *safe = new AccountSafeController;
+    stage.push(safe);
+    click(safe->miMaCell()->mybutton());
+    return qobject_cast<PasswordSettingsController *>(stage.rootNav->topViewController());
+}
+} // namespace
+
+Q_DECLARE_METATYPE(WireStep)
+
+class TestWireTable : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { Animations::setEnabled(false); }
+    void init();
+    void cleanup();
+    void envelopeOnTheWire_data();
+    void envelopeOnTheWire();
+
+private:
+    std::unique_ptr<ServerFixture> m_fixture;
+};
+
+void TestWireTable::init()
+{
+    resetWorld();
+    m_fixture = std::make_unique<ServerFixture>(3000);
+    m_fixture->server().setDefaultReply(LocalServer::successReply());
+    AppConfig::instance().setSign(kWireSign);
+}
+
+void TestWireTable::cleanup()
+{
+    // What a row's step sends on its own afterwards (the rights after a sign-in) is answered, and
+    // its tips gone, before the next row's screen takes touches.
+    QTRY_COMPARE(RequestQueue::sentCount() + RequestQueue::waitingCount(), 0);
+    Delay::fastForward(5);
+    m_fixture.reset();
+    Reachability::shared().setOverride(std::nullopt);
+}
+
+void TestWireTable::envelopeOnTheWire_data()
+{
+    QTest::addColumn<WireStep>("step");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QByteArray>("param"); // exact text; "-" for no "Param" field
+    QTest::addColumn<QString>("filePart"); // field name of the one file part, or empty
+
+    // ---- account ----
+    QTest::newRow("1011 phone sign-in")
+        << WireStep([](WireWorld &w) {
+               LoginViewController *login = openLogin(*w.stage);
+               type(login->loginView()->txt_PhoneNum(), kWirePhone);
+               type(login->loginView()->txt_Password(), QStringLiteral("secret66"));
+               click(login->loginView()->btn_Login());
+           })
+        << "1011"
+        << QByteArray("{\"Password\":\"756097e7fe5505617f67fbc104d21413\",\"PhoneNumber\":\"13800138000\"}")
+        << QString();
+    QTest::newRow("1003 registration code") << WireStep([](WireWorld &w) {
+        RegisterViewController *screen = openRegister(*w.stage);
+        enter(screen->regsterV()->txt_PhoneNum(), kWirePhone);
+        click(screen->regsterV()->btn_VerifyCode());
+    }) << "1003" << QByteArray("{\"PhoneNumber\":\"13800138000\"}")
+                                            << QString();
+    QTest::newRow("1004 registration")
+        << WireStep([](WireWorld &w) {
+               RegisterViewController *screen = openRegister(*w.stage);
+               RegisterView *form = screen->regsterV();
+               enter(form->txt_PhoneNum(), kWirePhone);
+               type(form->txt_VerifyCode(), QStringLiteral("123456"));
+               type(form->txt_Password(), QStringLiteral("secret66"));
+               type(form->txt_PasswordRepet(), QStringLiteral("secret66"));
+               type(form->txt_YaoQingCode(), QStringLiteral("AB12"));
+               click(form->btn_Ok());
+           })
+        << "1004"
+        << QByteArray("{\"InvitationCode\":\"AB12\",\"MSMCode\":\"123456\",\"Password\":"
+                      "\"756097e7fe5505617f67fbc104d21413\",\"PhoneNumber\":\"13800138000\",\"SubjectID\":"
+                      "\"5\",\"UserType\":\"1\"}")
+        << QString();
+    QTest::newRow("1005 reset code") << WireStep([](WireWorld &w) {
+        auto *screen = new FindPasswordViewController;
+        w.stage->present(screen);
+        enter(screen->fpView()->txt_PhoneNum(), kWirePhone);
+        click(screen->fpView()->btn_VerifyCode());
+    }) << "1005" << QByteArray("{\"PhoneNumber\":\"13800138000\"}")
+                                     << QString();
+    QTest::newRow("1028 password reset")
+        << WireStep([](WireWorld &w) {
+               auto *screen = new FindPasswordViewController;
+               w.stage->present(screen);
+               FindPasswordView *form = screen->fpView();
+               enter(form->txt_PhoneNum(), kWirePhone);
+               enter(form->txt_VerifyCode(), QStringLiteral("123456"));
+               enter(form->txt_Password(), QStringLiteral("newpass"));
+               enter(form->txt_PasswordRepet(), QStringLiteral("newpass"));
+               click(form->btn_Ok());
+           })
+        << "1028"
+        << QByteArray("{\"MSMCode\":\"123456\",\"NewPassword\":\"44ad1f94f97ed8a17062a1fdaad05c40\","
+                      "\"PhoneNumber\":\"13800138000\"}")
+        << QString();
+    QTest::newRow("1003 binding code") << WireStep([](WireWorld &w) {
+        signInAs42();
+        auto *screen = new MobilePhoneBindingControll;
+        w.stage->push(screen);
+        enter(screen->mobilePhoneNumberText(), QStringLiteral("13900139000"));
+        click(screen->verificationCodeButton());
+    }) << "1003" << QByteArray("{\"PhoneNumber\":\"13900139000\"}")
+                                       << QString();
+    QTest::newRow("1007 phone binding")
+        << WireStep([](WireWorld &w) {
+               signInAs42();
+               auto *screen = new MobilePhoneBindingControll;
+               w.stage->push(screen);
+               enter(screen->mobilePhoneNumberText(), QStringLiteral("13900139000"));
+               enter(screen->verificationCodeText(), QStringLiteral("12ab56"));
+               enter(screen->passwordOne(), QStringLiteral("secret66"));
+               enter(screen->passwordOneRepeat(), QStringLiteral("secret66"));
+               click(screen->completeButton());
+           })
+        << "1007"
+        << QByteArray("{\"MSMCode\":\"12ab56\",\"PassWord\":\"756097e7fe5505617f67fbc104d21413\","
+                      "\"PhoneNumber\":\"13900139000\",\"SetType\":\"1\",\"UserID\":\"42\"}")
+        << QString();
+    QTest::newRow("1021 first subject") << WireStep([](WireWorld &w) {
+        auto *screen = new FirstLoginChooseSubjectViewController;
+        screen->setUserID(QStringLiteral("30003"));
+        screen->setUserName(QStringLiteral("小墨"));
+        w.stage->present(screen);
+        click(screen->subjectButtons().at(2));
+        click(screen->btnLiJiTiYan());
+    }) << "1021" << QByteArray("{\"Name\":\"小墨\",\"SubjectID\":\"1\",\"UserID\":\"30003\"}")
+                                        << QString();
+    QTest::newRow("1027 password change")
+        << WireStep([](WireWorld &w) {
+               signInAs42();
+               PasswordSettingsController *screen = openPasswordSettings(*w.stage);
+               w.stage->closeOverlays();
+               enter(screen->oldPasswordText(), QStringLiteral("oldpass1"));
+               enter(screen->enterThePasswordText(), QStringLiteral("newpass1"));
+               enter(screen->reEnterText(), QStringLiteral("newpass1"));
+               click(screen->btnOk());
+           })
+        << "1027"
+        << QByteArray("{\"NewPassword\":\"fa1a49d1b960358188f088c73d5c6539\",\"OldPassword\":"
+                      "\"0d867d00d17599a2f2776e408b076a6d\",\"UserID\":\"42\"}")
+        << QString();
+    QTest::newRow("1501 sign-out notice") << WireStep([](WireWorld &w) {
+        signInAs42();
+        auto *screen = new AccountSafeController;
+        w.stage->push(screen);
+        click(screen->anQuanTuiChuCell()->mybutton());
+        w.stage->answerAlert(QStringLiteral("确认退出？"), 1);
+    }) << "1501" << QByteArray("{\"LoginHash\":\"\",\"UserID\":\"42\"}")
+                                          << QString();
+    QTest::newRow("1501 sign-in notice") << WireStep([](WireWorld &) {
+        CommonHelperNet::tellserverimloginedWithUserID(QStringLiteral("42"), nullptr, QStringLiteral("h1"));
+    }) << "1501" << QByteArray("{\"LoginHash\":\"h1\",\"UserID\":\"42\"}")
+                                         << QString();
+    QTest::newRow("8100 rights after sign-in") << WireStep([](WireWorld &w) {
+        signInAs42();
+        AccountRightsRequest::send(w.stage->host, [] {});
+    }) << "8100" << QByteArray("{\"UserID\":\"42\"}")
+                                               << QString();
+
+    // ---- core ----
+    QTest::newRow("8900 settings") << WireStep([](WireWorld &w) {
+        auto *exchanges = new StartupExchanges(new SessionClient(w.stage->host), w.stage->host);
+        exchanges->sendVersionRequest();
+    }) << "8900" << QByteArray("") << QString();
+    QTest::newRow("1020 profile reload") << WireStep([](WireWorld &w) {
+        signInAs42();
+        auto *exchanges = new StartupExchanges(new SessionClient(w.stage->host), w.stage->host);
+        exchanges->getCurrentLoginUserInfosFromServer();
+    }) << "1020" << QByteArray("{\"UserID\":\"42\"}")
+                                         << QString();
+    QTest::newRow("8100 start-up rights") << WireStep([](WireWorld &w) {
+        signInAs42();
+        auto *exchanges = new StartupExchanges(new SessionClient(w.stage->host), w.stage->host);
+        exchanges->requestAccountPermissions();
+    }) << "8100" << QByteArray("{\"UserID\":\"42\"}")
+                                          << QString();
+
+    // ---- videos ----
+    QTest::newRow("6010 hot videos") << WireStep([](WireWorld &w) {
+        w.stage->push(new KHotVideoViewController);
+    }) << "6010" << QByteArray("{\"LabelID\":\"0\",\"PageIndex\":\"1\",\"ShowIndexNum\":\"20\"}")
+                                     << QString();
+    QTest::newRow("6003 video labels") << WireStep([](WireWorld &w) {
+        new videoTypeCollectionView(QRect(0, 0, 375, 500), w.stage->host->view());
+    }) << "6003" << QByteArray("{}") << QString();
+    QTest::newRow("own videos") << WireStep([](WireWorld &w) {
+        signInAs42();
+        w.stage->push(new MyVideoViewControler);
+    }) << "1140" << QByteArray("{\"PageIndex\":\"1\",\"ShowIndexNum\":\"20\",\"UserID\":\"42\"}")
+                                << QString();
+
+    // ---- circles ----
+    QTest::newRow("2060 circle tab") << WireStep([](WireWorld &w) {
+        signInAs42();
+        w.stage->push(new ArtCirclePageVC);
+    }) << "2060" << QByteArray("{\"UserID\":\"42\"}")
+                                     << QString();
+    QTest::newRow("2065 hot circles") << WireStep([](WireWorld &w) {
+        signInAs42();
+        w.stage->push(new KHotCircleViewController);
+    }) << "2065"
+                                      << QByteArray("{\"ClubName\":\"\",\"PageIndex\":\"1\",\"SearchKey\":"
+                                                    "\"\",\"ShowIndexNum\":\"20\",\"UserID\":\"42\"}")
+                                      << QString();
+    QTest::newRow("1133 own circles") << WireStep([](WireWorld &w) {
+        signInAs42();
+        w.stage->push(new MyCreateArtCicleController);
+    }) << "1133" << QByteArray("{\"UserID\":\"42\"}")
+                                      << QString();
+}
+
+void TestWireTable::envelopeOnTheWire()
+{
+    QFETCH(WireStep, step);
+    QFETCH(QString, action);
+    QFETCH(QByteArray, param);
+    QFETCH(QString, filePart);
+    Stage stage;
+    WireWorld world{m_fixture.get(), &stage};
+    step(world);
+    LocalServer &server = m_fixture->server();
+    QTRY_VERIFY_WITH_TIMEOUT(!server.requestsFor(action).isEmpty(), 5000);
+    const RecordedRequest sent = server.requestsFor(action).constFirst();
+
+    QMap<QString, QByteArray> fields;
+    for (const auto &field : sent.fields)
+        fields.insert(field.first, field.second);
+    QMap<QString, QByteArray> expected{{"MsgID", "tamor0000000"},
+                                       {"SourceCode", "202"},
+                                       {"Sign", kWireSign.toUtf8()},
+                                       {"AppVersion", "1.0.0"},
+                                       {"Action", action.toUtf8()}};
+    if (param != "-")
+        expected.insert(QStringLiteral("Param"), param);
+    QCOMPARE(fields, expected);
+    QCOMPARE(sent.fields.size(), expected.size()); // no field twice
+    QCOMPARE(sent.files.size(), filePart.isEmpty() ? 0 : 1);
+    if (!filePart.isEmpty())
+        QCOMPARE(sent.files.constFirst().fieldName, filePart);
+}
+
+QTEST_MAIN(TestWireTable)
+#include "tst_wiretable.moc"
