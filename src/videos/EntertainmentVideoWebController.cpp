@@ -126,13 +126,7 @@ void EntertainmentVideoWebController::viewDidLoad()
     m_webView = WebPageSupport::makeWebView(view(), QRectF(0, 64, W, ScreenMetrics::H() - 64));
     m_webView->setNavigationFilter(
         [this](const QUrl &url, WebNavigationType) { return shouldStartLoad(url); });
-    // The page scrolls without indicators, as the video pages do on the phone.
-    connect(m_webView, &WebView::loadFinished, this, [this](bool ok) {
-        if (ok && m_webView)
-            m_webView->runJavaScript(QStringLiteral(
-                "(function(){var s=document.createElement('style');"
-                "s.textContent='::-webkit-scrollbar{display:none}';document.head.appendChild(s);})()"));
-    });
+    WebPageSupport::hideScrollIndicators(m_webView);
     WebViewFactory::clearHttpCache();
     m_webView->load(m_webUrl);
 }

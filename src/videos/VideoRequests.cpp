@@ -23,6 +23,18 @@ QString videoActionCode(VideoRequests::VideoAction action)
     }
     return {};
 }
+
+QString teachingVideoActionCode(VideoRequests::VideoAction action)
+{
+    switch (action) {
+    case VideoRequests::VideoAction::Collect:
+        return QStringLiteral("6227");
+    case VideoRequests::VideoAction::Uncollect:
+        return QStringLiteral("6228");
+    default:
+        return videoActionCode(action);
+    }
+}
 } // namespace
 
 VideoRequests::VideoRequests(QObject *owner) : QObject(owner), m_client(new SessionClient(this)) {}
@@ -61,4 +73,18 @@ bool VideoRequests::act(VideoAction action, const QString &msgId, const QString 
     return m_client->send(videoActionCode(action), param, [answer](const ParsedReply &reply) {
         answer(PlainResult::fromObjectReply(reply, [](const ParsedReply &) { return NoPayload{}; }));
     });
+}
+
+bool VideoRequests::teachingAct(VideoAction action, const QString &msgId, const QString &userId,
+                                Answer<PlainResult> answer)
+{
+    const QString code = teachingVideoActionCode(action);
+    const QVariantMap param{{QStringLiteral("MsgID"), msgId}, {QStringLiteral("UserID"), userId}};
+    return m_client->send(
+        code, param,
+        [answer](const ParsedReply &reply) {
+            answer(PlainResult::fromObjectReply(reply, [](const ParsedReply &) { return NoPayload{}; }));
+        },
+        SendOptions::inFlight(
+            SendOptions::keyOf(QStringLiteral("teaching-video-") + code + QLatin1Char('-') + msgId, this)));
 }

@@ -44,6 +44,10 @@ public:
     bool labelsUnderWay() const;
     // One of a video's menu actions for the viewer; only a 2xx JSON object counts as a reply.
     bool act(VideoAction action, const QString &msgId, const QString &userId, Answer<PlainResult> answer);
+    // The same menu on a teaching video (its own collect codes). Sent by a tap: while one action
+    // on the video is out, the same one again sends nothing and answers false.
+    bool teachingAct(VideoAction action, const QString &msgId, const QString &userId,
+                     Answer<PlainResult> answer);
 
 private:
     SessionClient *m_client = nullptr;

@@ -1,5 +1,6 @@
 #include "../core/DrawerFixture.h"
 #include "../core/ShellTestKit.h"
+#include "VideoPageTestKit.h"
 #include "VideoTestKit.h"
 
 #include "kit/share/VKShareCell.h"
@@ -23,6 +24,7 @@
 using namespace ShellTestKit;
 using namespace DrawerFixture;
 using namespace VideoTestKit;
+using namespace VideoPageTestKit;
 
 namespace {
 QDVideoCollectionModel video(const QString &msgId, const QString &owner,
@@ -35,34 +37,6 @@ QDVideoCollectionModel video(const QString &msgId, const QString &owner,
          {QStringLiteral("CoverImageUrl"), QStringLiteral("http://127.0.0.1/media/video-cover-01.jpg")}});
 }
 
-bool waitLoaded(WebView *view)
-{
-    QSignalSpy finished(view, &WebView::loadFinished);
-    QDeadlineTimer deadline(20000);
-    auto any = [&] {
-        return std::any_of(finished.cbegin(), finished.cend(),
-                           [](const QList<QVariant> &a) { return a.at(0).toBool(); });
-    };
-    while (!any() && !deadline.hasExpired())
-        finished.wait(int(deadline.remainingTime()));
-    return any();
-}
-
-void clickLink(WebView *view, const QString &id)
-{
-    view->runJavaScript(QStringLiteral("document.getElementById('%1').click()").arg(id));
-}
-
-QStringList rowTitles(VKShareView *panel)
-{
-    QStringList titles;
-    for (int i = 0; i < panel->collectionViewVK()->numberOfItems(0); ++i) {
-        CollectionViewCell *cell = panel->collectionViewVK()->cellForItem({0, i});
-        auto *content = cell ? cell->contentView()->findChild<VKShareCell *>() : nullptr;
-        titles << (content ? content->lbl()->text() : QString());
-    }
-    return titles;
-}
 } // namespace
 
 // The video page against the local server's page, as a viewer reaches it from a list.

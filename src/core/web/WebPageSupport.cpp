@@ -30,6 +30,17 @@ WebView *WebPageSupport::makeWebView(QWidget *parent, const QRectF &frame)
     return view;
 }
 
+void WebPageSupport::hideScrollIndicators(WebView *view)
+{
+    QPointer<WebView> guard(view);
+    QObject::connect(view, &WebView::loadFinished, view, [guard](bool ok) {
+        if (ok && guard)
+            guard->runJavaScript(QStringLiteral(
+                "(function(){var s=document.createElement('style');"
+                "s.textContent='::-webkit-scrollbar{display:none}';document.head.appendChild(s);})()"));
+    });
+}
+
 void WebPageSupport::filterCallbackLinks(WebView *view,
                                          std::function<void(const PageCallbackLink &)> onCallback)
 {

@@ -31,6 +31,9 @@ public:
     static QRectF pageFrame(bool fullHeight = false);
     // A new web view at frame in parent, loading only http and https addresses.
     static WebView *makeWebView(QWidget *parent, const QRectF &frame);
+    // Once each page has loaded, its scroll bars are hidden (the video pages scroll without
+    // indicators).
+    static void hideScrollIndicators(WebView *view);
     // Filters links as the news pages do: a callback link loads only with "NewTab" "1"; a refused one
     // from the configured servers goes to onCallback (when given).
     static void filterCallbackLinks(WebView *view,

@@ -78,7 +78,11 @@ public:
     virtual void clearCookies() = 0;
     // Removes every cached page response.
     virtual void clearHttpCache() = 0;
+    // From now on for the rest of the run no page response is cached, on disk or in memory.
+    virtual void disableHttpCache() = 0;
+    // Whether disableHttpCache() has been asked for.
+    virtual bool isHttpCacheDisabled() const = 0;
 };
 
-#define WebEngineModule_iid "org.tamor.WebEngineModule/1.0"
+#define WebEngineModule_iid "org.tamor.WebEngineModule/1.1"
 Q_DECLARE_INTERFACE(WebEngineModule, WebEngineModule_iid)

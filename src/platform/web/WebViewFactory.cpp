@@ -82,3 +82,15 @@ void WebViewFactory::clearHttpCache()
     if (WebEngineModule *m = module())
         m->clearHttpCache();
 }
+
+void WebViewFactory::disableHttpCache()
+{
+    if (WebEngineModule *m = module())
+        m->disableHttpCache();
+}
+
+bool WebViewFactory::isHttpCacheDisabled()
+{
+    WebEngineModule *m = module();
+    return m && m->isHttpCacheDisabled();
+}

@@ -19,4 +19,7 @@ public:
     // The cookie store and page cache are shared by every web view of the app.
     static void clearCookies();
     static void clearHttpCache();
+    // No page response of any web view is cached for the rest of the run.
+    static void disableHttpCache();
+    static bool isHttpCacheDisabled();
 };

@@ -24,6 +24,8 @@ private Q_SLOTS:
     void historyStepsBack();
     void clearsCookies();
     void clearsHttpCache();
+    // Last: the switch holds for the rest of the run.
+    void disabledCacheAsksTheServerEveryTime();
 
 private:
     std::unique_ptr<WebView> makeView();
@@ -196,6 +198,25 @@ void TestWebView::clearsHttpCache()
     QVERIFY(loadAndWait(view.get(), site.url(QStringLiteral("/page.html"))));
     clickLink(view.get(), QStringLiteral("go"));
     QTRY_COMPARE_WITH_TIMEOUT(site.hitCount(QStringLiteral("/cached.html")), 2, 20000);
+}
+
+void TestWebView::disabledCacheAsksTheServerEveryTime()
+{
+    StaticSite site;
+    StaticSite::Reply cached{"<html><body>cached</body></html>"};
+    cached.headers = {{"Cache-Control", "max-age=3600"}};
+    site.setReply(QStringLiteral("/kept.html"), cached);
+    site.setPage(QStringLiteral("/links.html"),
+                 "<html><body><a id='go' href='/kept.html'>c</a></body></html>");
+    QVERIFY(!WebViewFactory::isHttpCacheDisabled());
+    WebViewFactory::disableHttpCache();
+    QVERIFY(WebViewFactory::isHttpCacheDisabled());
+    auto view = makeView();
+    for (int visit = 1; visit <= 2; ++visit) {
+        QVERIFY(loadAndWait(view.get(), site.url(QStringLiteral("/links.html"))));
+        clickLink(view.get(), QStringLiteral("go"));
+        QTRY_COMPARE_WITH_TIMEOUT(site.hitCount(QStringLiteral("/kept.html")), visit, 20000);
+    }
 }
 
 int main(int argc, char **argv)

@@ -21,7 +21,8 @@ QWebEngineProfile *WebEngineModulePlugin::profile()
             m_profile->setPersistentStoragePath(m_persistentPath);
         if (!m_cachePath.isEmpty())
             m_profile->setCachePath(m_cachePath);
-        m_profile->setHttpCacheType(QWebEngineProfile::DiskHttpCache);
+        m_profile->setHttpCacheType(m_cacheDisabled ? QWebEngineProfile::NoCache
+                                                    : QWebEngineProfile::DiskHttpCache);
         m_profile->setPersistentCookiesPolicy(QWebEngineProfile::AllowPersistentCookies);
     }
     return m_profile;
@@ -48,4 +49,18 @@ void WebEngineModulePlugin::clearHttpCache()
         return;
     FilteredPage::noteStorageCleared();
     profile()->clearHttpCache();
+}
+
+void WebEngineModulePlugin::disableHttpCache()
+{
+    if (m_cacheDisabled)
+        return;
+    m_cacheDisabled = true;
+    // A profile not made yet starts without a cache. Switching a profile in use remakes its network
+    // side, and a load started meanwhile can stall as after a clearing: such loads wait too.
+    if (!m_profile)
+        return;
+    if (FilteredPage::anyWebRequestStarted())
+        FilteredPage::noteStorageCleared();
+    m_profile->setHttpCacheType(QWebEngineProfile::NoCache);
 }

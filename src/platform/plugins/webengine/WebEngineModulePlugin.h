@@ -18,6 +18,8 @@ public:
     WebViewBackend *createView(QWidget *parent, const WebViewCallbacks &callbacks) override;
     void clearCookies() override;
     void clearHttpCache() override;
+    void disableHttpCache() override;
+    bool isHttpCacheDisabled() const override { return m_cacheDisabled; }
 
 private:
     QWebEngineProfile *profile();
@@ -25,4 +27,5 @@ private:
     QString m_persistentPath;
     QString m_cachePath;
     QPointer<QWebEngineProfile> m_profile;
+    bool m_cacheDisabled = false;
 };

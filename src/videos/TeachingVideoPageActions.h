@@ -1,0 +1,74 @@
+#pragma once
+
+#include "VideoRequests.h"
+
+#include "kit/share/VKShareView.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+
+class PublicController;
+class WebView;
+
+// What both teaching video pages do besides showing the server's page: the collect state that the
+// page's callback links and the collect replies keep, the share panel with its action rows, and
+// the requests those rows send. Collecting, reporting and deleting ask for sign-in first; deleting
+// asks for confirmation.
+class TeachingVideoPageActions : public QObject, public VKShareViewDelegate
+{
+    Q_OBJECT
+public:
+    // What a platform row shares.
+    struct ShareContent
+    {
+        QUrl link;
+        QString text;
+        QString picture;
+    };
+    // Which action rows a page offers besides collect.
+    enum class Rows
+    {
+        CollectOnly,
+        ByOwner, // delete on the viewer's own video, report on anyone else's
+    };
+
+    TeachingVideoPageActions(PublicController *page, Rows rows);
+    ~TeachingVideoPageActions() override;
+
+    // The video (its ID and uploader) and the viewer the requests speak for.
+    void setVideo(const QString &msgId, const QString &ownerId);
+    void setViewerId(const QString &viewerId) { m_viewerId = viewerId; }
+    void setShareContent(const ShareContent &content) { m_share = content; }
+
+    // Decides the view's navigations: a callback link loads only with "NewTab" "1"; any other is
+    // refused, and one from the configured servers sets the collect state from "IsCollection".
+    void watchLinks(WebView *view);
+    // Builds the panel from the current state and owner, or shows the kept one again.
+    void showVKShareView();
+    void hideShareView();
+
+    int collectState() const { return m_webIsCollection; }
+    VKShareView *shareView() const { return m_shareView; }
+
+    void shareClickWithIndex(int index, quint64 platformType) override;
+    void shareClickWithSelfDefiniton(int index, int actionType) override;
+
+private:
+    void closeShareView();
+    bool signedInOrAsk();
+    void confirmDelete();
+    void send(VideoRequests::VideoAction action, const QString &success, const QString &failure,
+              std::function<void()> done);
+
+    PublicController *m_page;
+    Rows m_rows;
+    QString m_msgId;
+    QString m_ownerId;
+    QString m_viewerId;
+    ShareContent m_share;
+    int m_webIsCollection = 0;
+    QPointer<VKShareView> m_shareView;
+    VideoRequests *m_requests;
+};
