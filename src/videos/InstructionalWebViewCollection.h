@@ -1,16 +1,15 @@
 #pragma once
 
 #include "InstructionalCollectionModel.h"
-#include "TeachingVideoPageActions.h"
+#include "VideoPageActions.h"
+#include "VideoPageBar.h"
 
 #include "core/base/PublicController.h"
+#include "platform/web/WebView.h"
 
 #include <QPointer>
 #include <QUrl>
 
-class Label;
-class PubIconButton;
-class WebView;
 
 // A teaching video opened from the teaching lists: the server's video page under a black bar of
 // its own (back, the video's title or "视频详情", share), whose share panel offers collect plus
@@ -32,10 +31,10 @@ public:
     QString shareText() const;
 
     WebView *instructionWebView() const { return m_webView; }
-    QWidget *navBackView() const { return m_navBackView; }
-    PubIconButton *leftButton() const { return m_leftButton; }
-    PubIconButton *rightButton() const { return m_rightButton; }
-    Label *titleNavView() const { return m_titleNavView; }
+    QWidget *navBackView() const { return m_bar.bar; }
+    PubIconButton *leftButton() const { return m_bar.back; }
+    PubIconButton *rightButton() const { return m_bar.share; }
+    Label *titleNavView() const { return m_bar.title; }
     VKShareView *shareView() const { return m_actions->shareView(); }
 
 protected:
@@ -45,15 +44,11 @@ protected:
     void viewWillDisappear(bool animated) override;
 
 private:
-    void hideSharedBar();
     void navClickButton(int tag);
 
     InstructionalCollectionModel m_dataModel;
     QUrl m_webUrl;
     QPointer<WebView> m_webView;
-    QWidget *m_navBackView = nullptr;
-    PubIconButton *m_leftButton = nullptr;
-    PubIconButton *m_rightButton = nullptr;
-    Label *m_titleNavView = nullptr;
-    TeachingVideoPageActions *m_actions;
+    VideoPageBar m_bar;
+    VideoPageActions *m_actions;
 };

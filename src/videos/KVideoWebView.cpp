@@ -2,18 +2,21 @@
 
 #include "core/web/WebPageSupport.h"
 #include "net/session/MyMessageObject.h"
-#include "platform/services/AppConfig.h"
+#include "platform/ui/Device.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/View.h"
 #include "platform/web/WebView.h"
 #include "platform/web/WebViewFactory.h"
 
-#include <QUrlQuery>
+namespace {
+// Collect only.
+const VideoPageActions::Kind kTeachingSearchPage{VideoPageActions::Rows::CollectOnly, true, true};
+} // namespace
 
 KVideoWebView::KVideoWebView(const KVideoModel &videoModel, const QUrl &sdURL, QObject *parent)
     : PublicController(parent), m_videoModel(videoModel), m_sdURL(sdURL),
-      m_actions(new TeachingVideoPageActions(this, TeachingVideoPageActions::Rows::CollectOnly))
+      m_actions(new VideoPageActions(this, kTeachingSearchPage))
 {
     m_actions->setVideo(videoModel.MsgID, videoModel.UserID);
     m_actions->setShareContent({shareUrl(), shareText(), QString()});
@@ -23,29 +26,20 @@ KVideoWebView::~KVideoWebView() = default;
 
 QUrl KVideoWebView::videoPageBase()
 {
-    return QUrl(AppConfig::instance().serverBase() + QStringLiteral("/mobileweb/webVideo/Video.html"));
+    return WebPageSupport::serverPage(QStringLiteral("/mobileweb/webVideo/Video.html"));
 }
 
 QUrl KVideoWebView::webUrl() const
 {
-    // The IDs go in as query values, so neither can add a query item of its own.
-    QUrl url = m_sdURL;
-    QUrlQuery query;
-    query.addQueryItem(QStringLiteral("MsgID"),
-                       QString::fromLatin1(QUrl::toPercentEncoding(m_videoModel.MsgID)));
-    query.addQueryItem(QStringLiteral("UserID"), QString::fromLatin1(QUrl::toPercentEncoding(m_viewerId)));
-    url.setQuery(query);
-    return url;
+    return WebPageSupport::withQueryValues(
+        m_sdURL, {{QStringLiteral("MsgID"), m_videoModel.MsgID}, {QStringLiteral("UserID"), m_viewerId}});
 }
 
 QUrl KVideoWebView::shareUrl() const
 {
-    QUrl url(AppConfig::instance().serverBase() + QStringLiteral("/mobileweb/webVideo/Share/video.html"));
-    QUrlQuery query;
-    query.addQueryItem(QStringLiteral("MsgID"),
-                       QString::fromLatin1(QUrl::toPercentEncoding(m_videoModel.MsgID)));
-    url.setQuery(query);
-    return url;
+    return WebPageSupport::withQueryValues(
+        WebPageSupport::serverPage(QStringLiteral("/mobileweb/webVideo/Share/video.html")),
+        {{QStringLiteral("MsgID"), m_videoModel.MsgID}});
 }
 
 QString KVideoWebView::shareText() const
@@ -83,6 +77,8 @@ void KVideoWebView::viewWillAppear(bool animated)
         nav->navigationBar()->setBarTintColor(Qt::black);
         nav->navigationBar()->setTintColor(Qt::black);
     }
+    // A black bar wants light status text.
+    StatusBar::shared().setLightContent(true);
 }
 
 void KVideoWebView::viewWillDisappear(bool animated)
@@ -93,6 +89,7 @@ void KVideoWebView::viewWillDisappear(bool animated)
         nav->navigationBar()->setBarTintColor(Qt::white);
         nav->navigationBar()->setTintColor(Qt::white);
     }
+    StatusBar::shared().setLightContent(false);
     m_actions->hideShareView();
 }
 

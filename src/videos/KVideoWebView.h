@@ -1,15 +1,13 @@
 #pragma once
 
 #include "KVideoModel.h"
-#include "TeachingVideoPageActions.h"
+#include "VideoPageActions.h"
 
 #include "core/base/PublicController.h"
+#include "platform/web/WebView.h"
 
 #include <QPointer>
 #include <QUrl>
-
-class NavigationController;
-class WebView;
 
 // A teaching video opened from the search results or an advert: the server's video page under the
 // standard bar (black, the video's title, back and share), whose share panel offers collecting
@@ -18,7 +16,7 @@ class KVideoWebView : public PublicController
 {
     Q_OBJECT
 public:
-    // base: the page's address without a query (the server web root and
+    // sdURL: the page's address without a query (the server web root and
     // "/mobileweb/webVideo/Video.html" for every caller).
     KVideoWebView(const KVideoModel &videoModel, const QUrl &sdURL, QObject *parent = nullptr);
     ~KVideoWebView() override;
@@ -48,5 +46,5 @@ private:
     QUrl m_sdURL;
     QString m_viewerId;
     QPointer<WebView> m_webView;
-    TeachingVideoPageActions *m_actions;
+    VideoPageActions *m_actions;
 };

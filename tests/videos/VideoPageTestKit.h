@@ -5,12 +5,16 @@
 
 #include "kit/share/VKShareCell.h"
 #include "kit/share/VKShareView.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/scroll/CollectionViewCell.h"
 #include "platform/web/WebView.h"
 
+#include "TouchChecks.h"
+
 #include <QDeadlineTimer>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <algorithm>
 
@@ -46,6 +50,26 @@ inline QStringList rowTitles(VKShareView *panel)
         titles << (content ? content->lbl()->text() : QString());
     }
     return titles;
+}
+
+// Waits for the delete alert ("提示", "确定删除该主题?"), runs beforeTap, taps the button with
+// this title through the window and waits for the alert to go.
+inline void answerDeleteAlert(QWidget *window, const QString &choice,
+                              const std::function<void()> &beforeTap = {})
+{
+    AlertView *alert = nullptr;
+    QTRY_VERIFY((alert = window->findChild<AlertView *>()));
+    QCOMPARE(alert->title(), QStringLiteral("提示"));
+    QCOMPARE(alert->message(), QStringLiteral("确定删除该主题?"));
+    int index = -1;
+    for (int i = 0; i < alert->numberOfButtons(); ++i)
+        if (alert->buttonTitleAtIndex(i) == choice)
+            index = i;
+    QVERIFY(index >= 0);
+    if (beforeTap)
+        beforeTap();
+    TouchChecks::tap(alert->buttonAtIndex(index));
+    QTRY_VERIFY(!window->findChild<AlertView *>());
 }
 
 } // namespace VideoPageTestKit

@@ -243,19 +243,12 @@ void TestEntertainmentVideoWebController::deleteAlertActsByTitle()
     for (const QString &choice : {QStringLiteral("取消"), QStringLiteral("确定")}) {
         tapShare(page);
         tapRow(page, 1);
-        AlertView *alert = nullptr;
-        QTRY_VERIFY((alert = m_window->findChild<AlertView *>()));
-        QCOMPARE(alert->title(), QStringLiteral("提示"));
-        QCOMPARE(alert->message(), QStringLiteral("确定删除该主题?"));
-        int index = -1;
-        for (int i = 0; i < alert->numberOfButtons(); ++i)
-            if (alert->buttonTitleAtIndex(i) == choice)
-                index = i;
-        QVERIFY(index >= 0);
-        if (choice == QStringLiteral("取消"))
-            Shots::save(m_window.get(), "videos", QStringLiteral("video_page_delete_375"));
-        tap(alert->buttonAtIndex(index));
-        QTRY_VERIFY(!m_window->findChild<AlertView *>());
+        answerDeleteAlert(m_window.get(), choice, [&] {
+            if (choice == QStringLiteral("取消"))
+                Shots::save(m_window.get(), "videos", QStringLiteral("video_page_delete_375"));
+        });
+        if (QTest::currentTestFailed())
+            return;
         if (choice == QStringLiteral("取消"))
             QVERIFY(Waits::holdsFor(
                 150, [&] { return m_scope->server().requestsFor(QStringLiteral("6018")).isEmpty(); }));

@@ -236,6 +236,7 @@ void TestTeachingVideoPages::barsOfThePages()
         // The shared bar, black, with the title, back and share in white.
         QVERIFY(!bar->isHidden());
         QCOMPARE(bar->barTintColor(), QColor(Qt::black));
+        QVERIFY(StatusBar::shared().isLightContent());
         QCOMPARE(page.search->leftBarButton()->tag(), PublicController::kLeftTag);
         QCOMPARE(page.search->rightBarButton()->tag(), PublicController::kRightTag);
         QTEST(page.search->navTitleViewButton()->currentTitle(), "shown");
@@ -415,17 +416,9 @@ void TestTeachingVideoPages::deleteAsksFirst()
     for (const QString &choice : {QStringLiteral("取消"), QStringLiteral("确定")}) {
         tapShare(page);
         tapRow(page, 1);
-        AlertView *alert = nullptr;
-        QTRY_VERIFY((alert = m_window->findChild<AlertView *>()));
-        QCOMPARE(alert->title(), QStringLiteral("提示"));
-        QCOMPARE(alert->message(), QStringLiteral("确定删除该主题?"));
-        int index = -1;
-        for (int i = 0; i < alert->numberOfButtons(); ++i)
-            if (alert->buttonTitleAtIndex(i) == choice)
-                index = i;
-        QVERIFY(index >= 0);
-        tap(alert->buttonAtIndex(index));
-        QTRY_VERIFY(!m_window->findChild<AlertView *>());
+        answerDeleteAlert(m_window.get(), choice);
+        if (QTest::currentTestFailed())
+            return;
         if (choice == QStringLiteral("取消"))
             QVERIFY(Waits::holdsFor(
                 150, [&] { return m_scope->server().requestsFor(QStringLiteral("6018")).isEmpty(); }));

@@ -2,12 +2,28 @@
 
 #include "core/base/PublicController.h"
 #include "kit/web/WebLinkFilter.h"
+#include "platform/services/AppConfig.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScreenMetrics.h"
 #include "platform/web/WebView.h"
 #include "platform/web/WebViewFactory.h"
 
 #include <QPointer>
+#include <QUrlQuery>
+
+QUrl WebPageSupport::serverPage(const QString &path)
+{
+    return QUrl(AppConfig::instance().serverBase() + path);
+}
+
+QUrl WebPageSupport::withQueryValues(QUrl base, const QueryValues &values)
+{
+    QUrlQuery query;
+    for (const auto &[key, value] : values)
+        query.addQueryItem(key, QString::fromLatin1(QUrl::toPercentEncoding(value)));
+    base.setQuery(query);
+    return base;
+}
 
 void WebPageSupport::clearCache()
 {

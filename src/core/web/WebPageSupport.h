@@ -6,7 +6,11 @@
 #include <QColor>
 #include <QRectF>
 
+#include <QList>
+#include <QUrl>
+
 #include <functional>
+#include <utility>
 
 class PublicController;
 class QWidget;
@@ -25,6 +29,13 @@ public:
         static constexpr qreal barsHeight = 64; // status bar and navigation bar
     };
 
+    using QueryValues = QList<std::pair<QString, QString>>;
+
+    // The server web root followed by path.
+    static QUrl serverPage(const QString &path);
+    // base with these keys and values as its query, each value encoded whole, so that a value
+    // cannot add a query item of its own.
+    static QUrl withQueryValues(QUrl base, const QueryValues &values);
     // Deletes every cookie and every cached page of the app's web storage (all web pages share it).
     static void clearCache();
     // (0, 0) at the window's width and height less the bars; the full screen when fullHeight.

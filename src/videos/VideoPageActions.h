@@ -12,11 +12,11 @@
 class PublicController;
 class WebView;
 
-// What both teaching video pages do besides showing the server's page: the collect state that the
-// page's callback links and the collect replies keep, the share panel with its action rows, and
-// the requests those rows send. Collecting, reporting and deleting ask for sign-in first; deleting
-// asks for confirmation.
-class TeachingVideoPageActions : public QObject, public VKShareViewDelegate
+// What the video pages do besides showing the server's page: the collect state that the page's
+// callback links and the collect replies keep, the share panel with its action rows, and the
+// requests those rows send. Collecting, reporting and deleting ask for sign-in first; deleting asks
+// for confirmation.
+class VideoPageActions : public QObject, public VKShareViewDelegate
 {
     Q_OBJECT
 public:
@@ -33,9 +33,18 @@ public:
         CollectOnly,
         ByOwner, // delete on the viewer's own video, report on anyone else's
     };
+    // What differs between the pages; each page fills one in.
+    struct Kind
+    {
+        Rows rows = Rows::CollectOnly;
+        // Taking a collected video back asks for sign-in too.
+        bool uncollectAsksSignIn = true;
+        // Collect and uncollect go as a teaching video's (their own Actions).
+        bool teachingVideo = true;
+    };
 
-    TeachingVideoPageActions(PublicController *page, Rows rows);
-    ~TeachingVideoPageActions() override;
+    VideoPageActions(PublicController *page, const Kind &kind);
+    ~VideoPageActions() override;
 
     // The video (its ID and uploader) and the viewer the requests speak for.
     void setVideo(const QString &msgId, const QString &ownerId);
@@ -50,6 +59,7 @@ public:
     void hideShareView();
 
     int collectState() const { return m_webIsCollection; }
+    void setCollectState(int state) { m_webIsCollection = state; }
     VKShareView *shareView() const { return m_shareView; }
 
     void shareClickWithIndex(int index, quint64 platformType) override;
@@ -58,12 +68,13 @@ public:
 private:
     void closeShareView();
     bool signedInOrAsk();
+    void collect();
     void confirmDelete();
     void send(VideoRequests::VideoAction action, const QString &success, const QString &failure,
               std::function<void()> done);
 
     PublicController *m_page;
-    Rows m_rows;
+    Kind m_kind;
     QString m_msgId;
     QString m_ownerId;
     QString m_viewerId;

@@ -1,4 +1,4 @@
-#include "TeachingVideoPageActions.h"
+#include "VideoPageActions.h"
 
 #include "core/base/PublicController.h"
 #include "core/common/CommonHelper.h"
@@ -11,32 +11,32 @@
 #include "platform/web/WebView.h"
 
 namespace {
-constexpr int kTeachingDeleteAlertTag = 10;
+constexpr int kVideoPageDeleteAlertTag = 10;
 } // namespace
 
-TeachingVideoPageActions::TeachingVideoPageActions(PublicController *page, Rows rows)
-    : QObject(page), m_page(page), m_rows(rows), m_requests(new VideoRequests(this))
+VideoPageActions::VideoPageActions(PublicController *page, const Kind &kind)
+    : QObject(page), m_page(page), m_kind(kind), m_requests(new VideoRequests(this))
 {
 }
 
-TeachingVideoPageActions::~TeachingVideoPageActions()
+VideoPageActions::~VideoPageActions()
 {
     delete m_shareView;
 }
 
-void TeachingVideoPageActions::setVideo(const QString &msgId, const QString &ownerId)
+void VideoPageActions::setVideo(const QString &msgId, const QString &ownerId)
 {
     m_msgId = msgId;
     m_ownerId = ownerId;
 }
 
-void TeachingVideoPageActions::watchLinks(WebView *view)
+void VideoPageActions::watchLinks(WebView *view)
 {
     WebPageSupport::filterCallbackLinks(
         view, [this](const PageCallbackLink &link) { m_webIsCollection = link.isCollection(); });
 }
 
-void TeachingVideoPageActions::showVKShareView()
+void VideoPageActions::showVKShareView()
 {
     if (m_shareView) {
         m_shareView->setHidden(false);
@@ -47,7 +47,7 @@ void TeachingVideoPageActions::showVKShareView()
         return;
     QStringList glyphs{QStringLiteral("\u201E")};
     QStringList titles{m_webIsCollection != 0 ? QStringLiteral("已收藏\n") : QStringLiteral("收藏\n")};
-    if (m_rows == Rows::ByOwner) {
+    if (m_kind.rows == Rows::ByOwner) {
         const bool own = !m_viewerId.isEmpty() && m_viewerId == m_ownerId;
         glyphs << (own ? QStringLiteral("\u2126") : QStringLiteral("\u2030"));
         titles << (own ? QStringLiteral("删除\n") : QStringLiteral("举报\n"));
@@ -61,13 +61,13 @@ void TeachingVideoPageActions::showVKShareView()
     m_shareView->setHidden(false);
 }
 
-void TeachingVideoPageActions::hideShareView()
+void VideoPageActions::hideShareView()
 {
     if (m_shareView)
         m_shareView->hide();
 }
 
-void TeachingVideoPageActions::closeShareView()
+void VideoPageActions::closeShareView()
 {
     if (!m_shareView)
         return;
@@ -76,7 +76,7 @@ void TeachingVideoPageActions::closeShareView()
     m_shareView = nullptr;
 }
 
-void TeachingVideoPageActions::shareClickWithIndex(int, quint64 platformType)
+void VideoPageActions::shareClickWithIndex(int, quint64 platformType)
 {
     CommonHelper::shareWithContent(m_share.text, QString(), platformType,
                                    m_share.link.toString(QUrl::FullyEncoded), m_share.picture);
@@ -84,7 +84,7 @@ void TeachingVideoPageActions::shareClickWithIndex(int, quint64 platformType)
         m_shareView->hiddenself();
 }
 
-bool TeachingVideoPageActions::signedInOrAsk()
+bool VideoPageActions::signedInOrAsk()
 {
     // Without a signed-in user the request would speak for nobody.
     if (WriteHelper::getUserIDWithCurrentLoginer().has_value() && !m_viewerId.isEmpty())
@@ -93,42 +93,48 @@ bool TeachingVideoPageActions::signedInOrAsk()
     return false;
 }
 
-void TeachingVideoPageActions::shareClickWithSelfDefiniton(int, int actionType)
+void VideoPageActions::shareClickWithSelfDefiniton(int, int actionType)
 {
     closeShareView();
-    const bool offered =
-        actionType == ShareAction::Collect ||
-        (m_rows == Rows::ByOwner && (actionType == ShareAction::Report || actionType == ShareAction::Delete));
-    if (!offered || !signedInOrAsk())
-        return;
     switch (actionType) {
     case ShareAction::Collect:
-        if (m_webIsCollection == 1)
-            send(VideoRequests::VideoAction::Uncollect, QStringLiteral("取消收藏成功"),
-                 QStringLiteral("取消收藏失败"), [this] { m_webIsCollection = 0; });
-        else
-            send(VideoRequests::VideoAction::Collect, QStringLiteral("收藏成功"), QStringLiteral("收藏失败"),
-                 [this] { m_webIsCollection = 1; });
+        collect();
         break;
     case ShareAction::Report:
-        send(VideoRequests::VideoAction::Report, QStringLiteral("举报成功"), QStringLiteral("举报失败"), {});
+        if (m_kind.rows == Rows::ByOwner && signedInOrAsk())
+            send(VideoRequests::VideoAction::Report, QStringLiteral("举报成功"), QStringLiteral("举报失败"),
+                 {});
         break;
     case ShareAction::Delete:
-        confirmDelete();
+        if (m_kind.rows == Rows::ByOwner && signedInOrAsk())
+            confirmDelete();
         break;
     default:
         break;
     }
 }
 
-void TeachingVideoPageActions::confirmDelete()
+void VideoPageActions::collect()
+{
+    if (m_webIsCollection == 1) {
+        if (!m_kind.uncollectAsksSignIn || signedInOrAsk())
+            send(VideoRequests::VideoAction::Uncollect, QStringLiteral("取消收藏成功"),
+                 QStringLiteral("取消收藏失败"), [this] { m_webIsCollection = 0; });
+        return;
+    }
+    if (signedInOrAsk())
+        send(VideoRequests::VideoAction::Collect, QStringLiteral("收藏成功"), QStringLiteral("收藏失败"),
+             [this] { m_webIsCollection = 1; });
+}
+
+void VideoPageActions::confirmDelete()
 {
     auto *alert = new AlertView(QStringLiteral("提示"), QStringLiteral("确定删除该主题?"),
                                 QStringLiteral("确定"), {QStringLiteral("取消")});
-    alert->setTag(kTeachingDeleteAlertTag);
+    alert->setTag(kVideoPageDeleteAlertTag);
     // Acted on by the button's title, so the order of the buttons cannot turn a cancel into a delete.
     connect(alert, &AlertView::clickedButtonAtIndex, this, [this](AlertView *sender, int index) {
-        if (sender->tag() != kTeachingDeleteAlertTag ||
+        if (sender->tag() != kVideoPageDeleteAlertTag ||
             sender->buttonTitleAtIndex(index) != QStringLiteral("确定") || m_msgId.isEmpty())
             return;
         send(VideoRequests::VideoAction::Delete, QStringLiteral("删除成功"), QStringLiteral("删除失败"),
@@ -137,19 +143,22 @@ void TeachingVideoPageActions::confirmDelete()
     alert->show();
 }
 
-void TeachingVideoPageActions::send(VideoRequests::VideoAction action, const QString &success,
-                                    const QString &failure, std::function<void()> done)
+void VideoPageActions::send(VideoRequests::VideoAction action, const QString &success, const QString &failure,
+                            std::function<void()> done)
 {
-    m_requests->teachingAct(action, m_msgId, m_viewerId,
-                            [success, failure, done](const VideoRequests::PlainResult &result) {
-                                if (!result.replied) {
-                                    CommonHelper::showAlertWithMsg(failure, 1);
-                                    return;
-                                }
-                                if (!result.succeeded())
-                                    return;
-                                if (done)
-                                    done();
-                                CommonHelper::showAlertWithMsg(success, 1);
-                            });
+    auto answer = [success, failure, done](const VideoRequests::PlainResult &result) {
+        if (!result.replied) {
+            CommonHelper::showAlertWithMsg(failure, 1);
+            return;
+        }
+        if (!result.succeeded())
+            return;
+        if (done)
+            done();
+        CommonHelper::showAlertWithMsg(success, 1);
+    };
+    if (m_kind.teachingVideo)
+        m_requests->teachingAct(action, m_msgId, m_viewerId, answer);
+    else
+        m_requests->act(action, m_msgId, m_viewerId, answer);
 }
