@@ -83,6 +83,8 @@ private slots:
     void secondCollectWhileTheFirstIsOutSendsNothing();
     void pageLinks_data();
     void pageLinks();
+    void linksOfAPageElsewhereSetNothing_data();
+    void linksOfAPageElsewhereSetNothing();
     void deleteAsksFirst_data();
     void deleteAsksFirst();
     void reportAndItsFailure();
@@ -394,6 +396,32 @@ void TestTeachingVideoPages::pageLinks()
     }
     QCOMPARE(page.state(), state);
     QCOMPARE(m_nav->topViewController(), page.screen);
+}
+
+void TestTeachingVideoPages::linksOfAPageElsewhereSetNothing_data()
+{
+    collectThenUncollect_data();
+}
+
+void TestTeachingVideoPages::linksOfAPageElsewhereSetNothing()
+{
+    QFETCH(QString, kind);
+    const TeachingPage page =
+        open(kind, teachingVideo(QStringLiteral("123"), QStringLiteral("7"), QStringLiteral("声乐练声")));
+    QVERIFY(page.screen);
+    // The same page from a host that is not one of the configured servers.
+    QUrl elsewhere = page.webUrl();
+    elsewhere.setHost(QStringLiteral("localhost"));
+    QSignalSpy loaded(page.web(), &WebView::loadFinished);
+    page.web()->load(elsewhere);
+    QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty() && loaded.last().at(0).toBool(), 20000);
+    QCOMPARE(page.web()->url(), elsewhere);
+    clickLink(page.web(), QStringLiteral("collected"));
+    // A later link that loads shows the first one has been decided.
+    clickLink(page.web(), QStringLiteral("next"));
+    QTRY_COMPARE_WITH_TIMEOUT(QUrlQuery(page.web()->url()).queryItemValue(QStringLiteral("MsgID")),
+                              QStringLiteral("124"), 20000);
+    QCOMPARE(page.state(), 0);
 }
 
 void TestTeachingVideoPages::deleteAsksFirst_data()
