@@ -13,6 +13,8 @@ const VideoPageActions::Kind kTeachingListsPage{VideoPageActions::Rows::ByOwner,
 InstructionalWebViewCollection::InstructionalWebViewCollection(QObject *parent)
     : PublicController(parent), m_actions(new VideoPageActions(this, kTeachingListsPage))
 {
+    // The page reaches the bottom of the screen, over the tab bar of the tab that opens it.
+    setHidesBottomBarWhenPushed(true);
 }
 
 InstructionalWebViewCollection::~InstructionalWebViewCollection() = default;

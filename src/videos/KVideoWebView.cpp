@@ -18,6 +18,8 @@ KVideoWebView::KVideoWebView(const KVideoModel &videoModel, const QUrl &sdURL, Q
     : PublicController(parent), m_videoModel(videoModel), m_sdURL(sdURL),
       m_actions(new VideoPageActions(this, kTeachingSearchPage))
 {
+    // The page reaches the bottom of the screen, over the tab bar of the tab that opens it.
+    setHidesBottomBarWhenPushed(true);
     m_actions->setVideo(videoModel.MsgID, videoModel.UserID);
     m_actions->setShareContent({shareUrl(), shareText(), QString()});
 }

@@ -489,25 +489,30 @@ void TestTeachingVideoPages::sharesToAPlatform_data()
     QTest::addColumn<QString>("link"); // after the server web root
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("picture");
+    QTest::addColumn<QString>("pageTitle"); // of the page the link opens
     // The lists' page shares the video's own page without the sharer's ID.
     QTest::newRow("lists, titled") << kListsPage << "5"
                                    << "石膏几何体"
                                    << QString("/mobileweb/webVideo/Video.html?MsgID=5&ExternalAccess=true")
                                    << "#教学视频#石膏几何体"
-                                   << "http://127.0.0.1/media/paint-2-large.jpg";
+                                   << "http://127.0.0.1/media/paint-2-large.jpg"
+                                   << "教学视频";
     QTest::newRow("lists, untitled, an ID with a query")
         << kListsPage << "5&x=1"
         << "" << QString("/mobileweb/webVideo/Video.html?MsgID=5%26x%3D1&ExternalAccess=true")
         << "#教学视频#无标题"
-        << "http://127.0.0.1/media/paint-2-large.jpg";
+        << "http://127.0.0.1/media/paint-2-large.jpg"
+        << "教学视频";
     QTest::newRow("search, titled") << kSearchPage << "5"
                                     << "石膏几何体" << QString("/mobileweb/webVideo/Share/video.html?MsgID=5")
                                     << "教学视频分享#石膏几何体"
-                                    << "";
+                                    << ""
+                                    << "教学视频分享";
     QTest::newRow("search, untitled")
         << kSearchPage << "5"
         << "" << QString("/mobileweb/webVideo/Share/video.html?MsgID=5") << "教学视频分享#"
-        << "";
+        << ""
+        << "教学视频分享";
 }
 
 void TestTeachingVideoPages::sharesToAPlatform()
@@ -529,6 +534,18 @@ void TestTeachingVideoPages::sharesToAPlatform()
     // The panel hides and is kept for the next share.
     QTRY_VERIFY(panel->isHidden());
     QCOMPARE(page.panel(), panel);
+
+    // A reader of the share opens a page the server has.
+    std::unique_ptr<WebView> reader(WebViewFactory::create());
+    reader->resize(375, 667);
+    reader->show();
+    reader->load(QUrl(Kits::shareStandIn().lastContent().url));
+    QVERIFY(waitLoaded(reader.get()));
+    QTEST(reader->title(), "pageTitle");
+    if (Shots::enabled() && kind == kSearchPage && !title.isEmpty()) {
+        QTest::qWait(300); // the page paints some time after it reports loaded
+        Shots::save(reader.get(), "videos", QStringLiteral("teaching_share_page_375"));
+    }
 }
 
 void TestTeachingVideoPages::backLeavesThePage_data()
