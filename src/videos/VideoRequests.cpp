@@ -39,6 +39,20 @@ QString teachingVideoActionCode(VideoRequests::VideoAction action)
 
 VideoRequests::VideoRequests(QObject *owner) : QObject(owner), m_client(new SessionClient(this)) {}
 
+bool VideoRequests::teachingAct(VideoAction action, const QString &msgId, const QString &userId,
+                                Answer<PlainResult> answer)
+{
+    const QString code = teachingVideoActionCode(action);
+    const QVariantMap param{{QStringLiteral("MsgID"), msgId}, {QStringLiteral("UserID"), userId}};
+    return m_client->send(
+        code, param,
+        [answer](const ParsedReply &reply) {
+            answer(PlainResult::fromObjectReply(reply, [](const ParsedReply &) { return NoPayload{}; }));
+        },
+        SendOptions::inFlight(
+            SendOptions::keyOf(QStringLiteral("teaching-video-") + code + QLatin1Char('-') + msgId, this)));
+}
+
 bool VideoRequests::page(const QString &action, const QVariantMap &param, bool strict,
                          Answer<PageResult> answer)
 {
@@ -73,18 +87,4 @@ bool VideoRequests::act(VideoAction action, const QString &msgId, const QString 
     return m_client->send(videoActionCode(action), param, [answer](const ParsedReply &reply) {
         answer(PlainResult::fromObjectReply(reply, [](const ParsedReply &) { return NoPayload{}; }));
     });
-}
-
-bool VideoRequests::teachingAct(VideoAction action, const QString &msgId, const QString &userId,
-                                Answer<PlainResult> answer)
-{
-    const QString code = teachingVideoActionCode(action);
-    const QVariantMap param{{QStringLiteral("MsgID"), msgId}, {QStringLiteral("UserID"), userId}};
-    return m_client->send(
-        code, param,
-        [answer](const ParsedReply &reply) {
-            answer(PlainResult::fromObjectReply(reply, [](const ParsedReply &) { return NoPayload{}; }));
-        },
-        SendOptions::inFlight(
-            SendOptions::keyOf(QStringLiteral("teaching-video-") + code + QLatin1Char('-') + msgId, this)));
 }

@@ -35,6 +35,12 @@ public:
 
     explicit VideoRequests(QObject *owner);
 
+    // One of a teaching video's menu actions for the viewer (its own collect codes); only a 2xx
+    // JSON object counts as a reply. Sent by a tap: while one action on the video is out, the same
+    // one again sends nothing and answers false.
+    bool teachingAct(VideoAction action, const QString &msgId, const QString &userId,
+                     Answer<PlainResult> answer);
+
     // A page of the list of action ("6010" a label's or the hot videos, "1140" the user's own):
     // the list's own keys and the paging keys. Only the newest page asked for is answered. With
     // strict, only a 2xx reply with a JSON object counts as a reply.
@@ -44,10 +50,6 @@ public:
     bool labelsUnderWay() const;
     // One of a video's menu actions for the viewer; only a 2xx JSON object counts as a reply.
     bool act(VideoAction action, const QString &msgId, const QString &userId, Answer<PlainResult> answer);
-    // The same menu on a teaching video (its own collect codes). Sent by a tap: while one action
-    // on the video is out, the same one again sends nothing and answers false.
-    bool teachingAct(VideoAction action, const QString &msgId, const QString &userId,
-                     Answer<PlainResult> answer);
 
 private:
     SessionClient *m_client = nullptr;
