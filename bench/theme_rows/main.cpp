@@ -36,9 +36,11 @@ constexpr double buildRatioTarget = 1.2;
 constexpr double buildMedianTargetMs = 1;
 constexpr int pageSize = 20;
 constexpr int buildRounds = 300;
-constexpr int appendPagesCount = 50;
+constexpr int appendPagesCount = 500; // 10,000 rows held at the end
+constexpr int appendEarlyPage = 50;   // 1,000 rows held once it is in
+constexpr int appendWindow = 10;      // pages either side of a page whose cost is compared
 constexpr double appendTargetMs = 16;
-constexpr double appendGrowthTarget = 1.5;
+constexpr double appendGrowthTarget = 1.1;
 
 struct ScrollRun
 {
@@ -95,12 +97,22 @@ void printRun(const char *name, const ScrollRun &run)
                 percentile(run.moves, 0.95));
 }
 
-// 50 pages of 20 rows appended to a hot-theme list through its reply handler, each timed from
-// the reply's body to the reloaded table: the cost must not grow with the rows held.
+// 500 pages of 20 rows appended to a hot-theme list through its reply handler, each timed from
+// the reply's body to the table showing the new rows: the cost must not grow with the rows held.
+// A page's cost is the median of the pages around it (one page alone is a few tenths of a
+// millisecond, which the scheduler's noise can double).
 struct AppendRun
 {
     std::vector<double> ms;
     bool whole = true;
+    // The median cost of the pages up to and including the page (counted from 1).
+    double around(int page) const
+    {
+        const auto end = ms.begin() + page;
+        std::vector<double> window(end - appendWindow, end);
+        std::sort(window.begin(), window.end());
+        return percentile(window, 0.5);
+    }
 };
 
 AppendRun appendPages(QWidget &window, const QVariantList &page)
@@ -221,12 +233,16 @@ int main(int argc, char **argv)
                     buildMedianTargetMs);
 
     const double appendMax = *std::max_element(appends.ms.begin(), appends.ms.end());
-    const double appendGrowth = appends.ms.back() / appends.ms.front();
+    const double early = appends.around(appendEarlyPage), late = appends.around(appendPagesCount);
+    const double appendGrowth = late / early;
     std::printf(
-        "hot list, %d pages of %d appended: first %.2f ms, last %.2f ms, max %.2f ms (target <= %.0f); "
-        "last / first %.2f (target <= %.1f)%s\n",
-        appendPagesCount, pageSize, appends.ms.front(), appends.ms.back(), appendMax, appendTargetMs,
-        appendGrowth, appendGrowthTarget, appends.whole ? "" : "; ROWS LOST");
+        "hot list, %d pages of %d appended: first %.2f ms, max %.2f ms (target <= %.0f); page %d (%d rows "
+        "held) %.3f ms, page %d (%d rows) %.3f ms (medians of the %d pages up to each); page %d / page %d "
+        "%.2f (target <= %.1f)%s\n",
+        appendPagesCount, pageSize, appends.ms.front(), appendMax, appendTargetMs, appendEarlyPage,
+        appendEarlyPage * pageSize, early, appendPagesCount, appendPagesCount * pageSize, late, appendWindow,
+        appendPagesCount, appendEarlyPage, appendGrowth, appendGrowthTarget,
+        appends.whole ? "" : "; ROWS LOST");
     const bool met = appends.whole && appendMax <= appendTargetMs && appendGrowth <= appendGrowthTarget &&
                      themes.firstFrameMs <= firstFrameTargetMs && themes.p(0.95) <= p95TargetMs &&
                      themes.steps.back() <= maxTargetMs && ratio <= p95RatioTarget &&

@@ -43,10 +43,12 @@ std::shared_ptr<QDFrame> CircleThemeRows::frameAt(qint64 row) const
     return m_frames[size_t(row)];
 }
 
-void CircleThemeRows::rowsArrived(const QVariantList &entries, int pageIndex)
+void CircleThemeRows::rowsArrived(const QVariantList &entries, int first)
 {
-    if (pageIndex <= 1 || entries.size() < qsizetype(m_frames.size()))
+    // Rows kept keep their frames (and so their measured heights).
+    if (first <= 0 || first > qsizetype(m_frames.size()) || entries.size() < qsizetype(m_frames.size()))
         m_frames.clear();
+    m_frames.reserve(size_t(entries.size()));
     for (qsizetype i = qsizetype(m_frames.size()); i < entries.size(); ++i) {
         auto frame = std::make_shared<QDFrame>();
         frame->setQdDataModel(QDDataModel::QDDataModelWithDict(entries.at(i).toMap()));
@@ -55,8 +57,8 @@ void CircleThemeRows::rowsArrived(const QVariantList &entries, int pageIndex)
     if (m_voiceRow >= int(m_frames.size()))
         m_voiceRow = -1;
     stopPlayer();
-    clearVoiceMark(false);
-    m_table->reloadData();
+    // Replaced rows are all drawn afresh; appended ones leave the held rows as they are drawn.
+    clearVoiceMark(first > 0);
 }
 
 qreal CircleThemeRows::heightForRow(int row) const

@@ -38,9 +38,9 @@ public:
     std::shared_ptr<QDFrame> frameAt(qint64 row) const;
     int count() const { return int(m_frames.size()); }
 
-    // The paged list now holds entries: page 1 (or fewer entries) replaces the rows, a later page
-    // extends them. A clip playing stops; the table reloads.
-    void rowsArrived(const QVariantList &entries, int pageIndex);
+    // The paged list now holds entries, new from first on: first 0 (or fewer entries) replaces
+    // the rows, a later page extends them. A clip playing stops. The list tells the table.
+    void rowsArrived(const QVariantList &entries, int first);
     qreal heightForRow(int row) const;
     TableViewCell *cellForRow(TableView *tableView, int row);
     void redrawRow(int row);

@@ -55,6 +55,8 @@ TrendsView::TrendsView(const QRect &frame, const QString &viewMark, const std::o
 {
     setGeometry(frame);
     m_host.setSender([this](const PageRequest &request) { sendPage(request); });
+    connect(&m_host, &PagedListHost::rowsTaken, this,
+            [this](int first) { m_rows->rowsArrived(m_host.rows(), first); });
     connect(&m_host, &PagedListHost::rowsChanged, this, [this] { rowsArrived(); });
     connect(&m_host, &PagedListHost::pageLoadFailed, this, [this] { clearVoiceMark(true); });
 }
@@ -229,7 +231,6 @@ void TrendsView::requestFailed(FormRequest *request)
 
 void TrendsView::rowsArrived()
 {
-    m_rows->rowsArrived(m_host.rows(), m_host.pageIndex());
     m_tip->setVisible(m_rows->count() == 0);
 }
 

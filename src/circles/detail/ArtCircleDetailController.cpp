@@ -47,6 +47,8 @@ ArtCircleDetailController::ArtCircleDetailController(QObject *parent)
     m_host.setSender([this](const PageRequest &request) { sendPage(request); });
     m_host.setPullDownCheck(
         [] { return CommonHelper::hostReachCheckWithAlertMsg() != CommonHelper::NotReachable; });
+    connect(&m_host, &PagedListHost::rowsTaken, this,
+            [this](int first) { m_rows->rowsArrived(m_host.rows(), first); });
     connect(&m_host, &PagedListHost::rowsChanged, this, [this] { rowsChanged(); });
 }
 
@@ -310,7 +312,6 @@ void ArtCircleDetailController::circleArrived(const QVariantMap &value)
 
 void ArtCircleDetailController::rowsChanged()
 {
-    m_rows->rowsArrived(m_host.rows(), m_host.pageIndex());
     nocontTipViewHidden();
 }
 

@@ -27,7 +27,12 @@ QVariantMap PagedListHost::pageParameters(int pageIndex) const
 bool PagedListHost::hasMorePages() const
 {
     // A short page means the server had no more; before the first page this asks for page 1.
-    return m_rows.size() >= qsizetype(m_pageIndex) * m_pageSize;
+    return qsizetype(pagedRows()) >= qsizetype(m_pageIndex) * m_pageSize;
+}
+
+int PagedListHost::pagedRows() const
+{
+    return m_pagedRowCount ? m_pagedRowCount() : rowCount();
 }
 
 void PagedListHost::attach(MyTableview *table, NoContentTipsView *emptyTip)
@@ -87,6 +92,10 @@ void PagedListHost::pulledDown()
 
 void PagedListHost::loadNextPage()
 {
+    if (m_pullUpCheck && !m_pullUpCheck()) {
+        endFooter();
+        return;
+    }
     if (isLoading()) {
         // A reload under way replaces every row, so a page fetched now would follow stale rows.
         if (m_pending.pageIndex == 1)
@@ -104,6 +113,7 @@ void PagedListHost::rowDeleted(int row)
 {
     if (row >= 0 && row < m_rows.size()) {
         m_rows.removeAt(row);
+        emit rowsTaken(0);
         reloadWidget();
         emit rowsChanged();
     }
@@ -116,6 +126,7 @@ bool PagedListHost::pageArrived(quint64 ticket, const QVariantList &rows)
         return false;
     const int page = m_pending.pageIndex;
     m_pending = {};
+    const int first = page == 1 ? 0 : rowCount();
     if (page == 1)
         m_rows = rows;
     else
@@ -123,7 +134,11 @@ bool PagedListHost::pageArrived(quint64 ticket, const QVariantList &rows)
     // An empty later page counts as held too: the rows then fall short of index x size and
     // no further page is asked for.
     m_pageIndex = page;
-    reloadWidget();
+    emit rowsTaken(first);
+    if (first == 0)
+        reloadWidget();
+    else
+        appendToWidget(first);
     restoreTipText();
     if (page == 1)
         setEmptyTipShown(rows.isEmpty());
@@ -186,28 +201,48 @@ void PagedListHost::reloadWidget()
         m_grid->reloadData();
 }
 
+void PagedListHost::appendToWidget(int first)
+{
+    if (m_grid)
+        m_grid->reloadData();
+    if (!m_table || first >= rowCount())
+        return;
+    QList<IndexPath> added;
+    added.reserve(rowCount() - first);
+    for (int row = first; row < rowCount(); ++row)
+        added << (m_rowPlacement ? m_rowPlacement(row) : IndexPath{0, row});
+    // A table that disagrees with its data source reloads on its own.
+    m_table->insertRows(added);
+}
+
+// Nothing is loading any more: the controls end and the widget's flags follow them, whichever
+// of them was started by a pull or from code.
 void PagedListHost::endRefresh()
 {
-    if (m_table && m_table->IsHeaderRefresh()) {
+    if (m_table) {
+        if (auto *control = m_table->refreshHeader())
+            control->endRefreshing();
         m_table->setIsHeaderRefresh(false);
-        m_table->refreshHeader()->endRefreshing();
     }
-    if (m_grid && m_grid->IsCollectionHeaderRefresh()) {
+    if (m_grid) {
+        if (auto *control = m_grid->refreshHeader())
+            control->endRefreshing();
         m_grid->setIsCollectionHeaderRefresh(false);
-        m_grid->refreshHeader()->endRefreshing();
     }
     endFooter();
 }
 
 void PagedListHost::endFooter()
 {
-    if (m_table && m_table->IsFooterRefresh()) {
+    if (m_table) {
+        if (auto *control = m_table->refreshFooter())
+            control->endRefreshing();
         m_table->setIsFooterRefresh(false);
-        m_table->refreshFooter()->endRefreshing();
     }
-    if (m_grid && m_grid->IsCollectionFooterRefresh()) {
+    if (m_grid) {
+        if (auto *control = m_grid->refreshFooter())
+            control->endRefreshing();
         m_grid->setIsCollectionFooterRefresh(false);
-        m_grid->refreshFooter()->endRefreshing();
     }
 }
 

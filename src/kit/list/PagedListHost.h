@@ -30,8 +30,12 @@ struct PageRequest
 //
 // Attached to a MyTableview or MyCollectionView it becomes the widget's refresh delegate: a
 // pull-down reloads page 1, a pull-up asks for the next page only while the rows held are at
-// least page index x page size. Every outcome ends the indicators; the empty tip shows exactly
-// when page 1 brought no rows.
+// least page index x page size. The host alone knows whether a page is loading: once the newest
+// request has its outcome (or a pull is refused) both controls end and the table's flags follow
+// them. The empty tip shows exactly when page 1 brought no rows.
+//
+// A later page is appended: the table is told of the new rows only, so the rows it holds keep
+// their heights (a row is measured once) and the list stays where it was scrolled.
 class PagedListHost : public QObject, public MyTableViewDelegate, public MyCollectionViewDelegate
 {
     Q_OBJECT
@@ -47,6 +51,14 @@ public:
     // Asked when the user pulls down; false ends the pull and asks for nothing (a list that
     // first checks the network, which alerts on its own).
     void setPullDownCheck(std::function<bool()> check) { m_pullDownCheck = std::move(check); }
+    // Asked when the user pulls up, before the paging rule; false ends the pull.
+    void setPullUpCheck(std::function<bool()> check) { m_pullUpCheck = std::move(check); }
+    // The rows that count towards full pages, when not every row held does (a list that shows
+    // some of a page's rows apart); the paging rule compares it with page index x page size.
+    void setPagedRowCount(std::function<int()> count) { m_pagedRowCount = std::move(count); }
+    // Where a held row stands in the attached table, for a screen that lays one page's rows out
+    // over several sections; section 0, the same row, unless set. Called after rowsTaken.
+    void setRowPlacement(std::function<IndexPath(int row)> place) { m_rowPlacement = std::move(place); }
 
     // After a failed request that leaves the list empty the tip is shown (off by default), saying
     // text (the tip's own text when text is empty) until a page arrives. A pull asks again, even
@@ -96,7 +108,10 @@ public:
     void CollectionTheDrop_downRefreshData() override { loadNextPage(); }
 
 signals:
-    // The rows held were replaced, extended or cut; the attached widget is reloaded already.
+    // The rows held from first on are new (0: every row was replaced) and the attached widget
+    // has not been told yet: a screen that derives its own rows from the host's does it here.
+    void rowsTaken(int first);
+    // The rows held were replaced, extended or cut; the attached widget shows them already.
     void rowsChanged();
     // A request failed; rows held and page index stay as they were.
     void pageLoadFailed(int pageIndex);
@@ -105,8 +120,10 @@ private:
     void requestPage(int pageIndex);
     void pulledDown();
     void reloadWidget();
+    void appendToWidget(int first);
     void endRefresh();
     void endFooter();
+    int pagedRows() const;
     void setEmptyTipShown(bool shown);
     void showFailureTip();
     void restoreTipText();
@@ -118,6 +135,9 @@ private:
     QVariantList m_rows;
     Sender m_sender;
     std::function<bool()> m_pullDownCheck;
+    std::function<bool()> m_pullUpCheck;
+    std::function<int()> m_pagedRowCount;
+    std::function<IndexPath(int)> m_rowPlacement;
     quint64 m_lastTicket = 0;
     PageRequest m_pending; // ticket 0: nothing under way
     QPointer<MyTableview> m_table;

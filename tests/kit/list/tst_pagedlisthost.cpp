@@ -122,6 +122,13 @@ struct TableScreen : ListScreen, TableViewDataSource
     ScrollView *list() const override { return table; }
     int shownRows() const override { return table->numberOfRows(0); }
     int numberOfRows(TableView *, int) override { return host.rowCount(); }
+    // Every row the table measures, in order.
+    QList<int> measured;
+    qreal heightForRow(TableView *view, const IndexPath &path) override
+    {
+        measured << path.row;
+        return view->rowHeight();
+    }
     TableViewCell *cellForRow(TableView *view, const IndexPath &path) override
     {
         TableViewCell *cell = view->dequeueReusableCell(QStringLiteral("cell"));
@@ -189,6 +196,9 @@ private Q_SLOTS:
     void requestsCarryThePageAsText_data();
     void requestsCarryThePageAsText();
     void aDroppedReplyLeavesTheIndicatorsToTheNewestRequest();
+    void aFurtherPageIsAppendedWithoutMeasuringHeldRows();
+    void pullChecksAndPagedRowsDecideThePullUp_data();
+    void pullChecksAndPagedRowsDecideThePullUp();
 };
 
 void TestPagedListHost::pagingThroughTheList_data()
@@ -437,6 +447,80 @@ void TestPagedListHost::aDroppedReplyLeavesTheIndicatorsToTheNewestRequest()
     QVERIFY(screen.indicatorsIdle());
     QVERIFY(waitForRest(screen.list()));
     QCOMPARE(screen.list()->contentInset(), QMarginsF());
+}
+
+void TestPagedListHost::aFurtherPageIsAppendedWithoutMeasuringHeldRows()
+{
+    ServerList server(45);
+    TableScreen screen;
+    QVERIFY(screen.show());
+    auto answer = [&] {
+        return screen.host.pageArrived(screen.sent.last().ticket, server.page(screen.sent.last().parameters));
+    };
+    screen.pullDown();
+    QVERIFY(answer());
+    QCOMPARE(screen.table->numberOfRows(0), 20);
+    screen.measured.clear();
+
+    screen.pullUp();
+    QVERIFY(screen.footer()->isRefreshing());
+    QVERIFY(screen.table->IsFooterRefresh());
+    const QPointF offset = screen.table->contentOffset();
+    TableViewCell *lastHeld = screen.table->cellForRow({0, 19});
+    QVERIFY(lastHeld);
+    QVERIFY(answer());
+
+    // Only the new rows were measured, and the rows held kept their cells and place.
+    QList<int> added;
+    for (int row = 20; row < 40; ++row)
+        added << row;
+    QCOMPARE(screen.measured, added);
+    QCOMPARE(screen.table->cellForRow({0, 19}), lastHeld);
+    QCOMPARE(screen.table->contentOffset(), offset);
+    QVERIFY(!screen.table->IsFooterRefresh());
+
+    // The new rows follow the held ones, as a user scrolling on finds them.
+    screen.table->scrollToRow({0, 39}, TableView::ScrollPosition::Bottom, false);
+    QTRY_VERIFY(screen.table->cellForRow({0, 39}));
+    QVERIFY(screen.table->cellForRow({0, 30}));
+    QCOMPARE(screen.table->cellForRow({0, 30})->textLabel()->text(), server.items.at(30));
+    QCOMPARE(screen.table->cellForRow({0, 39})->textLabel()->text(), server.items.at(39));
+
+    // Page 1 again measures the list afresh.
+    screen.measured.clear();
+    screen.pullDown();
+    QVERIFY(answer());
+    QCOMPARE(screen.measured.size(), 20);
+}
+
+void TestPagedListHost::pullChecksAndPagedRowsDecideThePullUp_data()
+{
+    QTest::addColumn<bool>("reachable");
+    QTest::addColumn<int>("pagedRows"); // of the 20 held, those that count towards full pages
+    QTest::addColumn<bool>("asksPage2");
+
+    QTest::newRow("reachable, full page") << true << 20 << true;
+    QTest::newRow("unreachable") << false << 20 << false;
+    QTest::newRow("rows shown apart make the page short") << true << 19 << false;
+}
+
+void TestPagedListHost::pullChecksAndPagedRowsDecideThePullUp()
+{
+    QFETCH(bool, reachable);
+    QFETCH(int, pagedRows);
+    QFETCH(bool, asksPage2);
+
+    ServerList server(45);
+    TableScreen screen;
+    screen.host.setPullUpCheck([&] { return reachable; });
+    screen.host.setPagedRowCount([&] { return pagedRows; });
+    QVERIFY(screen.show());
+    screen.pullDown();
+    QVERIFY(screen.host.pageArrived(screen.sent.last().ticket, server.page(screen.sent.last().parameters)));
+    screen.pullUp();
+    QCOMPARE(screen.sent.size(), asksPage2 ? 2 : 1);
+    QCOMPARE(screen.footer()->isRefreshing(), asksPage2);
+    QCOMPARE(screen.table->IsFooterRefresh(), asksPage2);
 }
 
 QTEST_MAIN(TestPagedListHost)
