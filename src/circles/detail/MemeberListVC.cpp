@@ -5,6 +5,7 @@
 #include "core/common/CommonHelper.h"
 #include "core/shell/DrawerScreens.h"
 #include "core/shell/LoginGate.h"
+#include "kit/list/PagedListHost.h"
 #include "kit/ui/Palette.h"
 #include "net/request/SessionClient.h"
 #include "net/session/MyMessageObject.h"
@@ -15,14 +16,31 @@
 #include "platform/ui/View.h"
 #include "platform/util/VariantText.h"
 
+Q_DECLARE_METATYPE(std::shared_ptr<BriefIntroductionModel>)
+
 namespace {
 const QString kCell = QStringLiteral("cellIdentifier");
 constexpr double kMemberToast = 0.5;
+
+bool memberListReachable()
+{
+    return CommonHelper::hostReachCheckWithAlertMsg() != CommonHelper::NotReachable;
+}
 } // namespace
 
 MemeberListVC::MemeberListVC(QObject *parent) : PublicController(parent)
 {
     m_client = new SessionClient(this);
+    m_paging = new PagedListHost(QStringLiteral("ShowIndexNum"), this);
+    m_paging->setPageSize(pageSize);
+    m_paging->setSender([this](const PageRequest &request) { sendPage(request.ticket, request.parameters); });
+    m_paging->setPullDownCheck(memberListReachable);
+    m_paging->setPullUpCheck(memberListReachable);
+    // Administrators come apart from the pages' count: only the members make a page full.
+    m_paging->setPagedRowCount([this] { return int(m_members.size()); });
+    m_paging->setRowPlacement([this](int row) { return m_placement.at(size_t(row)); });
+    connect(m_paging, &PagedListHost::rowsTaken, this, [this](int first) { takeRows(first); });
+    connect(m_paging, &PagedListHost::rowsChanged, this, [this] { showMemberCount(); });
 }
 
 void MemeberListVC::viewDidLoad()
@@ -39,67 +57,70 @@ void MemeberListVC::viewDidLoad()
     m_table->registerCellClass<MemeberCell>(kCell);
     m_table->setDataSource(this);
     m_table->setDelegate(this);
-    m_table->setMyTableDelegate(this);
     m_table->show();
+    m_paging->attach(m_table);
     if (!m_clubID.isEmpty())
-        requestData();
+        m_paging->reload();
 }
 
-void MemeberListVC::requestData()
+void MemeberListVC::sendPage(quint64 ticket, const QVariantMap &pageKeys)
 {
-    const int page = m_pageIndex;
-    const QVariantMap param{{QStringLiteral("ClubID"), m_clubID},
-                            {QStringLiteral("PageIndex"), QString::number(page)},
-                            {QStringLiteral("ShowIndexNum"), QString::number(pageSize)}};
+    QVariantMap param = pageKeys;
+    param.insert(QStringLiteral("ClubID"), m_clubID);
+    const QPointer<PagedListHost> paging(m_paging);
     m_client->send(
         QStringLiteral("2064"), param,
-        [this, page](const ParsedReply &reply) { membersArrived(page, reply); },
+        [this, ticket](const ParsedReply &reply) { membersArrived(ticket, reply); },
         // A failed page shows nothing; the pull ends.
-        [this](const ParsedReply &) { CommonHelper::endRefreshMyTable(m_table); });
+        [paging, ticket](const ParsedReply &) {
+            if (paging)
+                paging->pageFailed(ticket);
+        });
+}
+
+void MemeberListVC::membersArrived(quint64 ticket, const ParsedReply &reply)
+{
+    if (reply.code() != QLatin1String("10000")) {
+        m_paging->pageFailed(ticket);
+        return;
+    }
+    const auto value = reply.valueObject();
+    if (!value)
+        CommonHelper::showAlertWithMsg(QStringLiteral("加载失败，请在好网络环境下重试"), 1.0);
+    const QVariantList list = value ? value->value(QStringLiteral("UserList")).toList() : QVariantList();
+    QVariantList rows;
+    rows.reserve(list.size());
+    for (const QVariant &entry : list) {
+        auto model = BriefIntroductionModel::BFDataModelWithDict(entry.toMap());
+        model->BF_HeightCell = rowHeight;
+        rows << QVariant::fromValue(model);
+    }
+    m_paging->pageArrived(ticket, rows);
 }
 
 // Page 1 replaces both sections; a later page adds its entries to them.
-void MemeberListVC::membersArrived(int pageIndex, const ParsedReply &reply)
+void MemeberListVC::takeRows(int first)
 {
-    if (reply.code() == QLatin1String("10000")) {
-        const auto value = reply.valueObject();
-        if (!value)
-            CommonHelper::showAlertWithMsg(QStringLiteral("加载失败，请在好网络环境下重试"), 1.0);
-        if (pageIndex <= 1) {
-            m_admins.clear();
-            m_members.clear();
-        }
-        const QVariantList list = value ? value->value(QStringLiteral("UserList")).toList() : QVariantList();
-        for (const QVariant &entry : list) {
-            auto model = BriefIntroductionModel::BFDataModelWithDict(entry.toMap());
-            model->BF_HeightCell = rowHeight;
-            (model->BF_IsAdmin != 0 ? m_admins : m_members) << model;
-        }
-        m_table->reloadData();
+    if (first == 0) {
+        m_admins.clear();
+        m_members.clear();
+        m_placement.clear();
     }
-    CommonHelper::endRefreshMyTable(m_table);
+    const QVariantList &rows = m_paging->rows();
+    for (int row = first; row < rows.size(); ++row) {
+        const auto model = rows.at(row).value<std::shared_ptr<BriefIntroductionModel>>();
+        BriefIntroductionModelList &section = model->BF_IsAdmin != 0 ? m_admins : m_members;
+        m_placement.push_back(IndexPath{&section == &m_admins ? 0 : 1, int(section.size())});
+        section << model;
+    }
 }
 
-void MemeberListVC::PullRefreshData()
+// The members' heading counts them; one already on screen is told of appended members.
+void MemeberListVC::showMemberCount()
 {
-    if (CommonHelper::hostReachCheckWithAlertMsg() == CommonHelper::NotReachable) {
-        CommonHelper::endRefreshMyTable(m_table);
-        return;
-    }
-    // Pages add up, so a fresh look starts from the first again.
-    m_pageIndex = 1;
-    requestData();
-}
-
-void MemeberListVC::TheDrop_downRefreshData()
-{
-    if (CommonHelper::hostReachCheckWithAlertMsg() == CommonHelper::NotReachable ||
-        m_members.size() < m_pageIndex * pageSize) {
-        CommonHelper::endRefreshMyTable(m_table);
-        return;
-    }
-    ++m_pageIndex;
-    requestData();
+    if (QWidget *heading = m_table->headerView(1))
+        if (auto *label = heading->findChild<Label *>())
+            label->setText(memberHeading());
 }
 
 void MemeberListVC::removeMember(const std::shared_ptr<BriefIntroductionModel> &member)
@@ -109,10 +130,9 @@ void MemeberListVC::removeMember(const std::shared_ptr<BriefIntroductionModel> &
                             {QStringLiteral("MemberUserID"), member->BF_ID}};
     m_client->send(
         QStringLiteral("2064-1"), param,
-        [this](const ParsedReply &reply) {
+        [this, member](const ParsedReply &reply) {
             if (reply.code() == QLatin1String("10000")) {
-                m_pageIndex = 1;
-                requestData();
+                m_paging->rowDeleted(rowOf(member));
             } else if (reply.code() == QLatin1String("10050")) {
                 CommonHelper::showAlertWithMsg(QStringLiteral("不是管理员没有权限"), kMemberToast);
             } else {
@@ -122,6 +142,15 @@ void MemeberListVC::removeMember(const std::shared_ptr<BriefIntroductionModel> &
         [](const ParsedReply &) { CommonHelper::showAlertWithMsg(QStringLiteral("移除失败"), kMemberToast); },
         // One removal of a member at a time, however often "移除" is tapped.
         SendOptions::inFlight(QStringLiteral("remove-member:%1:%2").arg(m_clubID, member->BF_ID)));
+}
+
+int MemeberListVC::rowOf(const std::shared_ptr<BriefIntroductionModel> &member) const
+{
+    const QVariantList &rows = m_paging->rows();
+    for (int row = 0; row < rows.size(); ++row)
+        if (rows.at(row).value<std::shared_ptr<BriefIntroductionModel>>() == member)
+            return row;
+    return -1;
 }
 
 // ---- Table
@@ -169,9 +198,13 @@ QWidget *MemeberListVC::viewForHeader(TableView *, int section)
     label->setGeometry(QRectF(20, 0, ScreenMetrics::W() - 20, 30).toRect());
     label->setFont(Fonts::system(15));
     label->setTextColor(Palette::textGrey);
-    label->setText(section == 0 ? QStringLiteral("创建者")
-                                : QStringLiteral("#（%1人）侧滑删除").arg(m_members.size()));
+    label->setText(section == 0 ? QStringLiteral("创建者") : memberHeading());
     return back;
+}
+
+QString MemeberListVC::memberHeading() const
+{
+    return QStringLiteral("#（%1人）侧滑删除").arg(m_members.size());
 }
 
 qreal MemeberListVC::heightForFooter(TableView *, int)

@@ -5,15 +5,15 @@
 #include "core/base/PublicController.h"
 #include "kit/list/MyTableview.h"
 
+#include <vector>
+
+class PagedListHost;
 class SessionClient;
 
 // All members of a circle, ten a page: the administrators under "创建者", the other members under
 // a heading that counts them. The circle's creator removes a member by a sideways swipe; a tap
 // opens the member's home page.
-class MemeberListVC : public PublicController,
-                      public TableViewDataSource,
-                      public TableViewDelegate,
-                      public MyTableViewDelegate
+class MemeberListVC : public PublicController, public TableViewDataSource, public TableViewDelegate
 {
     Q_OBJECT
 public:
@@ -28,7 +28,7 @@ public:
     MyTableview *tableView() const { return m_table; }
     const BriefIntroductionModelList &admins() const { return m_admins; }
     const BriefIntroductionModelList &members() const { return m_members; }
-    int pageIndex() const { return m_pageIndex; }
+    PagedListHost *paging() const { return m_paging; }
 
     int numberOfSections(TableView *tableView) override;
     int numberOfRows(TableView *tableView, int section) override;
@@ -42,24 +42,29 @@ public:
     void commitDeleteRow(TableView *tableView, const IndexPath &indexPath) override;
     void didSelectRow(TableView *tableView, const IndexPath &indexPath) override;
 
-    void PullRefreshData() override;
-    void TheDrop_downRefreshData() override;
     void NavButtonClick(Button *sender) override;
 
 protected:
     void viewDidLoad() override;
 
 private:
-    void requestData();
-    void membersArrived(int pageIndex, const ParsedReply &reply);
+    void sendPage(quint64 ticket, const QVariantMap &pageKeys);
+    void membersArrived(quint64 ticket, const ParsedReply &reply);
+    void takeRows(int first);
+    void showMemberCount();
+    QString memberHeading() const;
     void removeMember(const std::shared_ptr<BriefIntroductionModel> &member);
+    // The member's row in the host, -1 when it is no longer held.
+    int rowOf(const std::shared_ptr<BriefIntroductionModel> &member) const;
     std::shared_ptr<BriefIntroductionModel> entryAt(const IndexPath &indexPath) const;
 
     QString m_clubID;
     QString m_userID;
-    int m_pageIndex = 1;
+    PagedListHost *m_paging = nullptr;
+    // The host holds the members in the server's order; the table shows them in two sections.
     BriefIntroductionModelList m_admins;
     BriefIntroductionModelList m_members;
+    std::vector<IndexPath> m_placement; // of each row the host holds
     MyTableview *m_table = nullptr;
     SessionClient *m_client = nullptr;
 };

@@ -113,6 +113,24 @@ private Q_SLOTS:
         QVERIFY(!stage.pullUp(list->tableView(), "2064"));
     }
 
+    void aFurtherPageKeepsThePlaceAndCountsTheMembers()
+    {
+        Stage stage;
+        auto *list = open(stage, QStringLiteral("12"));
+        QVERIFY(answered(stage, list, 1));
+        MemeberCell *held = cell(list, 1, 5);
+        QVERIFY(held);
+        const QString name = held->lblName()->text();
+        QVERIFY(stage.pullUp(list->tableView(), "2064"));
+        QVERIFY(answered(stage, list, 2));
+        QVERIFY(Stage::settled(list->tableView()));
+        // The new members follow the held ones, the held ones keep their rows.
+        QCOMPARE(list->tableView()->numberOfRows(1), 20);
+        list->tableView()->setContentOffset({0, 0});
+        QCOMPARE(cell(list, 1, 5)->lblName()->text(), name);
+        QCOMPARE(headerText(list, 1), QStringLiteral("#（20人）侧滑删除"));
+    }
+
     void pageShapes_data()
     {
         QTest::addColumn<QByteArray>("reply");

@@ -207,6 +207,7 @@ void TableView::insertRows(const QList<IndexPath> &indexPaths)
         heights.insert(heights.begin() + path.row,
                        std::max<qreal>(0, m_dataSource->heightForRow(this, path)));
     }
+    consistent = consistent && m_dataSource->numberOfSections(this) == int(m_sections.size());
     for (int s = 0; consistent && s < int(m_sections.size()); ++s)
         consistent = m_dataSource->numberOfRows(this, s) == int(m_sections[size_t(s)].heights.size());
     if (!consistent) { // the data source disagrees: start over from it
@@ -240,6 +241,7 @@ void TableView::deleteRows(const QList<IndexPath> &indexPaths)
         auto &heights = m_sections[size_t(path.section)].heights;
         heights.erase(heights.begin() + path.row);
     }
+    consistent = consistent && m_dataSource->numberOfSections(this) == int(m_sections.size());
     for (int s = 0; consistent && s < int(m_sections.size()); ++s)
         consistent = m_dataSource->numberOfRows(this, s) == int(m_sections[size_t(s)].heights.size());
     if (!consistent) {
