@@ -12,21 +12,25 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScreenMetrics.h"
-#include "platform/ui/scroll/RefreshHeader.h"
 #include "platform/util/VariantText.h"
 
 #include <QLabel>
-
-namespace {
-
-const QString kPageSize = QStringLiteral("20");
-
-} // namespace
 
 KHotCircleViewController::KHotCircleViewController(QObject *parent)
     : PublicController(parent), m_requests(new CircleRequests(this))
 {
     setHidesBottomBarWhenPushed(true);
+    m_paging = new PagedListHost(QStringLiteral("ShowIndexNum"), this);
+    m_paging->setSender([this](const PageRequest &request) { sendPage(request); });
+    m_paging->setAsksPastShortPages(true);
+    m_paging->setPageAcceptance([this](const QVariantList &page) { return pageIsNew(page); });
+    connect(m_paging, &PagedListHost::rowsTaken, this, [this](int first) {
+        if (first == 0)
+            m_rows.clear();
+        m_rows.append(KHotCircleModel::loadHotCircle(m_paging->rows().mid(first)));
+    });
+    connect(m_paging, &PagedListHost::rowsChanged, this,
+            [this] { m_noContentTipsView->setVisible(m_rows.isEmpty()); });
 }
 
 void KHotCircleViewController::viewDidLoad()
@@ -52,59 +56,43 @@ void KHotCircleViewController::viewDidLoad()
     m_tableView->registerCellClass<KHotCircleCell>(cellID);
     m_tableView->setDataSource(this);
     m_tableView->setDelegate(this);
-    m_tableView->setMyTableDelegate(this);
     m_tableView->show();
     m_noContentTipsView->raise();
-    // Starting the header makes the first request.
-    m_tableView->refreshHeader()->beginRefreshing();
+    // The tip is the screen's: a failure shows it over the rows held.
+    m_paging->attach(m_tableView);
+    m_paging->reload();
 }
 
 // ---- Pages ----
 
-void KHotCircleViewController::headerLoadData()
+void KHotCircleViewController::sendPage(const PageRequest &request)
 {
-    m_pageIndex = 1;
-    loadData();
+    const quint64 ticket = request.ticket;
+    m_requests->hotCircles(request.pageIndex, QString::number(m_paging->pageSize()),
+                           [this, ticket](const CircleRequests::RecordResult &result) {
+                               if (!result.replied) {
+                                   qInfo().noquote() << QStringLiteral("请求错误:%1").arg(result.failure);
+                                   // A failure lies over whatever rows are held.
+                                   if (m_paging->pageFailed(ticket)) {
+                                       m_noContentTipsView->show();
+                                       m_noContentTipsView->raise();
+                                   }
+                                   return;
+                               }
+                               // Nothing to read: the rows stay, the pull ends.
+                               if (!result.payload)
+                                   m_paging->pageFailed(ticket);
+                               else
+                                   m_paging->pageArrived(
+                                       ticket, result.payload->value(QStringLiteral("ClubList")).toList());
+                           });
 }
 
-void KHotCircleViewController::loadData()
+bool KHotCircleViewController::pageIsNew(const QVariantList &clubList) const
 {
-    m_requests->hotCircles(m_pageIndex, kPageSize, [this](const CircleRequests::RecordResult &result) {
-        if (!result.replied) {
-            pageFailed(result.failure);
-            return;
-        }
-        if (!result.payload) {
-            // Nothing to read: the rows stay, the pull ends.
-            CircleRows::endRefreshing(m_tableView);
-            return;
-        }
-        pageArrived(result.payload->value(QStringLiteral("ClubList")).toList());
-    });
-}
-
-void KHotCircleViewController::pageArrived(const QVariantList &clubList)
-{
-    const QList<KHotCircleModel> page = KHotCircleModel::loadHotCircle(clubList);
-    if (m_pageIndex == 1) {
-        m_rows = page;
-        m_pageIndex = 2;
-        m_tableView->reloadData();
-    } else if (!page.isEmpty() && (m_rows.isEmpty() || m_rows.last().ClubName != page.last().ClubName)) {
-        m_rows.append(page);
-        ++m_pageIndex;
-        m_tableView->reloadData();
-    }
-    m_noContentTipsView->setVisible(m_rows.isEmpty());
-    CircleRows::endRefreshing(m_tableView);
-}
-
-void KHotCircleViewController::pageFailed(const QString &error)
-{
-    qInfo().noquote() << QStringLiteral("请求错误:%1").arg(error);
-    m_noContentTipsView->show();
-    m_noContentTipsView->raise();
-    CircleRows::endRefreshing(m_tableView);
+    if (clubList.isEmpty())
+        return false;
+    return m_rows.isEmpty() || m_rows.last().ClubName != KHotCircleModel(clubList.last().toMap()).ClubName;
 }
 
 // ---- Rows ----

@@ -27,6 +27,8 @@ QVariantMap PagedListHost::pageParameters(int pageIndex) const
 bool PagedListHost::hasMorePages() const
 {
     // A short page means the server had no more; before the first page this asks for page 1.
+    if (m_asksPastShortPages && m_pageIndex > 0)
+        return true;
     return qsizetype(pagedRows()) >= qsizetype(m_pageIndex) * m_pageSize;
 }
 
@@ -126,6 +128,10 @@ bool PagedListHost::pageArrived(quint64 ticket, const QVariantList &rows)
         return false;
     const int page = m_pending.pageIndex;
     m_pending = {};
+    if (page > 1 && m_pageAccepted && !m_pageAccepted(rows)) {
+        endRefresh();
+        return true;
+    }
     const int first = page == 1 ? 0 : rowCount();
     if (page == 1)
         m_rows = rows;

@@ -56,6 +56,15 @@ public:
     // The rows that count towards full pages, when not every row held does (a list that shows
     // some of a page's rows apart); the paging rule compares it with page index x page size.
     void setPagedRowCount(std::function<int()> count) { m_pagedRowCount = std::move(count); }
+    // A pull-up asks for the next page even after a short one (a server whose pages may come
+    // short before its list ends).
+    void setAsksPastShortPages(bool asks) { m_asksPastShortPages = asks; }
+    // Whether a later page is taken: a page refused brings nothing, as if it had not been asked
+    // for (the page index stays, so the next pull-up asks for it again). Page 1 is always taken.
+    void setPageAcceptance(std::function<bool(const QVariantList &page)> accepts)
+    {
+        m_pageAccepted = std::move(accepts);
+    }
     // Where a held row stands in the attached table, for a screen that lays one page's rows out
     // over several sections; section 0, the same row, unless set. Called after rowsTaken.
     void setRowPlacement(std::function<IndexPath(int row)> place) { m_rowPlacement = std::move(place); }
@@ -138,6 +147,8 @@ private:
     std::function<bool()> m_pullUpCheck;
     std::function<int()> m_pagedRowCount;
     std::function<IndexPath(int)> m_rowPlacement;
+    std::function<bool(const QVariantList &)> m_pageAccepted;
+    bool m_asksPastShortPages = false;
     quint64 m_lastTicket = 0;
     PageRequest m_pending; // ticket 0: nothing under way
     QPointer<MyTableview> m_table;

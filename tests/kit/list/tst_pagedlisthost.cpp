@@ -199,6 +199,7 @@ private Q_SLOTS:
     void aFurtherPageIsAppendedWithoutMeasuringHeldRows();
     void pullChecksAndPagedRowsDecideThePullUp_data();
     void pullChecksAndPagedRowsDecideThePullUp();
+    void aRefusedPageIsAskedForAgain();
 };
 
 void TestPagedListHost::pagingThroughTheList_data()
@@ -521,6 +522,32 @@ void TestPagedListHost::pullChecksAndPagedRowsDecideThePullUp()
     QCOMPARE(screen.sent.size(), asksPage2 ? 2 : 1);
     QCOMPARE(screen.footer()->isRefreshing(), asksPage2);
     QCOMPARE(screen.table->IsFooterRefresh(), asksPage2);
+}
+
+void TestPagedListHost::aRefusedPageIsAskedForAgain()
+{
+    ServerList server(27);
+    TableScreen screen;
+    screen.host.setAsksPastShortPages(true);
+    screen.host.setPageAcceptance([](const QVariantList &page) { return !page.isEmpty(); });
+    QVERIFY(screen.show());
+    auto answer = [&] {
+        return screen.host.pageArrived(screen.sent.last().ticket, server.page(screen.sent.last().parameters));
+    };
+    screen.pullDown();
+    QVERIFY(answer());
+    screen.pullUp();
+    QVERIFY(answer()); // short, yet taken
+    QCOMPARE(screen.shownRows(), 27);
+    screen.pullUp(); // past the short page
+    QCOMPARE(screen.sent.last().pageIndex, 3);
+    QVERIFY(answer()); // empty: refused
+    QCOMPARE(screen.host.pageIndex(), 2);
+    QVERIFY(screen.indicatorsIdle());
+    QVERIFY(!screen.table->IsFooterRefresh());
+    screen.pullUp();
+    QCOMPARE(screen.sent.last().pageIndex, 3);
+    QCOMPARE(screen.shownRows(), 27);
 }
 
 QTEST_MAIN(TestPagedListHost)
