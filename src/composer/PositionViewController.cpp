@@ -1,6 +1,5 @@
 #include "PositionViewController.h"
 
-#include "core/common/CommonHelper.h"
 #include "kit/ui/Palette.h"
 #include "platform/kits/Kits.h"
 #include "platform/ui/Fonts.h"
@@ -47,7 +46,26 @@ private:
 
 } // namespace
 
-PositionViewController::PositionViewController(QObject *parent) : PublicController(parent) {}
+PositionViewController::PositionViewController(QObject *parent) : PublicController(parent)
+{
+    // The host holds the places; the table shows "不显示" above them.
+    m_paging = new PagedListHost(QStringLiteral("pageCapacity"), this);
+    m_paging->setPageSize(kPageCapacity);
+    m_paging->setSender([this](const PageRequest &request) { getNearbySearch(request); });
+    m_paging->setAsksPastShortPages(true);
+    m_paging->setPullDownCheck([this] { return pullDownSearches(); });
+    m_paging->setRowPlacement([](int row) { return IndexPath{0, row + 1}; });
+    connect(m_paging, &PagedListHost::rowsTaken, this, [this](int first) { takePlaces(first); });
+    connect(m_paging, &PagedListHost::rowsChanged, this, [this] {
+        m_cityTable->setHidden(false);
+        hiddenActivity(true);
+    });
+}
+
+int PositionViewController::cityPage() const
+{
+    return std::max(m_paging->isLoading() ? m_paging->loadingPage() : m_paging->pageIndex(), 1);
+}
 
 PositionViewController::~PositionViewController()
 {
@@ -67,7 +85,6 @@ void PositionViewController::viewDidLoad()
 {
     PublicController::viewDidLoad();
     m_fristLocation = false;
-    m_cityPage = 1;
     if (m_selectCityName.isEmpty())
         m_selectCityName = kNoPlace;
     m_cityArray = {kNoPlace};
@@ -91,7 +108,7 @@ void PositionViewController::viewDidLoad()
     m_cityTable->registerCellClass<CityTableCell>(kCellId);
     m_cityTable->setDataSource(this);
     m_cityTable->setDelegate(this);
-    m_cityTable->setMyTableDelegate(this);
+    m_paging->attach(m_cityTable);
     m_cityTable->setHidden(true);
     hiddenActivity(false);
 }
@@ -108,42 +125,42 @@ void PositionViewController::didUpdateLocation(const GeoCoordinate &coordinate)
     if (!m_fristLocation) {
         m_fristLocation = true;
         m_fristMyLocation = coordinate;
-        getNearbySearch();
+        m_paging->reload(false); // the activity shows meanwhile
     }
     Kits::map().stopUpdatingLocation();
 }
 
-void PositionViewController::getNearbySearch()
+void PositionViewController::getNearbySearch(const PageRequest &request)
 {
     delete m_searcher;
     m_searcher = new QObject(this);
     NearbySearchOption option;
-    option.pageIndex = m_cityPage;
+    option.pageIndex = request.pageIndex;
     option.pageCapacity = kPageCapacity;
     option.sortType = 1;
     option.location = m_fristMyLocation;
     option.radius = kRadius;
     option.keyword = QStringLiteral("小区");
     QPointer<QObject> searcher = m_searcher;
-    const bool sent = Kits::map().searchNearby(option, m_searcher,
-                                               [this, searcher](const QList<MapPlace> &places, int error) {
-                                                   if (searcher && searcher == m_searcher)
-                                                       onSearchResult(places, error);
-                                               });
+    const quint64 ticket = request.ticket;
+    const bool sent = Kits::map().searchNearby(
+        option, m_searcher, [this, searcher, ticket](const QList<MapPlace> &places, int error) {
+            if (searcher && searcher == m_searcher)
+                onSearchResult(ticket, places, error);
+        });
     qDebug().noquote() << (sent ? QStringLiteral("周边检索发送成功") : QStringLiteral("周边检索发送失败"));
 }
 
-void PositionViewController::onSearchResult(const QList<MapPlace> &places, int error)
+// A failed search is only logged: the rows stay and the control keeps turning until another pull
+// supersedes it.
+void PositionViewController::onSearchResult(quint64 ticket, const QList<MapPlace> &places, int error)
 {
     if (error == NearbySearchNoError) {
+        QVariantList names;
+        names.reserve(places.size());
         for (const MapPlace &place : places)
-            m_cityArray.append(place.name);
-        if (!m_cityArray.contains(m_selectCityName))
-            m_selectCityName = kNoPlace;
-        m_cityTable->reloadData();
-        m_cityTable->setHidden(false);
-        endRefreshing();
-        hiddenActivity(true);
+            names.append(place.name);
+        m_paging->pageArrived(ticket, names);
     } else if (error == NearbySearchAmbiguousStart) {
         qDebug().noquote() << QStringLiteral("起始点有歧义");
     } else {
@@ -151,9 +168,28 @@ void PositionViewController::onSearchResult(const QList<MapPlace> &places, int e
     }
 }
 
-void PositionViewController::endRefreshing()
+void PositionViewController::takePlaces(int first)
 {
-    CommonHelper::endRefreshMyTable(m_cityTable);
+    if (first == 0)
+        m_cityArray = {kNoPlace};
+    const QVariantList &places = m_paging->rows();
+    for (int row = first; row < places.size(); ++row)
+        m_cityArray.append(places.at(row).toString());
+    if (!m_cityArray.contains(m_selectCityName)) {
+        m_selectCityName = kNoPlace;
+        if (first > 0) // the rows held are not drawn again: the first one takes the check
+            m_cityTable->reloadRows({IndexPath{0, 0}});
+    }
+}
+
+// Past page 1 a pull-down searches from the first page again; on it, it only shows the list.
+bool PositionViewController::pullDownSearches()
+{
+    if (m_paging->pageIndex() >= 2)
+        return true;
+    m_cityTable->reloadData();
+    m_cityTable->setHidden(false);
+    return false;
 }
 
 int PositionViewController::numberOfRows(TableView *, int)
@@ -177,25 +213,6 @@ void PositionViewController::didSelectRow(TableView *, const IndexPath &indexPat
         delegate->selectCityName(text);
     if (NavigationController *nav = navigationController())
         nav->popViewController(true);
-}
-
-void PositionViewController::PullRefreshData()
-{
-    if (m_cityPage < 2) {
-        m_cityTable->reloadData();
-        m_cityTable->setHidden(false);
-        endRefreshing();
-        return;
-    }
-    m_cityPage = 1;
-    m_cityArray = {kNoPlace};
-    getNearbySearch();
-}
-
-void PositionViewController::TheDrop_downRefreshData()
-{
-    ++m_cityPage;
-    getNearbySearch();
 }
 
 void PositionViewController::NavButtonClick(Button *sender)

@@ -2,6 +2,7 @@
 
 #include "core/base/PublicController.h"
 #include "kit/list/MyTableview.h"
+#include "kit/list/PagedListHost.h"
 #include "platform/kits/MapKit.h"
 #include "platform/ui/scroll/WeakDelegate.h"
 
@@ -18,10 +19,7 @@ public:
 
 // The place picker "地点": takes the phone's position once, lists the residential places nearby
 // ("小区") page by page under a first row "不显示", and hands the chosen name back.
-class PositionViewController : public PublicController,
-                               public TableViewDataSource,
-                               public TableViewDelegate,
-                               public MyTableViewDelegate
+class PositionViewController : public PublicController, public TableViewDataSource, public TableViewDelegate
 {
     Q_OBJECT
 public:
@@ -38,7 +36,9 @@ public:
     void setSelectCityName(const QString &name);
 
     QStringList cityArray() const { return m_cityArray; }
-    int cityPage() const { return m_cityPage; }
+    // The page last asked for.
+    int cityPage() const;
+    PagedListHost *paging() const { return m_paging; }
     MyTableview *cityTable() const { return m_cityTable; }
 
     void NavButtonClick(Button *sender) override;
@@ -47,9 +47,6 @@ public:
     int numberOfRows(TableView *tableView, int section) override;
     TableViewCell *cellForRow(TableView *tableView, const IndexPath &indexPath) override;
     void didSelectRow(TableView *tableView, const IndexPath &indexPath) override;
-    // MyTableViewDelegate
-    void PullRefreshData() override;
-    void TheDrop_downRefreshData() override;
 
 protected:
     void viewDidLoad() override;
@@ -57,14 +54,15 @@ protected:
 
 private:
     void didUpdateLocation(const GeoCoordinate &coordinate);
-    void getNearbySearch();
-    void onSearchResult(const QList<MapPlace> &places, int error);
-    void endRefreshing();
+    void getNearbySearch(const PageRequest &request);
+    void onSearchResult(quint64 ticket, const QList<MapPlace> &places, int error);
+    void takePlaces(int first);
+    bool pullDownSearches();
 
     WeakDelegate<PositionViewControllerDelegate> m_delegate;
     QString m_selectCityName = kNoPlace;
     QStringList m_cityArray{kNoPlace};
-    int m_cityPage = 1;
+    PagedListHost *m_paging = nullptr;
     bool m_fristLocation = false;
     GeoCoordinate m_fristMyLocation;
     // Results of a search are taken only while its object is the current one.

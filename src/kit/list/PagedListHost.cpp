@@ -71,10 +71,10 @@ void PagedListHost::detach()
     m_emptyTip = nullptr;
 }
 
-void PagedListHost::reload()
+void PagedListHost::reload(bool startHeader)
 {
     ScrollView *view = m_table ? static_cast<ScrollView *>(m_table) : m_grid;
-    RefreshHeader *header = view ? view->refreshHeader() : nullptr;
+    RefreshHeader *header = view && startHeader ? view->refreshHeader() : nullptr;
     const quint64 before = m_lastTicket;
     // Starting the header raises the widget's flag and comes back here as a pull-down.
     if (header && !header->isRefreshing())

@@ -88,6 +88,8 @@ public:
     bool hasMorePages() const;
     // A request is under way.
     bool isLoading() const { return m_pending.ticket != 0; }
+    // The page under way, 0 when none is.
+    int loadingPage() const { return m_pending.pageIndex; }
 
     // The widget's pulls drive the host and the host reloads the widget, ends its indicators and
     // shows or hides emptyTip. One widget at a time; the host stays the widget's refresh
@@ -95,9 +97,9 @@ public:
     void attach(MyTableview *table, NoContentTipsView *emptyTip = nullptr);
     void attach(MyCollectionView *grid, NoContentTipsView *emptyTip = nullptr);
 
-    // Asks for page 1; attached, it starts the header as a pull does. A reload supersedes any
-    // request under way.
-    void reload();
+    // Asks for page 1; attached, it starts the header as a pull does unless startHeader is false
+    // (a first load that shows its own activity). A reload supersedes any request under way.
+    void reload(bool startHeader = true);
     // The pull-up rule: the next page while the rows held are at least page index x page size,
     // else the footer ends at once. Nothing new while a reload is under way.
     void loadNextPage();
