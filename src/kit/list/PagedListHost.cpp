@@ -45,6 +45,8 @@ void PagedListHost::attach(MyTableview *table, NoContentTipsView *emptyTip)
     if (table)
         table->setMyTableDelegate(this);
     setEmptyTipShown(m_emptyTipShown);
+    if (!isLoading())
+        endRefresh();
 }
 
 void PagedListHost::attach(MyCollectionView *grid, NoContentTipsView *emptyTip)
@@ -57,6 +59,8 @@ void PagedListHost::attach(MyCollectionView *grid, NoContentTipsView *emptyTip)
         grid->setAlwaysBounceVertical(true); // an empty or short grid must still take a pull
     }
     setEmptyTipShown(m_emptyTipShown);
+    if (!isLoading())
+        endRefresh();
 }
 
 void PagedListHost::detach()
@@ -130,6 +134,13 @@ bool PagedListHost::pageArrived(quint64 ticket, const QVariantList &rows)
     m_pending = {};
     if (page > 1 && m_pageAccepted && !m_pageAccepted(rows)) {
         endRefresh();
+        return true;
+    }
+    if (rows.isEmpty() && m_keepsRowsOnEmptyPage) {
+        m_pageIndex = page;
+        restoreTipText();
+        endRefresh();
+        emit rowsChanged();
         return true;
     }
     const int first = page == 1 ? 0 : rowCount();

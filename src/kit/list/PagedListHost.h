@@ -65,6 +65,9 @@ public:
     {
         m_pageAccepted = std::move(accepts);
     }
+    // An empty page leaves the rows held as they are (page 1 included); it still counts as the
+    // page held.
+    void setKeepsRowsOnEmptyPage(bool keeps) { m_keepsRowsOnEmptyPage = keeps; }
     // Where a held row stands in the attached table, for a screen that lays one page's rows out
     // over several sections; section 0, the same row, unless set. Called after rowsTaken.
     void setRowPlacement(std::function<IndexPath(int row)> place) { m_rowPlacement = std::move(place); }
@@ -93,9 +96,13 @@ public:
 
     // The widget's pulls drive the host and the host reloads the widget, ends its indicators and
     // shows or hides emptyTip. One widget at a time; the host stays the widget's refresh
-    // delegate. A grid is made pullable even while it is shorter than its view.
+    // delegate. A grid is made pullable even while it is shorter than its view. Attached while
+    // nothing loads, the host ends the widget's indicators (several hosts may take turns on one
+    // widget, each with its own pages).
     void attach(MyTableview *table, NoContentTipsView *emptyTip = nullptr);
     void attach(MyCollectionView *grid, NoContentTipsView *emptyTip = nullptr);
+    // Leaves the widget; its indicators stay as they are.
+    void detach();
 
     // Asks for page 1; attached, it starts the header as a pull does unless startHeader is false
     // (a first load that shows its own activity). A reload supersedes any request under way.
@@ -138,7 +145,6 @@ private:
     void setEmptyTipShown(bool shown);
     void showFailureTip();
     void restoreTipText();
-    void detach();
 
     QString m_pageSizeKey;
     int m_pageSize = defaultPageSize;
@@ -151,6 +157,7 @@ private:
     std::function<IndexPath(int)> m_rowPlacement;
     std::function<bool(const QVariantList &)> m_pageAccepted;
     bool m_asksPastShortPages = false;
+    bool m_keepsRowsOnEmptyPage = false;
     quint64 m_lastTicket = 0;
     PageRequest m_pending; // ticket 0: nothing under way
     QPointer<MyTableview> m_table;

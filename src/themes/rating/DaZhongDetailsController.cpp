@@ -49,12 +49,46 @@ Score checkScore(const QString &text)
     return text.toDouble() > 100 ? Score::TooHigh : Score::Valid;
 }
 
+// Which of the table's pulls a reply ended: the flags before it against the flags after.
+class PullsEnding
+{
+public:
+    explicit PullsEnding(const MyTableview *table)
+        : m_table(table), m_header(table->IsHeaderRefresh()), m_footer(table->IsFooterRefresh())
+    {
+    }
+    bool header() const { return m_header && !m_table->IsHeaderRefresh(); }
+    bool footer() const { return m_footer && !m_table->IsFooterRefresh(); }
+
+private:
+    const MyTableview *m_table;
+    bool m_header;
+    bool m_footer;
+};
+
 } // namespace
 
 DaZhongDetailsController::DaZhongDetailsController(const QString &themeID)
     : ThemePageController(themeID,
                           {TagTheme, TagLike, TagUnlike, TagCollect, TagUncollect, TagReport, TagDeleteTheme})
 {
+    m_teacherPages = makePaging(true);
+    m_studentPages = makePaging(false);
+}
+
+PagedListHost *DaZhongDetailsController::makePaging(bool teacher)
+{
+    auto *paging = new PagedListHost(QStringLiteral("ShowIndexNum"), this);
+    paging->setPageSize(pageSize);
+    paging->setSender([this, teacher](const PageRequest &request) { sendRatings(teacher, request); });
+    const auto reachable = [] { return CommonHelper::hostReachCheckWithAlertMsg() != 0; };
+    paging->setPullDownCheck(reachable);
+    paging->setPullUpCheck(reachable);
+    // An empty page changes no rows (the count it brings still shows).
+    paging->setKeepsRowsOnEmptyPage(true);
+    connect(paging, &PagedListHost::rowsTaken, this,
+            [this, teacher](int first) { takeRatings(teacher, first); });
+    return paging;
 }
 
 DaZhongDetailsController::~DaZhongDetailsController()
@@ -76,7 +110,6 @@ void DaZhongDetailsController::viewDidLoad()
 {
     ThemePageController::viewDidLoad();
     m_isTeacherData = true;
-    m_pageTeacherIndex = m_pageStudentIndex = 1;
     m_myTeacherDataArray.clear();
     m_myStudentDataArray.clear();
     m_teacherCount = m_studentCount = QStringLiteral("0");
@@ -89,7 +122,7 @@ void DaZhongDetailsController::viewDidLoad()
                               TableView::Style::Plain, page);
     m_table->setDelegate(this);
     m_table->setDataSource(this);
-    m_table->setMyTableDelegate(this);
+    m_teacherPages->attach(m_table);
     m_table->setSeparatorStyle(TableView::SeparatorStyle::None);
     m_table->setShowsVerticalScrollIndicator(false);
     m_table->registerCellClass<DaZhongCell>(kCell);
@@ -116,8 +149,8 @@ void DaZhongDetailsController::viewDidLoad()
         setIsRespons(true);
 
     openTableFooterView();
-    sendRatings(true);
-    sendRatings(false);
+    m_teacherPages->reload(false);
+    m_studentPages->reload(false);
 }
 
 void DaZhongDetailsController::viewWillDisappear(bool animated)
@@ -140,21 +173,27 @@ QString DaZhongDetailsController::shareTag() const
     return QStringLiteral("#大众评分#");
 }
 
-void DaZhongDetailsController::sendRatings(bool teacher)
+void DaZhongDetailsController::sendRatings(bool teacher, const PageRequest &request)
 {
-    const QVariantMap params{
-        {QStringLiteral("ThemeID"), themeID()},
-        {QStringLiteral("UserType"), teacher ? QStringLiteral("2") : QStringLiteral("1")},
-        {QStringLiteral("PageIndex"), QString::number(pageIndex(teacher))},
-        {QStringLiteral("ShowIndexNum"), QString::number(pageSize)}};
-    send(postRequest::postWithDictionaryParams(params, QStringLiteral("2033"), this,
-                                               teacher ? TagTeachers : TagStudents));
+    QVariantMap params = request.parameters;
+    params.insert(QStringLiteral("ThemeID"), themeID());
+    params.insert(QStringLiteral("UserType"), teacher ? QStringLiteral("2") : QStringLiteral("1"));
+    FormRequest *sent = postRequest::postWithDictionaryParams(params, QStringLiteral("2033"), this,
+                                                              teacher ? TagTeachers : TagStudents);
+    if (sent)
+        sent->setProperty("ticket", request.ticket);
+    send(sent);
 }
 
 void DaZhongDetailsController::requestFinished(FormRequest *request)
 {
     const ParsedReply &reply = request->reply();
     const int tag = request->tag();
+    const bool ratings = tag == TagTeachers || tag == TagStudents;
+    const quint64 ticket = request->property("ticket").toULongLong();
+    const PullsEnding ending(m_table);
+    if (!replySucceeded(tag, reply) && ratings)
+        paging(tag == TagTeachers)->pageFailed(ticket);
     if (replySucceeded(tag, reply)) {
         switch (tag) {
         case TagTheme:
@@ -172,7 +211,7 @@ void DaZhongDetailsController::requestFinished(FormRequest *request)
             break;
         case TagTeachers:
         case TagStudents:
-            requestRatings(tag == TagTeachers, reply);
+            requestRatings(tag == TagTeachers, ticket, reply);
             break;
         case TagCollect:
         case TagUncollect:
@@ -194,7 +233,7 @@ void DaZhongDetailsController::requestFinished(FormRequest *request)
     }
     if (m_requestData == request)
         m_requestData = nullptr;
-    tableviewRefresh();
+    afterPull(ending.header(), ending.footer());
     openTableFooterView();
 }
 
@@ -202,6 +241,10 @@ void DaZhongDetailsController::requestFailed(FormRequest *request)
 {
     if (m_requestData == request)
         m_requestData = nullptr;
+    const PullsEnding ending(m_table);
+    if (request->tag() == TagTeachers || request->tag() == TagStudents)
+        paging(request->tag() == TagTeachers)->pageFailed(request->property("ticket").toULongLong());
+    afterPull(ending.header(), ending.footer());
     CommonHelper::showAlertWithMsg(QStringLiteral("网络请求失败"), 1);
 }
 
@@ -294,6 +337,8 @@ void DaZhongDetailsController::applyMinimumContentHeight()
 void DaZhongDetailsController::changePingFenTable(pingFenButton *tab)
 {
     m_isTeacherData = tab->tag() == 0;
+    paging(!m_isTeacherData)->detach();
+    paging(m_isTeacherData)->attach(m_table);
     m_teacherButton->changeColor(m_isTeacherData);
     m_studentButton->changeColor(!m_isTeacherData);
     openTableFooterView();
@@ -307,37 +352,42 @@ void DaZhongDetailsController::changePingFenTable(pingFenButton *tab)
     placeOverlays();
 }
 
-void DaZhongDetailsController::requestRatings(bool teacher, const ParsedReply &reply)
+void DaZhongDetailsController::requestRatings(bool teacher, quint64 ticket, const ParsedReply &reply)
 {
     const auto value = reply.valueObject();
     if (!value) {
         CommonHelper::showAlertWithMsg(QStringLiteral("服务器返回数据错误!"), 0.5);
+        paging(teacher)->pageFailed(ticket);
         return;
     }
     const QString count = QString::number(VariantText::intValue(value->value(QStringLiteral("Count"))));
     (teacher ? m_teacherCount : m_studentCount) = count;
     if (pingFenButton *tab = teacher ? m_teacherButton : m_studentButton)
         tab->pingfenNumber()->setText(count);
-    const QVariantList list = VariantText::normalised(value->value(QStringLiteral("UserList"))).toList();
-    if (list.isEmpty())
-        return;
+    QVariantList list;
+    for (const QVariant &entry : VariantText::normalised(value->value(QStringLiteral("UserList"))).toList())
+        if (!VariantText::isNull(entry))
+            list << VariantText::normalised(entry);
+    paging(teacher)->pageArrived(ticket, list);
+}
+
+// The host holds the entries; the tab's rows are laid out from them as they arrive.
+void DaZhongDetailsController::takeRatings(bool teacher, int first)
+{
     qreal &offset = teacher ? m_offsetTeachet : m_offsetStudent;
     std::vector<DaZhongFrame> &tabRows = rows(teacher);
-    if (pageIndex(teacher) > 1) {
+    if (first > 0) {
         offset = m_table->contentSize().height();
     } else {
         tabRows.clear();
         offset = 0;
     }
-    for (const QVariant &entry : list) {
-        if (VariantText::isNull(entry))
-            continue;
+    const QVariantList &entries = paging(teacher)->rows();
+    for (int row = first; row < entries.size(); ++row) {
         DaZhongFrame frame;
-        frame.setDzDataModel(DaZhongModel::DZDataModelWithDict(VariantText::normalised(entry).toMap()));
+        frame.setDzDataModel(DaZhongModel::DZDataModelWithDict(entries.at(row).toMap()));
         tabRows.push_back(frame);
     }
-    m_table->reloadData();
-    applyMinimumContentHeight();
 }
 
 int DaZhongDetailsController::numberOfRows(TableView *, int)
@@ -353,50 +403,23 @@ TableViewCell *DaZhongDetailsController::cellForRow(TableView *tableView, const 
     return cell;
 }
 
-void DaZhongDetailsController::PullRefreshData()
-{
-    if (CommonHelper::hostReachCheckWithAlertMsg() == 0) {
-        tableviewRefresh();
-        return;
-    }
-    (m_isTeacherData ? m_pageTeacherIndex : m_pageStudentIndex) = 1;
-    sendRatings(m_isTeacherData);
-}
-
-void DaZhongDetailsController::TheDrop_downRefreshData()
-{
-    int &page = m_isTeacherData ? m_pageTeacherIndex : m_pageStudentIndex;
-    if (CommonHelper::hostReachCheckWithAlertMsg() == 0 || rowCount(m_isTeacherData) < page * pageSize) {
-        tableviewRefresh();
-        return;
-    }
-    ++page;
-    sendRatings(m_isTeacherData);
-}
-
 void DaZhongDetailsController::openTableFooterView()
 {
     if (RefreshFooter *footer = m_table->refreshFooter())
         footer->setHidden(rowCount(m_isTeacherData) < pageIndex(m_isTeacherData) * pageSize);
 }
 
-void DaZhongDetailsController::tableviewRefresh()
+void DaZhongDetailsController::afterPull(bool header, bool footer)
 {
-    if (m_table->IsHeaderRefresh()) {
-        m_table->setIsHeaderRefresh(false);
-        m_table->refreshHeader()->endRefreshing();
+    if (header)
         QTimer::singleShot(kSettleMs, this, [this] { applyMinimumContentHeight(); });
-    }
-    if (m_table->IsFooterRefresh()) {
-        m_table->setIsFooterRefresh(false);
-        m_table->refreshFooter()->endRefreshing();
+    if (footer)
         QTimer::singleShot(kSettleMs, this, [this] {
             applyMinimumContentHeight();
             const qreal d = (m_isTeacherData ? m_offsetTeachet : m_offsetStudent + 10) - m_table->height();
             if (d < headerBottom())
                 m_table->setContentOffset({0, headerBottom()}, true);
         });
-    }
 }
 
 void DaZhongDetailsController::secondBarButtonClicked()

@@ -4,10 +4,12 @@
 #include "PingFenView.h"
 
 #include "kit/list/MyTableview.h"
+#include "kit/list/PagedListHost.h"
 #include "themes/detail/ThemePageController.h"
 
 #include <QPointer>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -18,7 +20,6 @@ class pingFenButton;
 // students' ratings under it (pinned at the top once the header has scrolled away), a like and
 // rate bar, the score input and the share panel with collect, report and delete.
 class DaZhongDetailsController : public ThemePageController,
-                                 public MyTableViewDelegate,
                                  public TableViewDataSource,
                                  public TableViewDelegate,
                                  public PingFenViewDelegate
@@ -50,7 +51,9 @@ public:
     void setDeleteDataUpate(std::function<void()> done) { setDeleteDataUpdate(std::move(done)); }
 
     bool isTeacherData() const { return m_isTeacherData; }
-    int pageIndex(bool teacher) const { return teacher ? m_pageTeacherIndex : m_pageStudentIndex; }
+    int pageIndex(bool teacher) const { return std::max(paging(teacher)->pageIndex(), 1); }
+    // Each tab pages on its own; the table follows the current tab's.
+    PagedListHost *paging(bool teacher) const { return teacher ? m_teacherPages : m_studentPages; }
     int rowCount(bool teacher) const { return int(rows(teacher).size()); }
     const DaZhongFrame &rowAt(bool teacher, int row) const { return rows(teacher).at(size_t(row)); }
     QString count(bool teacher) const { return teacher ? m_teacherCount : m_studentCount; }
@@ -68,8 +71,6 @@ public:
     // Table.
     int numberOfRows(TableView *tableView, int section) override;
     TableViewCell *cellForRow(TableView *tableView, const IndexPath &indexPath) override;
-    void PullRefreshData() override;
-    void TheDrop_downRefreshData() override;
 
     // Header and score input.
     void clickHeadAndName(const QString &userID, const QString &userName) override;
@@ -93,9 +94,11 @@ private:
     {
         return teacher ? m_myTeacherDataArray : m_myStudentDataArray;
     }
-    void sendRatings(bool teacher);
+    PagedListHost *makePaging(bool teacher);
+    void sendRatings(bool teacher, const PageRequest &request);
     void requestThemeMessage(const ParsedReply &reply);
-    void requestRatings(bool teacher, const ParsedReply &reply);
+    void requestRatings(bool teacher, quint64 ticket, const ParsedReply &reply);
+    void takeRatings(bool teacher, int first);
     void setViewDeta();
     void createTabs();
     void changePingFenTable(pingFenButton *tab);
@@ -104,7 +107,9 @@ private:
     qreal minimumContentHeight() const;
     void applyMinimumContentHeight();
     void openTableFooterView();
-    void tableviewRefresh();
+    // Once a pull's control has given its room back: the minimum height, and after a pull-up
+    // the header out of view.
+    void afterPull(bool header, bool footer);
 
     bool m_isRespons = false;
 
@@ -115,8 +120,8 @@ private:
     Label *m_centerLine = nullptr;
     MyTableview *m_table = nullptr;
     bool m_isTeacherData = true;
-    int m_pageTeacherIndex = 1;
-    int m_pageStudentIndex = 1;
+    PagedListHost *m_teacherPages = nullptr;
+    PagedListHost *m_studentPages = nullptr;
     std::vector<DaZhongFrame> m_myTeacherDataArray;
     std::vector<DaZhongFrame> m_myStudentDataArray;
     QString m_teacherCount = QStringLiteral("0");

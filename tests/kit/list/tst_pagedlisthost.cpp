@@ -200,6 +200,7 @@ private Q_SLOTS:
     void pullChecksAndPagedRowsDecideThePullUp_data();
     void pullChecksAndPagedRowsDecideThePullUp();
     void aRefusedPageIsAskedForAgain();
+    void twoHostsTakeTurnsOnOneTable();
 };
 
 void TestPagedListHost::pagingThroughTheList_data()
@@ -548,6 +549,40 @@ void TestPagedListHost::aRefusedPageIsAskedForAgain()
     screen.pullUp();
     QCOMPARE(screen.sent.last().pageIndex, 3);
     QCOMPARE(screen.shownRows(), 27);
+}
+
+// Two tabs over one table, each paging on its own; an empty page keeps the rows held.
+void TestPagedListHost::twoHostsTakeTurnsOnOneTable()
+{
+    ServerList server(45);
+    TableScreen screen; // the first tab, attached
+    PagedListHost other(QStringLiteral("PageShowNumber"));
+    QList<PageRequest> otherSent;
+    other.setSender([&](const PageRequest &request) { otherSent << request; });
+    screen.host.setKeepsRowsOnEmptyPage(true);
+    QVERIFY(screen.show());
+    screen.pullDown();
+    QVERIFY(screen.host.pageArrived(screen.sent.last().ticket, server.page(screen.sent.last().parameters)));
+    screen.pullDown();
+    QVERIFY(screen.header()->isRefreshing());
+
+    // The other tab comes to the table while the first one's page 1 is under way.
+    screen.host.detach();
+    other.attach(screen.table);
+    QVERIFY(screen.indicatorsIdle());
+    QVERIFY(!screen.table->IsHeaderRefresh());
+    screen.pullDown();
+    QCOMPARE(otherSent.size(), 1);
+    QCOMPARE(screen.sent.size(), 2);
+
+    // Back on the first tab, its answer (empty) ends nothing of the other's and keeps its rows.
+    other.detach();
+    screen.host.attach(screen.table);
+    QVERIFY(screen.host.pageArrived(screen.sent.last().ticket, {}));
+    QCOMPARE(screen.host.rowCount(), 20);
+    QCOMPARE(screen.host.pageIndex(), 1);
+    QCOMPARE(screen.shownRows(), 20);
+    QVERIFY(screen.indicatorsIdle());
 }
 
 QTEST_MAIN(TestPagedListHost)
