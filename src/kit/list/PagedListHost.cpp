@@ -164,6 +164,25 @@ bool PagedListHost::pageArrived(quint64 ticket, const QVariantList &rows)
     return true;
 }
 
+bool PagedListHost::pageRefused(quint64 ticket)
+{
+    if (ticket == 0 || ticket != m_pending.ticket)
+        return false;
+    m_pending = {};
+    endRefresh();
+    return true;
+}
+
+void PagedListHost::clear()
+{
+    m_pending = {};
+    m_pageIndex = 0;
+    m_rows.clear();
+    emit rowsTaken(0);
+    reloadWidget();
+    emit rowsChanged();
+}
+
 bool PagedListHost::pageFailed(quint64 ticket)
 {
     if (ticket == 0 || ticket != m_pending.ticket)

@@ -114,10 +114,17 @@ public:
     // again, so the pages after it are never fetched shifted (or twice).
     void rowDeleted(int row);
 
+    // Drops every row held and any request under way, as before the first page (the widget
+    // shows no rows; the indicators stay for the next page's outcome).
+    void clear();
+
     // Outcomes of a sent request. False (and nothing changes) unless ticket is the newest
     // request's and that request has no outcome yet.
     bool pageArrived(quint64 ticket, const QVariantList &rows);
     bool pageFailed(quint64 ticket);
+    // The page answered but brings nothing to take (the screen found it holds the whole list
+    // already): the rows and the page index stay, the indicators end.
+    bool pageRefused(quint64 ticket);
 
     // The widget's refresh calls.
     void PullRefreshData() override { pulledDown(); }

@@ -32,6 +32,8 @@
 #include <QFileInfo>
 #include <QtEndian>
 
+#include <utility>
+
 namespace {
 
 const QColor kGrey = Palette::textGrey;
@@ -89,7 +91,18 @@ void DetailsViewController::viewDidLoad()
                               page);
     m_table->setDelegate(this);
     m_table->setDataSource(this);
-    m_table->setMyTableDelegate(this);
+    m_paging = new PagedListHost(QStringLiteral("PageShowNumber"), this);
+    m_paging->setPageSize(5);
+    m_paging->setSender([this](const PageRequest &request) { sendCommentPage(request); });
+    // The reply names the comments' total; a page past it brings nothing (see requestComment).
+    m_paging->setAsksPastShortPages(true);
+    m_paging->setPullDownCheck([this] {
+        fullReload();
+        return true;
+    });
+    m_paging->setPullUpCheck([this] { return m_hasEntity; });
+    connect(m_paging, &PagedListHost::rowsTaken, this, [this](int first) { takeComments(first); });
+    m_paging->attach(m_table);
     m_table->setSeparatorStyle(TableView::SeparatorStyle::None);
     m_table->registerCellClass<MyCommentCell>(kCell);
     m_table->setTableHeaderView(m_headView);
@@ -138,11 +151,39 @@ std::optional<QString> DetailsViewController::signedInUser() const
     return ThemePageActions::signedInUser();
 }
 
-void DetailsViewController::sendCommentPage()
+void DetailsViewController::sendCommentPage(const PageRequest &request)
 {
+    if (m_reloadingTheme) {
+        m_pageAfterTheme = request;
+        return;
+    }
     // The comment list is asked for with the theme author's ID, as the server expects.
-    send(postRequest::GetCommentThemeID(m_entity.et_ThemeID(), m_entity.et_UserID(), decimal(m_pageCount),
-                                        QStringLiteral("5"), this, std::nullopt, TagComments));
+    FormRequest *sent = postRequest::GetCommentThemeID(
+        m_entity.et_ThemeID(), m_entity.et_UserID(), decimal(request.pageIndex),
+        QString::number(m_paging->pageSize()), this, std::nullopt, TagComments);
+    if (sent)
+        sent->setProperty("ticket", request.ticket);
+    send(sent);
+}
+
+// The theme is in: its comments from page 1, or the page after those held when it came back on
+// screen.
+void DetailsViewController::askComments()
+{
+    m_reloadingTheme = false;
+    const PageRequest waiting = std::exchange(m_pageAfterTheme, {});
+    if (waiting.ticket != 0)
+        sendCommentPage(waiting);
+    else if (m_paging->pageIndex() == 0)
+        m_paging->reload(false);
+    else
+        m_paging->loadNextPage();
+}
+
+void DetailsViewController::themeNotLoaded()
+{
+    m_reloadingTheme = false;
+    m_paging->pageFailed(std::exchange(m_pageAfterTheme, {}).ticket);
 }
 
 void DetailsViewController::requestFinished(FormRequest *request)
@@ -154,7 +195,15 @@ void DetailsViewController::requestFinished(FormRequest *request)
         if (reply.isSuccess())
             hiddenActivity(true);
         pictureUploaded(reply.isSuccess() && !VariantText::isNull(reply.value()));
-    } else if (replySucceeded(tag, reply)) {
+    } else if (!replySucceeded(tag, reply)) {
+        if (tag == TagComments)
+            m_paging->pageFailed(request->property("ticket").toULongLong());
+        if (tag == TagTheme)
+            themeNotLoaded();
+        // Refused: the board keeps the comment to be sent again.
+        if (tag == TagTextComment)
+            m_commentUnderWay = false;
+    } else {
         switch (tag) {
         case TagTheme:
             requestThemeMessage(reply);
@@ -171,7 +220,7 @@ void DetailsViewController::requestFinished(FormRequest *request)
             takePanelReply(tag, false);
             break;
         case TagComments:
-            requestComment(reply);
+            requestComment(request->property("ticket").toULongLong(), reply);
             break;
         case TagTextComment:
             textCommentSent(reply);
@@ -191,15 +240,15 @@ void DetailsViewController::requestFinished(FormRequest *request)
         default:
             break;
         }
-    } else if (tag == TagTextComment) {
-        // Refused: the board keeps the comment to be sent again.
-        m_commentUnderWay = false;
     }
-    CommonHelper::endRefreshMyTable(m_table);
 }
 
 void DetailsViewController::requestFailed(FormRequest *request)
 {
+    if (request->tag() == TagComments)
+        m_paging->pageFailed(request->property("ticket").toULongLong());
+    if (request->tag() == TagTheme)
+        themeNotLoaded();
     if (request->tag() == TagPicture)
         deleteThemePicture();
     else if (request->tag() == TagTextComment)
@@ -209,12 +258,14 @@ void DetailsViewController::requestFailed(FormRequest *request)
 
 void DetailsViewController::requestThemeMessage(const ParsedReply &reply)
 {
-    if (!takeTheme(reply))
+    if (!takeTheme(reply)) {
+        themeNotLoaded();
         return;
+    }
     setViewDeta();
     if (m_isRespons)
         openBoard(QString());
-    sendCommentPage();
+    askComments();
     hiddenAllView(false);
 }
 
@@ -234,38 +285,41 @@ void DetailsViewController::setLikeColour()
     m_bottom->setOneIconColor(VariantText::intValue(m_entity.et_IsPraise()) >= 1 ? kPink : kGrey);
 }
 
-void DetailsViewController::requestComment(const ParsedReply &reply)
+void DetailsViewController::requestComment(quint64 ticket, const ParsedReply &reply)
 {
     const auto value = reply.valueObject();
-    if (!value)
+    const int total = value ? VariantText::intValue(value->value(QStringLiteral("CommCount"))) : 0;
+    if (!value || int(m_comments.size()) >= total) {
+        m_paging->pageRefused(ticket);
         return;
-    const int total = VariantText::intValue(value->value(QStringLiteral("CommCount")));
-    if (int(m_comments.size()) >= total)
-        return;
-    ++m_pageCount;
-    const int from = int(m_comments.size());
-    const QVariantList list = VariantText::normalised(value->value(QStringLiteral("CommList"))).toList();
-    for (const QVariant &entry : list) {
-        if (VariantText::isNull(entry))
-            continue;
+    }
+    QVariantList list;
+    for (const QVariant &entry : VariantText::normalised(value->value(QStringLiteral("CommList"))).toList())
+        if (!VariantText::isNull(entry))
+            list << VariantText::normalised(entry);
+    m_paging->pageArrived(ticket, list);
+}
+
+// Each comment is laid out once, when its page arrives.
+void DetailsViewController::takeComments(int first)
+{
+    if (first == 0)
+        m_comments.clear();
+    const QVariantList &entries = m_paging->rows();
+    m_comments.reserve(size_t(entries.size()));
+    for (int row = first; row < entries.size(); ++row) {
         MyCommentFrame frame;
-        frame.setMyCommentModel(MyCommentModel::MyCommentWithDict(VariantText::normalised(entry).toMap()));
+        frame.setMyCommentModel(MyCommentModel::MyCommentWithDict(entries.at(row).toMap()));
         m_comments.push_back(frame);
     }
-    QList<IndexPath> rows;
-    for (int row = from; row < int(m_comments.size()); ++row)
-        rows << IndexPath(0, row);
-    if (!rows.isEmpty())
-        m_table->insertRows(rows);
 }
 
 void DetailsViewController::fullReload()
 {
     stopCommentPlayer();
-    m_pageCount = 1;
-    m_comments.clear();
     m_playAudioDic.clear();
-    m_table->reloadData();
+    m_paging->clear();
+    m_reloadingTheme = true;
     sendTheme();
 }
 
@@ -301,19 +355,6 @@ void DetailsViewController::didSelectRow(TableView *, const IndexPath &indexPath
     m_strCommID = model.MCM_CommID;
     m_toUserID = model.MCM_ToUserID;
     openBoard(QStringLiteral("回复 %1:").arg(model.MCM_ToName));
-}
-
-void DetailsViewController::PullRefreshData()
-{
-    fullReload();
-}
-
-void DetailsViewController::TheDrop_downRefreshData()
-{
-    if (m_hasEntity)
-        sendCommentPage();
-    else
-        CommonHelper::endRefreshMyTable(m_table);
 }
 
 void DetailsViewController::secondBarButtonClicked()

@@ -5,6 +5,7 @@
 #include "ThemePageController.h"
 
 #include "kit/list/MyTableview.h"
+#include "kit/list/PagedListHost.h"
 
 #include <QList>
 #include <QPointer>
@@ -21,7 +22,6 @@ class AudioPlayer;
 // pages of 5 below, a like and comment bar, and the share panel with collect, report and delete.
 // It loads itself each time it comes on screen.
 class DetailsViewController : public ThemePageController,
-                              public MyTableViewDelegate,
                               public TableViewDataSource,
                               public TableViewDelegate,
                               public MyCommentCellDelegate,
@@ -55,7 +55,9 @@ public:
     bool isWenDa() const { return m_isWenDa; }
     void setIsWenDa(bool wenDa) { m_isWenDa = wenDa; }
 
-    int pageCount() const { return m_pageCount; }
+    // The page a pull-up asks for next.
+    int pageCount() const { return m_paging->pageIndex() + 1; }
+    PagedListHost *paging() const { return m_paging; }
     int commentCount() const { return int(m_comments.size()); }
     const MyCommentFrame &commentAt(int row) const { return m_comments.at(row); }
     MyTableview *detailTableView() const { return m_table; }
@@ -72,8 +74,6 @@ public:
     TableViewCell *cellForRow(TableView *tableView, const IndexPath &indexPath) override;
     qreal heightForRow(TableView *tableView, const IndexPath &indexPath) override;
     void didSelectRow(TableView *tableView, const IndexPath &indexPath) override;
-    void PullRefreshData() override;
-    void TheDrop_downRefreshData() override;
 
     // Header, bar and rows.
     void clickHeadAndName(const QString &userID, const QString &userName) override;
@@ -104,9 +104,12 @@ protected:
     void closeBoard();
 
 private:
-    void sendCommentPage();
+    void sendCommentPage(const PageRequest &request);
+    void askComments();
+    void themeNotLoaded();
     void requestThemeMessage(const ParsedReply &reply);
-    void requestComment(const ParsedReply &reply);
+    void requestComment(quint64 ticket, const ParsedReply &reply);
+    void takeComments(int first);
     void setViewDeta();
     void fullReload();
     void hiddenAllView(bool hidden);
@@ -135,7 +138,10 @@ private:
     bool m_isWenDa = false;
 
     MyTableview *m_table = nullptr;
-    int m_pageCount = 1;
+    PagedListHost *m_paging = nullptr;
+    // A pull-down loads the theme again first; its page 1 waits for it.
+    bool m_reloadingTheme = false;
+    PageRequest m_pageAfterTheme;
     std::vector<MyCommentFrame> m_comments;
     QVariantMap m_playAudioDic;
     QString m_strCommID;
