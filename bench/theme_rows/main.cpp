@@ -38,7 +38,7 @@ constexpr int pageSize = 20;
 constexpr int buildRounds = 300;
 constexpr int appendPagesCount = 500; // 10,000 rows held at the end
 constexpr int appendEarlyPage = 50;   // 1,000 rows held once it is in
-constexpr int appendWindow = 10;      // pages either side of a page whose cost is compared
+constexpr int appendWindow = 20;      // the pages around a page that give its figure
 constexpr double appendTargetMs = 16;
 constexpr double appendGrowthTarget = 1.1;
 
@@ -97,22 +97,39 @@ void printRun(const char *name, const ScrollRun &run)
                 percentile(run.moves, 0.95));
 }
 
-// 500 pages of 20 rows appended to a hot-theme list through its reply handler, each timed from
+// Pages of 20 rows appended to two hot-theme lists through their reply handler, each timed from
 // the reply's body to the table showing the new rows: the cost must not grow with the rows held.
-// A page's cost is the median of the pages around it (one page alone is a few tenths of a
-// millisecond, which the scheduler's noise can double).
+// One list is taken to its 40th page and the other to its 480th; then each gets its next 20
+// pages, one to each in turn, so both sets of pages run under the same load. A page's figure is
+// the median of those 20 (one page alone is a few tenths of a millisecond, which the scheduler
+// can double).
+struct HotList
+{
+    KHotThemeView *view;
+    quint64 ticket = 1; // the list asked for page 1 as it was made; every pull-up asks for one more
+    int pages = 0;
+    bool whole = true;
+
+    double append(const QByteArray &body)
+    {
+        if (pages > 0) {
+            view->paging()->loadNextPage();
+            ++ticket;
+        }
+        Stopwatch clock;
+        view->pageReplied(ticket, ParsedReply::fromBody(200, body));
+        const double ms = clock.cpuElapsedMs();
+        ++pages;
+        whole = whole && view->rowCount() == pages * pageSize;
+        return ms;
+    }
+};
+
 struct AppendRun
 {
-    std::vector<double> ms;
+    double firstMs = 0, maxMs = 0;
+    std::vector<double> early, late; // pages up to appendEarlyPage and up to appendPagesCount
     bool whole = true;
-    // The median cost of the pages up to and including the page (counted from 1).
-    double around(int page) const
-    {
-        const auto end = ms.begin() + page;
-        std::vector<double> window(end - appendWindow, end);
-        std::sort(window.begin(), window.end());
-        return percentile(window, 0.5);
-    }
 };
 
 AppendRun appendPages(QWidget &window, const QVariantList &page)
@@ -121,22 +138,31 @@ AppendRun appendPages(QWidget &window, const QVariantList &page)
     for (int i = 0; i < pageSize; ++i)
         rows << page.at(i % page.size());
     const QByteArray body = LocalServer::successReply(QVariantMap{{QStringLiteral("ThemeList"), rows}});
+    const QRect frame(0, 0, screen.width(), screen.height() - 64);
+    HotList early{new KHotThemeView(frame, &window)};
+    HotList late{new KHotThemeView(frame, &window)};
+    early.view->show();
+    late.view->show();
     AppendRun run;
-    auto *list = new KHotThemeView(QRect(0, 0, screen.width(), screen.height() - 64), &window);
-    list->show();
-    // The list asked for page 1 as it was made (ticket 1); every pull-up asks for one more.
-    quint64 ticket = 1;
-    for (int i = 0; i < appendPagesCount; ++i) {
-        if (i > 0) {
-            list->paging()->loadNextPage();
-            ++ticket;
-        }
-        Stopwatch clock;
-        list->pageReplied(ticket, ParsedReply::fromBody(200, body));
-        run.ms.push_back(clock.cpuElapsedMs());
-        run.whole = run.whole && list->rowCount() == (i + 1) * pageSize;
+    const int head = appendWindow / 2;
+    while (late.pages < appendPagesCount - appendWindow) {
+        const double ms = late.append(body);
+        if (late.pages == 1)
+            run.firstMs = ms;
+        run.maxMs = std::max(run.maxMs, ms);
+        if (early.pages < appendEarlyPage - head)
+            run.maxMs = std::max(run.maxMs, early.append(body));
     }
-    delete list;
+    for (int i = 0; i < appendWindow; ++i) {
+        run.early.push_back(early.append(body));
+        run.late.push_back(late.append(body));
+        run.maxMs = std::max({run.maxMs, run.early.back(), run.late.back()});
+    }
+    std::sort(run.early.begin(), run.early.end());
+    std::sort(run.late.begin(), run.late.end());
+    run.whole = early.whole && late.whole && late.pages == appendPagesCount;
+    delete early.view;
+    delete late.view;
     return run;
 }
 
@@ -232,18 +258,18 @@ int main(int argc, char **argv)
         std::printf("note: measuring alone takes %.3f ms, over the %.1f ms goal\n", bareMedian,
                     buildMedianTargetMs);
 
-    const double appendMax = *std::max_element(appends.ms.begin(), appends.ms.end());
-    const double early = appends.around(appendEarlyPage), late = appends.around(appendPagesCount);
+    const double early = percentile(appends.early, 0.5), late = percentile(appends.late, 0.5);
     const double appendGrowth = late / early;
     std::printf(
-        "hot list, %d pages of %d appended: first %.2f ms, max %.2f ms (target <= %.0f); page %d (%d rows "
-        "held) %.3f ms, page %d (%d rows) %.3f ms (medians of the %d pages up to each); page %d / page %d "
-        "%.2f (target <= %.1f)%s\n",
-        appendPagesCount, pageSize, appends.ms.front(), appendMax, appendTargetMs, appendEarlyPage,
-        appendEarlyPage * pageSize, early, appendPagesCount, appendPagesCount * pageSize, late, appendWindow,
-        appendPagesCount, appendEarlyPage, appendGrowth, appendGrowthTarget,
-        appends.whole ? "" : "; ROWS LOST");
-    const bool met = appends.whole && appendMax <= appendTargetMs && appendGrowth <= appendGrowthTarget &&
+        "hot list, %d pages of %d appended: first %.2f ms, max %.2f ms (target <= %.0f); pages %d-%d (about "
+        "%d rows held) median %.3f ms, pages %d-%d (about %d rows) median %.3f ms, taken in turns; page %d / "
+        "page %d %.2f (target <= %.1f)%s\n",
+        appendPagesCount, pageSize, appends.firstMs, appends.maxMs, appendTargetMs,
+        appendEarlyPage - appendWindow / 2 + 1, appendEarlyPage + appendWindow / 2,
+        appendEarlyPage * pageSize, early, appendPagesCount - appendWindow + 1, appendPagesCount,
+        appendPagesCount * pageSize, late, appendPagesCount, appendEarlyPage, appendGrowth,
+        appendGrowthTarget, appends.whole ? "" : "; ROWS LOST");
+    const bool met = appends.whole && appends.maxMs <= appendTargetMs && appendGrowth <= appendGrowthTarget &&
                      themes.firstFrameMs <= firstFrameTargetMs && themes.p(0.95) <= p95TargetMs &&
                      themes.steps.back() <= maxTargetMs && ratio <= p95RatioTarget &&
                      buildMedian / bareMedian <= buildRatioTarget && buildMedian <= buildMedianTargetMs;

@@ -222,7 +222,7 @@ void TableView::insertRows(const QList<IndexPath> &indexPaths)
         }
         return IndexPath{old.section, row};
     });
-    recomputeOffsets();
+    recomputeOffsets(added.first());
     layoutNow();
 }
 
@@ -421,21 +421,39 @@ void TableView::askRowHeights(int section)
         heights[size_t(row)] = std::max<qreal>(0, source->heightForRow(this, IndexPath{section, row}));
 }
 
-// Prefix sums of the kept heights: where every section and row starts.
-void TableView::recomputeOffsets()
+// Prefix sums of the kept heights: where every section and row starts. Rows before from keep
+// their tops, so appending rows costs what the new rows cost.
+void TableView::recomputeOffsets(const IndexPath &from)
 {
     qreal y = m_tableHeaderHeight;
-    for (Section &section : m_sections) {
-        section.top = y;
-        y += section.headerHeight;
+    size_t firstSection = 0;
+    size_t firstRow = 0;
+    if (from.section >= 0 && from.section < int(m_sections.size()) && from.row > 0) {
+        const Section &section = m_sections[size_t(from.section)];
+        // The tops are valid up to the row only when they were laid out for at least that many.
+        if (size_t(from.row) < section.rowTops.size() && size_t(from.row) <= section.heights.size()) {
+            firstSection = size_t(from.section);
+            firstRow = size_t(from.row);
+            y = section.rowTops[firstRow];
+        }
+    }
+    for (size_t s = firstSection; s < m_sections.size(); ++s) {
+        Section &section = m_sections[s];
+        const size_t startRow = s == firstSection ? firstRow : 0;
+        if (startRow == 0) {
+            section.top = y;
+            y += section.headerHeight;
+        }
         section.rowTops.resize(section.heights.size() + 1);
-        for (size_t row = 0; row < section.heights.size(); ++row) {
+        for (size_t row = startRow; row < section.heights.size(); ++row) {
             section.rowTops[row] = y;
             y += section.heights[row];
         }
         section.rowTops.back() = y;
         y += section.footerHeight;
     }
+    if (m_sections.empty())
+        y = m_tableHeaderHeight;
     setContentSize({qreal(width()), y + m_tableFooterHeight});
 }
 

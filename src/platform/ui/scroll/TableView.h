@@ -171,7 +171,8 @@ private:
     void loadAll();
     void ensureLoaded();
     void askRowHeights(int section);
-    void recomputeOffsets();
+    // From the given row on (rows before it keep their places).
+    void recomputeOffsets(const IndexPath &from = IndexPath{0, 0});
     void tileRows(qreal top, qreal bottom);
     bool tileDecorations(qreal top, qreal bottom);
     void placeTableViews();
