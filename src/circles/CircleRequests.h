@@ -1,6 +1,7 @@
 #pragma once
 
 #include "net/request/RequestResult.h"
+#include "net/request/SendOptions.h"
 
 #include <QObject>
 #include <QString>

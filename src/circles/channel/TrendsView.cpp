@@ -88,12 +88,9 @@ void TrendsView::buildViews()
     m_table->setDataSource(this);
     m_table->setDelegate(this);
     m_table->show();
-    m_rows = new CircleThemeRows(m_table, this, this,
-                                 {0,
-                                  {{QStringLiteral("A"), QStringLiteral("赞")},
-                                   {QStringLiteral("B"), QStringLiteral("评论")},
-                                   {QStringLiteral("ÿ"), QStringLiteral("更多")}}},
-                                 this);
+    m_rows = new ThemeRows(
+        m_table, this, this,
+        {ThemeListKind::Button::Like, ThemeListKind::Button::Comment, ThemeListKind::Button::More}, this);
 
     m_header = new TMClubHeaderView(QRect(0, 0, qRound(ScreenMetrics::W()), 0));
     m_header->setDelegate(this);
@@ -256,17 +253,7 @@ void TrendsView::circleArrived(const QVariantMap &circle)
 
 void TrendsView::likeAnswered()
 {
-    const auto frame = frameAt(m_rows->openRow());
-    if (!frame)
-        return;
-    QDDataModel &m = frame->qdDataModel();
-    const bool liked = VariantText::intValue(m.QD_IsPraise) == 0;
-    m.QD_IsPraise = liked ? QStringLiteral("1") : QStringLiteral("0");
-    m.QD_PraiseNum = QString::number(VariantText::intValue(m.QD_PraiseNum) + (liked ? 1 : -1));
-    if (m_rows->count() < 2)
-        m_table->reloadData();
-    else
-        m_rows->redrawRow(m_rows->openRow());
+    m_rows->likeTaken(m_rows->openThemeID());
 }
 
 // ---- Header ----

@@ -2,7 +2,7 @@
 
 #include "TMClubHeaderView.h"
 
-#include "circles/CircleThemeRows.h"
+#include "themes/lists/ThemeRows.h"
 
 #include "kit/list/PagedListHost.h"
 #include "net/request/RequestDelegate.h"
@@ -145,7 +145,7 @@ private:
     NoContentTipsView *m_tip = nullptr;
 
     // Rows, their voice clip and action bar.
-    CircleThemeRows *m_rows = nullptr;
+    ThemeRows *m_rows = nullptr;
 
     bool m_hasPending = false;
     QPointer<FormRequest> m_pending;

@@ -26,7 +26,7 @@
 
 namespace {
 const QString kFetchFailed = QStringLiteral("获取数据失败，请在良好的网络环境下重试");
-constexpr double kToast = 0.7;
+constexpr double kIntroToast = 0.7;
 } // namespace
 
 ArtBriefIntroductionController::ArtBriefIntroductionController(QObject *parent)
@@ -187,11 +187,11 @@ void ArtBriefIntroductionController::requestFinished(FormRequest *request)
     m_inFlight.removeAll(request);
     const ParsedReply &reply = request->reply();
     if (reply.code() != QLatin1String("10000")) {
-        CommonHelper::showAlertWithMsg(QStringLiteral("获取失败"), kToast);
+        CommonHelper::showAlertWithMsg(QStringLiteral("获取失败"), kIntroToast);
         return;
     }
     if (VariantText::isNull(reply.value())) {
-        CommonHelper::showAlertWithMsg(kFetchFailed, kToast);
+        CommonHelper::showAlertWithMsg(kFetchFailed, kIntroToast);
         return;
     }
     const auto value = reply.valueObject();
@@ -199,7 +199,7 @@ void ArtBriefIntroductionController::requestFinished(FormRequest *request)
         const QVariantList list = value ? value->value(QStringLiteral("UserList")).toList() : QVariantList();
         if (list.isEmpty()) {
             m_membersAsked = false;
-            CommonHelper::showAlertWithMsg(kFetchFailed, kToast);
+            CommonHelper::showAlertWithMsg(kFetchFailed, kIntroToast);
             return;
         }
         m_received.clear();
@@ -217,7 +217,7 @@ void ArtBriefIntroductionController::requestFinished(FormRequest *request)
     }
     if (request->tag() == TagCircle) {
         if (!value || value->isEmpty()) {
-            CommonHelper::showAlertWithMsg(kFetchFailed, kToast);
+            CommonHelper::showAlertWithMsg(kFetchFailed, kIntroToast);
             return;
         }
         auto fresh = ArtCircleSearchCellModel::ArtCircleSearchCellModelWithDict(*value);

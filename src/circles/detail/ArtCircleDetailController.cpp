@@ -116,10 +116,8 @@ void ArtCircleDetailController::createViewSetMessage()
     m_table->setDelegate(this);
     m_table->setTableHeaderView(m_header);
     m_table->show();
-    m_rows = new CircleThemeRows(
-        m_table, this, this,
-        {2, {{QStringLiteral("B"), QStringLiteral("解答")}, {QStringLiteral("ÿ"), QStringLiteral("更多")}}},
-        this);
+    m_rows = new ThemeRows(m_table, this, this, {ThemeListKind::Button::Answer, ThemeListKind::Button::More},
+                           this);
 
     const int tipY = qRound((view()->height() - 49 - 110) / 2.0);
     m_tip = new NoContentTipsView(QRect(qRound((w - 220) / 2), tipY, 220, 110), view());

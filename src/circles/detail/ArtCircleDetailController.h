@@ -2,12 +2,12 @@
 
 #include "ArtCricleDetailHeaderView.h"
 
-#include "circles/CircleThemeRows.h"
 #include "core/base/PublicController.h"
 #include "kit/list/PagedListHost.h"
 #include "net/request/RequestDelegate.h"
 #include "platform/media/AudioPlayer.h"
 #include "platform/ui/scroll/TableView.h"
+#include "themes/lists/ThemeRows.h"
 #include "themes/model/QDFrame.h"
 #include "themes/row/ExpandView.h"
 #include "themes/row/QDTableCell.h"
@@ -117,7 +117,7 @@ private:
     NoContentTipsView *m_tip = nullptr;
 
     // The rows, their voice clip and action bar.
-    CircleThemeRows *m_rows = nullptr;
+    ThemeRows *m_rows = nullptr;
 
     QPointer<FormRequest> m_pending;
     bool m_hasPending = false;

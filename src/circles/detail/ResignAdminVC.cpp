@@ -21,7 +21,7 @@
 #include <QPalette>
 
 namespace {
-constexpr double kToast = 0.7;
+constexpr double kResignToast = 0.7;
 const QColor kIdle = QColor::fromRgbF(0.788f, 0.792f, 0.792f);
 } // namespace
 
@@ -124,11 +124,11 @@ void ResignAdminVC::sendCodeClick()
     const QString phone = m_phone->text();
     m_phoneNumber = phone;
     if (phone.contains(QLatin1Char(' '))) {
-        CommonHelper::showAlertWithMsg(QStringLiteral("手机号码不能含有空格等特殊字符串"), kToast);
+        CommonHelper::showAlertWithMsg(QStringLiteral("手机号码不能含有空格等特殊字符串"), kResignToast);
         return;
     }
     if (phone.size() != 11) {
-        CommonHelper::showAlertWithMsg(QStringLiteral("手机号码只能是11位数字"), kToast);
+        CommonHelper::showAlertWithMsg(QStringLiteral("手机号码只能是11位数字"), kResignToast);
         return;
     }
     m_requests->sendResignCode(
@@ -142,7 +142,7 @@ void ResignAdminVC::okClick()
         return;
     const QString code = m_code->text();
     if (code.contains(QLatin1Char(' '))) {
-        CommonHelper::showAlertWithMsg(QStringLiteral("请输入您收到的验证码"), kToast);
+        CommonHelper::showAlertWithMsg(QStringLiteral("请输入您收到的验证码"), kResignToast);
         return;
     }
     // The server learns who resigns from the session's own user, never from the circle record.
@@ -160,11 +160,11 @@ void ResignAdminVC::answered(const CircleRequests::ResignResult &result, bool co
     }
     const QString code = result.code;
     if (code == QLatin1String("10004")) {
-        CommonHelper::showAlertWithMsg(QStringLiteral("验证码错误"), kToast);
+        CommonHelper::showAlertWithMsg(QStringLiteral("验证码错误"), kResignToast);
         return;
     }
     if (code != QLatin1String("10000") || result.payload.valueIsNull) {
-        CommonHelper::showAlertWithMsg(QStringLiteral("操作失败"), kToast);
+        CommonHelper::showAlertWithMsg(QStringLiteral("操作失败"), kResignToast);
         return;
     }
     if (codeStep) {
@@ -173,10 +173,10 @@ void ResignAdminVC::answered(const CircleRequests::ResignResult &result, bool co
             value && !value->isEmpty() &&
             VariantText::text(value->value(QStringLiteral("CodeIsPush"))) == QLatin1String("1");
         CommonHelper::showAlertWithMsg(
-            pushed ? QStringLiteral("短短信验证码已发送") : QStringLiteral("操作失败"), kToast);
+            pushed ? QStringLiteral("短短信验证码已发送") : QStringLiteral("操作失败"), kResignToast);
         return;
     }
-    CommonHelper::showAlertWithMsg(QStringLiteral("操作成功"), kToast);
+    CommonHelper::showAlertWithMsg(QStringLiteral("操作成功"), kResignToast);
     m_countdown->resetTimer();
     if (NavigationController *nav = navigationController())
         nav->popToRootViewController(true);

@@ -89,6 +89,9 @@ ThemeListHost::ThemeListHost(const QRect &frame, ThemeListKind kind, int tableTo
     m_nocontTips->raise();
     // Until page 1 has answered the list holds no rows, and says so.
     m_nocontTips->setVisible(true);
+    m_rows = new ThemeRows(m_table, this, this, m_kind.buttons, this);
+    connect(m_paging, &PagedListHost::rowsTaken, this,
+            [this](int first) { m_rows->rowsArrived(m_paging->rows(), first); });
     m_paging->attach(m_table, m_nocontTips);
     // A failure leaving no rows shows the tip with the list's own text.
     m_paging->setFailureTip();
@@ -96,8 +99,7 @@ ThemeListHost::ThemeListHost(const QRect &frame, ThemeListKind kind, int tableTo
 
 ThemeListHost::~ThemeListHost()
 {
-    if (m_playerOne)
-        m_playerOne->stop();
+    m_rows->stopPlayer();
     if (m_shareview)
         m_shareview->deleteLater();
 }
@@ -112,9 +114,7 @@ std::optional<QString> ThemeListHost::signedInUser()
 
 std::shared_ptr<QDFrame> ThemeListHost::frameAt(int row) const
 {
-    if (!rowExists(row))
-        return {};
-    return m_paging->rows().at(row).value<std::shared_ptr<QDFrame>>();
+    return m_rows->frameAt(row);
 }
 
 QDTableCell *ThemeListHost::cellAt(int row) const
@@ -191,19 +191,8 @@ void ThemeListHost::pageReplied(quint64 ticket, const ParsedReply &reply)
         return;
     }
     const QVariant list = value->value(QStringLiteral("ThemeList"));
-    QVariantList frames;
-    if (list.typeId() == QMetaType::QVariantList) {
-        const QVariantList entries = list.toList();
-        frames.reserve(entries.size());
-        for (const QVariant &entry : entries) {
-            auto frame = std::make_shared<QDFrame>();
-            frame->setQdDataModel(QDDataModel::QDDataModelWithDict(VariantText::normalised(entry).toMap()));
-            frames << QVariant::fromValue(frame);
-        }
-    }
-    stopPlayingRow(false);
-    if (m_paging->pageArrived(ticket, frames) && m_playerOne)
-        m_playerOne->stop();
+    // The rows piece lays each entry out once, as the host takes it.
+    m_paging->pageArrived(ticket, list.typeId() == QMetaType::QVariantList ? list.toList() : QVariantList());
 }
 
 int ThemeListHost::numberOfRows(TableView *, int)
@@ -213,49 +202,19 @@ int ThemeListHost::numberOfRows(TableView *, int)
 
 TableViewCell *ThemeListHost::cellForRow(TableView *tableView, const IndexPath &indexPath)
 {
-    auto *cell =
-        qobject_cast<QDTableCell *>(tableView->dequeueReusableCell(QDTableCell::homeCellIdentifier()));
-    if (!cell)
-        cell = new QDTableCell(QDTableCell::homeCellIdentifier());
-    cell->setSelectionStyle(TableViewCell::SelectionStyle::None);
-    cell->setQdFrame(frameAt(indexPath.row));
-    cell->setQDIndex(indexPath.row);
-    cell->setQDDelegate(this);
-    return cell;
+    return m_rows->cellForRow(tableView, indexPath.row);
 }
 
 qreal ThemeListHost::heightForRow(TableView *, const IndexPath &indexPath)
 {
-    const auto frame = frameAt(indexPath.row);
-    return frame ? frame->cellHeight() : 0;
-}
-
-void ThemeListHost::stopPlayingRow(bool reloadWhole)
-{
-    if (!rowExists(m_selectIndex))
-        return;
-    frameAt(m_selectIndex)->qdDataModel().QD_isAnimation = false;
-    if (reloadWhole)
-        m_table->reloadData();
-    else
-        reloadRow(m_selectIndex);
-}
-
-void ThemeListHost::reloadRow(int row)
-{
-    if (!rowExists(row))
-        return;
-    if (rowCount() < 2)
-        m_table->reloadData();
-    else
-        m_table->reloadRows({IndexPath(0, row)});
+    return m_rows->heightForRow(indexPath.row);
 }
 
 void ThemeListHost::didSelectRow(TableView *, const IndexPath &indexPath)
 {
-    if (m_playerOne && m_playerOne->isPlaying()) {
-        stopPlayingRow(false);
-        m_playerOne->stop();
+    if (m_rows->isPlaying()) {
+        m_rows->clearVoiceMark(true);
+        m_rows->stopPlayer();
     }
     opanButtonWithdraw();
     const auto frame = frameAt(indexPath.row);
@@ -346,151 +305,17 @@ void ThemeListHost::seethebigimg(int index, const QStringList &addresses)
 
 void ThemeListHost::audioClick(QDTableCell *, qint64 index)
 {
-    const int row = int(index);
-    const auto frame = frameAt(row);
-    if (!frame)
-        return;
-    QList<IndexPath> rows;
-    if (rowExists(m_selectIndex) && m_selectIndex != row) {
-        frameAt(m_selectIndex)->qdDataModel().QD_isAnimation = false;
-        rows << IndexPath(0, m_selectIndex);
-        if (m_playerOne)
-            m_playerOne->stop();
-    }
-    QDDataModel &model = frame->qdDataModel();
-    model.QD_isAnimation = !model.QD_isAnimation;
-    rows << IndexPath(0, row);
-    m_table->reloadRows(rows);
-    m_selectIndex = row;
-    playAudioSelect(VariantText::text(firstMedia(model).value(QStringLiteral("MediaUrl"))), themeIdOf(model));
-}
-
-void ThemeListHost::playAudioSelect(const QString &url, const QString &themeID)
-{
-    if (url.isEmpty() || themeID.isEmpty())
-        return;
-    // The ID names a file: anything but a plain identifier, or an address that is not the web's,
-    // is refused before anything is fetched or written.
-    if (!VoiceRecorderBaseVC::isFileIdentifier(themeID) || !isWebAddress(url)) {
-        playFailed();
-        return;
-    }
-    const VoiceClip clip = VoiceClip::theme(themeID);
-    // Fetched and decoded without holding the list up; a list that left hears nothing, and only
-    // the clip tapped last plays.
-    const quint64 ticket = ++m_clipTicket;
-    MyPathObject::playAudioMediaUrlAsync(url, clip, this, [this, clip, ticket](int playable) {
-        if (ticket != m_clipTicket)
-            return;
-        if (playable == 1) {
-            playClip(clip);
-            return;
-        }
-        // A download that did not become a clip never stays as the theme's clip.
-        QFile::remove(MyPathObject::downloadedClipPath(clip));
-        playFailed();
-    });
-}
-
-void ThemeListHost::playClip(const VoiceClip &clip)
-{
-    if (m_playerOne && m_playerOne->isPlaying()) {
-        m_playerOne->stop();
-        return;
-    }
-    if (m_playerOne)
-        m_playerOne->deleteLater();
-    m_playerOne = new AudioPlayer(MyPathObject::playableClipPath(clip), this);
-    connect(m_playerOne, &AudioPlayer::finishedPlaying, this, [this](bool ok) {
-        if (ok)
-            stopPlayingRow(false);
-    });
-    m_playerOne->setCurrentTime(0);
-    m_playerOne->prepareToPlay();
-    m_playerOne->play();
-}
-
-void ThemeListHost::playFailed()
-{
-    auto *alert = new AlertView(QStringLiteral("提示"), QStringLiteral("播放出错"), QString(),
-                                {QStringLiteral("确定")});
-    alert->show();
-    stopPlayingRow(false);
+    m_rows->audioClick(index);
 }
 
 void ThemeListHost::openClick(QDTableCell *cell, qint64 index)
 {
-    const auto frame = frameAt(int(index));
-    if (!cell || !frame || !cell->lbl_OpenBtn())
-        return;
-    Button *button = cell->lbl_OpenBtn();
-    m_openCellTag = int(index);
-    QWidget *layer = m_table->contentLayer();
-    m_openFrame = QRect(button->mapTo(layer, QPoint(0, 0)), button->size());
-    const qreal w = ScreenMetrics::W();
-    const int openX = int(w * 2.3 / 20 + 20);
-    const int openWidth = int(w * 14.7 / 20 - 20);
-    const QRect open(openX, m_openFrame.y(), openWidth, m_openFrame.height());
-    const QRect closed(m_openFrame.x(), m_openFrame.y(), 0, m_openFrame.height());
-    if (!m_expandView) {
-        m_expandView = new ExpandView(open, m_kind.expandType(), layer);
-        m_expandView->setBackgroundColor(QColor(0, 0, 0, int(0.65 * 255)));
-        m_expandView->setExpandDelegate(this);
-        const QList<std::pair<QString, QString>> looks = [this] {
-            QList<std::pair<QString, QString>> out;
-            for (ThemeListKind::Button b : m_kind.buttons) {
-                switch (b) {
-                case ThemeListKind::Button::Like:
-                    out.append({QStringLiteral("A"), QStringLiteral("赞")});
-                    break;
-                case ThemeListKind::Button::Comment:
-                    out.append({QStringLiteral("B"), QStringLiteral("评论")});
-                    break;
-                case ThemeListKind::Button::Answer:
-                    out.append({QStringLiteral("B"), QStringLiteral("解答")});
-                    break;
-                case ThemeListKind::Button::Rate:
-                    out.append({QStringLiteral("B"), QStringLiteral("评分")});
-                    break;
-                case ThemeListKind::Button::More:
-                    out.append({QStringLiteral("\u00FF"), QStringLiteral("更多")});
-                    break;
-                }
-            }
-            return out;
-        }();
-        if (looks.size() > 0)
-            m_expandView->setLeftIcon(looks[0].first, looks[0].second);
-        if (looks.size() > 1)
-            m_expandView->setCenterIcon(looks[1].first, looks[1].second);
-        if (looks.size() > 2)
-            m_expandView->setRightIcon(looks[2].first, looks[2].second);
-        m_expandView->setGeometry(closed);
-    }
-    m_expandView->raise();
-    m_expandView->show();
-    if (button->isSelected()) {
-        Animations::run(Animations::property(m_expandView, "geometry", closed, 0.2));
-        button->setSelected(false);
-    } else {
-        const bool liked = frame->qdDataModel().QD_IsPraise == QLatin1String("1");
-        m_expandView->setLeftIconColor(liked ? likedGlyph : QColor(Qt::white));
-        m_expandView->setGeometry(closed);
-        Animations::run(Animations::property(m_expandView, "geometry", open, 0.2));
-        button->setSelected(true);
-        if (m_selectBtn && m_selectBtn != button)
-            m_selectBtn->setSelected(false);
-    }
-    m_selectBtn = button;
+    m_rows->openClick(cell, index);
 }
 
 void ThemeListHost::opanButtonWithdraw()
 {
-    if (!m_expandView)
-        return;
-    m_expandView->setGeometry(QRect(m_openFrame.x(), m_openFrame.y(), 0, m_openFrame.height()));
-    if (m_selectBtn)
-        m_selectBtn->setSelected(false);
+    m_rows->withdrawBar();
 }
 
 void ThemeListHost::clickExpandButton(int tag)
@@ -501,13 +326,13 @@ void ThemeListHost::clickExpandButton(int tag)
     if (!gateSignIn())
         return;
     opanButtonWithdraw();
-    const auto frame = frameAt(m_openCellTag);
+    const auto frame = frameAt(m_rows->openRow());
     if (!frame || slot < 0 || slot >= m_kind.buttons.size())
         return;
     const QDDataModel &model = frame->qdDataModel();
     switch (m_kind.buttons.at(slot)) {
     case ThemeListKind::Button::Like:
-        like(m_openCellTag);
+        like(m_rows->openRow());
         break;
     case ThemeListKind::Button::Comment:
     case ThemeListKind::Button::Answer:
@@ -531,22 +356,7 @@ void ThemeListHost::like(int row)
     const bool liked = VariantText::intValue(frame->qdDataModel().QD_IsPraise) != 0;
     post(liked ? QStringLiteral("2007") : QStringLiteral("2006"),
          {{QStringLiteral("ThemeID"), themeID}, {QStringLiteral("UserID"), *user}},
-         [this, themeID](const ParsedReply &) { changePraiseStatus(themeID); });
-}
-
-void ThemeListHost::changePraiseStatus(const QString &themeID)
-{
-    // The row the like was sent for, wherever it is now.
-    for (int row = 0; row < rowCount(); ++row) {
-        QDDataModel &model = frameAt(row)->qdDataModel();
-        if (themeIdOf(model) != themeID)
-            continue;
-        const bool nowLiked = VariantText::intValue(model.QD_IsPraise) == 0;
-        model.QD_IsPraise = nowLiked ? QStringLiteral("1") : QStringLiteral("0");
-        model.QD_PraiseNum = QString::number(VariantText::intValue(model.QD_PraiseNum) + (nowLiked ? 1 : -1));
-        reloadRow(row);
-        return;
-    }
+         [this, themeID](const ParsedReply &) { m_rows->likeTaken(themeID); });
 }
 
 void ThemeListHost::showShareView(bool mine)

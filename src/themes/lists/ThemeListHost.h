@@ -8,6 +8,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/scroll/TableView.h"
+#include "themes/lists/ThemeListKind.h"
+#include "themes/lists/ThemeRows.h"
 #include "themes/model/QDFrame.h"
 #include "themes/row/ExpandView.h"
 #include "themes/row/QDTableCell.h"
@@ -22,51 +24,8 @@
 
 class NoContentTipsView;
 class SessionClient;
-struct VoiceClip;
 
 Q_DECLARE_METATYPE(std::shared_ptr<QDFrame>)
-
-// What one theme list does differently from the others; everything else is ThemeListHost's.
-struct ThemeListKind
-{
-    enum class Button
-    {
-        Like,    // "赞"
-        Comment, // "评论": the detail page with its comment board open
-        Answer,  // "解答": the same, for a question
-        Rate,    // "评分": the public-rating page with its rating input shown
-        More,    // "更多": the share panel
-    };
-    enum class Detail
-    {
-        Theme,
-        Question, // the theme page in question mode (share texts)
-        Rating,   // the public-rating page
-    };
-
-    QString action;  // the page operation, "2003" or "1030"
-    QString msgType; // "0" themes, "1" questions, "2" public ratings
-    QString emptyText = QStringLiteral("暂无内容");
-    // The tip sits lower (under a filter bar, or as the my-themes lists place it).
-    bool lowTip = false;
-    bool scrollIndicator = false;
-    QList<Button> buttons;
-    Detail detail = Detail::Theme;
-    // A row or video tap hands the detail page a callback that reloads this list after a delete.
-    bool reloadAfterDetailDelete = false;
-    // "#问答#" or "#大众评分#" before shared texts.
-    QString sharePrefix;
-    // "举报" sends Action "2035"; otherwise its tap only closes the panel.
-    bool reportSends = false;
-    // Banner and link adverts open their page (else their taps do nothing).
-    bool advertsOpen = false;
-    // A bar button while signed out leaves the bar open.
-    bool barStaysOpenForSignIn = false;
-    // Refused answers show "服务器返回数据错误"; otherwise they show nothing.
-    bool refusalToast = false;
-
-    int expandType() const { return buttons.size() == 3 ? 0 : buttons.size() == 2 ? 2 : 1; }
-};
 
 // A list of theme rows paged from the server by twenty: pull-down and pull-up, the empty tip,
 // one playing voice clip, the photo browser, the row action bar (like, comment or answer, rate,
@@ -93,13 +52,13 @@ public:
 
     MyTableview *table() const { return m_table; }
     NoContentTipsView *nocontTips() const { return m_nocontTips; }
-    ExpandView *expandView() const { return m_expandView; }
+    ExpandView *expandView() const { return m_rows->bar(); }
     QDShareView *shareview() const { return m_shareview; }
-    AudioPlayer *playerOne() const { return m_playerOne; }
+    AudioPlayer *playerOne() const { return m_rows->player(); }
     PagedListHost *paging() const { return m_paging; }
     int rowCount() const { return m_paging->rowCount(); }
     std::shared_ptr<QDFrame> frameAt(int row) const;
-    int selectIndex() const { return m_selectIndex; }
+    int selectIndex() const { return m_rows->voiceRow(); }
     // The cell on screen for a row, nullptr when it is not laid out.
     QDTableCell *cellAt(int row) const;
 
@@ -142,19 +101,12 @@ private:
     void post(const QString &action, const QVariantMap &param, std::function<void(const ParsedReply &)> done);
     bool refused(const ParsedReply &reply);
     bool rowExists(int row) const { return row >= 0 && row < rowCount(); }
-    void stopPlayingRow(bool reloadWhole);
-    void reloadRow(int row);
     void opanButtonWithdraw();
     bool gateSignIn();
     void openDetail(const QString &themeID, bool respons, bool withDeleteCallback);
     void push(ViewController *screen);
     void seethebigimg(int index, const QStringList &addresses);
-    void playAudioSelect(const QString &url, const QString &themeID);
-    void playClip(const VoiceClip &clip);
-    quint64 m_clipTicket = 0; // the clip tapped last
-    void playFailed();
     void like(int row);
-    void changePraiseStatus(const QString &themeID);
     void showShareView(bool mine);
     void shareClicked(quint64 platform);
     void functionClicked(int action);
@@ -165,14 +117,9 @@ private:
     SessionClient *m_client = nullptr;
     PagedListHost *m_paging = nullptr;
     MyTableview *m_table = nullptr;
+    ThemeRows *m_rows = nullptr;
     NoContentTipsView *m_nocontTips = nullptr;
-    ExpandView *m_expandView = nullptr;
     QPointer<QDShareView> m_shareview;
-    QPointer<AudioPlayer> m_playerOne;
     QPointer<ViewController> m_superController;
-    QPointer<Button> m_selectBtn;
-    QRect m_openFrame;
-    int m_openCellTag = -1;
-    int m_selectIndex = -1;
     std::optional<QDDataModel> m_entity;
 };

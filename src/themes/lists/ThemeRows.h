@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ThemeListKind.h"
+
 #include "platform/media/AudioPlayer.h"
 #include "platform/ui/scroll/TableView.h"
 #include "themes/model/QDFrame.h"
@@ -16,23 +18,16 @@
 class Button;
 class MyTableview;
 
-// The theme rows of a circle page (a channel of the circles tab, or a circle's own page): the
-// frames made from the pages' entries and their cells, one playing voice clip, and the row
-// action bar that slides out of a row's open button. The page keeps its requests and what the
-// bar's buttons do.
-class CircleThemeRows : public QObject
+// The theme rows of a list (a theme list, a circles channel, a circle's page): the frames made
+// from the pages' entries, laid out once each, and their cells; one playing voice clip; the row
+// action bar that slides out of a row's open button, with the list kind's buttons; and a like's
+// mark on its row. The list keeps its requests and what the bar's buttons do.
+class ThemeRows : public QObject
 {
     Q_OBJECT
 public:
-    // The action bar: its kind and its buttons' glyphs and texts, left to right.
-    struct BarLook
-    {
-        int expandType = 0;
-        QList<std::pair<QString, QString>> buttons;
-    };
-
-    CircleThemeRows(MyTableview *table, QDTableCellDelegate *cells, ExpandViewDelegate *barDelegate,
-                    BarLook look, QObject *parent = nullptr);
+    ThemeRows(MyTableview *table, QDTableCellDelegate *cells, ExpandViewDelegate *barDelegate,
+              QList<ThemeListKind::Button> buttons, QObject *parent = nullptr);
 
     const std::vector<std::shared_ptr<QDFrame>> &rows() const { return m_frames; }
     std::shared_ptr<QDFrame> frameAt(qint64 row) const;
@@ -45,7 +40,9 @@ public:
     TableViewCell *cellForRow(TableView *tableView, int row);
     void redrawRow(int row);
 
-    // Voice: a tap on a row's clip plays it, a second tap stops it, another row's switches.
+    // Voice: a tap on a row's clip plays it, a second tap stops it, another row's switches. A
+    // theme ID that could not name a file, or an address that is not the web's, is refused with
+    // the error alert before anything is fetched.
     int voiceRow() const { return m_voiceRow; }
     AudioPlayer *player() const { return m_player; }
     bool isPlaying() const { return m_player && m_player->isPlaying(); }
@@ -62,13 +59,18 @@ public:
     // Folds the bar into the last open button.
     void withdrawBar();
 
+    // The server took a like or its withdrawal for the theme: its row (wherever it is now) turns
+    // the mark and the count.
+    void likeTaken(const QString &themeID);
+
 private:
     void playAudioSelect(const QString &url, const QString &themeID, int row);
+    void playFailed();
 
     MyTableview *m_table;
     QDTableCellDelegate *m_cells;
     ExpandViewDelegate *m_barDelegate;
-    BarLook m_look;
+    QList<ThemeListKind::Button> m_buttons;
     std::vector<std::shared_ptr<QDFrame>> m_frames;
 
     int m_voiceRow = -1;
