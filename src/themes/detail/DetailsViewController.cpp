@@ -306,7 +306,6 @@ void DetailsViewController::takeComments(int first)
     if (first == 0)
         m_comments.clear();
     const QVariantList &entries = m_paging->rows();
-    m_comments.reserve(size_t(entries.size()));
     for (int row = first; row < entries.size(); ++row) {
         MyCommentFrame frame;
         frame.setMyCommentModel(MyCommentModel::MyCommentWithDict(entries.at(row).toMap()));

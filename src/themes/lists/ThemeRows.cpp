@@ -58,7 +58,6 @@ void ThemeRows::rowsArrived(const QVariantList &entries, int first)
     // Rows kept keep their frames (and so their measured heights).
     if (first <= 0 || first > qsizetype(m_frames.size()) || entries.size() < qsizetype(m_frames.size()))
         m_frames.clear();
-    m_frames.reserve(size_t(entries.size()));
     for (qsizetype i = qsizetype(m_frames.size()); i < entries.size(); ++i) {
         auto frame = std::make_shared<QDFrame>();
         frame->setQdDataModel(
