@@ -313,9 +313,9 @@ void ArtCircleDetailController::rowsChanged()
     nocontTipViewHidden();
 }
 
+// The pull controls end with their page's outcome, which the list host handles.
 void ArtCircleDetailController::endrefresh()
 {
-    CommonHelper::endRefreshMyTable(m_table);
     m_rows->stopPlayer();
     if (m_rows->voiceRow() >= 0) {
         m_rows->clearVoiceMark(false);
