@@ -1,5 +1,7 @@
 #include "QDVideoCollectionCell.h"
 
+#include "VideoCellParts.h"
+
 #include "kit/form/RoundImageView.h"
 #include "kit/image/CommonHelperMedia.h"
 #include "kit/ui/Palette.h"
@@ -34,14 +36,6 @@ private:
     std::function<void()> m_clicked;
 };
 
-Label *makeLabel(QWidget *parent, const QFont &font, const QColor &color, Qt::Alignment alignment)
-{
-    auto *label = new Label(parent);
-    label->setFont(font);
-    label->setTextColor(color);
-    label->setTextAlignment(alignment);
-    return label;
-}
 } // namespace
 
 QDVideoCollectionCell::QDVideoCollectionCell(const QString &identifier, QWidget *parent)
@@ -63,11 +57,11 @@ void QDVideoCollectionCell::createVideoCollectionView()
         },
         m_back);
     m_header->setContentMode(ImageView::ContentMode::AspectFit);
-    m_title = makeLabel(m_back, Fonts::system(14), Qt::white, Qt::AlignLeft);
-    m_thumbsUpIcon = makeLabel(m_back, Fonts::icon(15), Palette::salmon, Qt::AlignHCenter);
-    m_thumbsUpCount = makeLabel(m_back, Fonts::system(12), Qt::white, Qt::AlignLeft);
-    m_commentIcon = makeLabel(m_back, Fonts::icon(15), Palette::salmon, Qt::AlignHCenter);
-    m_commentCount = makeLabel(m_back, Fonts::system(12), Qt::white, Qt::AlignLeft);
+    m_title = videoCellLabel(m_back, Fonts::system(14), Qt::white, Qt::AlignLeft);
+    m_thumbsUpIcon = videoCellLabel(m_back, Fonts::icon(15), Palette::salmon, Qt::AlignHCenter);
+    m_thumbsUpCount = videoCellLabel(m_back, Fonts::system(12), Qt::white, Qt::AlignLeft);
+    m_commentIcon = videoCellLabel(m_back, Fonts::icon(15), Palette::salmon, Qt::AlignHCenter);
+    m_commentCount = videoCellLabel(m_back, Fonts::system(12), Qt::white, Qt::AlignLeft);
 }
 
 void QDVideoCollectionCell::setQdVideoFrame(const QDVideoCollectionFrame &frame)

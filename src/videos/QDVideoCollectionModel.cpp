@@ -1,53 +1,29 @@
 #include "QDVideoCollectionModel.h"
 
+#include "VideoRecordText.h"
+
 #include "platform/util/VariantText.h"
-
-namespace {
-QString textRule(const QVariantMap &dict, const char *key)
-{
-    const QString name = QLatin1String(key);
-    if (!dict.contains(name))
-        return {};
-    const QVariant value = dict.value(name);
-    return VariantText::isNull(value) ? QStringLiteral("") : VariantText::text(value);
-}
-
-QString countRule(const QVariantMap &dict, const char *key)
-{
-    const QVariant value = dict.value(QLatin1String(key));
-    return QString::number(VariantText::isNull(value) ? 0 : VariantText::intValue(value));
-}
-
-QString sizeRule(const QVariantMap &dict, const char *key)
-{
-    const QString name = QLatin1String(key);
-    const QVariant value = dict.value(name);
-    if (dict.contains(name) && VariantText::isNull(value))
-        return QStringLiteral("");
-    return QString::number(VariantText::intValue(value));
-}
-} // namespace
 
 QDVideoCollectionModel QDVideoCollectionModel::QDVideoCollectionModelDict(const QVariantMap &dict)
 {
     QDVideoCollectionModel model;
-    model.VideoM_MsgID = textRule(dict, "MsgID");
-    model.VideoM_MediaID = textRule(dict, "MediaID");
-    model.VideoM_UserID = textRule(dict, "UserID");
-    model.VideoM_Name = textRule(dict, "Name");
-    model.VideoM_VideoTitle = textRule(dict, "VideoTitle");
-    model.VideoM_VideoContent = textRule(dict, "VideoContent");
-    model.VideoM_HeadPhotoUrl = textRule(dict, "HeadPhotoUrl");
-    model.VideoM_CoverImageUrl = textRule(dict, "CoverImageUrl");
-    model.VideoM_CreateDate = textRule(dict, "CreateDate");
-    model.VideoM_ReadCount = countRule(dict, "ReadCount");
-    model.VideoM_CommCount = countRule(dict, "CommCount");
-    model.VideoM_PraiseCount = countRule(dict, "PraiseCount");
-    model.VideoM_IsAttention = countRule(dict, "IsAttention");
-    model.VideoM_IsCollection = countRule(dict, "IsCollection");
-    model.VideoM_IsPraise = countRule(dict, "IsPraise");
-    model.VideoM_CoverImageWidth = sizeRule(dict, "CoverImageWidth");
-    model.VideoM_CoverImageHeight = sizeRule(dict, "CoverImageHeight");
+    model.VideoM_MsgID = VideoRecordText::text(dict, "MsgID");
+    model.VideoM_MediaID = VideoRecordText::text(dict, "MediaID");
+    model.VideoM_UserID = VideoRecordText::text(dict, "UserID");
+    model.VideoM_Name = VideoRecordText::text(dict, "Name");
+    model.VideoM_VideoTitle = VideoRecordText::text(dict, "VideoTitle");
+    model.VideoM_VideoContent = VideoRecordText::text(dict, "VideoContent");
+    model.VideoM_HeadPhotoUrl = VideoRecordText::text(dict, "HeadPhotoUrl");
+    model.VideoM_CoverImageUrl = VideoRecordText::text(dict, "CoverImageUrl");
+    model.VideoM_CreateDate = VideoRecordText::text(dict, "CreateDate");
+    model.VideoM_ReadCount = VideoRecordText::count(dict, "ReadCount");
+    model.VideoM_CommCount = VideoRecordText::count(dict, "CommCount");
+    model.VideoM_PraiseCount = VideoRecordText::count(dict, "PraiseCount");
+    model.VideoM_IsAttention = VideoRecordText::count(dict, "IsAttention");
+    model.VideoM_IsCollection = VideoRecordText::count(dict, "IsCollection");
+    model.VideoM_IsPraise = VideoRecordText::count(dict, "IsPraise");
+    model.VideoM_CoverImageWidth = VideoRecordText::size(dict, "CoverImageWidth");
+    model.VideoM_CoverImageHeight = VideoRecordText::size(dict, "CoverImageHeight");
     return model;
 }
 

@@ -18,13 +18,7 @@ VideoGrid::VideoGrid(QWidget *page, const QRect &frame, const QString &action, c
     : QObject(parent), m_action(action), m_params(params), m_transport(transport),
       m_requests(new VideoRequests(this))
 {
-    auto *layout = new FQWaterflowLayout;
-    layout->setDelegate(this);
-    layout->setFQWaterInsets(QMarginsF(5, 5, 5, 5));
-    layout->setInterItemRowSpacing(5);
-    layout->setInterItemColumnSpacing(5);
-    layout->setNumberOfColumns(2);
-    m_grid = new MyCollectionView(frame, layout, page);
+    m_grid = makeWaterfall(page, frame, this);
     m_grid->registerCellClass<QDVideoCollectionCell>(QDVideoCollectionCell::reuseIdentifier());
     m_grid->setDataSource(this);
     m_grid->setDelegate(this);
@@ -41,6 +35,18 @@ VideoGrid::VideoGrid(QWidget *page, const QRect &frame, const QString &action, c
     m_host->setFailureTip(NoContentTipsStyle::failureText());
     // Shown only now: a grid shown on a visible page asks for its items at once.
     m_grid->show();
+}
+
+MyCollectionView *VideoGrid::makeWaterfall(QWidget *page, const QRect &frame,
+                                           FQWaterflowLayoutDelegate *delegate)
+{
+    auto *layout = new FQWaterflowLayout;
+    layout->setDelegate(delegate);
+    layout->setFQWaterInsets(QMarginsF(5, 5, 5, 5));
+    layout->setInterItemRowSpacing(5);
+    layout->setInterItemColumnSpacing(5);
+    layout->setNumberOfColumns(2);
+    return new MyCollectionView(frame, layout, page);
 }
 
 VideoGrid::~VideoGrid()

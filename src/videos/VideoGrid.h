@@ -37,6 +37,10 @@ public:
               Transport transport, QObject *parent = nullptr);
     ~VideoGrid() override;
 
+    // A two-column waterfall at frame in page with insets and gaps of 5, its heights asked of delegate.
+    static MyCollectionView *makeWaterfall(QWidget *page, const QRect &frame,
+                                           FQWaterflowLayoutDelegate *delegate);
+
     MyCollectionView *grid() const { return m_grid; }
     NoContentTipsView *emptyTip() const { return m_tip; }
     PagedListHost *host() const { return m_host; }

@@ -5,13 +5,10 @@
 
 #include "core/common/CommonHelper.h"
 #include "core/shell/LoginGate.h"
-#include "kit/list/NoContentTipsView.h"
 #include "net/session/AccountRights.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/SegmentedControl.h"
-
-#include <QPalette>
 
 VideoPageVC::VideoPageVC(QObject *parent) : TabRootController(parent)
 {
@@ -27,17 +24,8 @@ void VideoPageVC::viewDidLoad()
     m_entertainment->setSuperViewController(this);
     m_entertainment->show();
 
-    // The teaching videos come later; until then their page shows the empty tip.
-    m_instructional = new QWidget(view());
-    m_instructional->setGeometry(frame);
-    m_instructional->setAutoFillBackground(true);
-    QPalette palette = m_instructional->palette();
-    palette.setColor(QPalette::Window, Qt::white);
-    m_instructional->setPalette(palette);
-    auto *tip = new NoContentTipsView(
-        QRectF((frame.width() - 220) * 0.5, (frame.height() - 110) * 0.5, 220, 110).toRect(),
-        m_instructional);
-    tip->show();
+    m_instructional = new InstructionalVideoView(frame, view());
+    m_instructional->setInstructionalVideoSuperView(this);
 
     SegmentedControl *segments = setSegmentedNavState(
         150, {QStringLiteral("娱乐视频"), QStringLiteral("教学视频")}, QStringLiteral("¯"));

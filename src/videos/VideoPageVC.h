@@ -5,6 +5,7 @@
 #include <QPointer>
 
 #include "EntertainmentVideoView.h"
+#include "InstructionalVideoView.h"
 
 class VideoUploadChain;
 
@@ -19,7 +20,7 @@ public:
     explicit VideoPageVC(QObject *parent = nullptr);
 
     EntertainmentVideoView *entertainmentVideView() const { return m_entertainment; }
-    QWidget *instructionalVideoView() const { return m_instructional; }
+    InstructionalVideoView *instructionalVideoView() const { return m_instructional; }
 
     // Shows the entertainment list (true) or the teaching page (false).
     void hiddenEntertainmentVideo(bool entertainmentShown);
@@ -42,6 +43,6 @@ private:
     void segClick(int index);
 
     QPointer<EntertainmentVideoView> m_entertainment;
-    QPointer<QWidget> m_instructional;
+    QPointer<InstructionalVideoView> m_instructional;
     VideoUploadChain *m_upload = nullptr;
 };

@@ -2,11 +2,21 @@
 
 #include "net/request/RequestQueue.h"
 #include "net/request/SessionClient.h"
+#include "platform/util/VariantText.h"
 
 namespace {
 std::optional<QVariantMap> readVideoPage(const ParsedReply &reply)
 {
     return reply.valueObject();
+}
+
+std::optional<QList<InstructionalCollectionModel>> readTeachingPage(const ParsedReply &reply)
+{
+    const std::optional<QVariantMap> value = reply.valueObject();
+    if (!value)
+        return std::nullopt;
+    const QVariant list = VariantText::normalised(value->value(QStringLiteral("VideoList")));
+    return InstructionalCollectionModel::modelsWithArray(list.toList());
 }
 
 QString videoActionCode(VideoRequests::VideoAction action)
@@ -87,4 +97,42 @@ bool VideoRequests::act(VideoAction action, const QString &msgId, const QString 
     return m_client->send(videoActionCode(action), param, [answer](const ParsedReply &reply) {
         answer(PlainResult::fromObjectReply(reply, [](const ParsedReply &) { return NoPayload{}; }));
     });
+}
+
+bool VideoRequests::teachingPage(const TeachingFilter &filter, const QVariantMap &paging,
+                                 Answer<TeachingPageResult> answer)
+{
+    QVariantMap param{{QStringLiteral("ParentLabelID"), filter.parentLabelId},
+                      {QStringLiteral("LabelID"), filter.labelId},
+                      {QStringLiteral("AdaptationType"), QString::number(filter.adaptationType)},
+                      {QStringLiteral("OrderByType"), QString::number(filter.orderByType)}};
+    param.insert(paging);
+    return sendTeachingPage(QStringLiteral("6210"), param, std::move(answer));
+}
+
+bool VideoRequests::teachingSearch(const QString &word, const QVariantMap &paging,
+                                   Answer<TeachingPageResult> answer)
+{
+    QVariantMap param{{QStringLiteral("SearchKey"), word}};
+    param.insert(paging);
+    return sendTeachingPage(QStringLiteral("6208"), param, std::move(answer));
+}
+
+bool VideoRequests::sendTeachingPage(const QString &action, const QVariantMap &param,
+                                     Answer<TeachingPageResult> answer)
+{
+    return m_client->send(
+        action, param,
+        [answer](const ParsedReply &reply) { answer(TeachingPageResult::from(reply, readTeachingPage)); },
+        SendOptions::latest(SendOptions::keyOf(QStringLiteral("teaching-page"), this)));
+}
+
+bool VideoRequests::teachingLabels(Answer<TeachingLabelsResult> answer)
+{
+    return m_client->send(
+        QStringLiteral("6203"), QVariantMap(),
+        [answer](const ParsedReply &reply) {
+            answer(TeachingLabelsResult::from(reply, [](const ParsedReply &r) { return r.valueObject(); }));
+        },
+        SendOptions::inFlight(SendOptions::keyOf(QStringLiteral("teaching-labels"), this)));
 }

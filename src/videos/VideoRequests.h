@@ -1,5 +1,7 @@
 #pragma once
 
+#include "InstructionalCollectionModel.h"
+
 #include "net/request/RequestResult.h"
 
 #include <QObject>
@@ -23,6 +25,19 @@ public:
     // The label list: "Value" as the server sent it (JSON text), for the label cache.
     using LabelsResult = RequestResult<QString>;
     using PlainResult = RequestResult<NoPayload>;
+    // A page of teaching videos: the items of "VideoList" in order, or nothing when "Value" is
+    // missing, unreadable or null.
+    using TeachingPageResult = RequestResult<std::optional<QList<InstructionalCollectionModel>>>;
+    // The teaching labels: "Value" parsed, when it is an object.
+    using TeachingLabelsResult = RequestResult<std::optional<QVariantMap>>;
+    // What a teaching list shows: its label, audience and order codes.
+    struct TeachingFilter
+    {
+        QString parentLabelId = QStringLiteral("0");
+        QString labelId = QStringLiteral("0");
+        int adaptationType = 0;
+        int orderByType = 0;
+    };
     template <typename Result> using Answer = std::function<void(const Result &result)>;
     // What a video's menu does to it.
     enum class VideoAction
@@ -49,8 +64,17 @@ public:
     bool labels(Answer<LabelsResult> answer);
     bool labelsUnderWay() const;
     // One of a video's menu actions for the viewer; only a 2xx JSON object counts as a reply.
+    // A page of teaching videos by filter ("6210") or by search word ("6208", the word as typed).
+    // Both share one latest key per asker: a newer page of either drops the older one's reply.
+    bool teachingPage(const TeachingFilter &filter, const QVariantMap &paging,
+                      Answer<TeachingPageResult> answer);
+    bool teachingSearch(const QString &word, const QVariantMap &paging, Answer<TeachingPageResult> answer);
+    // The teaching labels ("6203"); one at a time per asker.
+    bool teachingLabels(Answer<TeachingLabelsResult> answer);
     bool act(VideoAction action, const QString &msgId, const QString &userId, Answer<PlainResult> answer);
 
 private:
+    bool sendTeachingPage(const QString &action, const QVariantMap &param, Answer<TeachingPageResult> answer);
+
     SessionClient *m_client = nullptr;
 };

@@ -101,6 +101,15 @@ bool writeVideoCovers(const QDir &dir)
         if (!save(drawCover(sizes[i], seed++), dir.filePath(name)))
             return false;
     }
+    // The teaching videos' covers: other sizes, and one wider than 2:1.
+    const QSize teachingSizes[] = {QSize(1280, 720), QSize(720, 960), QSize(800, 800),
+                                   QSize(1200, 500), QSize(600, 900), QSize(960, 720)};
+    seed = 700;
+    for (int i = 0; i < int(std::size(teachingSizes)); ++i) {
+        const QString name = QStringLiteral("teach-cover-%1.jpg").arg(i + 1, 2, 10, QLatin1Char('0'));
+        if (!save(drawCover(teachingSizes[i], seed++), dir.filePath(name)))
+            return false;
+    }
     for (int i = 0; i < 6; ++i) {
         if (!save(drawHead(600 + quint32(i)), dir.filePath(QStringLiteral("video-head-%1.jpg").arg(i + 1))))
             return false;

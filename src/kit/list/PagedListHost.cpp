@@ -126,6 +126,17 @@ void PagedListHost::rowDeleted(int row)
     requestPage(1);
 }
 
+void PagedListHost::clear()
+{
+    m_pending = {};
+    m_rows.clear();
+    m_pageIndex = 1; // an empty first page: a pull-up asks for nothing, a pull-down starts over
+    reloadWidget();
+    setEmptyTipShown(true);
+    endRefresh();
+    emit rowsChanged();
+}
+
 bool PagedListHost::pageArrived(quint64 ticket, const QVariantList &rows)
 {
     if (ticket == 0 || ticket != m_pending.ticket)

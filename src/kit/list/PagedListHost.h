@@ -113,6 +113,9 @@ public:
     // The row was deleted on the server: it leaves the list at once and page 1 is asked for
     // again, so the pages after it are never fetched shifted (or twice).
     void rowDeleted(int row);
+    // Drops every row and any request under way (its reply no longer applies), ends the
+    // indicators and shows the empty tip, as an empty first page would.
+    void clear();
 
     // Drops every row held and any request under way, as before the first page (the widget
     // shows no rows; the indicators stay for the next page's outcome).
