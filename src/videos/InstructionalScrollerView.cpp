@@ -64,7 +64,7 @@ void InstructionalScrollerView::searchInstructionData(const QString &word)
 
 void InstructionalScrollerView::clearSearchData()
 {
-    m_host->clear();
+    m_host->clearToEmpty();
 }
 
 void InstructionalScrollerView::send(const PageRequest &request)

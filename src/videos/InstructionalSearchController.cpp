@@ -11,6 +11,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScreenMetrics.h"
 
+#include <QEvent>
 #include <QLineEdit>
 #include <QPalette>
 
@@ -38,14 +39,12 @@ void InstructionalSearchController::setNav()
     m_searchView->resize(int(boxWidth), int(kSearchBoxHeight));
     m_searchView->setBorder(1, InstructionalStyle::red);
     m_searchView->setCornerRadius(3);
-    const qreal side = kSearchBoxHeight;
     m_searchButton = CommonHelperMedia::createBtnFontIconWithFrame(
-        QRectF(boxWidth - 5 - side, 0, side, side), QStringLiteral("T"), InstructionalStyle::red,
+        QRectF(0, 0, kSearchBoxHeight, kSearchBoxHeight), QStringLiteral("T"), InstructionalStyle::red,
         InstructionalStyle::red, kSearchGlyphSize, m_searchView);
     connect(m_searchButton, &Button::clicked, this, [this] { searchIconClick(); });
 
     m_inputField = new QLineEdit(m_searchView);
-    m_inputField->setGeometry(QRectF(1, 1, boxWidth - 5 - side - 1, side - 2).toRect());
     m_inputField->setFrame(false);
     m_inputField->setPlaceholderText(QStringLiteral("搜索教学视频"));
     m_inputField->setClearButtonEnabled(true);
@@ -55,10 +54,29 @@ void InstructionalSearchController::setNav()
     field.setColor(QPalette::Text, InstructionalStyle::searchText);
     m_inputField->setPalette(field);
     connect(m_inputField, &QLineEdit::returnPressed, this, [this] { searchIconClick(); });
+    layOutSearchBox();
+    m_searchView->installEventFilter(this);
 
     SetNavStateTitleView(m_searchView, QStringLiteral("<"), InstructionalStyle::red, QString(),
                          InstructionalStyle::red, false);
     createListScrollView();
+}
+
+void InstructionalSearchController::layOutSearchBox()
+{
+    // The glyph square 5 from the box's right edge, the field up to it.
+    const qreal side = m_searchView->height();
+    const qreal glyphLeft = m_searchView->width() - 5 - side;
+    m_searchButton->setGeometry(QRectF(glyphLeft, 0, side, side).toRect());
+    m_inputField->setGeometry(QRectF(1, 1, glyphLeft - 1, side - 2).toRect());
+}
+
+bool InstructionalSearchController::eventFilter(QObject *watched, QEvent *event)
+{
+    // The bar fits the box between its buttons.
+    if (watched == m_searchView && event->type() == QEvent::Resize)
+        layOutSearchBox();
+    return PublicController::eventFilter(watched, event);
 }
 
 void InstructionalSearchController::createListScrollView()

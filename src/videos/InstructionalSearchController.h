@@ -24,9 +24,11 @@ public:
 
 protected:
     void viewDidLoad() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void setNav();
+    void layOutSearchBox();
     void createListScrollView();
     void searchIconClick();
 

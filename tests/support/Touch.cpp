@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QElapsedTimer>
+#include <QInputMethodEvent>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
@@ -166,6 +167,20 @@ bool type(QWidget *field, const QString &text)
     const bool focused = focus && (focus == field || field->isAncestorOf(focus));
     if (focus)
         QTest::keyClicks(focus, text);
+    settle();
+    return focused;
+}
+
+bool commit(QWidget *field, const QString &text)
+{
+    tap(field);
+    QWidget *focus = QApplication::focusWidget();
+    const bool focused = focus && (focus == field || field->isAncestorOf(focus));
+    if (focus) {
+        QInputMethodEvent event;
+        event.setCommitString(text);
+        QApplication::sendEvent(focus, &event);
+    }
     settle();
     return focused;
 }

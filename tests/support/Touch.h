@@ -44,6 +44,9 @@ void release(QWidget *window, QPoint windowPos);
 // Taps the field as a user does to put the cursor there, then types text into whatever has the
 // keyboard focus. Answers whether the field (or its editor child) took the focus.
 bool type(QWidget *field, const QString &text);
+// Taps the field, then commits text to whatever took the focus as an input method does (Chinese
+// is not typed key by key). Answers whether the field (or its editor child) took the focus.
+bool commit(QWidget *field, const QString &text);
 // Sends one key to the focused widget (Backspace, Return, Ctrl+End ...).
 void key(int qtKey, Qt::KeyboardModifiers modifiers = {});
 

@@ -126,7 +126,7 @@ void PagedListHost::rowDeleted(int row)
     requestPage(1);
 }
 
-void PagedListHost::clear()
+void PagedListHost::clearToEmpty()
 {
     m_pending = {};
     m_rows.clear();

@@ -115,7 +115,7 @@ public:
     void rowDeleted(int row);
     // Drops every row and any request under way (its reply no longer applies), ends the
     // indicators and shows the empty tip, as an empty first page would.
-    void clear();
+    void clearToEmpty();
 
     // Drops every row held and any request under way, as before the first page (the widget
     // shows no rows; the indicators stay for the next page's outcome).

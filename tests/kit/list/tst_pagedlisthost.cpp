@@ -201,6 +201,7 @@ private Q_SLOTS:
     void pullChecksAndPagedRowsDecideThePullUp();
     void aRefusedPageIsAskedForAgain();
     void twoHostsTakeTurnsOnOneTable();
+    void clearingDropsTheRowsAndTheRequestUnderWay();
 };
 
 void TestPagedListHost::pagingThroughTheList_data()
@@ -583,6 +584,31 @@ void TestPagedListHost::twoHostsTakeTurnsOnOneTable()
     QCOMPARE(screen.host.pageIndex(), 1);
     QCOMPARE(screen.shownRows(), 20);
     QVERIFY(screen.indicatorsIdle());
+}
+
+void TestPagedListHost::clearingDropsTheRowsAndTheRequestUnderWay()
+{
+    ServerList server(45);
+    GridScreen screen;
+    QVERIFY(screen.show());
+    screen.pullDown();
+    QVERIFY(screen.host.pageArrived(screen.sent.last().ticket, server.page(screen.sent.last().parameters)));
+    screen.pullUp();
+    QVERIFY(screen.footer()->isRefreshing());
+    screen.host.clearToEmpty();
+    QCOMPARE(screen.shownRows(), 0);
+    QVERIFY(screen.indicatorsIdle());
+    QVERIFY(screen.tipInFront());
+    // The page asked before the clear never lands.
+    QVERIFY(!screen.host.pageArrived(screen.sent.last().ticket, server.page(screen.sent.last().parameters)));
+    QCOMPARE(screen.shownRows(), 0);
+    // An empty first page: a pull-up asks for nothing, a pull-down starts over.
+    const qsizetype asked = screen.sent.size();
+    screen.pullUp();
+    QCOMPARE(screen.sent.size(), asked);
+    screen.pullDown();
+    QCOMPARE(screen.sent.size(), asked + 1);
+    QCOMPARE(screen.sent.last().pageIndex, 1);
 }
 
 QTEST_MAIN(TestPagedListHost)
