@@ -42,6 +42,7 @@ void InstrictionalTopTypeView::createInstrictionalTopTypeView()
     };
     const qreal w = W * specs[0].width;
     qreal x = 0;
+    QList<QWidget *> separators;
     for (int i = 0; i < 4; ++i) {
         const TopTypeButtonSpec &spec = specs[i];
         auto *button = new QDLeftRightStrButton(this);
@@ -70,8 +71,12 @@ void InstrictionalTopTypeView::createInstrictionalTopTypeView()
             auto *separator = new BoxView(Qt::black, this);
             separator->setGeometry(QRectF(x - 0.5, 5, 1, H - 10).toRect());
             separator->show();
+            separators << separator;
         }
     }
+    // Over the edges of both neighbours.
+    for (QWidget *separator : separators)
+        separator->raise();
 }
 
 QDLeftRightStrButton *InstrictionalTopTypeView::button(int tag) const

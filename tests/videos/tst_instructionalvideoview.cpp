@@ -6,10 +6,12 @@
 #include "platform/services/AppPaths.h"
 #include "platform/services/PlistIO.h"
 #include "platform/ui/Animations.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/Window.h"
 #include "videos/InstructionalChooseView.h"
+#include "videos/InstructionalCollectionCell.h"
 #include "videos/InstructionalSearchController.h"
 #include "videos/InstructionalShaiXuanView.h"
 #include "videos/TeachingVideoScreens.h"
@@ -63,6 +65,15 @@ QStringList rowTexts(RenQunRows *rows)
     return texts;
 }
 
+// Every cell in view shows its cover, not the placeholder.
+bool teachingCoversShown(InstructionalScrollerView *list)
+{
+    const QList<CollectionViewCell *> cells = list->instructionalCollection()->visibleCells();
+    return !cells.isEmpty() && std::all_of(cells.begin(), cells.end(), [](CollectionViewCell *cell) {
+        return !static_cast<InstructionalCollectionCell *>(cell)->instructional_Picture()->image().isNull();
+    });
+}
+
 bool panelOpen(QWidget *panel)
 {
     return panel->isVisible() && panel->height() > 0;
@@ -91,8 +102,10 @@ private slots:
     void searchButtonOpensNoPanel();
     void labelCache_data();
     void labelCache();
+    void labelsWithoutGroupsAreAskedAgainOnOpening_data();
     void labelsWithoutGroupsAreAskedAgainOnOpening();
     void lateReplyOfAnEarlierFilterLeavesTheNewRows();
+    void pagingAndAFailedFurtherPage_data();
     void pagingAndAFailedFurtherPage();
     void tappedVideoOpensItsPage();
 
@@ -119,7 +132,8 @@ void TestInstructionalVideoView::choicesReloadWithAllThreeValues()
     QCOMPARE(paramMaps(server(), QStringLiteral("6210")), QList<QVariantMap>{filterParam("0", 0, 0)});
     QCOMPARE(teaching->listScrollerView()->count(), 20);
     QCOMPARE(labelButtonText(teaching), QStringLiteral("筛选/全部"));
-    QTRY_VERIFY(!teaching->listScrollerView()->instructionalCollection()->visibleCells().isEmpty());
+    // Covers come from the server.
+    QTRY_VERIFY(teachingCoversShown(teaching->listScrollerView()));
     Shots::save(tabs.window.get(), "videos", "teaching_list_" + width);
 
     // Audience 进阶.
@@ -265,23 +279,53 @@ void TestInstructionalVideoView::labelCache()
     QCOMPARE(rows->tickedRow(), 0);
 }
 
+void TestInstructionalVideoView::labelsWithoutGroupsAreAskedAgainOnOpening_data()
+{
+    QTest::addColumn<bool>("reset"); // the connection is reset, else the server answers body
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("toast"); // "" for none
+    QTest::addColumn<QStringList>("rows");
+    QTest::newRow("no groups") << false
+                               << LocalServer::successReply(QVariantMap{{"ALLLabel", QVariantList()}})
+                               << QString() << QStringList{QStringLiteral("全部")};
+    QTest::newRow("no reply") << true << QByteArray() << QStringLiteral("操作失败，请在好网络环境下重试")
+                              << QStringList();
+    QTest::newRow("null value") << false << QByteArray(R"({"Code":"10000","Value":"null"})")
+                                << QStringLiteral("加载失败，请在好网络环境下重试") << QStringList();
+    QTest::newRow("refused") << false << QByteArray(R"({"Code":"10001","Value":""})") << QString()
+                             << QStringList();
+}
+
 void TestInstructionalVideoView::labelsWithoutGroupsAreAskedAgainOnOpening()
 {
-    server().setReply(QStringLiteral("6203"),
-                      LocalServer::successReply(QVariantMap{{QStringLiteral("ALLLabel"), QVariantList()}}));
+    QFETCH(bool, reset);
+    QFETCH(QByteArray, body);
+    QFETCH(QString, toast);
+    QFETCH(QStringList, rows);
+    if (reset)
+        server().setFault(QStringLiteral("6203"), LocalServer::Fault::Reset);
+    else
+        server().setReply(QStringLiteral("6203"), body);
     TabShell tabs = showTab(1);
     InstructionalVideoView *teaching = showTeaching(tabs);
     QVERIFY(teaching);
-    RenQunRows *rows = teaching->shaiXuanLieBiaoViewOne()->rows();
-    QTRY_COMPARE(rowTexts(rows), QStringList{QStringLiteral("全部")});
+    RenQunRows *labelRows = teaching->shaiXuanLieBiaoViewOne()->rows();
     QTRY_VERIFY(Waits::repliesHandled());
+    QTRY_COMPARE(server().requestsFor(QStringLiteral("6203")).size(), 1);
+    if (!toast.isEmpty()) {
+        QTRY_VERIFY(VideoTestKit::toastTexts(tabs.window.get()).contains(toast));
+        QTRY_VERIFY(VideoTestKit::toastTexts(tabs.window.get()).isEmpty());
+    }
+    QCOMPARE(rowTexts(labelRows), rows);
+    QVERIFY(!QFile::exists(teachingCachePath()) || !rows.isEmpty());
+    server().clearFaults();
     QCOMPARE(server().requestsFor(QStringLiteral("6203")).size(), 1);
     // The server has labels again: opening the panel asks once more.
     QFile sample(QFINDTESTDATA("../../testserver/samples/6203.json"));
     QVERIFY(sample.open(QIODevice::ReadOnly));
     server().setReply(QStringLiteral("6203"), sample.readAll());
     tapBar(teaching, InstrictionalTopTypeView::typeTag);
-    QTRY_COMPARE(rowTexts(rows).size(), 7);
+    QTRY_COMPARE(rowTexts(labelRows).size(), 7);
     QCOMPARE(server().requestsFor(QStringLiteral("6203")).size(), 2);
     // Once they came, opening again asks nothing.
     Touch::tapAt(tabs.window.get(), QPoint(tabs.window->width() / 2, tabs.window->height() - 40));
@@ -312,18 +356,39 @@ void TestInstructionalVideoView::lateReplyOfAnEarlierFilterLeavesTheNewRows()
         list->frameAt(0).qdInstructionalModel().InstructionalM_VideoTitle.startsWith(QStringLiteral("进阶")));
 }
 
+void TestInstructionalVideoView::pagingAndAFailedFurtherPage_data()
+{
+    QTest::addColumn<bool>("reset"); // the connection is reset, else the server answers body
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("toast");
+    QTest::newRow("no reply") << true << QByteArray() << QStringLiteral("请求数据失败");
+    QTest::newRow("refused") << false << QByteArray(R"({"Code":"10001","Value":""})")
+                             << QStringLiteral("请求数据失败");
+    QTest::newRow("null value") << false << QByteArray(R"({"Code":"10000","Value":"null"})")
+                                << QStringLiteral("加载失败，请在好网络环境下重试");
+}
+
 void TestInstructionalVideoView::pagingAndAFailedFurtherPage()
 {
+    QFETCH(bool, reset);
+    QFETCH(QByteArray, body);
+    QFETCH(QString, toast);
     TabShell tabs = showTab(1);
     InstructionalVideoView *teaching = showTeaching(tabs);
     QVERIFY(teaching);
     InstructionalScrollerView *list = teaching->listScrollerView();
-    // A failed page 2 shows the failure and gives its number back.
-    server().setFault(QStringLiteral("6210"), LocalServer::Fault::Reset);
+    // A failed page 2 shows the failure, keeps the rows and gives its number back.
+    if (reset)
+        server().setFault(QStringLiteral("6210"), LocalServer::Fault::Reset);
+    else
+        server().setReply(QStringLiteral("6210"), body);
     VideoTestKit::pullUp(list->instructionalCollection());
-    QTRY_VERIFY(VideoTestKit::toastTexts(tabs.window.get()).contains(QStringLiteral("请求数据失败")));
+    QTRY_VERIFY(VideoTestKit::toastTexts(tabs.window.get()).contains(toast));
     QCOMPARE(list->count(), 20);
     server().clearFaults();
+    QFile pageTwo(QFINDTESTDATA("../../testserver/samples/6210@PageIndex=2.json"));
+    QVERIFY(pageTwo.open(QIODevice::ReadOnly));
+    server().setReply(QStringLiteral("6210"), pageTwo.readAll());
     QTRY_VERIFY(VideoTestKit::toastTexts(tabs.window.get()).isEmpty());
     VideoTestKit::pullUp(list->instructionalCollection());
     QTRY_COMPARE(list->count(), 25);
