@@ -1,8 +1,8 @@
-// The entertainment videos' waterfall grid with 1,000 videos in real cells, their covers (of mixed
-// sizes, each at its own address) fetched from a local server: the first frame (the reply taken,
-// every cell height known, laid out and painted), each 40-point scroll step (move, tile and paint
-// into an image) and the memory the covers take once 500 of them went by. Prints wall and thread
-// CPU times; exits non-zero when a target is missed.
+// The entertainment and the teaching videos' waterfall grids, each with 1,000 videos in real cells,
+// their covers (of mixed sizes, each at its own address) fetched from a local server: the first frame (the
+// reply taken, every cell height known, laid out and painted), each 40-point scroll step (move, tile and
+// paint into an image) and the memory the covers take once 500 of them went by. Prints wall and thread CPU
+// times; exits non-zero when a target is missed.
 #include "../StepClock.h"
 #include "LocalServer.h"
 
@@ -11,8 +11,11 @@
 #include "platform/services/AppConfig.h"
 #include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/scroll/CollectionViewCell.h"
+#include "videos/InstructionalScrollerView.h"
 #include "videos/QDVideoCollectionFrame.h"
 #include "videos/VideoGrid.h"
+
+#include <functional>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -67,6 +70,40 @@ QByteArray pageOfVideos(const QString &server)
     return LocalServer::successReply(value.toVariantMap());
 }
 
+const QSize teachingCoverSizes[] = {QSize(1280, 720), QSize(720, 960), QSize(800, 800),
+                                    QSize(1200, 500), QSize(600, 900), QSize(960, 720)};
+
+QByteArray pageOfTeachingVideos(const QString &server)
+{
+    QJsonArray list;
+    for (int i = 0; i < videoCount; ++i) {
+        const QSize size = teachingCoverSizes[i % 6];
+        list.append(QJsonObject{
+            {QStringLiteral("MsgID"), QString::number(3000 + i)},
+            {QStringLiteral("UserID"), QString::number(300 + i % 5)},
+            {QStringLiteral("VideoTitle"), QStringLiteral("教学示范 %1").arg(i)},
+            {QStringLiteral("CoverImageUrl"), server + QStringLiteral("/media/teach-cover-%1.jpg?v=%2")
+                                                           .arg(i % 6 + 1, 2, 10, QLatin1Char('0'))
+                                                           .arg(i)},
+            {QStringLiteral("ReadCount"), i * 7 % 2000},
+            {QStringLiteral("CoverImageWidth"), size.width()},
+            {QStringLiteral("CoverImageHeight"), size.height()}});
+    }
+    const QJsonObject value{{QStringLiteral("VideoList"), list}};
+    return LocalServer::successReply(value.toVariantMap());
+}
+
+// What is measured of one grid: its view, its paging host, its rows' heights and how it reads a
+// reply into layout records.
+struct GridUnderTest
+{
+    const char *name;
+    MyCollectionView *view;
+    PagedListHost *host;
+    std::function<qreal(int row)> cellHeight;
+    std::function<void(const QByteArray &body)> readReply;
+};
+
 qint64 residentBytes()
 {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -90,42 +127,19 @@ template <class Done> bool runUntil(Done done, int ms)
 
 } // namespace
 
-int main(int argc, char **argv)
+// The first frame, the scroll steps and the covers' memory of one grid whose server answers body.
+bool measure(const GridUnderTest &grid, const QByteArray &body, QImage &image)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    LocalServer server;
-    if (!server.start()) {
-        std::printf("cannot start the local server\n");
-        return 2;
-    }
-    server.setMediaFolder(QStringLiteral(TAMOR_SAMPLES_DIR "/files/media"));
-    const QByteArray body = pageOfVideos(server.serverUrl());
-    server.setReply(QStringLiteral("6010"), body);
-    AppConfig::instance().setServerBase(server.serverUrl());
-
-    QImage image(screen, QImage::Format_ARGB32_Premultiplied);
-    QWidget window;
-    window.resize(screen);
-    window.show();
-    window.render(&image);
-
-    const QRect frame(0, 0, screen.width(), screen.height() - 64 - 49);
-    VideoGrid grid(&window, frame, QStringLiteral("6010"), {{QStringLiteral("LabelID"), QStringLiteral("0")}},
-                   VideoGrid::Transport::Form);
-    MyCollectionView *view = grid.grid();
+    MyCollectionView *view = grid.view;
     // The reply arrives; the first frame counts from the moment it is taken.
     Stopwatch watch;
     double firstFrameMs = 0;
     double firstFrameCpuMs = 0;
-    QObject::connect(grid.host(), &PagedListHost::rowsChanged, [&] { watch.restart(); });
-    grid.host()->CollectionPullRefreshData();
-    if (!runUntil([&] { return grid.count() == videoCount; }, 20000)) {
-        std::printf("the videos did not arrive\n");
-        return 2;
+    QObject::connect(grid.host, &PagedListHost::rowsChanged, [&] { watch.restart(); });
+    grid.host->CollectionPullRefreshData();
+    if (!runUntil([&] { return grid.host->rowCount() == videoCount; }, 20000)) {
+        std::printf("%s: the videos did not arrive\n", grid.name);
+        return false;
     }
     view->render(&image);
     firstFrameMs = watch.wallMs();
@@ -152,7 +166,7 @@ int main(int argc, char **argv)
         for (const IndexPath &path : view->indexPathsForVisibleItems()) {
             if (path.row > lastPassed && path.row < coversPassed) {
                 for (int row = lastPassed + 1; row <= path.row; ++row)
-                    coverBytes += qint64(column) * qint64(grid.frameAt(row).cellHeight()) * 4;
+                    coverBytes += qint64(column) * qint64(grid.cellHeight(row)) * 4;
                 lastPassed = path.row;
             }
         }
@@ -163,11 +177,7 @@ int main(int argc, char **argv)
     // What the grid does with the reply before its rows change: read it twice (the envelope and
     // its "Value") and make the 1,000 items and their layout records.
     watch.restart();
-    const ParsedReply reply = ParsedReply::fromBody(200, body);
-    std::vector<QDVideoCollectionFrame> frames;
-    for (const QDVideoCollectionModel &model : QDVideoCollectionModel::modelsWithArray(
-             reply.valueObject()->value(QStringLiteral("VideoList")).toList()))
-        frames.emplace_back(model, screen.width());
+    grid.readReply(body);
     const double replyMs = watch.wallMs();
     const double growth = coverBytes > 0 ? double(after - before) / double(coverBytes) : 0;
 
@@ -175,10 +185,9 @@ int main(int argc, char **argv)
     std::sort(stepsCpu.begin(), stepsCpu.end());
     const double p95 = percentile(steps, 0.95);
     const double worst = steps.back();
-    std::printf(
-        "waterfall_scroll: %d videos, content %.0f points, %zu steps of %.0f points, %d cell widgets\n",
-        videoCount, view->contentSize().height(), steps.size(), stepPoints,
-        int(view->findChildren<CollectionViewCell *>().size()));
+    std::printf("%s: %d videos, content %.0f points, %zu steps of %.0f points, %d cell widgets\n", grid.name,
+                videoCount, view->contentSize().height(), steps.size(), stepPoints,
+                int(view->findChildren<CollectionViewCell *>().size()));
     std::printf("first frame: %.2f ms (target <= %.0f); cpu %.2f ms; reading the reply before it: %.2f ms\n",
                 firstFrameMs, firstFrameTargetMs, firstFrameCpuMs, replyMs);
     std::printf("step p50: %.2f ms, p95: %.2f ms (target <= %.0f), max: %.2f ms (target <= %.0f)\n",
@@ -190,5 +199,67 @@ int main(int argc, char **argv)
     const bool met = firstFrameMs <= firstFrameTargetMs && p95 <= p95TargetMs && worst <= maxTargetMs &&
                      growth <= memoryTarget;
     std::printf("%s\n", met ? "all targets met" : "TARGET MISSED");
-    return met ? 0 : 1;
+    return met;
+}
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toUtf8());
+    LocalServer server;
+    if (!server.start()) {
+        std::printf("cannot start the local server\n");
+        return 2;
+    }
+    server.setMediaFolder(QStringLiteral(TAMOR_SAMPLES_DIR "/files/media"));
+    const QByteArray body = pageOfVideos(server.serverUrl());
+    server.setReply(QStringLiteral("6010"), body);
+    const QByteArray teachingBody = pageOfTeachingVideos(server.serverUrl());
+    server.setReply(QStringLiteral("6210"), teachingBody);
+    AppConfig::instance().setServerBase(server.serverUrl());
+
+    QImage image(screen, QImage::Format_ARGB32_Premultiplied);
+    QWidget window;
+    window.resize(screen);
+    window.show();
+    window.render(&image);
+
+    const QRect frame(0, 0, screen.width(), screen.height() - 64 - 49);
+    VideoGrid entertainment(&window, frame, QStringLiteral("6010"),
+                            {{QStringLiteral("LabelID"), QStringLiteral("0")}}, VideoGrid::Transport::Form);
+    const GridUnderTest entertainmentGrid{
+        "waterfall_scroll (entertainment)", entertainment.grid(), entertainment.host(),
+        [&](int row) { return entertainment.frameAt(row).cellHeight(); },
+        [](const QByteArray &reply) {
+            const ParsedReply parsed = ParsedReply::fromBody(200, reply);
+            std::vector<QDVideoCollectionFrame> frames;
+            for (const QDVideoCollectionModel &model : QDVideoCollectionModel::modelsWithArray(
+                     parsed.valueObject()->value(QStringLiteral("VideoList")).toList()))
+                frames.emplace_back(model, screen.width());
+        }};
+    // One grid alone ("entertainment" or "teaching") or both; the second grid's memory figure
+    // reuses what the first one's evicted covers freed, so read it from a run of its own.
+    const QString only = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    const bool entertainmentMet =
+        only == QLatin1String("teaching") || measure(entertainmentGrid, body, image);
+    entertainment.grid()->hide();
+
+    auto *teaching = new InstructionalScrollerView(frame, &window);
+    teaching->show();
+    const GridUnderTest teachingGrid{
+        "waterfall_scroll (teaching)", teaching->instructionalCollection(), teaching->host(),
+        [&](int row) { return teaching->frameAt(row).cellHeight(); },
+        [](const QByteArray &reply) {
+            const ParsedReply parsed = ParsedReply::fromBody(200, reply);
+            std::vector<InstructionalCollectionFrame> frames;
+            for (const InstructionalCollectionModel &model : InstructionalCollectionModel::modelsWithArray(
+                     parsed.valueObject()->value(QStringLiteral("VideoList")).toList()))
+                frames.emplace_back(model, screen.width());
+        }};
+    const bool teachingMet =
+        only == QLatin1String("entertainment") || measure(teachingGrid, teachingBody, image);
+    return entertainmentMet && teachingMet ? 0 : 1;
 }
