@@ -20,6 +20,7 @@
 #include "Waits.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -93,12 +94,15 @@ private slots:
     void cleanup()
     {
         TeachingVideoScreens::shared().collectionPage = nullptr;
+        Animations::setEnabled(false);
         m_scope.reset();
     }
 
     void choicesReloadWithAllThreeValues_data();
     void choicesReloadWithAllThreeValues();
     void catcherAndTickedRowSendNothing();
+    void panelsOpenAndCloseOverTheirTime_data();
+    void panelsOpenAndCloseOverTheirTime();
     void searchButtonOpensNoPanel();
     void labelCache_data();
     void labelCache();
@@ -217,6 +221,46 @@ void TestInstructionalVideoView::catcherAndTickedRowSendNothing()
     QVERIFY(Waits::holdsFor(150, [&] { return server().requestsFor(QStringLiteral("6210")).size() == 1; }));
     QVERIFY(panelOpen(audience));
     QVERIFY(teaching->chooseBackView()->isVisible());
+}
+
+void TestInstructionalVideoView::panelsOpenAndCloseOverTheirTime_data()
+{
+    QTest::addColumn<int>("tag");
+    QTest::addColumn<int>("height"); // 0: half the window's
+    QTest::newRow("label") << int(InstrictionalTopTypeView::typeTag) << 0;
+    QTest::newRow("audience") << int(InstrictionalTopTypeView::renqunTag) << 160;
+    QTest::newRow("order") << int(InstrictionalTopTypeView::paixuTag) << 80;
+}
+
+void TestInstructionalVideoView::panelsOpenAndCloseOverTheirTime()
+{
+    QFETCH(int, tag);
+    QFETCH(int, height);
+    TabShell tabs = showTab(1);
+    InstructionalVideoView *teaching = showTeaching(tabs);
+    QVERIFY(teaching);
+    QWidget *panel = tag == InstrictionalTopTypeView::typeTag
+                         ? static_cast<QWidget *>(teaching->shaiXuanLieBiaoViewOne())
+                     : tag == InstrictionalTopTypeView::renqunTag ? teaching->renQunChooseView()
+                                                                  : teaching->paiXuChooseView();
+    const int open = height > 0 ? height : qRound(tabs.window->height() / 2.0);
+    Animations::setEnabled(true);
+    QElapsedTimer clock;
+    clock.start();
+    tapBar(teaching, tag);
+    QTRY_COMPARE(panel->height(), open);
+    const qint64 opening = clock.elapsed();
+    // Under the bar, across the window.
+    QCOMPARE(panel->geometry().topLeft(), QPoint(0, 108));
+    QCOMPARE(panel->width(), tabs.window->width());
+    clock.restart();
+    Touch::tapAt(tabs.window.get(), QPoint(tabs.window->width() / 2, tabs.window->height() - 20));
+    QVERIFY(teaching->chooseBackView()->isVisible()); // until the drop-down is closed
+    QTRY_VERIFY(!teaching->chooseBackView()->isVisible());
+    const qint64 closing = clock.elapsed();
+    Animations::setEnabled(false);
+    QCOMPARE(panel->height(), 0);
+    QVERIFY2(opening >= 150 && closing >= 150, qPrintable(QStringLiteral("%1 %2").arg(opening).arg(closing)));
 }
 
 void TestInstructionalVideoView::searchButtonOpensNoPanel()
