@@ -24,6 +24,8 @@
 #include "themes/detail/DetailsViewController.h"
 #include "themes/labels/ShaiXuanLieBiaoView.h"
 #include "themes/rating/DaZhongDetailsController.h"
+#include "videos/InstructionalWebViewCollection.h"
+#include "videos/TeachingVideoScreens.h"
 #include "videos/VideoPageVC.h"
 #include "videos/videoTypeCollectionView.h"
 
@@ -179,4 +181,9 @@ void AppScreens::install()
     // settings name.
     SampleRecording::install();
     RecordClipScreen::install();
+    TeachingVideoScreens::shared().collectionPage = [](const InstructionalCollectionModel &video) {
+        auto *page = new InstructionalWebViewCollection;
+        page->setInstructionalWebViewData(video);
+        return page;
+    };
 }
