@@ -65,3 +65,22 @@ bool ComposerRequests::reportPosition(const QVariantMap &param, Answer<RequestRe
                                   reply, [](const ParsedReply &) { return NoPayload{}; }));
                           });
 }
+
+bool ComposerRequests::rollbackTheme(const QString &themeId, const QString &userId)
+{
+    const QVariantMap param{{QStringLiteral("ThemeID"), themeId}, {QStringLiteral("UserID"), userId}};
+    return m_client->send(QStringLiteral("2015-1"), param, [](const ParsedReply &) {});
+}
+
+bool ComposerRequests::labelTree(Answer<LabelTreeResult> answer)
+{
+    return m_client->send(
+        QStringLiteral("2000"), std::nullopt, [answer = std::move(answer)](const ParsedReply &reply) {
+            answer(LabelTreeResult::from(reply, [](const ParsedReply &r) { return r.valueObject(); }));
+        });
+}
+
+void ComposerRequests::cancelAll()
+{
+    m_client->cancelAll();
+}

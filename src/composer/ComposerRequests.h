@@ -7,6 +7,7 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <optional>
 
 class SessionClient;
 
@@ -43,6 +44,14 @@ public:
     // One picture of a posted theme; isFinal marks the last one.
     bool uploadThemePicture(const QString &userId, const QString &themeId, bool isFinal, const QString &path,
                             UploadSize uploadSize, Answer<StoredResult> answer);
+    // Undoes a theme whose pictures did not all arrive; its reply is not read.
+    bool rollbackTheme(const QString &themeId, const QString &userId);
+    // The major label tree ("Value" parsed again; none when "Value" is missing or no object),
+    // sent without any "Param" value.
+    using LabelTreeResult = RequestResult<std::optional<QVariantMap>>;
+    bool labelTree(Answer<LabelTreeResult> answer);
+    // Drops every request still on its way; no answer follows.
+    void cancelAll();
     // The user's position; only a 2xx JSON object counts as a reply.
     bool reportPosition(const QVariantMap &param, Answer<RequestResult<NoPayload>> answer);
 
