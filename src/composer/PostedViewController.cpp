@@ -1,5 +1,6 @@
 #include "PostedViewController.h"
 
+#include "ComposerMedia.h"
 #include "PZPhotoManeger.h"
 #include "QDPlaceBtn.h"
 #include "VideoTypeChooseView.h"
@@ -7,14 +8,12 @@
 #include "core/common/CommonHelper.h"
 #include "kit/form/QDTextView.h"
 #include "kit/form/Switch.h"
-#include "kit/image/ImageXuanzhuan.h"
 #include "kit/ui/Palette.h"
 #include "kit/video/VideoPlayerView.h"
 #include "net/common/CommonHelperNet.h"
 #include "net/session/WriteHelper.h"
 #include "platform/kits/Kits.h"
 #include "platform/kits/MediaKits.h"
-#include "platform/photos/ImagePicker.h"
 #include "platform/photos/PhotoAlbum.h"
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/AlertView.h"
@@ -428,33 +427,13 @@ void PostedViewController::qdPubButtonChoose(int tag)
 
 void PostedViewController::openAlbum()
 {
-    auto *albums = new QDPhotoGropViewController;
-    albums->setDelegate(this);
-    albums->setMaxSelectionCount(kMaxPictures - int(m_pictures.size()));
-    presentViewController(new NavigationController(albums), true);
+    ComposerMedia::openAlbum(this, this, kMaxPictures - int(m_pictures.size()));
 }
 
 void PostedViewController::openCamera()
 {
-    if (!ImagePicker::isSourceTypeAvailable(ImagePicker::SourceType::Camera)) {
-        auto *alert = new AlertView(QStringLiteral("Error"), QStringLiteral("你的爱疯没有摄像头"),
-                                    QStringLiteral("确定"));
-        alert->show();
-        return;
-    }
-    auto *picker = new ImagePicker;
-    picker->setSourceType(ImagePicker::SourceType::Camera);
-    picker->setAllowsEditing(false);
-    QPointer<PostedViewController> self(this);
-    connect(picker, &ImagePicker::didFinishPicking, this,
-            [this](const QImage &bitmap, QImageIOHandler::Transformations orientation) {
-                dismissViewController(true);
-                const OrientedImage upright = ImageXuanzhuan::fixOrientation(
-                    OrientedImage{bitmap, OrientedImage::fromTransformations(orientation)});
-                appendPictures({QDImageModel::MyCommentWithQDImageModelWithImage(upright.bitmap)});
-            });
-    connect(picker, &ImagePicker::didCancel, this, [this] { dismissViewController(true); });
-    presentViewController(picker, true);
+    ComposerMedia::takePhoto(this, QStringLiteral("确定"),
+                             [this](const QDImageModelPtr &picture) { appendPictures({picture}); });
 }
 
 void PostedViewController::openRecorder()
@@ -496,10 +475,7 @@ void PostedViewController::selectCollectionCell(int)
 
 void PostedViewController::didSelectPhotos(const QList<PhotoAsset> &assets)
 {
-    QList<QDImageModelPtr> pictures;
-    for (const PhotoAsset &asset : assets)
-        pictures.append(QDImageModel::MyCommentWithQDImageModel(asset));
-    appendPictures(pictures);
+    appendPictures(ComposerMedia::picturesOf(assets));
 }
 
 void PostedViewController::deleteForkClick()
