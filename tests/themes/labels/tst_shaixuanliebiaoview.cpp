@@ -59,6 +59,9 @@ void writeCache(const QString &file, const QByteArray &value)
     PlistIO::write(AppPaths::documentFile(file), QVariantMap{{"Value", QString::fromUtf8(value)}});
 }
 
+// The majors of the sample question label tree ("2000").
+constexpr int kSampleGroups = 8;
+
 QStringList rowTexts(TableView *table)
 {
     QStringList texts;
@@ -248,12 +251,12 @@ void TestShaiXuanLieBiaoView::settingsFromStartUpDecideTheFetch()
     {
         ShaiXuanLieBiaoView panel(QRect(0, 0, 375, 300), false, true, false);
         QTRY_COMPARE(m_fixture->server().requestsFor("2000").size(), 1);
-        QTRY_COMPARE(panel.shaiXuanList().size(), 5);
+        QTRY_COMPARE(panel.shaiXuanList().size(), kSampleGroups + 1);
     }
     // The kept tree carries the stamp the start-up stored: the next panel asks nothing.
     {
         ShaiXuanLieBiaoView panel(QRect(0, 0, 375, 300), false, true, false);
-        QCOMPARE(panel.shaiXuanList().size(), 5);
+        QCOMPARE(panel.shaiXuanList().size(), kSampleGroups + 1);
         QVERIFY(m_fixture->nothingSentWithin(100));
     }
     // The server changed its labels: the next start-up's settings make the next panel fetch again.
@@ -275,7 +278,7 @@ void TestShaiXuanLieBiaoView::panelOfNoKindAlwaysFetchesAndKeepsNothing()
     for (int round = 1; round <= 2; ++round) {
         ShaiXuanLieBiaoView panel(QRect(0, 0, 375, 300), false, false, false);
         QTRY_COMPARE(m_fixture->server().requestsFor("2000").size(), round);
-        QTRY_COMPARE(panel.shaiXuanList().size(), 5);
+        QTRY_COMPARE(panel.shaiXuanList().size(), kSampleGroups + 1);
         QCOMPARE(panel.shaiXuanList().first().SXCM_Name(), QStringLiteral("全部"));
     }
     QVERIFY(!QFile::exists(AppPaths::documentFile("/daZhongZhuanYe.plist")));
@@ -364,7 +367,10 @@ void TestShaiXuanLieBiaoView::filterChoiceThroughTheWindow()
     QCOMPARE(panel->geometry(), QRectF(0, 104, 375, 667 / 2.0).toRect());
     QCOMPARE(bar->rightButton()->iconText(), QStringLiteral("?"));
     QVERIFY(bar->rightButton()->isSelected());
-    QCOMPARE(rowTexts(panel->zhuanYeTable()), (QStringList{"全部", "美术", "音乐", "播音主持", "舞蹈"}));
+    // The first rows on screen; the panel is too short for all of the sample's majors.
+    QCOMPARE(panel->zhuanYeTable()->numberOfRows(0), kSampleGroups + 1);
+    QCOMPARE(rowTexts(panel->zhuanYeTable()).mid(0, 5),
+             (QStringList{"全部", "美术", "音乐", "播音", "舞蹈"}));
     QCOMPARE(panel->xiangXiTable()->numberOfRows(0), 0);
 
     // A group alone chooses nothing.
@@ -543,18 +549,20 @@ void TestShaiXuanLieBiaoView::composerClearDataReadsItsKindsFile_data()
 {
     QTest::addColumn<bool>("isWenDa");
     QTest::addColumn<QString>("file");
-    QTest::newRow("questions") << true << "/wenDaZhuanYe.plist";
-    QTest::newRow("ratings") << false << "/daZhongZhuanYe.plist";
+    QTest::addColumn<int>("groups");
+    QTest::newRow("questions") << true << "/wenDaZhuanYe.plist" << kSampleGroups;
+    QTest::newRow("ratings") << false << "/daZhongZhuanYe.plist" << 4;
 }
 
 void TestShaiXuanLieBiaoView::composerClearDataReadsItsKindsFile()
 {
     QFETCH(bool, isWenDa);
     QFETCH(QString, file);
+    QFETCH(int, groups);
     Phone phone;
     ShaiXuanLieBiaoView panel(QRect(0, 100, 375, 300), true, isWenDa, false);
     QTRY_VERIFY(Waits::repliesHandled());
-    QCOMPARE(panel.shaiXuanList().size(), 4);
+    QCOMPARE(panel.shaiXuanList().size(), groups);
     writeCache("/wenDaZhuanYe.plist", treeValue("QAThemeLabelUpdateDate", "x", "问答组"));
     writeCache("/daZhongZhuanYe.plist", treeValue("ScoringThemeLabelUpdateDate", "x", "评分组"));
     panel.clearData();
@@ -586,7 +594,7 @@ void TestShaiXuanLieBiaoView::clearingTheFilterNamesAllAgain()
     QVERIFY(Touch::tap(bar->rightButton()));
     QCOMPARE(host.shaiXuanLieBiaoView()->selectCell(), -1);
     QCOMPARE(host.shaiXuanLieBiaoView()->xiangXiTable()->numberOfRows(0), 0);
-    QCOMPARE(rowTexts(host.shaiXuanLieBiaoView()->zhuanYeTable()).size(), 5);
+    QCOMPARE(rowTexts(host.shaiXuanLieBiaoView()->zhuanYeTable()).size(), kSampleGroups + 1);
 }
 
 void TestShaiXuanLieBiaoView::grab_data()
