@@ -162,7 +162,8 @@ void PostOnController::buildScreen()
         m_icons.append(icon);
     }
 
-    m_grid = new QDVCollectionView(QRectF(0, Style::gridTop, boxWidth, side + 20).toRect(), m_box);
+    // Inside the border, so the grid does not paint over it.
+    m_grid = new QDVCollectionView(QRectF(1, Style::gridTop, boxWidth - 2, side + 20).toRect(), m_box);
     m_grid->setQDmaxCountInLine(4);
     m_grid->setIsShowSheet(false);
     m_grid->setIsClickMyAdd(false);
@@ -202,7 +203,8 @@ QWidget *PostOnController::buildPlaceBar(QWidget *page)
     m_switch->setTitleColor(Qt::black);
     m_switch->setImage(postOnSwitchPicture(false));
     m_switch->setImage(postOnSwitchPicture(true), Button::Selected);
-    m_switch->setGeometry(QRectF(where->geometry().right() + 10, 0, 130, Style::barHeight).toRect());
+    m_switch->setTitleEdgeInsets(QMarginsF(6, 0, -6, 0));
+    m_switch->setGeometry(QRectF(where->geometry().right() + 10, 0, 150, Style::barHeight).toRect());
     connect(m_switch, &Button::clicked, this, [this] {
         m_isOnlyForClub = !m_isOnlyForClub;
         m_switch->setSelected(m_isOnlyForClub);

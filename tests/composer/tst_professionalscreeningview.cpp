@@ -1,4 +1,5 @@
 #include "ScreenStage.h"
+#include "Shots.h"
 #include "Touch.h"
 #include "Waits.h"
 
@@ -69,6 +70,7 @@ private Q_SLOTS:
     void closeReportComesBeforeTheChoice();
     void emptyConfirmationIsRefusedWhenAsked();
     void oneGroupOnlyWhenAsked();
+    void sampleTreeAt375And320();
 
 private:
     ProfessionalScreeningView *open(ScreenStage &stage, const QVariantList &selected = {})
@@ -294,6 +296,22 @@ void TestProfessionalScreeningView::oneGroupOnlyWhenAsked()
     QCOMPARE(picker->arrProsAndSubPros(), QVariantList{choiceEntry("11", {"110"}, "1")});
     QVERIFY(!picker->arrProViewForScrs().at(1)->btnLeft()->isSelected());
     QVERIFY(!picker->arrProViewForScrs().at(1)->labelButtons().at(0)->isSelected());
+}
+
+void TestProfessionalScreeningView::sampleTreeAt375And320()
+{
+    for (const qreal width : {375.0, 320.0}) {
+        ScreenStage stage("10086", width);
+        ProfessionalScreeningView *picker = open(stage);
+        Shots::save(stage.window.get(), "composer", "label-picker-tip-" + QString::number(int(width)));
+        QVERIFY(Touch::tap(picker->tipsView()->button()));
+        // The sample's eight majors.
+        QTRY_COMPARE(picker->arrProViewForScrs().size(), 8);
+        QCOMPARE(picker->arrProViewForScrs().at(7)->btnLeft()->title(), QStringLiteral("空乘"));
+        QVERIFY(Touch::tap(picker->arrProViewForScrs().at(1)->labelButtons().at(2)));
+        QVERIFY(Touch::tap(picker->arrProViewForScrs().at(0)->btnLeft()));
+        Shots::save(stage.window.get(), "composer", "label-picker-" + QString::number(int(width)));
+    }
 }
 
 QTEST_MAIN(TestProfessionalScreeningView)
