@@ -240,6 +240,9 @@ void TestProfessionalScreeningView::closingCancelsTheLoad()
     ProfessionalScreeningView *picker = open(stage);
     QVERIFY(Touch::tap(picker->tipsView()->button()));
     QTRY_COMPARE(stage.sent("2000").size(), 1);
+    // A second tap while the tree is on its way sends nothing.
+    QVERIFY(Touch::tap(picker->tipsView()->button()));
+    QVERIFY(stage.fixture.nothingPostedWithin(100));
     QVERIFY(Touch::tap(picker->closeButton()));
     QVERIFY(!picker->isVisible());
     QVERIFY(Waits::holdsFor(600, [&] { return picker->arrProViewForScrs().isEmpty(); }));
