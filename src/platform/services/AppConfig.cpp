@@ -1,6 +1,8 @@
 #include "AppConfig.h"
 
 #include <QFile>
+#include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 
 namespace {
@@ -33,6 +35,7 @@ void AppConfig::reset()
     m_serverBase = QString::fromLatin1(kDefaultServer);
     m_webBase = QString::fromLatin1(kDefaultWeb);
     m_sign = QString::fromLatin1(kDefaultSign);
+    m_locationLog.clear();
     m_kitKeys = {
         {QStringLiteral("map"), QStringLiteral("tamor-map-key")},
         {QStringLiteral("share"), QStringLiteral("tamor-share-key")},
@@ -79,6 +82,10 @@ void AppConfig::loadSettingsFile(const QString &path)
         setWebBase(settings.value(QStringLiteral("web/base")).toString());
     if (settings.contains(QStringLiteral("envelope/sign")))
         m_sign = settings.value(QStringLiteral("envelope/sign")).toString();
+    if (settings.contains(QStringLiteral("location/nmea"))) {
+        const QString log = settings.value(QStringLiteral("location/nmea")).toString();
+        m_locationLog = log.isEmpty() ? log : QFileInfo(path).dir().absoluteFilePath(log);
+    }
     settings.beginGroup(QStringLiteral("kits"));
     for (const QString &key : settings.childKeys())
         m_kitKeys.insert(key, settings.value(key).toString());

@@ -28,6 +28,10 @@ public:
     void setWebBase(const QString &base);
     void setSign(const QString &sign) { m_sign = sign; }
     void setKitKey(const QString &name, const QString &value) { m_kitKeys.insert(name, value); }
+    // An NMEA log the location source replays instead of the platform's positions ("[location]
+    // nmea=FILE"; a relative path is read from the settings file's folder); empty for none.
+    QString locationLog() const { return m_locationLog; }
+    void setLocationLog(const QString &path) { m_locationLog = path; }
 
     // Reads "tamor.ini" of the home folder when present; keys missing there keep their current value.
     void loadSettingsFile(const QString &path);
@@ -42,4 +46,5 @@ private:
     QString m_webBase;
     QString m_sign;
     QMap<QString, QString> m_kitKeys;
+    QString m_locationLog;
 };
