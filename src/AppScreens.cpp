@@ -1,6 +1,7 @@
 #include "AppScreens.h"
 
 #include "account/LoginViewController.h"
+#include "activities/nearby/KNeighbouringViewController.h"
 #include "circles/ArtCirclePageVC.h"
 #include "circles/CirclePages.h"
 #include "circles/channel/CircleThemesPage.h"
@@ -14,6 +15,7 @@
 #include "core/app/LaterScreen.h"
 #include "core/app/LaterScreens.h"
 #include "core/shell/ComposerScreens.h"
+#include "core/shell/HomeEntryScreens.h"
 #include "core/shell/ShellScreens.h"
 #include "core/shell/ThemeDetailScreens.h"
 #include "discover/FindPageVC.h"
@@ -112,6 +114,7 @@ void AppScreens::install()
     shell.me = [] { return new MyPageVC; };
     shell.login = [] { return new LoginViewController; };
     LaterScreens::installIntoDrawerScreens();
+    HomeEntryScreens::shared().nearbyUsers = [] { return new KNeighbouringViewController; };
     PhotoBrowserSaving::install();
     ArtCirclePageVC::setChannelPageMaker([](const QRect &frame, const QString &mark, ArtCirclePageVC *tab) {
         return new CircleThemesPage(frame, mark, tab);

@@ -1,0 +1,86 @@
+#include "NearbyRequests.h"
+
+#include "net/request/SessionClient.h"
+
+#include <QJsonDocument>
+#include <QJsonParseError>
+#include <QtMath>
+
+namespace {
+constexpr int kNearbyPageSize = 20;
+const QString kNearbyCoordType = QStringLiteral("3");
+
+// The users of a reply, or nullopt when "Value" is not JSON text; a missing or null "UserList"
+// is an empty page.
+std::optional<QList<KNeighbouringModel>> readNearbyPage(const ParsedReply &reply)
+{
+    QJsonParseError error{};
+    const QJsonDocument value = QJsonDocument::fromJson(reply.valueText().toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError || !value.isObject())
+        return std::nullopt;
+    return KNeighbouringModel::neighbouring(
+        value.object().toVariantMap().value(QStringLiteral("UserList")).toList());
+}
+} // namespace
+
+NearbyRequests::NearbyRequests(QObject *owner) : QObject(owner), m_client(new SessionClient(this)) {}
+
+QString NearbyRequests::wireDegrees(double degrees)
+{
+    return QString::asprintf("%f", std::round(degrees * 1000.0) / 1000.0);
+}
+
+bool NearbyRequests::storePosition(const QString &userId, const Position &at, const QString &address)
+{
+    QVariantMap param{{QStringLiteral("UserID"), userId},
+                      {QStringLiteral("longitude"), wireDegrees(at.longitude)},
+                      {QStringLiteral("latitude"), wireDegrees(at.latitude)},
+                      {QStringLiteral("coord_type"), kNearbyCoordType}};
+    if (!address.isEmpty())
+        param.insert(QStringLiteral("address"), address);
+    return m_client->send(QStringLiteral("7801"), param, [](const ParsedReply &reply) {
+        const PlainResult result = PlainResult::from(reply, [](const ParsedReply &) { return NoPayload{}; });
+        if (!result.replied)
+            qInfo().noquote() << QStringLiteral("更新位置信息失败:%1").arg(result.failure);
+        else
+            qInfo().noquote() << (result.succeeded() ? QStringLiteral("更新位置信息成功")
+                                                     : QStringLiteral("更新位置信息失败"));
+    });
+}
+
+bool NearbyRequests::page(const QString &userId, const QString &sex, const Position &at, int pageIndex,
+                          Answer<PageResult> answer)
+{
+    const QVariantMap param{{QStringLiteral("UserID"), userId},
+                            {QStringLiteral("Sex"), sex},
+                            {QStringLiteral("longitude"), wireDegrees(at.longitude)},
+                            {QStringLiteral("latitude"), wireDegrees(at.latitude)},
+                            {QStringLiteral("coord_type"), kNearbyCoordType},
+                            {QStringLiteral("PageIndex"), QString::number(pageIndex)},
+                            {QStringLiteral("ShowIndexNum"), QString::number(kNearbyPageSize)}};
+    return m_client->send(
+        QStringLiteral("7810"), param,
+        [answer](const ParsedReply &reply) {
+            const PageResult result = PageResult::from(reply, readNearbyPage);
+            // Who is near whom stays out of the log: the code and the number of rows only.
+            if (result.replied)
+                qInfo().noquote() << QStringLiteral("7810 Code %1, %2 rows")
+                                         .arg(result.code)
+                                         .arg(result.payload ? result.payload->size() : -1);
+            answer(result);
+        },
+        SendOptions::inFlight(SendOptions::keyOf(QStringLiteral("nearby-page"), this)));
+}
+
+bool NearbyRequests::follow(const QString &userId, const QString &attUserId)
+{
+    const QVariantMap param{{QStringLiteral("UserID"), userId}, {QStringLiteral("AttUserID"), attUserId}};
+    return m_client->send(QStringLiteral("3003"), param, [](const ParsedReply &reply) {
+        const PlainResult result = PlainResult::from(reply, [](const ParsedReply &) { return NoPayload{}; });
+        if (!result.replied)
+            qInfo().noquote() << QStringLiteral("关注失败:%1").arg(result.failure);
+        else
+            qInfo().noquote() << (result.succeeded() ? QStringLiteral("关注成功")
+                                                     : QStringLiteral("关注失败"));
+    });
+}

@@ -1,0 +1,7 @@
+#include "HomeEntryScreens.h"
+
+HomeEntryScreens &HomeEntryScreens::shared()
+{
+    static HomeEntryScreens screens;
+    return screens;
+}
