@@ -75,8 +75,10 @@ void KAlertCardView::buildCard()
     base->setBackgroundColor(NearbyStyle::cardBase);
     base->setCornerRadius(NearbyStyle::cardRadius);
     base->setGeometry(0, 0, c, c);
-    // A rounded base clips its picture through its own mask.
-    base->setMask(QRegion(0, 0, c, c, QRegion::Rectangle));
+    // The base clips its pictures and labels to its rounded corners.
+    QPainterPath corners;
+    corners.addRoundedRect(QRectF(0, 0, c, c), NearbyStyle::cardRadius, NearbyStyle::cardRadius);
+    base->setMask(QRegion(corners.toFillPolygon().toPolygon()));
 
     m_fuzzyImageView = new ImageView(NearbyStyle::defaultHead, base);
     m_fuzzyImageView->setContentMode(ImageView::ContentMode::AspectFill);

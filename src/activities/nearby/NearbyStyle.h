@@ -86,5 +86,5 @@ struct NearbyStyle
 
     // ---- Blur behind the head
     static constexpr int blurShrink = 12;
-    static inline const QColor blurShade{0, 0, 0, 110};
+    static inline const QColor blurShade{0, 0, 0, 140};
 };

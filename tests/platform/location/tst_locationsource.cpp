@@ -4,6 +4,10 @@
 
 #include "platform/location/LocationSource.h"
 #include "platform/location/ReverseGeocoder.h"
+#include "platform/services/AppConfig.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <QSignalSpy>
 #include <QTest>
@@ -31,6 +35,25 @@ private Q_SLOTS:
         QVERIFY(qAbs(fix.latitude - 31.230416) < 1e-6);
         QVERIFY(qAbs(fix.longitude - 121.473701) < 1e-6);
         QCOMPARE(refusals.count(), 0);
+    }
+    void settingsFileNamesTheLog()
+    {
+        QTemporaryDir folder;
+        QVERIFY(QFile::copy(ServerFixture::samplesFolder() + QStringLiteral("/files/nearby.nmea"),
+                            folder.filePath(QStringLiteral("route.nmea"))));
+        QFile ini(folder.filePath(QStringLiteral("tamor.ini")));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[location]\nnmea=route.nmea\n");
+        ini.close();
+        AppConfig::instance().loadSettingsFile(ini.fileName());
+        QCOMPARE(AppConfig::instance().locationLog(), folder.filePath(QStringLiteral("route.nmea")));
+        QObject owner;
+        LocationSource *source = LocationSource::make(&owner);
+        QSignalSpy fixes(source, &LocationSource::located);
+        source->startUpdatingLocation();
+        QTRY_VERIFY(!fixes.isEmpty());
+        AppConfig::instance().reset();
+        QVERIFY(AppConfig::instance().locationLog().isEmpty());
     }
     void unusableSourceRefuses_data()
     {
