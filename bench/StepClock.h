@@ -7,6 +7,7 @@
 #include <QImage>
 
 #include <algorithm>
+#include <cstdio>
 #include <ctime>
 #include <vector>
 
@@ -52,6 +53,18 @@ struct ScrollSteps
     double p(double q) const { return percentile(wall, q); }
     double pCpu(double q) const { return percentile(cpu, q); }
     double worst() const { return wall.back(); }
+    // Sorts the three series once the last step is in.
+    void sort()
+    {
+        std::sort(wall.begin(), wall.end());
+        std::sort(cpu.begin(), cpu.end());
+        std::sort(moves.begin(), moves.end());
+    }
+    void print(const char *name) const
+    {
+        std::printf("%s: %zu steps; p50 %.2f, p95 %.2f, max %.2f ms; cpu p50 %.2f, p95 %.2f, max %.2f ms\n",
+                    name, wall.size(), p(0.5), p(0.95), worst(), pCpu(0.5), pCpu(0.95), cpu.back());
+    }
 };
 
 // Scrolls view from top (or the left edge) to its end in steps of stepPoints, painting target into
@@ -75,8 +88,6 @@ ScrollSteps scrollInSteps(View &view, Target &target, QImage &image, double step
         run.wall.push_back(watch.wallMs());
         run.cpu.push_back(watch.cpuElapsedMs());
     }
-    std::sort(run.wall.begin(), run.wall.end());
-    std::sort(run.cpu.begin(), run.cpu.end());
-    std::sort(run.moves.begin(), run.moves.end());
+    run.sort();
     return run;
 }

@@ -85,18 +85,10 @@ ScrollSteps timeSteps(QWidget &target, QImage &image, const std::function<void(Q
         run.wall.push_back(watch.wallMs());
         run.cpu.push_back(watch.cpuElapsedMs());
     }
-    std::sort(run.wall.begin(), run.wall.end());
-    std::sort(run.cpu.begin(), run.cpu.end());
-    std::sort(run.moves.begin(), run.moves.end());
+    run.sort();
     return run;
 }
 
-void printCardRun(const char *name, const ScrollSteps &run)
-{
-    std::printf("%s: %zu steps; p50 %.2f, p95 %.2f, max %.2f ms; cpu p50 %.2f, p95 %.2f, max %.2f ms\n", name,
-                run.wall.size(), run.p(0.5), run.p(0.95), run.worst(), run.pCpu(0.5), run.pCpu(0.95),
-                run.cpu.back());
-}
 } // namespace
 
 int main(int argc, char **argv)
@@ -164,8 +156,8 @@ int main(int argc, char **argv)
     const ScrollSteps plainRun =
         timeSteps(*window, image, [&](QPoint delta) { plain.move(plain.pos() + delta); });
 
-    printCardRun("name card", cardRun);
-    printCardRun("plain picture", plainRun);
+    cardRun.print("name card");
+    plainRun.print("plain picture");
     std::printf("blurs: %d for the heads shown (%d head addresses on the two cards), %d while dragging\n",
                 blursShown, headsShown, blursAfter - blursShown);
     const bool fast = cardRun.p(0.95) <= kCardP95Ms && cardRun.worst() <= kCardMaxMs &&
