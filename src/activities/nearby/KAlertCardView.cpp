@@ -72,6 +72,7 @@ void KAlertCardView::buildCard()
     m_bottomView2 = cardStrip(this, QRect(20, 10, c - 40, c), NearbyStyle::backStripTwo);
 
     auto *base = new BoxView(this);
+    m_base = base;
     base->setBackgroundColor(NearbyStyle::cardBase);
     base->setCornerRadius(NearbyStyle::cardRadius);
     base->setGeometry(0, 0, c, c);
@@ -175,6 +176,34 @@ QPixmap KAlertCardView::headPicture(const QPixmap &head, int side, qreal border)
     return picture;
 }
 
+void KAlertCardView::setFrozen(bool frozen)
+{
+    if (frozen == isFrozen())
+        return;
+    if (frozen) {
+        m_face = m_base->grab();
+        // The base and everything on it stop painting; the card paints the picture in their place,
+        // while touches still reach them.
+        m_base->setUpdatesEnabled(false);
+    } else {
+        m_face = QPixmap();
+        m_base->setUpdatesEnabled(true);
+    }
+    update();
+}
+
+void KAlertCardView::paintEvent(QPaintEvent *)
+{
+    if (m_face.isNull())
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath corners;
+    corners.addRoundedRect(QRectF(m_base->geometry()), NearbyStyle::cardRadius, NearbyStyle::cardRadius);
+    painter.setClipPath(corners);
+    painter.drawPixmap(m_base->pos(), m_face);
+}
+
 void KAlertCardView::hiddenBackgroundView()
 {
     m_bottomView1->hide();
@@ -239,6 +268,10 @@ void KAlertCardView::setNeighbouringModel(const KNeighbouringModel &model)
     m_videoCountLabel->setText(QStringLiteral("视频: %1").arg(model.VideoCount));
     m_loveLabel->setVisible(model.IsAttention != 0);
     showHead();
+    if (isFrozen()) {
+        setFrozen(false);
+        setFrozen(true);
+    }
 }
 
 void KAlertCardView::showHead()
@@ -260,6 +293,10 @@ void KAlertCardView::showHead()
         self->m_iconImageView->setImage(
             headPicture(QPixmap::fromImage(head), headSide, NearbyStyle::headBorder));
         self->m_fuzzyImageView->setImage(HeadBlur::blurred(address, head, self->m_fuzzyImageView->size()));
+        if (self->isFrozen()) {
+            self->setFrozen(false);
+            self->setFrozen(true);
+        }
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "KNeighbouringModel.h"
 
+#include <QPixmap>
 #include <QPointer>
 #include <QWidget>
 
@@ -28,6 +29,10 @@ public:
     void setNeighbouringModel(const KNeighbouringModel &model);
     void setDelegate(KAlertCardViewDelegate *delegate) { m_delegate = delegate; }
     void hiddenBackgroundView();
+    // Frozen, the card is painted from one picture of itself (taken now), so moving it costs a
+    // picture's drawing; thawed, it is live again.
+    void setFrozen(bool frozen);
+    bool isFrozen() const { return !m_face.isNull(); }
 
     // Full years from birth ("yyyy-MM-dd") to today; 0 for text that is not such a date.
     static int ageWithDateOfBirth(const QString &birthday, const QDate &today);
@@ -48,6 +53,9 @@ public:
     ImageView *fuzzyImageView() const { return m_fuzzyImageView; }
     QStringList counterTexts() const;
 
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
 private:
     void buildCard();
     void iconViewTapClick();
@@ -55,6 +63,8 @@ private:
 
     KNeighbouringModel m_model;
     KAlertCardViewDelegate *m_delegate = nullptr;
+    QWidget *m_base = nullptr;
+    QPixmap m_face;
     QWidget *m_bottomView1 = nullptr;
     QWidget *m_bottomView2 = nullptr;
     ImageView *m_fuzzyImageView = nullptr;

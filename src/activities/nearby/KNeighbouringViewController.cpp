@@ -508,6 +508,8 @@ void KNeighbouringViewController::panChanged(QPointF delta)
 {
     if (!m_atRest || m_flying || !m_dragging)
         return;
+    // Live only at rest: dragged and thrown, the top card is a picture of itself.
+    m_nameCardView->setFrozen(true);
     m_nameCardView->move(m_nameCardView->pos() + delta.toPoint());
     const qreal e = std::abs(delta.x()) / NearbyStyle::glyphFade;
     const qreal toward = delta.x() < 0 ? -e : e;
@@ -537,6 +539,7 @@ void KNeighbouringViewController::followShownUser()
 void KNeighbouringViewController::throwCard(int direction, double seconds)
 {
     m_flying = true;
+    m_nameCardView->setFrozen(true);
     buttonEnable(false);
     if (direction > 0)
         followShownUser();
@@ -563,6 +566,7 @@ void KNeighbouringViewController::collectingAction()
 void KNeighbouringViewController::restCard()
 {
     m_nameCardView->move(restingTopLeft());
+    m_nameCardView->setFrozen(false);
     setGlyphOpacity(m_likeLabel, 0);
     setGlyphOpacity(m_ignoreLabel, 0);
     if (!m_closing)

@@ -347,7 +347,10 @@ void TestKNeighbouringViewController::likeGlyphFollowsTheDrag()
 {
     ScreenStage stage(kNearbyUser);
     KNeighbouringViewController *screen = browse(stage);
+    QVERIFY(!screen->nameCardView()->isFrozen());
     screen->panChanged(QPointF(10, 0));
+    // Live only at rest: dragged, the card is a picture of itself.
+    QVERIFY(screen->nameCardView()->isFrozen());
     QCOMPARE(KNeighbouringViewController::glyphOpacity(screen->likeLabel()), 0.5);
     QCOMPARE(KNeighbouringViewController::glyphOpacity(screen->ignoreLabel()), 0.0);
     screen->panChanged(QPointF(-20, 0));
@@ -358,6 +361,7 @@ void TestKNeighbouringViewController::likeGlyphFollowsTheDrag()
     QTRY_VERIFY(screen->isDraggable());
     QCOMPARE(KNeighbouringViewController::glyphOpacity(screen->ignoreLabel()), 0.0);
     QCOMPARE(shownName(screen), QStringLiteral("林晓雨"));
+    QVERIFY(!screen->nameCardView()->isFrozen());
 }
 
 void TestKNeighbouringViewController::fingerDragThrowsAndFollows()
