@@ -21,6 +21,16 @@ std::optional<QList<KNeighbouringModel>> readNearbyPage(const ParsedReply &reply
     return KNeighbouringModel::neighbouring(
         value.object().toVariantMap().value(QStringLiteral("UserList")).toList());
 }
+// Replies the screen only logs: success, refusal, or the transport's failure after "failed:".
+void logNearbyOutcome(const ParsedReply &reply, const QString &succeeded, const QString &failed)
+{
+    const NearbyRequests::PlainResult result =
+        NearbyRequests::PlainResult::from(reply, [](const ParsedReply &) { return NoPayload{}; });
+    if (!result.replied)
+        qInfo().noquote() << failed + QLatin1Char(':') + result.failure;
+    else
+        qInfo().noquote() << (result.succeeded() ? succeeded : failed);
+}
 } // namespace
 
 NearbyRequests::NearbyRequests(QObject *owner) : QObject(owner), m_client(new SessionClient(this)) {}
@@ -39,12 +49,7 @@ bool NearbyRequests::storePosition(const QString &userId, const Position &at, co
     if (!address.isEmpty())
         param.insert(QStringLiteral("address"), address);
     return m_client->send(QStringLiteral("7801"), param, [](const ParsedReply &reply) {
-        const PlainResult result = PlainResult::from(reply, [](const ParsedReply &) { return NoPayload{}; });
-        if (!result.replied)
-            qInfo().noquote() << QStringLiteral("更新位置信息失败:%1").arg(result.failure);
-        else
-            qInfo().noquote() << (result.succeeded() ? QStringLiteral("更新位置信息成功")
-                                                     : QStringLiteral("更新位置信息失败"));
+        logNearbyOutcome(reply, QStringLiteral("更新位置信息成功"), QStringLiteral("更新位置信息失败"));
     });
 }
 
@@ -75,12 +80,11 @@ bool NearbyRequests::page(const QString &userId, const QString &sex, const Posit
 bool NearbyRequests::follow(const QString &userId, const QString &attUserId)
 {
     const QVariantMap param{{QStringLiteral("UserID"), userId}, {QStringLiteral("AttUserID"), attUserId}};
-    return m_client->send(QStringLiteral("3003"), param, [](const ParsedReply &reply) {
-        const PlainResult result = PlainResult::from(reply, [](const ParsedReply &) { return NoPayload{}; });
-        if (!result.replied)
-            qInfo().noquote() << QStringLiteral("关注失败:%1").arg(result.failure);
-        else
-            qInfo().noquote() << (result.succeeded() ? QStringLiteral("关注成功")
-                                                     : QStringLiteral("关注失败"));
-    });
+    // One follow of a user at a time.
+    return m_client->send(
+        QStringLiteral("3003"), param,
+        [](const ParsedReply &reply) {
+            logNearbyOutcome(reply, QStringLiteral("关注成功"), QStringLiteral("关注失败"));
+        },
+        SendOptions::inFlight(SendOptions::keyOf(QStringLiteral("nearby-follow:") + attUserId, this)));
 }
