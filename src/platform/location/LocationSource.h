@@ -4,8 +4,7 @@
 #include <QPointer>
 
 #include <functional>
-
-class QGeoPositionInfoSource;
+#include <memory>
 
 // One position in degrees.
 struct LocationFix
@@ -29,8 +28,8 @@ public:
     virtual void stopUpdatingLocation() = 0;
     virtual bool isUpdating() const = 0;
 
-    // A new source for parent: the maker set last (tests), else a replay of the configured NMEA
-    // log, else the platform's default positions.
+    // A new source for parent: the maker set last (tests), else the positioning module's (a replay
+    // of the configured NMEA log, else the platform's default positions), else one that refuses.
     static LocationSource *make(QObject *parent);
     // Tests: the maker of every later source; an empty one restores the platform's.
     static void setMaker(Maker maker);
@@ -40,23 +39,28 @@ signals:
     void refused();
 };
 
-// Over Qt's positioning: a QGeoPositionInfoSource, or an NMEA log replayed through
-// QNmeaPositionInfoSource.
-class PlatformLocationSource : public LocationSource
+// Positions of the positioning module, without Qt types of its own in the contract: fix(latitude,
+// longitude) for each position, refused() once when the platform gives none. Callbacks run on the
+// main thread.
+class PositionFeed
 {
-    Q_OBJECT
 public:
-    // nmeaLog empty: the platform's default source.
-    PlatformLocationSource(const QString &nmeaLog, QObject *parent);
-
-    void startUpdatingLocation() override;
-    void stopUpdatingLocation() override;
-    bool isUpdating() const override { return m_updating; }
-
-private:
-    void refuse();
-
-    QPointer<QGeoPositionInfoSource> m_source;
-    bool m_updating = false;
-    bool m_refused = false;
+    virtual ~PositionFeed() = default;
+    virtual void start(std::function<void(double latitude, double longitude)> fix,
+                       std::function<void()> refused) = 0;
+    virtual void stop() = 0;
 };
+
+// The positioning module's entry object: Qt's positioning is loaded only when a screen first asks
+// for the position, so a start neither links nor loads it.
+class LocationModule
+{
+public:
+    virtual ~LocationModule() = default;
+    // Over QGeoPositionInfoSource, or replaying nmeaLog when it is not empty; null when the
+    // platform has no source.
+    virtual std::unique_ptr<PositionFeed> makeFeed(const QString &nmeaLog) = 0;
+};
+
+#define LocationModule_iid "org.tamor.LocationModule/1.0"
+Q_DECLARE_INTERFACE(LocationModule, LocationModule_iid)

@@ -20,13 +20,16 @@ class TestLocationSource : public QObject
 private Q_SLOTS:
     void init()
     {
+        AppConfig::instance().reset();
         FakeLocationSource::uninstall();
         ReverseGeocoder::reset();
     }
     void nmeaLogGivesItsFix()
     {
-        PlatformLocationSource source(ServerFixture::samplesFolder() + QStringLiteral("/files/nearby.nmea"),
-                                      nullptr);
+        AppConfig::instance().setLocationLog(ServerFixture::samplesFolder() +
+                                             QStringLiteral("/files/nearby.nmea"));
+        QObject owner;
+        LocationSource &source = *LocationSource::make(&owner);
         QSignalSpy fixes(&source, &LocationSource::located);
         QSignalSpy refusals(&source, &LocationSource::refused);
         source.startUpdatingLocation();
@@ -64,7 +67,9 @@ private Q_SLOTS:
     void unusableSourceRefuses()
     {
         QFETCH(QString, log);
-        PlatformLocationSource source(log, nullptr);
+        AppConfig::instance().setLocationLog(log);
+        QObject owner;
+        LocationSource &source = *LocationSource::make(&owner);
         QSignalSpy fixes(&source, &LocationSource::located);
         QSignalSpy refusals(&source, &LocationSource::refused);
         source.startUpdatingLocation();
