@@ -159,7 +159,7 @@ int main(int argc, char **argv)
     std::printf("decode: converter %.1f ms, bare loop %.1f ms, speed %.2fx of bare; WAV %lld bytes\n",
                 median(oursDec), median(bareDec), median(bareDec) / median(oursDec), wavSize);
 
-    // First play of a 60 s server clip: asynchronous form, then the blocking form for comparison.
+    // First play of a 60 s server clip: fetched, written and decoded while the main thread goes on.
     LocalServer server;
     server.start();
     QDir().mkpath(dir.filePath(QStringLiteral("media")));
@@ -167,7 +167,7 @@ int main(int argc, char **argv)
     server.setMediaFolder(dir.filePath(QStringLiteral("media")));
     const QString url = server.serverUrl() + QStringLiteral("/media/clip.amr");
 
-    std::vector<double> longest, total, blocking;
+    std::vector<double> longest, total;
     for (int r = 0; r < runs; ++r) {
         const QString id = QStringLiteral("async%1").arg(r);
         double maxStep = 0;
@@ -194,15 +194,10 @@ int main(int argc, char **argv)
         if (result != 1)
             std::printf("async play %d failed\n", r);
 
-        t.restart();
-        if (MyPathObject::playAudioMediaUrl(url, VoiceClip::theme(QStringLiteral("sync%1").arg(r))) != 1)
-            std::printf("sync play %d failed\n", r);
-        blocking.push_back(msSince(t));
     }
     std::sort(longest.begin(), longest.end());
     std::printf("first play, asynchronous: %.1f ms until ready; longest main-thread step %.1f ms median, "
                 "%.1f ms worst\n",
                 median(total), median(longest), longest.back());
-    std::printf("first play, blocking form: the main thread waits %.1f ms\n", median(blocking));
     return 0;
 }
