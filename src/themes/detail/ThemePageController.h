@@ -102,9 +102,10 @@ protected:
     // A like or unlike went through: the theme's mark and count follow, then the page's view.
     void takeLike(bool liked);
     virtual void likeTaken() = 0;
-    // The share panel's collect and uncollect, report and delete went through: says so, and the
-    // page follows a collect; a deleted theme runs the delete callback and pops the page.
+    // The share panel's collect, report and delete are said here when they went through; after a
+    // collect or uncollect the page shows the new state.
     virtual void collectTaken() {}
+    // A deleted theme runs the delete callback and pops its page, animated or not.
     virtual bool popsAnimated() const = 0;
     // The clip address ("4120") of the video of mediaList's first item, played over the header's
     // picture; false when that item is no video.
