@@ -1,6 +1,75 @@
 #include "ThemeRequests.h"
 
+#include "kit/util/StringFrame.h"
 #include "net/request/SessionClient.h"
+#include "net/session/WriteHelper.h"
+#include "platform/util/VariantText.h"
+
+namespace {
+// The session user as the theme Params carry it: empty text when nobody is signed in.
+QString themeSessionUser()
+{
+    return WriteHelper::getUserIDWithCurrentLoginer().value_or(QString());
+}
+
+// Read as every theme page has read a reply: a "Code" of "10000" with spaces around it is a
+// success too, so the result's code is told without them then.
+template <typename Result, typename Read> Result themeResultOf(const ParsedReply &reply, Read &&read)
+{
+    Result result = Result::from(reply, std::forward<Read>(read));
+    if (reply.isSuccess())
+        result.code = ReplyConvention::successCode();
+    return result;
+}
+
+// Hands answer the result read from a reply.
+template <typename Result, typename Read>
+SessionClient::Done themeAnswerOf(ThemeRequests::Answer<Result> answer, Read read)
+{
+    return [answer = std::move(answer), read = std::move(read)](const ParsedReply &reply) {
+        answer(themeResultOf<Result>(reply, read));
+    };
+}
+
+// The text of the "Value" object's field key; nothing when "Value" holds no object.
+std::optional<QString> themeValueField(const ParsedReply &reply, const QString &key)
+{
+    const auto value = reply.valueObject();
+    if (!value)
+        return std::nullopt;
+    return VariantText::text(value->value(key));
+}
+
+// The non-null entries of list, each made plain.
+QVariantList themeListEntries(const QVariant &list)
+{
+    QVariantList entries;
+    for (const QVariant &entry : VariantText::normalised(list).toList())
+        if (!VariantText::isNull(entry))
+            entries << VariantText::normalised(entry);
+    return entries;
+}
+
+QVariantMap themeCommentParam(const ThemeRequests::Comment &comment, bool voice, const QString &mediaLength,
+                              const QString &mediaType)
+{
+    return {
+        {QStringLiteral("PoMessageID"), comment.themeID},
+        {QStringLiteral("UserID"), themeSessionUser()},
+        {QStringLiteral("IsVoice"), voice ? QStringLiteral("1") : QStringLiteral("0")},
+        {QStringLiteral("MediaLength"), mediaLength},
+        {QStringLiteral("CommContent"), voice ? QString() : comment.text},
+        {QStringLiteral("IsDownComm"),
+         comment.answersCommID.isEmpty() ? QStringLiteral("0") : QStringLiteral("1")},
+        {QStringLiteral("CommID"), comment.answersCommID},
+        {QStringLiteral("ToUserID"), comment.toUserID},
+        {QStringLiteral("MediaType"), mediaType},
+    };
+}
+
+// One comment at a time in the whole app, whichever page sends it.
+const QString kThemeCommentKey = QStringLiteral("theme-comment");
+} // namespace
 
 ThemeRequests::ThemeRequests(QObject *owner) : QObject(owner), m_client(new SessionClient(this)) {}
 
@@ -10,4 +79,179 @@ bool ThemeRequests::labelTree(LabelCaches::Kind kind, Answer<TextResult> answer)
         LabelCaches::action(kind), std::nullopt, [answer = std::move(answer)](const ParsedReply &reply) {
             answer(TextResult::from(reply, [](const ParsedReply &r) { return r.valueText(); }));
         });
+}
+
+bool ThemeRequests::theme(const QString &themeID, Answer<ThemeResult> answer)
+{
+    QVariantMap param{{QStringLiteral("ThemeID"), themeID}};
+    if (const QString user = themeSessionUser(); !user.isEmpty())
+        param.insert(QStringLiteral("UserID"), user);
+    const auto read = [](const ParsedReply &reply) -> std::optional<Entity_Theme> {
+        const auto value = reply.valueObject();
+        if (!value)
+            return std::nullopt;
+        return Entity_Theme::EntityThemeWithDict(
+            *value, [](const QString &time) { return StringFrame::returnUploadTime(time); });
+    };
+    return m_client->send(QStringLiteral("2012"), param, themeAnswerOf<ThemeResult>(std::move(answer), read),
+                          SendOptions::latest(keyOf(QStringLiteral("theme-page"))));
+}
+
+bool ThemeRequests::like(const QString &themeID, bool liked, Answer<PlainResult> answer)
+{
+    const QVariantMap param{{QStringLiteral("ThemeID"), themeID},
+                            {QStringLiteral("UserID"), themeSessionUser()}};
+    // The mark only turns when the reply comes: until then a second tap would send the same like
+    // again, and the count would move twice.
+    return sendPlain(liked ? QStringLiteral("2006") : QStringLiteral("2007"), param,
+                     QStringLiteral("theme-like:") + themeID, std::move(answer));
+}
+
+bool ThemeRequests::collect(const QString &themeID, bool collected, Answer<PlainResult> answer)
+{
+    const QVariantMap param{{QStringLiteral("ThemeID"), themeID},
+                            {QStringLiteral("UserID"), themeSessionUser()}};
+    return sendPlain(collected ? QStringLiteral("2008") : QStringLiteral("2009"), param,
+                     keyOf(QStringLiteral("theme-collect:") + themeID), std::move(answer));
+}
+
+bool ThemeRequests::report(const QString &themeID, Answer<PlainResult> answer)
+{
+    return sendPlain(QStringLiteral("2035"), {{QStringLiteral("ThemeID"), themeID}},
+                     keyOf(QStringLiteral("theme-report:") + themeID), std::move(answer));
+}
+
+bool ThemeRequests::deleteTheme(const QString &themeID, const QString &authorID, Answer<PlainResult> answer)
+{
+    return sendPlain(QStringLiteral("2017"),
+                     {{QStringLiteral("ThemeID"), themeID}, {QStringLiteral("UserID"), authorID}},
+                     keyOf(QStringLiteral("theme-delete:") + themeID), std::move(answer));
+}
+
+bool ThemeRequests::video(const QString &videoID, Answer<VideoResult> answer)
+{
+    const auto read = [](const ParsedReply &reply) {
+        return themeValueField(reply, QStringLiteral("VideoPath"));
+    };
+    return m_client->send(QStringLiteral("4120"), QVariantMap{{QStringLiteral("VideoID"), videoID}},
+                          themeAnswerOf<VideoResult>(std::move(answer), read),
+                          SendOptions::inFlight(keyOf(QStringLiteral("theme-video"))));
+}
+
+bool ThemeRequests::comments(const QString &themeID, const QString &authorID, const QVariantMap &paging,
+                             Answer<CommentPageResult> answer)
+{
+    QVariantMap param{{QStringLiteral("ThemeID"), themeID}, {QStringLiteral("UserID"), authorID}};
+    param.insert(paging);
+    const auto read = [](const ParsedReply &reply) -> std::optional<CommentPage> {
+        const auto value = reply.valueObject();
+        if (!value)
+            return std::nullopt;
+        return CommentPage{VariantText::intValue(value->value(QStringLiteral("CommCount"))),
+                           themeListEntries(value->value(QStringLiteral("CommList")))};
+    };
+    return m_client->send(QStringLiteral("2004"), param,
+                          themeAnswerOf<CommentPageResult>(std::move(answer), read),
+                          SendOptions::latest(keyOf(QStringLiteral("theme-comments"))));
+}
+
+bool ThemeRequests::deleteComment(const QString &commID, Answer<PlainResult> answer)
+{
+    return sendPlain(QStringLiteral("2027"), {{QStringLiteral("CommID"), commID}},
+                     keyOf(QStringLiteral("theme-comment-delete:") + commID), std::move(answer));
+}
+
+bool ThemeRequests::textComment(const Comment &comment, Answer<CommentResult> answer)
+{
+    const auto read = [](const ParsedReply &reply) {
+        return themeValueField(reply, QStringLiteral("CommID"));
+    };
+    return m_client->send(QStringLiteral("2020"),
+                          themeCommentParam(comment, false, QString(),
+                                            comment.withPictures ? QStringLiteral("1") : QStringLiteral("0")),
+                          themeAnswerOf<CommentResult>(std::move(answer), read),
+                          SendOptions::inFlight(kThemeCommentKey));
+}
+
+bool ThemeRequests::voiceComment(const Comment &comment, qint64 milliseconds, const QString &clipPath,
+                                 Answer<VoiceCommentResult> answer)
+{
+    const auto read = [](const ParsedReply &reply) {
+        const auto value = reply.valueObject();
+        return value && VariantText::intValue(value->value(QStringLiteral("IsUpload"))) == 1;
+    };
+    return m_client->sendFile(
+        QStringLiteral("2020"),
+        themeCommentParam(comment, true, QString::number(milliseconds), QStringLiteral("2")),
+        {clipPath, QStringLiteral("Voice")}, themeAnswerOf<VoiceCommentResult>(std::move(answer), read), {},
+        SendOptions::inFlight(kThemeCommentKey));
+}
+
+bool ThemeRequests::commentPicture(const QString &userID, const QString &commID, bool last,
+                                   const QString &path, Answer<PictureResult> answer)
+{
+    const QVariantMap param{
+        {QStringLiteral("UserID"), userID},
+        {QStringLiteral("BusinessType"), QStringLiteral("5")},
+        {QStringLiteral("BusinessID"), commID},
+        {QStringLiteral("IsFinalMedia"), last ? QStringLiteral("1") : QStringLiteral("0")}};
+    const auto read = [](const ParsedReply &reply) { return !VariantText::isNull(reply.value()); };
+    return m_client->sendFile(QStringLiteral("4205"), param, {path, QStringLiteral("Image")},
+                              themeAnswerOf<PictureResult>(std::move(answer), read));
+}
+
+bool ThemeRequests::withdrawComment(const QString &commID, const QString &userID, Answer<PlainResult> answer)
+{
+    return sendPlain(QStringLiteral("2020-1"),
+                     {{QStringLiteral("ThemeID"), commID}, {QStringLiteral("UserID"), userID}}, QString(),
+                     std::move(answer));
+}
+
+bool ThemeRequests::ratings(const QString &themeID, bool teachers, const QVariantMap &paging,
+                            Answer<RatingPageResult> answer)
+{
+    QVariantMap param = paging;
+    param.insert(QStringLiteral("ThemeID"), themeID);
+    param.insert(QStringLiteral("UserType"), teachers ? QStringLiteral("2") : QStringLiteral("1"));
+    const auto read = [](const ParsedReply &reply) -> std::optional<RatingPage> {
+        const auto value = reply.valueObject();
+        if (!value)
+            return std::nullopt;
+        return RatingPage{QString::number(VariantText::intValue(value->value(QStringLiteral("Count")))),
+                          themeListEntries(value->value(QStringLiteral("UserList")))};
+    };
+    return m_client->send(QStringLiteral("2033"), param,
+                          themeAnswerOf<RatingPageResult>(std::move(answer), read),
+                          SendOptions::latest(keyOf(teachers ? QStringLiteral("theme-ratings-teachers")
+                                                             : QStringLiteral("theme-ratings-students"))));
+}
+
+bool ThemeRequests::score(const QString &themeID, const QString &score, const QString &authorID,
+                          Answer<PlainResult> answer)
+{
+    QVariantMap param{{QStringLiteral("ThemeID"), themeID}, {QStringLiteral("Meanscore"), score}};
+    if (const QString user = themeSessionUser(); !user.isEmpty())
+        param.insert(QStringLiteral("UserID"), user);
+    if (!authorID.isEmpty())
+        param.insert(QStringLiteral("ToUserID"), authorID);
+    return sendPlain(QStringLiteral("2030"), param, keyOf(QStringLiteral("theme-score:") + themeID),
+                     std::move(answer));
+}
+
+void ThemeRequests::cancelAll()
+{
+    m_client->cancelAll();
+}
+
+bool ThemeRequests::sendPlain(const QString &action, const QVariantMap &param, const QString &inFlightKey,
+                              Answer<PlainResult> answer)
+{
+    const auto read = [](const ParsedReply &) { return NoPayload{}; };
+    return m_client->send(action, param, themeAnswerOf<PlainResult>(std::move(answer), read),
+                          inFlightKey.isEmpty() ? SendOptions{} : SendOptions::inFlight(inFlightKey));
+}
+
+QString ThemeRequests::keyOf(const QString &what) const
+{
+    return SendOptions::keyOf(what, this);
 }

@@ -2,6 +2,7 @@
 
 #include "net/request/RequestQueue.h"
 #include "net/request/SessionClient.h"
+#include "net/request/SessionLinkPostRequest.h"
 #include "platform/util/VariantText.h"
 
 namespace {
@@ -135,4 +136,31 @@ bool VideoRequests::teachingLabels(Answer<TeachingLabelsResult> answer)
             answer(TeachingLabelsResult::from(reply, [](const ParsedReply &r) { return r.valueObject(); }));
         },
         SendOptions::inFlight(SendOptions::keyOf(QStringLiteral("teaching-labels"), this)));
+}
+
+bool VideoRequests::uploadScan(const QVariantList &scanList, Answer<PlainResult> answer)
+{
+    return sendUploadStep(QStringLiteral("4550"), {{QStringLiteral("ScanList"), scanList}},
+                          std::move(answer));
+}
+
+bool VideoRequests::uploadPublish(const QVariantMap &param, Answer<PlainResult> answer)
+{
+    return sendUploadStep(QStringLiteral("6015"), param, std::move(answer));
+}
+
+void VideoRequests::cancelAll()
+{
+    m_client->cancelAll();
+}
+
+bool VideoRequests::sendUploadStep(const QString &action, const QVariantMap &param,
+                                   Answer<PlainResult> answer)
+{
+    // One upload at a time in the whole app: the keys name the step, not the asker.
+    const auto done = [answer](const ParsedReply &reply) {
+        answer(PlainResult::fromObjectReply(reply, [](const ParsedReply &) { return NoPayload{}; }));
+    };
+    return m_client->post(SessionLinkPostRequest::getSessionLinkParametersAction(action, param), done, done,
+                          SendOptions::inFlight(QStringLiteral("video-upload.") + action));
 }

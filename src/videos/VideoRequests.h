@@ -73,8 +73,18 @@ public:
     bool teachingLabels(Answer<TeachingLabelsResult> answer);
     bool act(VideoAction action, const QString &msgId, const QString &userId, Answer<PlainResult> answer);
 
+    // The two steps of one's own video upload, as the dictionary form of the envelope; only a 2xx
+    // JSON object counts as a reply. The frames' content scan ("4550" with {"ScanList": entries})
+    // and the publishing ("6015" with param): each answers false, sending nothing, while one of
+    // its kind is under way.
+    bool uploadScan(const QVariantList &scanList, Answer<PlainResult> answer);
+    bool uploadPublish(const QVariantMap &param, Answer<PlainResult> answer);
+    // Stops every request of this asker; no answer follows.
+    void cancelAll();
+
 private:
     bool sendTeachingPage(const QString &action, const QVariantMap &param, Answer<TeachingPageResult> answer);
+    bool sendUploadStep(const QString &action, const QVariantMap &param, Answer<PlainResult> answer);
 
     SessionClient *m_client = nullptr;
 };

@@ -1,6 +1,6 @@
 #include "VideoUploadChain.h"
 
-#include "VideoUploadRequests.h"
+#include "VideoRequests.h"
 
 #include "core/common/CommonHelper.h"
 #include "core/shell/ComposerScreens.h"
@@ -37,8 +37,7 @@ QList<qint64> framePositionsFor(double seconds)
 }
 } // namespace
 
-VideoUploadChain::VideoUploadChain(QObject *parent)
-    : QObject(parent), m_requests(new VideoUploadRequests(this))
+VideoUploadChain::VideoUploadChain(QObject *parent) : QObject(parent), m_requests(new VideoRequests(this))
 {
     m_paintTimer.setSingleShot(true);
     connect(&m_paintTimer, &QTimer::timeout, this, &VideoUploadChain::paintProgress);
@@ -225,16 +224,17 @@ void VideoUploadChain::sendScan()
     m_scanSent = true;
     setState(State::Scanning);
     showProgress(true);
-    m_requests->scan(m_scanList, this, [this, generation = m_generation](const VideoUploadAnswer &answer) {
-        if (m_generation != generation)
-            return;
-        if (answer.delivered && answer.code == kCodeSuccess)
-            uploadClip();
-        else if (answer.delivered && answer.code == QLatin1String("10101"))
-            fail(QStringLiteral("上传失败，可能包含违规内容!"));
-        else
-            fail(kUploadError);
-    });
+    m_requests->uploadScan(m_scanList,
+                           [this, generation = m_generation](const VideoRequests::PlainResult &answer) {
+                               if (m_generation != generation)
+                                   return;
+                               if (answer.replied && answer.code == kCodeSuccess)
+                                   uploadClip();
+                               else if (answer.replied && answer.code == QLatin1String("10101"))
+                                   fail(QStringLiteral("上传失败，可能包含违规内容!"));
+                               else
+                                   fail(kUploadError);
+                           });
 }
 
 void VideoUploadChain::uploadClip()
@@ -305,20 +305,20 @@ QVariantMap VideoUploadChain::publishParam() const
 void VideoUploadChain::publish()
 {
     setState(State::Publishing);
-    m_requests->publish(publishParam(), this,
-                        [this, generation = m_generation](const VideoUploadAnswer &answer) {
-                            if (m_generation != generation)
-                                return;
-                            if (!answer.delivered || answer.code != kCodeSuccess) {
-                                fail(kUploadError);
-                                return;
-                            }
-                            CommonHelper::showAlertWithMsg(QStringLiteral("上传成功!"), 1);
-                            const std::function<void()> published = m_published;
-                            reset();
-                            if (published)
-                                published();
-                        });
+    m_requests->uploadPublish(publishParam(),
+                              [this, generation = m_generation](const VideoRequests::PlainResult &answer) {
+                                  if (m_generation != generation)
+                                      return;
+                                  if (!answer.replied || answer.code != kCodeSuccess) {
+                                      fail(kUploadError);
+                                      return;
+                                  }
+                                  CommonHelper::showAlertWithMsg(QStringLiteral("上传成功!"), 1);
+                                  const std::function<void()> published = m_published;
+                                  reset();
+                                  if (published)
+                                      published();
+                              });
 }
 
 void VideoUploadChain::fail(const QString &message)

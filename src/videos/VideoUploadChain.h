@@ -15,7 +15,7 @@
 #include <functional>
 
 class NavigationController;
-class VideoUploadRequests;
+class VideoRequests;
 struct VideoStills;
 
 // Records, titles, scans, uploads and publishes one's own video, one upload at a time:
@@ -100,7 +100,7 @@ private:
     ProgressSink m_sink;
     QPointer<NavigationController> m_navigation;
     std::function<void()> m_published;
-    VideoUploadRequests *m_requests = nullptr;
+    VideoRequests *m_requests = nullptr;
 
     State m_state = State::Idle;
     quint64 m_generation = 0;

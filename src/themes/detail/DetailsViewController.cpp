@@ -11,7 +11,6 @@
 #include "kit/voice/MyPathObject.h"
 #include "kit/voice/VoiceRecorderBaseVC.h"
 #include "kit/voice/voiceBroadcastView.h"
-#include "net/request/postRequest.h"
 #include "net/session/MyMessageObject.h"
 #include "net/session/WriteHelper.h"
 #include "platform/media/AudioConverter.h"
@@ -47,11 +46,7 @@ QString decimal(int value)
 
 } // namespace
 
-DetailsViewController::DetailsViewController(const QString &themeID)
-    : ThemePageController(themeID,
-                          {TagTheme, TagLike, TagUnlike, TagCollect, TagUncollect, TagReport, TagDeleteTheme})
-{
-}
+DetailsViewController::DetailsViewController(const QString &themeID) : ThemePageController(themeID) {}
 
 DetailsViewController::~DetailsViewController()
 {
@@ -158,12 +153,14 @@ void DetailsViewController::sendCommentPage(const PageRequest &request)
         return;
     }
     // The comment list is asked for with the theme author's ID, as the server expects.
-    FormRequest *sent = postRequest::GetCommentThemeID(
-        m_entity.et_ThemeID(), m_entity.et_UserID(), decimal(request.pageIndex),
-        QString::number(m_paging->pageSize()), this, std::nullopt, TagComments);
-    if (sent)
-        sent->setProperty("ticket", request.ticket);
-    send(sent);
+    const quint64 ticket = request.ticket;
+    const QVariantMap paging{{QStringLiteral("PageIndex"), decimal(request.pageIndex)},
+                             {QStringLiteral("PageShowNumber"), QString::number(m_paging->pageSize())}};
+    sent(requests()->comments(m_entity.et_ThemeID(), m_entity.et_UserID(), paging,
+                              answerOf<ThemeRequests::CommentPageResult>(
+                                  [this, ticket](const ThemeRequests::CommentPageResult &result) {
+                                      requestComment(ticket, result);
+                                  })));
 }
 
 // The theme is in: its comments from page 1, or the page after those held when it came back on
@@ -186,79 +183,9 @@ void DetailsViewController::themeNotLoaded()
     m_paging->pageFailed(std::exchange(m_pageAfterTheme, {}).ticket);
 }
 
-void DetailsViewController::requestFinished(FormRequest *request)
+void DetailsViewController::requestThemeMessage(const ThemeRequests::ThemeResult &result)
 {
-    const ParsedReply &reply = request->reply();
-    const int tag = request->tag();
-    if (tag == TagPicture) {
-        // A picture upload answers whatever its code: a refusal withdraws the comment.
-        if (reply.isSuccess())
-            hiddenActivity(true);
-        pictureUploaded(reply.isSuccess() && !VariantText::isNull(reply.value()));
-    } else if (!replySucceeded(tag, reply)) {
-        if (tag == TagComments)
-            m_paging->pageFailed(request->property("ticket").toULongLong());
-        if (tag == TagTheme)
-            themeNotLoaded();
-        // Refused: the board keeps the comment to be sent again.
-        if (tag == TagTextComment)
-            m_commentUnderWay = false;
-    } else {
-        switch (tag) {
-        case TagTheme:
-            requestThemeMessage(reply);
-            break;
-        case TagLike:
-        case TagUnlike:
-            takeLike(tag == TagLike);
-            setViewDeta();
-            break;
-        case TagCollect:
-        case TagUncollect:
-        case TagReport:
-        case TagDeleteTheme:
-            takePanelReply(tag, false);
-            break;
-        case TagComments:
-            requestComment(request->property("ticket").toULongLong(), reply);
-            break;
-        case TagTextComment:
-            textCommentSent(reply);
-            break;
-        case TagVoiceComment:
-            voiceCommentSent(reply);
-            break;
-        case TagDeleteComment:
-            fullReload();
-            break;
-        case TagVideo: {
-            const auto value = reply.valueObject();
-            if (value)
-                playVideo(VariantText::text(value->value(QStringLiteral("VideoPath"))));
-            break;
-        }
-        default:
-            break;
-        }
-    }
-}
-
-void DetailsViewController::requestFailed(FormRequest *request)
-{
-    if (request->tag() == TagComments)
-        m_paging->pageFailed(request->property("ticket").toULongLong());
-    if (request->tag() == TagTheme)
-        themeNotLoaded();
-    if (request->tag() == TagPicture)
-        deleteThemePicture();
-    else if (request->tag() == TagTextComment)
-        m_commentUnderWay = false;
-    CommonHelper::showAlertWithMsg(QStringLiteral("网络请求失败"), 1);
-}
-
-void DetailsViewController::requestThemeMessage(const ParsedReply &reply)
-{
-    if (!takeTheme(reply)) {
+    if (!accepted(result, true) || !takeTheme(result)) {
         themeNotLoaded();
         return;
     }
@@ -285,19 +212,18 @@ void DetailsViewController::setLikeColour()
     m_bottom->setOneIconColor(VariantText::intValue(m_entity.et_IsPraise()) >= 1 ? kPink : kGrey);
 }
 
-void DetailsViewController::requestComment(quint64 ticket, const ParsedReply &reply)
+void DetailsViewController::requestComment(quint64 ticket, const ThemeRequests::CommentPageResult &result)
 {
-    const auto value = reply.valueObject();
-    const int total = value ? VariantText::intValue(value->value(QStringLiteral("CommCount"))) : 0;
-    if (!value || int(m_comments.size()) >= total) {
+    if (!accepted(result)) {
+        m_paging->pageFailed(ticket);
+        return;
+    }
+    const auto &page = result.payload;
+    if (!page || int(m_comments.size()) >= page->total) {
         m_paging->pageRefused(ticket);
         return;
     }
-    QVariantList list;
-    for (const QVariant &entry : VariantText::normalised(value->value(QStringLiteral("CommList"))).toList())
-        if (!VariantText::isNull(entry))
-            list << VariantText::normalised(entry);
-    m_paging->pageArrived(ticket, list);
+    m_paging->pageArrived(ticket, page->comments);
 }
 
 // Each comment is laid out once, when its page arrives.
@@ -393,9 +319,14 @@ void DetailsViewController::longCellDelete(int row, int)
     const QString commID = model.MCM_CommID;
     QPointer<DetailsViewController> self(this);
     confirm(QStringLiteral("是否删除评论"), [self, commID] {
-        if (self)
-            self->send(postRequest::postWithDictionaryParams(QVariantMap{{QStringLiteral("CommID"), commID}},
-                                                             QStringLiteral("2027"), self, TagDeleteComment));
+        if (!self)
+            return;
+        self->sent(self->requests()->deleteComment(
+            commID,
+            self->answerOf<ThemeRequests::PlainResult>([self](const ThemeRequests::PlainResult &result) {
+                if (self->accepted(result))
+                    self->fullReload();
+            })));
     });
 }
 
@@ -572,10 +503,8 @@ void DetailsViewController::PictureClickCell(const QStringList &largePictures, q
 void DetailsViewController::clickOneImageView(const QVariantList &mediaList, const QString &)
 {
     m_isRespons = false;
-    if (const auto video = ThemePageActions::firstVideoID(mediaList)) {
-        send(ThemePageActions::requestVideo(*video, this, TagVideo));
+    if (playFirstVideo(mediaList))
         return;
-    }
     if (const auto picture = ThemePageActions::firstPicture(mediaList))
         seeBigImages({*picture}, 0);
 }
@@ -595,19 +524,33 @@ void DetailsViewController::sendOutText(const QString &text, const QList<QImage>
     if (text.isEmpty() && pictures.isEmpty())
         return;
     m_commentUnderWay = true;
-    const bool reply = !m_strCommID.isEmpty();
+    ThemeRequests::Comment comment = commentOf(text);
+    comment.withPictures = !pictures.isEmpty();
     // One comment at a time: a second tap while one is under way sends nothing.
-    postRequest::CommentClassA(m_entity.et_ThemeID(), QStringLiteral("0"), QString(), text,
-                               reply ? QStringLiteral("1") : QStringLiteral("0"), m_strCommID, this,
-                               std::nullopt, QString(),
-                               pictures.isEmpty() ? QStringLiteral("0") : QStringLiteral("1"), TagTextComment,
-                               m_toUserID, SendOptions::inFlight(QStringLiteral("theme-comment")));
+    sent(requests()->textComment(
+        comment, answerOf<ThemeRequests::CommentResult>(
+                     [this](const ThemeRequests::CommentResult &result) { textCommentSent(result); })));
 }
 
-void DetailsViewController::textCommentSent(const ParsedReply &reply)
+ThemeRequests::Comment DetailsViewController::commentOf(const QString &text) const
 {
-    if (const auto value = reply.valueObject())
-        m_commID = VariantText::text(value->value(QStringLiteral("CommID")));
+    ThemeRequests::Comment comment;
+    comment.themeID = m_entity.et_ThemeID();
+    comment.text = text;
+    comment.answersCommID = m_strCommID;
+    comment.toUserID = m_toUserID;
+    return comment;
+}
+
+void DetailsViewController::textCommentSent(const ThemeRequests::CommentResult &result)
+{
+    if (!accepted(result)) {
+        // Refused or lost: the board keeps the comment to be sent again.
+        m_commentUnderWay = false;
+        return;
+    }
+    if (result.payload)
+        m_commID = *result.payload;
     if (m_pictures.isEmpty()) {
         m_commentUnderWay = false;
         postPictureSuccess();
@@ -647,13 +590,23 @@ void DetailsViewController::startPictureUploads()
 void DetailsViewController::uploadPicture(int index)
 {
     const int n = int(m_pictures.size());
-    postRequest::getBusinessUserID(signedInUser().value_or(QString()), QStringLiteral("5"), m_commID,
-                                   index == n - 1 ? QStringLiteral("1") : QStringLiteral("0"),
-                                   PendingPictureStore::pathFor(index), this, TagPicture);
+    sent(requests()->commentPicture(
+        signedInUser().value_or(QString()), m_commID, index == n - 1, PendingPictureStore::pathFor(index),
+        answerOf<ThemeRequests::PictureResult>(
+            [this](const ThemeRequests::PictureResult &result) { pictureUploaded(result); })));
 }
 
-void DetailsViewController::pictureUploaded(bool accepted)
+void DetailsViewController::pictureUploaded(const ThemeRequests::PictureResult &result)
 {
+    if (!result.replied) {
+        deleteThemePicture();
+        CommonHelper::showAlertWithMsg(QStringLiteral("网络请求失败"), 1);
+        return;
+    }
+    // A picture upload answers whatever its code: a refusal withdraws the comment.
+    if (result.succeeded())
+        hiddenActivity(true);
+    const bool accepted = result.succeeded() && result.payload;
     const int n = int(m_pictures.size());
     const int k = ++m_picturePostCount;
     showPictureProgress(float(k) / float(n), std::min(k + 1, n));
@@ -678,10 +631,10 @@ void DetailsViewController::deleteThemePicture()
     m_commentUnderWay = false;
     QDProgressBackView::sharedProgressBackView()->progressDismiss();
     m_picturePostCount = 0;
-    postRequest::postWithDictionaryParams(
-        QVariantMap{{QStringLiteral("ThemeID"), m_commID},
-                    {QStringLiteral("UserID"), signedInUser().value_or(QString())}},
-        QStringLiteral("2020-1"), this, TagWithdraw);
+    sent(requests()->withdrawComment(
+        m_commID, signedInUser().value_or(QString()),
+        answerOf<ThemeRequests::PlainResult>(
+            [this](const ThemeRequests::PlainResult &result) { accepted(result); })));
 }
 
 qint64 DetailsViewController::wavMilliseconds(const QString &path)
@@ -703,18 +656,18 @@ void DetailsViewController::VoicePath(const QString &path, const QString &fileNa
     if (AudioConverter::encodeWavToAmr(wav, amr) && QFile::exists(wav))
         QFile::remove(wav);
     m_audioCommentPath = amr;
-    const bool reply = !m_strCommID.isEmpty();
-    postRequest::CommentClassA(m_entity.et_ThemeID(), QStringLiteral("1"), QString::number(ms), QString(),
-                               reply ? QStringLiteral("1") : QStringLiteral("0"), m_strCommID, this,
-                               std::nullopt, amr, QStringLiteral("2"), TagVoiceComment, m_toUserID,
-                               SendOptions::inFlight(QStringLiteral("theme-comment")));
+    sent(requests()->voiceComment(
+        commentOf(QString()), ms, amr,
+        answerOf<ThemeRequests::VoiceCommentResult>(
+            [this](const ThemeRequests::VoiceCommentResult &result) { voiceCommentSent(result); })));
     postPictureSuccess();
 }
 
-void DetailsViewController::voiceCommentSent(const ParsedReply &reply)
+void DetailsViewController::voiceCommentSent(const ThemeRequests::VoiceCommentResult &result)
 {
-    const auto value = reply.valueObject();
-    const bool uploaded = value && VariantText::intValue(value->value(QStringLiteral("IsUpload"))) == 1;
+    if (!accepted(result))
+        return;
+    const bool uploaded = result.payload;
     if (uploaded && QFile::exists(m_audioCommentPath))
         QFile::remove(m_audioCommentPath);
     fullReload();

@@ -29,24 +29,6 @@ class DetailsViewController : public ThemePageController,
 {
     Q_OBJECT
 public:
-    enum Tag
-    {
-        TagTheme = 0,
-        TagCollect = 1,
-        TagLike = 2,
-        TagUnlike = 5,
-        TagUncollect = 6,
-        TagTextComment = 9,
-        TagComments = 10,
-        TagDeleteTheme = 13,
-        TagVoiceComment = 14,
-        TagReport = 15,
-        TagDeleteComment = 16,
-        TagPicture = 17,
-        TagVideo = 18,
-        TagWithdraw = 18000,
-    };
-
     explicit DetailsViewController(const QString &themeID);
     ~DetailsViewController() override;
 
@@ -64,10 +46,6 @@ public:
     AudioPlayer *playerOne() const;
     QString strCommID() const { return m_strCommID; }
     QString toUserID() const { return m_toUserID; }
-
-    // Requests.
-    void requestFinished(FormRequest *request) override;
-    void requestFailed(FormRequest *request) override;
 
     // Table.
     int numberOfRows(TableView *tableView, int section) override;
@@ -99,6 +77,9 @@ protected:
     void viewDidLoad() override;
     QString shareTag() const override;
     void secondBarButtonClicked() override;
+    void requestThemeMessage(const ThemeRequests::ThemeResult &result) override;
+    void likeTaken() override { setViewDeta(); }
+    bool popsAnimated() const override { return false; }
 
     void openBoard(const QString &placeholder);
     void closeBoard();
@@ -107,8 +88,7 @@ private:
     void sendCommentPage(const PageRequest &request);
     void askComments();
     void themeNotLoaded();
-    void requestThemeMessage(const ParsedReply &reply);
-    void requestComment(quint64 ticket, const ParsedReply &reply);
+    void requestComment(quint64 ticket, const ThemeRequests::CommentPageResult &result);
     void takeComments(int first);
     void setViewDeta();
     void fullReload();
@@ -125,12 +105,13 @@ private:
     void pHome(const QString &userID, const QString &userName);
     void seeBigImages(const QStringList &addresses, int index);
     void playVideo(const QString &path);
-    void textCommentSent(const ParsedReply &reply);
-    void voiceCommentSent(const ParsedReply &reply);
+    ThemeRequests::Comment commentOf(const QString &text) const;
+    void textCommentSent(const ThemeRequests::CommentResult &result);
+    void voiceCommentSent(const ThemeRequests::VoiceCommentResult &result);
     void postPictureSuccess();
     void startPictureUploads();
     void uploadPicture(int index);
-    void pictureUploaded(bool accepted);
+    void pictureUploaded(const ThemeRequests::PictureResult &result);
     void deleteThemePicture();
     void showPictureProgress(double progress, int shown);
 

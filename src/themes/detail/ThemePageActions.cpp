@@ -5,7 +5,6 @@
 #include "core/shell/DrawerScreens.h"
 #include "kit/share/QDShareView.h"
 #include "kit/video/AVPlayerMovieView.h"
-#include "net/request/postRequest.h"
 #include "net/session/WriteHelper.h"
 #include "platform/photos/PhotoBrowser.h"
 #include "platform/photos/PhotoBrowserPage.h"
@@ -137,52 +136,6 @@ void playVideo(const QString &path, QWidget *growsFrom)
     auto *player = new AVPlayerMovieView(QRectF(window->rect()), path, true);
     player->setAnimationView(growsFrom);
     window->addOverlay(player);
-}
-
-FormRequest *requestTheme(const QString &themeID, QObject *delegate, int tag)
-{
-    QVariantMap params{{QStringLiteral("ThemeID"), themeID}};
-    if (const auto user = signedInUser())
-        params.insert(QStringLiteral("UserID"), *user);
-    return postRequest::postWithDictionaryParams(params, QStringLiteral("2012"), delegate, tag);
-}
-
-FormRequest *toggleLike(const Entity_Theme &e, QObject *delegate, int likeTag, int unlikeTag)
-{
-    // The mark only turns when the reply comes: until then a second tap would send the same
-    // like again, and the count would move twice.
-    const SendOptions once = SendOptions::inFlight(QStringLiteral("theme-like:") + e.et_ThemeID());
-    if (e.et_IsPraise() == QLatin1String("1"))
-        return postRequest::dianZanClear(e.et_ThemeID(), delegate, std::nullopt, unlikeTag, once);
-    return postRequest::dianZan(e.et_ThemeID(), delegate, std::nullopt, likeTag, once);
-}
-
-FormRequest *toggleCollect(const Entity_Theme &e, QObject *delegate, int collectTag, int uncollectTag)
-{
-    if (e.et_IsCollection() == QLatin1String("1"))
-        return postRequest::shouCangClear(e.et_ThemeID(), delegate, std::nullopt, uncollectTag);
-    return postRequest::shouCang(e.et_ThemeID(), delegate, std::nullopt, collectTag);
-}
-
-FormRequest *report(const Entity_Theme &e, QObject *delegate, int tag)
-{
-    return postRequest::postWithDictionaryParams(QVariantMap{{QStringLiteral("ThemeID"), e.et_ThemeID()}},
-                                                 QStringLiteral("2035"), delegate, tag);
-}
-
-FormRequest *deleteTheme(const Entity_Theme &e, QObject *delegate, int tag)
-{
-    if (!signedInUserMayDelete(e))
-        return nullptr;
-    return postRequest::postWithDictionaryParams(
-        QVariantMap{{QStringLiteral("ThemeID"), e.et_ThemeID()}, {QStringLiteral("UserID"), e.et_UserID()}},
-        QStringLiteral("2017"), delegate, tag);
-}
-
-FormRequest *requestVideo(const QString &videoID, QObject *delegate, int tag)
-{
-    return postRequest::postWithDictionaryParams(QVariantMap{{QStringLiteral("VideoID"), videoID}},
-                                                 QStringLiteral("4120"), delegate, tag);
 }
 
 void openPersonalHome(ViewController *from, const QString &userID, const QString &userName)

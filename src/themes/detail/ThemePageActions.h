@@ -10,7 +10,6 @@
 #include <functional>
 #include <optional>
 
-class FormRequest;
 class QDShareView;
 class QObject;
 class QWidget;
@@ -46,20 +45,6 @@ std::optional<QString> firstPicture(const QVariantList &mediaList);
 
 // Plays a web address over the key window, growing from growsFrom; anything else is ignored.
 void playVideo(const QString &path, QWidget *growsFrom);
-
-// The theme ("2012"), with the signed-in user when there is one.
-FormRequest *requestTheme(const QString &themeID, QObject *delegate, int tag);
-// Like ("2006") or, on a liked theme, unlike ("2007"); nothing (nullptr) while one for the same
-// theme is under way.
-FormRequest *toggleLike(const Entity_Theme &theme, QObject *delegate, int likeTag, int unlikeTag);
-// Collect ("2008") or, on a collected theme, uncollect ("2009").
-FormRequest *toggleCollect(const Entity_Theme &theme, QObject *delegate, int collectTag, int uncollectTag);
-// Report ("2035"), which needs no sign-in.
-FormRequest *report(const Entity_Theme &theme, QObject *delegate, int tag);
-// Delete ("2017") with the author's ID; nothing unless signedInUserMayDelete().
-FormRequest *deleteTheme(const Entity_Theme &theme, QObject *delegate, int tag);
-// The clip's address ("4120") of a video's "MediaID".
-FormRequest *requestVideo(const QString &videoID, QObject *delegate, int tag);
 
 // Pushes the personal page of a user over from, when the maker is set.
 void openPersonalHome(ViewController *from, const QString &userID, const QString &userName);

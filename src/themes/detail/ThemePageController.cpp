@@ -6,9 +6,7 @@
 #include "core/shell/LoginGate.h"
 #include "kit/share/QDShareView.h"
 #include "kit/ui/Palette.h"
-#include "kit/util/StringFrame.h"
 #include "kit/voice/voiceBroadcastView.h"
-#include "net/request/ParsedReply.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/util/VariantText.h"
 
@@ -19,18 +17,16 @@ const QColor kRed = Palette::accentRed;
 
 } // namespace
 
-ThemePageController::ThemePageController(const QString &themeID, const Tags &tags)
-    : m_themeID(themeID), m_tags(tags)
+ThemePageController::ThemePageController(const QString &themeID)
+    : m_themeID(themeID), m_requests(new ThemeRequests(this))
 {
     setHidesBottomBarWhenPushed(true);
 }
 
 ThemePageController::~ThemePageController()
 {
-    // No reply may reach a page that is gone, and its panel goes with it.
-    for (const QPointer<FormRequest> &request : std::as_const(m_requests))
-        if (request)
-            request->cancel();
+    // No answer may reach a page that is gone, and its panel goes with it.
+    m_requests->cancelAll();
     delete m_shareView.data();
 }
 
@@ -75,37 +71,44 @@ void ThemePageController::makeBottomBar(QWidget *page, const QRectF &frame, cons
     m_bottom->setDetailsDelegate(this);
 }
 
-void ThemePageController::send(FormRequest *request)
+void ThemePageController::sent(bool wentOut)
 {
-    if (!request)
-        return;
-    m_requests.removeAll(nullptr);
-    m_requests.append(request);
+    if (wentOut)
+        m_lastSent = m_numberToSend;
+}
+
+void ThemePageController::takeAnswer(AnswerEnd, const std::function<void()> &handle)
+{
+    handle();
 }
 
 void ThemePageController::sendTheme()
 {
-    send(ThemePageActions::requestTheme(m_themeID, this, m_tags.theme));
+    sent(m_requests->theme(
+        m_themeID, answerOf<ThemeRequests::ThemeResult>(
+                       [this](const ThemeRequests::ThemeResult &result) { requestThemeMessage(result); })));
 }
 
-bool ThemePageController::replySucceeded(int tag, const ParsedReply &reply)
+bool ThemePageController::accepted(bool replied, bool succeeded, bool theme)
 {
-    if (!reply.isSuccess()) {
-        CommonHelper::showAlertWithMsg(
-            tag == m_tags.theme ? QStringLiteral("获取详情失败") : QStringLiteral("操作失败"), 1);
+    if (!replied) {
+        CommonHelper::showAlertWithMsg(QStringLiteral("网络请求失败"), 1);
+        return false;
+    }
+    if (!succeeded) {
+        CommonHelper::showAlertWithMsg(theme ? QStringLiteral("获取详情失败") : QStringLiteral("操作失败"),
+                                       1);
         return false;
     }
     hiddenActivity(true);
     return true;
 }
 
-bool ThemePageController::takeTheme(const ParsedReply &reply)
+bool ThemePageController::takeTheme(const ThemeRequests::ThemeResult &result)
 {
-    const auto value = reply.valueObject();
-    if (!value)
+    if (!result.payload)
         return false;
-    m_entity = Entity_Theme::EntityThemeWithDict(
-        *value, [](const QString &time) { return StringFrame::returnUploadTime(time); });
+    m_entity = *result.payload;
     m_hasEntity = true;
     const auto user = ThemePageActions::signedInUser();
     m_isMySelef = user && m_entity.et_UserID() == *user;
@@ -116,10 +119,19 @@ void ThemePageController::clickDetailsBottomButton(int index)
 {
     if (!gateSignIn())
         return;
-    if (index == 0)
-        send(ThemePageActions::toggleLike(m_entity, this, m_tags.like, m_tags.unlike));
-    else if (index == 1)
+    if (index == 0) {
+        const bool liked = m_entity.et_IsPraise() != QLatin1String("1");
+        sent(m_requests->like(
+            m_entity.et_ThemeID(), liked,
+            answerOf<ThemeRequests::PlainResult>([this, liked](const ThemeRequests::PlainResult &result) {
+                if (!accepted(result))
+                    return;
+                takeLike(liked);
+                likeTaken();
+            })));
+    } else if (index == 1) {
         secondBarButtonClicked();
+    }
 }
 
 void ThemePageController::takeLike(bool liked)
@@ -129,23 +141,69 @@ void ThemePageController::takeLike(bool liked)
         QString::number(VariantText::intValue(m_entity.et_PraiseNum()) + (liked ? 1 : -1)));
 }
 
-void ThemePageController::takePanelReply(int tag, bool animatedPop)
+void ThemePageController::sendCollect()
 {
-    if (tag == m_tags.collect || tag == m_tags.uncollect) {
-        const bool collected = tag == m_tags.collect;
-        m_entity.setEt_IsCollection(collected ? QStringLiteral("1") : QStringLiteral("0"));
-        CommonHelper::showAlertWithMsg(collected ? QStringLiteral("已收藏") : QStringLiteral("已取消收藏"),
-                                       0.5);
-    } else if (tag == m_tags.report) {
-        CommonHelper::showAlertWithMsg(QStringLiteral("已举报"), 0.5);
-    } else if (tag == m_tags.deleteTheme) {
-        CommonHelper::showAlertWithMsg(QStringLiteral("已删除"), 0.5);
-        const auto done = m_deleteDataUpdate;
-        if (done)
-            done();
-        if (auto *nav = navigationController())
-            nav->popViewController(animatedPop);
-    }
+    const bool collected = m_entity.et_IsCollection() != QLatin1String("1");
+    sent(m_requests->collect(
+        m_entity.et_ThemeID(), collected,
+        answerOf<ThemeRequests::PlainResult>(
+            [this, collected](const ThemeRequests::PlainResult &result) {
+                if (!accepted(result))
+                    return;
+                m_entity.setEt_IsCollection(collected ? QStringLiteral("1") : QStringLiteral("0"));
+                CommonHelper::showAlertWithMsg(
+                    collected ? QStringLiteral("已收藏") : QStringLiteral("已取消收藏"), 0.5);
+                collectTaken();
+            },
+            true)));
+}
+
+void ThemePageController::sendReport()
+{
+    sent(m_requests->report(m_entity.et_ThemeID(), answerOf<ThemeRequests::PlainResult>(
+                                                       [this](const ThemeRequests::PlainResult &result) {
+                                                           if (accepted(result))
+                                                               CommonHelper::showAlertWithMsg(
+                                                                   QStringLiteral("已举报"), 0.5);
+                                                       },
+                                                       true)));
+}
+
+void ThemePageController::sendDelete()
+{
+    // Only the author deletes a theme: the wire names the author, who must be the one signed in.
+    if (!m_hasEntity || !ThemePageActions::signedInUserMayDelete(m_entity))
+        return;
+    sent(m_requests->deleteTheme(m_entity.et_ThemeID(), m_entity.et_UserID(),
+                                 answerOf<ThemeRequests::PlainResult>(
+                                     [this](const ThemeRequests::PlainResult &result) {
+                                         if (accepted(result))
+                                             themeDeleted();
+                                     },
+                                     true)));
+}
+
+void ThemePageController::themeDeleted()
+{
+    CommonHelper::showAlertWithMsg(QStringLiteral("已删除"), 0.5);
+    const auto done = m_deleteDataUpdate;
+    if (done)
+        done();
+    if (auto *nav = navigationController())
+        nav->popViewController(popsAnimated());
+}
+
+bool ThemePageController::playFirstVideo(const QVariantList &mediaList)
+{
+    const auto video = ThemePageActions::firstVideoID(mediaList);
+    if (!video)
+        return false;
+    sent(m_requests->video(
+        *video, answerOf<ThemeRequests::VideoResult>([this](const ThemeRequests::VideoResult &result) {
+            if (accepted(result) && result.payload)
+                ThemePageActions::playVideo(*result.payload, m_headView->img_pictureBtn());
+        })));
+    return true;
 }
 
 bool ThemePageController::gateSignIn()
@@ -186,7 +244,7 @@ void ThemePageController::functionClicked(int action)
 {
     if (action == 1) {
         // Reporting needs no sign-in.
-        send(ThemePageActions::report(m_entity, this, m_tags.report));
+        sendReport();
         return;
     }
     if (action != 0 && action != 2)
@@ -194,12 +252,12 @@ void ThemePageController::functionClicked(int action)
     if (!gateSignIn())
         return;
     if (action == 0) {
-        send(ThemePageActions::toggleCollect(m_entity, this, m_tags.collect, m_tags.uncollect));
+        sendCollect();
         return;
     }
     QPointer<ThemePageController> self(this);
     ThemePageActions::confirmDelete(this, QStringLiteral("确定删除该主题?"), [self] {
-        if (self && self->m_hasEntity)
-            self->send(ThemePageActions::deleteTheme(self->m_entity, self, self->m_tags.deleteTheme));
+        if (self)
+            self->sendDelete();
     });
 }

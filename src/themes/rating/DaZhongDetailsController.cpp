@@ -6,7 +6,6 @@
 #include "core/common/CommonHelper.h"
 #include "kit/ui/Palette.h"
 #include "kit/voice/voiceBroadcastView.h"
-#include "net/request/postRequest.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScreenMetrics.h"
@@ -68,9 +67,7 @@ private:
 
 } // namespace
 
-DaZhongDetailsController::DaZhongDetailsController(const QString &themeID)
-    : ThemePageController(themeID,
-                          {TagTheme, TagLike, TagUnlike, TagCollect, TagUncollect, TagReport, TagDeleteTheme})
+DaZhongDetailsController::DaZhongDetailsController(const QString &themeID) : ThemePageController(themeID)
 {
     m_teacherPages = makePaging(true);
     m_studentPages = makePaging(false);
@@ -155,17 +152,9 @@ void DaZhongDetailsController::viewDidLoad()
 
 void DaZhongDetailsController::viewWillDisappear(bool animated)
 {
-    // The request last sent does not outlive the page's time on screen.
-    if (m_requestData)
-        m_requestData->cancel();
+    // The request last sent is not answered once the page has left the screen.
+    dropLastSent();
     ThemePageController::viewWillDisappear(animated);
-}
-
-void DaZhongDetailsController::send(FormRequest *request)
-{
-    if (request)
-        m_requestData = request;
-    ThemePageController::send(request);
 }
 
 QString DaZhongDetailsController::shareTag() const
@@ -175,82 +164,32 @@ QString DaZhongDetailsController::shareTag() const
 
 void DaZhongDetailsController::sendRatings(bool teacher, const PageRequest &request)
 {
-    QVariantMap params = request.parameters;
-    params.insert(QStringLiteral("ThemeID"), themeID());
-    params.insert(QStringLiteral("UserType"), teacher ? QStringLiteral("2") : QStringLiteral("1"));
-    FormRequest *sent = postRequest::postWithDictionaryParams(params, QStringLiteral("2033"), this,
-                                                              teacher ? TagTeachers : TagStudents);
-    if (sent)
-        sent->setProperty("ticket", request.ticket);
-    send(sent);
+    const quint64 ticket = request.ticket;
+    sent(requests()->ratings(themeID(), teacher, request.parameters,
+                             answerOf<ThemeRequests::RatingPageResult>(
+                                 [this, teacher, ticket](const ThemeRequests::RatingPageResult &result) {
+                                     requestRatings(teacher, ticket, result);
+                                 })));
 }
 
-void DaZhongDetailsController::requestFinished(FormRequest *request)
+// Every answer ends the pulls it ended; a whole one also settles the footer. One that may have
+// popped the page leaves it as it is.
+void DaZhongDetailsController::takeAnswer(AnswerEnd end, const std::function<void()> &handle)
 {
-    const ParsedReply &reply = request->reply();
-    const int tag = request->tag();
-    const bool ratings = tag == TagTeachers || tag == TagStudents;
-    const quint64 ticket = request->property("ticket").toULongLong();
     const PullsEnding ending(m_table);
-    if (!replySucceeded(tag, reply) && ratings)
-        paging(tag == TagTeachers)->pageFailed(ticket);
-    if (replySucceeded(tag, reply)) {
-        switch (tag) {
-        case TagTheme:
-            requestThemeMessage(reply);
-            break;
-        case TagScore: {
-            CommonHelper::showAlertWithMsg(QStringLiteral("您已评分成功!"), 0.5);
-            sendTheme();
-            break;
-        }
-        case TagLike:
-        case TagUnlike:
-            takeLike(tag == TagLike);
-            setViewDeta();
-            break;
-        case TagTeachers:
-        case TagStudents:
-            requestRatings(tag == TagTeachers, ticket, reply);
-            break;
-        case TagCollect:
-        case TagUncollect:
-            takePanelReply(tag, true);
-            setViewDeta();
-            return;
-        case TagReport:
-        case TagDeleteTheme:
-            takePanelReply(tag, true);
-            return;
-        case TagVideo:
-            if (const auto value = reply.valueObject())
-                ThemePageActions::playVideo(VariantText::text(value->value(QStringLiteral("VideoPath"))),
-                                            m_headView->img_pictureBtn());
-            break;
-        default:
-            break;
-        }
-    }
-    if (m_requestData == request)
-        m_requestData = nullptr;
+    handle();
+    if (end == AnswerEnd::Left)
+        return;
     afterPull(ending.header(), ending.footer());
-    openTableFooterView();
+    if (end == AnswerEnd::Settled)
+        openTableFooterView();
 }
 
-void DaZhongDetailsController::requestFailed(FormRequest *request)
+void DaZhongDetailsController::requestThemeMessage(const ThemeRequests::ThemeResult &result)
 {
-    if (m_requestData == request)
-        m_requestData = nullptr;
-    const PullsEnding ending(m_table);
-    if (request->tag() == TagTeachers || request->tag() == TagStudents)
-        paging(request->tag() == TagTeachers)->pageFailed(request->property("ticket").toULongLong());
-    afterPull(ending.header(), ending.footer());
-    CommonHelper::showAlertWithMsg(QStringLiteral("网络请求失败"), 1);
-}
-
-void DaZhongDetailsController::requestThemeMessage(const ParsedReply &reply)
-{
-    if (!takeTheme(reply)) {
+    if (!accepted(result, true))
+        return;
+    if (!takeTheme(result)) {
         CommonHelper::showAlertWithMsg(QStringLiteral("服务器返回数据错误!"), 0.5);
         return;
     }
@@ -352,23 +291,23 @@ void DaZhongDetailsController::changePingFenTable(pingFenButton *tab)
     placeOverlays();
 }
 
-void DaZhongDetailsController::requestRatings(bool teacher, quint64 ticket, const ParsedReply &reply)
+void DaZhongDetailsController::requestRatings(bool teacher, quint64 ticket,
+                                              const ThemeRequests::RatingPageResult &result)
 {
-    const auto value = reply.valueObject();
-    if (!value) {
+    if (!accepted(result)) {
+        paging(teacher)->pageFailed(ticket);
+        return;
+    }
+    if (!result.payload) {
         CommonHelper::showAlertWithMsg(QStringLiteral("服务器返回数据错误!"), 0.5);
         paging(teacher)->pageFailed(ticket);
         return;
     }
-    const QString count = QString::number(VariantText::intValue(value->value(QStringLiteral("Count"))));
+    const QString &count = result.payload->count;
     (teacher ? m_teacherCount : m_studentCount) = count;
     if (pingFenButton *tab = teacher ? m_teacherButton : m_studentButton)
         tab->pingfenNumber()->setText(count);
-    QVariantList list;
-    for (const QVariant &entry : VariantText::normalised(value->value(QStringLiteral("UserList"))).toList())
-        if (!VariantText::isNull(entry))
-            list << VariantText::normalised(entry);
-    paging(teacher)->pageArrived(ticket, list);
+    paging(teacher)->pageArrived(ticket, result.payload->ratings);
 }
 
 // The host holds the entries; the tab's rows are laid out from them as they arrive.
@@ -443,12 +382,14 @@ void DaZhongDetailsController::PingFenNumber(const QString &text)
     case Score::Valid:
         break;
     }
-    QVariantMap params{{QStringLiteral("ThemeID"), themeID()}, {QStringLiteral("Meanscore"), text}};
-    if (const auto user = ThemePageActions::signedInUser())
-        params.insert(QStringLiteral("UserID"), *user);
-    if (m_hasEntity && !m_entity.et_UserID().isEmpty())
-        params.insert(QStringLiteral("ToUserID"), m_entity.et_UserID());
-    send(postRequest::postWithDictionaryParams(params, QStringLiteral("2030"), this, TagScore));
+    sent(requests()->score(
+        themeID(), text, m_hasEntity ? m_entity.et_UserID() : QString(),
+        answerOf<ThemeRequests::PlainResult>([this](const ThemeRequests::PlainResult &result) {
+            if (!accepted(result))
+                return;
+            CommonHelper::showAlertWithMsg(QStringLiteral("您已评分成功!"), 0.5);
+            sendTheme();
+        })));
 }
 
 void DaZhongDetailsController::clickHeadAndName(const QString &userID, const QString &userName)
@@ -460,10 +401,8 @@ void DaZhongDetailsController::clickHeadAndName(const QString &userID, const QSt
 
 void DaZhongDetailsController::clickOneImageView(const QVariantList &mediaList, const QString &)
 {
-    if (const auto video = ThemePageActions::firstVideoID(mediaList)) {
-        send(ThemePageActions::requestVideo(*video, this, TagVideo));
+    if (playFirstVideo(mediaList))
         return;
-    }
     if (const auto picture = ThemePageActions::firstPicture(mediaList))
         ThemePageActions::showPictures(this, {*picture}, 0);
 }

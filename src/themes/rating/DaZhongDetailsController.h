@@ -26,20 +26,6 @@ class DaZhongDetailsController : public ThemePageController,
 {
     Q_OBJECT
 public:
-    enum Tag
-    {
-        TagTheme = 0,
-        TagScore = 1,
-        TagLike = 2,
-        TagUnlike = 3,
-        TagTeachers = 4,
-        TagStudents = 5,
-        TagCollect = 6,
-        TagUncollect = 7,
-        TagReport = 8,
-        TagDeleteTheme = 9,
-        TagVideo = 10,
-    };
     static constexpr int pageSize = 20;
     static constexpr qreal tabHeight = 50;
 
@@ -64,10 +50,6 @@ public:
     pingFenButton *studentButton() const { return m_studentButton; }
     Label *centerLine() const { return m_centerLine; }
 
-    // Requests.
-    void requestFinished(FormRequest *request) override;
-    void requestFailed(FormRequest *request) override;
-
     // Table.
     int numberOfRows(TableView *tableView, int section) override;
     TableViewCell *cellForRow(TableView *tableView, const IndexPath &indexPath) override;
@@ -81,9 +63,13 @@ public:
 protected:
     void viewDidLoad() override;
     void viewWillDisappear(bool animated) override;
-    void send(FormRequest *request) override;
     QString shareTag() const override;
     void secondBarButtonClicked() override;
+    void takeAnswer(AnswerEnd end, const std::function<void()> &handle) override;
+    void requestThemeMessage(const ThemeRequests::ThemeResult &result) override;
+    void likeTaken() override { setViewDeta(); }
+    void collectTaken() override { setViewDeta(); }
+    bool popsAnimated() const override { return true; }
 
 private:
     std::vector<DaZhongFrame> &rows(bool teacher)
@@ -96,8 +82,7 @@ private:
     }
     PagedListHost *makePaging(bool teacher);
     void sendRatings(bool teacher, const PageRequest &request);
-    void requestThemeMessage(const ParsedReply &reply);
-    void requestRatings(bool teacher, quint64 ticket, const ParsedReply &reply);
+    void requestRatings(bool teacher, quint64 ticket, const ThemeRequests::RatingPageResult &result);
     void takeRatings(bool teacher, int first);
     void setViewDeta();
     void createTabs();
@@ -113,7 +98,6 @@ private:
 
     bool m_isRespons = false;
 
-    QPointer<FormRequest> m_requestData;
     QPointer<PingFenView> m_pingFenView;
     pingFenButton *m_teacherButton = nullptr;
     pingFenButton *m_studentButton = nullptr;

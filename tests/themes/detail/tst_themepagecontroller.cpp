@@ -33,6 +33,19 @@ ThemePageController *openLoaded(Stage &stage, const QString &kind, const QString
     return shown ? stage.page.data() : nullptr;
 }
 
+// The same, settled, with action answered 1.5 s late from then on and nothing recorded yet.
+ThemePageController *openAnsweringLate(Stage &stage, const QString &kind, const QString &themeID,
+                                       const QString &action)
+{
+    ThemePageController *page = openLoaded(stage, kind, themeID);
+    if (!page || !QTest::qWaitFor([] { return Waits::repliesHandled(); }, 5000))
+        return nullptr;
+    stage.fixture.server().setSlowDelay(1500);
+    stage.fixture.server().setFault(action, LocalServer::Fault::Slow);
+    stage.fixture.server().clearRequests();
+    return page;
+}
+
 // One row for each page, with a theme of the samples.
 void bothPages()
 {
@@ -140,6 +153,25 @@ private Q_SLOTS:
         QCOMPARE(stage.sent("2006").first().param(), (QVariantMap{{"ThemeID", theme}, {"UserID", "3003"}}));
         QCOMPARE(page->headView()->lbl_zambiaCount()->text(), QString::number(before + 1));
         QCOMPARE(stage.nav->topViewController(), page);
+    }
+
+    void aSecondCollectWhileTheFirstIsOutSendsNothing_data() { bothPages(); }
+    void aSecondCollectWhileTheFirstIsOutSendsNothing()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, theme);
+        Stage stage(QStringLiteral("3003"));
+        // The collect is answered late: the panel is opened and tapped again meanwhile.
+        ThemePageController *page = openAnsweringLate(stage, kind, theme, QStringLiteral("2008"));
+        QVERIFY(page);
+        QVERIFY(stage.openSharePanel(page));
+        QVERIFY(stage.tapPanelFunction(0));
+        QTRY_COMPARE(stage.sent("2008").size(), 1);
+        QTRY_VERIFY(!stage.shareView()->isVisible());
+        QVERIFY(stage.openSharePanel(page));
+        QVERIFY(stage.tapPanelFunction(0));
+        QTRY_VERIFY_WITH_TIMEOUT(stage.toasts().contains(QStringLiteral("已收藏")), 5000);
+        QVERIFY(Waits::holdsFor(300, [&] { return stage.envelopes() == QStringList{"2008"}; }));
     }
 
     void eachAppearanceAsksForTheThemeAndBackPops_data() { bothPages(); }

@@ -181,6 +181,22 @@ private Q_SLOTS:
             QTRY_VERIFY(stage.toasts().contains(toast));
     }
 
+    void aSecondScoreWhileTheFirstIsOutSendsNothing()
+    {
+        Stage stage("3003");
+        auto page = stage.openRating("7101");
+        QVERIFY(stage.ratingLoaded(page));
+        // The score is answered 1.5 s late: the input is opened and sent again meanwhile.
+        stage.fixture.server().setSlowDelay(1500);
+        stage.fixture.server().setFault(QStringLiteral("2030"), LocalServer::Fault::Slow);
+        rateWith(stage, page, "80");
+        QTRY_COMPARE(stage.sent("2030").size(), 1);
+        QTRY_VERIFY(!page->pingFenView()->isVisible());
+        rateWith(stage, page, "80");
+        QTRY_VERIFY_WITH_TIMEOUT(stage.toasts().contains(QStringLiteral("您已评分成功!")), 5000);
+        QVERIFY(Waits::holdsFor(300, [&] { return stage.sent("2030").size() == 1; }));
+    }
+
     void showingTheInputAgainEmptiesItAndTheDimmedAreaSendsNothing()
     {
         Stage stage("3003");
