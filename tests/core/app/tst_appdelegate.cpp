@@ -32,6 +32,8 @@
 #include "Waits.h"
 #include "WavFiles.h"
 
+#include <algorithm>
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -267,9 +269,12 @@ void TestAppDelegate::freshSessionRestoresTheUserAndFetchesRights()
     QVERIFY(m_fixture->nothingSentWithin(100));
     Delay::fastForward(AppDelegate::kSessionAgeDelay);
     QVERIFY(m_fixture->nothingSentWithin(50));
-    QCOMPARE(actions(m_fixture->server()), (QStringList{QStringLiteral("1501"), QStringLiteral("8900"),
-                                                        QStringLiteral("8900"), QStringLiteral("8100")}));
-    QCOMPARE(m_fixture->server().lastRequest().param(),
+    // The rights and the second settings exchange go out side by side: either may arrive first.
+    QStringList sent = actions(m_fixture->server());
+    std::sort(sent.begin() + 1, sent.end());
+    QCOMPARE(sent, (QStringList{QStringLiteral("1501"), QStringLiteral("8100"), QStringLiteral("8900"),
+                                QStringLiteral("8900")}));
+    QCOMPARE(m_fixture->server().requestsFor(QStringLiteral("8100")).first().param(),
              (QVariantMap{{QStringLiteral("UserID"), QStringLiteral("10086")}}));
     QTRY_COMPARE(PlistIO::readDictionary(AccountRights::filePath()).value(QStringLiteral("Value")),
                  QVariant(sampleValue(QStringLiteral("8100"), m_fixture->server().serverUrl())));
