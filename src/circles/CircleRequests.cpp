@@ -11,6 +11,36 @@ CircleRequests::Resign readResign(const ParsedReply &reply)
     return {VariantText::isNull(reply.value()), reply.valueObject()};
 }
 
+// The ID of an upload's "Value": an object that says it was uploaded and names the picture.
+std::optional<QString> readUploadedPicture(const ParsedReply &reply)
+{
+    const QVariantMap value = reply.valueObject().value_or(QVariantMap());
+    const QString id = value.value(QStringLiteral("ImageID")).toString();
+    if (!reply.hasField(QStringLiteral("Value")) || reply.field(QStringLiteral("Value")).isNull() ||
+        !value.contains(QStringLiteral("IsUpload")) || id.isEmpty())
+        return std::nullopt;
+    return id;
+}
+
+CircleRequests::Saved readSavedCircle(const ParsedReply &reply)
+{
+    if (!reply.hasField(QStringLiteral("Value")) || reply.field(QStringLiteral("Value")).isNull())
+        return {};
+    return {true, reply.valueObject().value_or(QVariantMap()).value(QStringLiteral("ClubID")).toString()};
+}
+
+QVariantMap circleFormParam(const CircleRequests::CircleForm &form)
+{
+    return {
+        {QStringLiteral("Info"), form.info},
+        {QStringLiteral("ClubName"), form.name},
+        {QStringLiteral("HeadImageID"), form.headImageId},
+        {QStringLiteral("BGImageID"), form.bgImageId},
+        {QStringLiteral("IsPrivate"), form.isPrivate ? QStringLiteral("1") : QStringLiteral("0")},
+        {QStringLiteral("Password"), form.password},
+    };
+}
+
 // The signed-in user under "UserID", when there is one.
 QVariantMap circleUserParam()
 {
@@ -78,6 +108,41 @@ bool CircleRequests::ownCircles(Answer<RecordResult> answer)
 {
     return sendForRecord(QStringLiteral("1133"), circleUserParam(), std::move(answer),
                          SendOptions::latest(SendOptions::keyOf(QStringLiteral("own-circles"), this)));
+}
+
+bool CircleRequests::uploadPicture(const QString &userId, const QString &path, Answer<PictureResult> answer)
+{
+    return m_client->sendFile(
+        QStringLiteral("4001"), QVariantMap{{QStringLiteral("UserID"), userId}},
+        {path, QStringLiteral("Image")},
+        [answer = std::move(answer)](const ParsedReply &reply) {
+            answer(PictureResult::from(reply, readUploadedPicture));
+        },
+        {}, SendOptions::inFlight(SendOptions::keyOf(QStringLiteral("circle-save"), this)));
+}
+
+bool CircleRequests::saveCircle(const QString &action, const QVariantMap &param, Answer<SavedResult> answer)
+{
+    return m_client->send(
+        action, param,
+        [answer = std::move(answer)](const ParsedReply &reply) {
+            answer(SavedResult::from(reply, readSavedCircle));
+        },
+        SendOptions::inFlight(SendOptions::keyOf(QStringLiteral("circle-save"), this)));
+}
+
+bool CircleRequests::createCircle(const CircleForm &form, const QString &userId, Answer<SavedResult> answer)
+{
+    QVariantMap param = circleFormParam(form);
+    param.insert(QStringLiteral("UserID"), userId);
+    return saveCircle(QStringLiteral("2067"), param, std::move(answer));
+}
+
+bool CircleRequests::changeCircle(const CircleForm &form, const QString &clubId, Answer<SavedResult> answer)
+{
+    QVariantMap param = circleFormParam(form);
+    param.insert(QStringLiteral("ClubID"), clubId);
+    return saveCircle(QStringLiteral("2068"), param, std::move(answer));
 }
 
 bool CircleRequests::sendResignCode(const QString &phone, Answer<ResignResult> answer)

@@ -14,9 +14,9 @@
 class SessionClient;
 
 // Requests of the circle screens that have moved off the form transport: joining with a password,
-// the hot and own circle lists, one circle's record and giving up a circle's administration. Their
-// Actions, Params and keys live here. Make one as a child of the object that asks: its answers run
-// only while that object lives. Only a 2xx reply with a JSON object counts as a reply, except for
+// the hot and own circle lists, one circle's record, creating and changing a circle and giving up a circle's
+// administration. Their Actions, Params and keys live here. Make one as a child of the object that asks: its
+// answers run only while that object lives. Only a 2xx reply with a JSON object counts as a reply, except for
 // the resignation steps, which take any whole reply.
 class CircleRequests : public QObject
 {
@@ -32,6 +32,25 @@ public:
         std::optional<QVariantMap> value;
     };
     using ResignResult = RequestResult<Resign>;
+    // An uploaded picture's ID: given only when "Value" is an object with "IsUpload" and an ID.
+    using PictureResult = RequestResult<std::optional<QString>>;
+    // A created or changed circle: whether "Value" came and is not null, and the "ClubID" it names.
+    struct Saved
+    {
+        bool valueGiven = false;
+        QString clubId;
+    };
+    using SavedResult = RequestResult<Saved>;
+    // What a new or changed circle carries besides its pictures.
+    struct CircleForm
+    {
+        QString info;
+        QString name;
+        QString headImageId;
+        QString bgImageId;
+        bool isPrivate = false;
+        QString password;
+    };
     template <typename Result> using Answer = std::function<void(const Result &result)>;
 
     explicit CircleRequests(QObject *owner);
@@ -49,6 +68,11 @@ public:
     bool circle(const QString &clubId, Answer<RecordResult> answer);
     // The circles the signed-in user made; only the newest load is answered.
     bool ownCircles(Answer<RecordResult> answer);
+    // Uploads a circle picture for the user; one step of this asker's saving at a time.
+    bool uploadPicture(const QString &userId, const QString &path, Answer<PictureResult> answer);
+    // Creates a circle of the user, respectively changes the circle; any whole reply counts.
+    bool createCircle(const CircleForm &form, const QString &userId, Answer<SavedResult> answer);
+    bool changeCircle(const CircleForm &form, const QString &clubId, Answer<SavedResult> answer);
     // The text-message code that confirms a resignation.
     bool sendResignCode(const QString &phone, Answer<ResignResult> answer);
     // Gives up the administration of the circle; with the phone the code was sent to, the code too.
@@ -61,6 +85,7 @@ public:
     void stop();
 
 private:
+    bool saveCircle(const QString &action, const QVariantMap &param, Answer<SavedResult> answer);
     bool sendForRecord(const QString &action, const QVariantMap &param, Answer<RecordResult> answer,
                        const SendOptions &options = {});
 
