@@ -3,10 +3,11 @@
 #include "circles/find/CircleRows.h"
 
 #include "net/request/SessionClient.h"
+#include "net/session/WriteHelper.h"
 #include "platform/util/VariantText.h"
 
 namespace {
-CircleRequests::Resign readResign(const ParsedReply &reply)
+CircleRequests::Value readValue(const ParsedReply &reply)
 {
     return {VariantText::isNull(reply.value()), reply.valueObject()};
 }
@@ -39,6 +40,31 @@ QVariantMap circleFormParam(const CircleRequests::CircleForm &form)
         {QStringLiteral("IsPrivate"), form.isPrivate ? QStringLiteral("1") : QStringLiteral("0")},
         {QStringLiteral("Password"), form.password},
     };
+}
+
+CircleRequests::Members readMembers(const ParsedReply &reply)
+{
+    CircleRequests::Members members;
+    members.valueIsNull = VariantText::isNull(reply.value());
+    const QVariantList list =
+        reply.valueObject().value_or(QVariantMap()).value(QStringLiteral("UserList")).toList();
+    for (const QVariant &entry : list) {
+        const QVariantMap m = entry.toMap();
+        members.users.append({VariantText::text(m.value(QStringLiteral("Name"))),
+                              VariantText::text(m.value(QStringLiteral("HeadPhotoUrl"))),
+                              VariantText::text(m.value(QStringLiteral("ID"))),
+                              VariantText::intValue(m.value(QStringLiteral("IsAdmin")))});
+    }
+    return members;
+}
+
+// The circle and the session user under "UserID", when there is one (empty text included).
+QVariantMap circleWithLoginer(const QString &clubId)
+{
+    QVariantMap param{{QStringLiteral("ClubID"), clubId}};
+    if (const auto user = WriteHelper::getUserIDWithCurrentLoginer(QStringLiteral("0")))
+        param.insert(QStringLiteral("UserID"), *user);
+    return param;
 }
 
 // The signed-in user under "UserID", when there is one.
@@ -104,6 +130,37 @@ bool CircleRequests::circle(const QString &clubId, Answer<RecordResult> answer)
     return sendForRecord(QStringLiteral("2063"), param, std::move(answer));
 }
 
+bool CircleRequests::sendForValue(const QString &action, const QVariantMap &param, Answer<ValueResult> answer,
+                                  const SendOptions &options)
+{
+    return m_client->send(
+        action, param,
+        [answer = std::move(answer)](const ParsedReply &reply) {
+            answer(ValueResult::from(reply, readValue));
+        },
+        options);
+}
+
+bool CircleRequests::circleRecord(const QString &clubId, Answer<ValueResult> answer)
+{
+    return sendForValue(QStringLiteral("2063"), circleWithLoginer(clubId), std::move(answer),
+                        SendOptions::latest(SendOptions::keyOf(QStringLiteral("circle-record"), this)));
+}
+
+bool CircleRequests::circleMembers(const QString &clubId, int pageIndex, int pageSize,
+                                   Answer<MembersResult> answer)
+{
+    const QVariantMap param{{QStringLiteral("ClubID"), clubId},
+                            {QStringLiteral("PageIndex"), QString::number(pageIndex)},
+                            {QStringLiteral("ShowIndexNum"), QString::number(pageSize)}};
+    return m_client->send(
+        QStringLiteral("2064"), param,
+        [answer = std::move(answer)](const ParsedReply &reply) {
+            answer(MembersResult::from(reply, readMembers));
+        },
+        SendOptions::latest(SendOptions::keyOf(QStringLiteral("circle-members"), this)));
+}
+
 bool CircleRequests::ownCircles(Answer<RecordResult> answer)
 {
     return sendForRecord(QStringLiteral("1133"), circleUserParam(), std::move(answer),
@@ -149,7 +206,7 @@ bool CircleRequests::sendResignCode(const QString &phone, Answer<ResignResult> a
 {
     return m_client->send(QStringLiteral("1005"), QVariantMap{{QStringLiteral("PhoneNumber"), phone}},
                           [answer = std::move(answer)](const ParsedReply &reply) {
-                              answer(ResignResult::from(reply, readResign));
+                              answer(ResignResult::from(reply, readValue));
                           });
 }
 
@@ -164,7 +221,7 @@ bool CircleRequests::resignAdministration(const QString &clubId, const QString &
     }
     return m_client->send(QStringLiteral("2067-1"), param,
                           [answer = std::move(answer)](const ParsedReply &reply) {
-                              answer(ResignResult::from(reply, readResign));
+                              answer(ResignResult::from(reply, readValue));
                           });
 }
 

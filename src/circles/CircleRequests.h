@@ -3,6 +3,7 @@
 #include "net/request/RequestResult.h"
 #include "net/request/SendOptions.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QVariantList>
@@ -25,13 +26,31 @@ public:
     // "Value" parsed a second time, when it is an object.
     using RecordResult = RequestResult<std::optional<QVariantMap>>;
     using PlainResult = RequestResult<NoPayload>;
-    // A resignation step's reply: whether "Value" is null, and "Value" when it is an object.
-    struct Resign
+    // A reply read whole: whether "Value" is null, and "Value" when it is an object.
+    struct Value
     {
         bool valueIsNull = true;
         std::optional<QVariantMap> value;
     };
-    using ResignResult = RequestResult<Resign>;
+    using ValueResult = RequestResult<Value>;
+    // A resignation step's reply.
+    using Resign = Value;
+    using ResignResult = ValueResult;
+    // One member of a circle's member list.
+    struct Member
+    {
+        QString name;
+        QString headPhotoUrl;
+        QString id;
+        int isAdmin = 0;
+    };
+    // A page of members: whether "Value" is null, and its "UserList".
+    struct Members
+    {
+        bool valueIsNull = true;
+        QList<Member> users;
+    };
+    using MembersResult = RequestResult<Members>;
     // An uploaded picture's ID: given only when "Value" is an object with "IsUpload" and an ID.
     using PictureResult = RequestResult<std::optional<QString>>;
     // A created or changed circle: whether "Value" came and is not null, and the "ClubID" it names.
@@ -66,6 +85,11 @@ public:
     bool hotCircles(int pageIndex, const QString &pageSize, Answer<RecordResult> answer);
     // One circle's record.
     bool circle(const QString &clubId, Answer<RecordResult> answer);
+    // One circle's record for a screen of it; any whole reply counts, only the newest load is
+    // answered.
+    bool circleRecord(const QString &clubId, Answer<ValueResult> answer);
+    // A page of the circle's members; any whole reply counts, only the newest load is answered.
+    bool circleMembers(const QString &clubId, int pageIndex, int pageSize, Answer<MembersResult> answer);
     // The circles the signed-in user made; only the newest load is answered.
     bool ownCircles(Answer<RecordResult> answer);
     // Uploads a circle picture for the user; one step of this asker's saving at a time.
@@ -85,6 +109,8 @@ public:
     void stop();
 
 private:
+    bool sendForValue(const QString &action, const QVariantMap &param, Answer<ValueResult> answer,
+                      const SendOptions &options);
     bool saveCircle(const QString &action, const QVariantMap &param, Answer<SavedResult> answer);
     bool sendForRecord(const QString &action, const QVariantMap &param, Answer<RecordResult> answer,
                        const SendOptions &options = {});
