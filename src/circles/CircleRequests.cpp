@@ -58,6 +58,17 @@ CircleRequests::Members readMembers(const ParsedReply &reply)
     return members;
 }
 
+CircleRequests::TabOutcome readTabOutcome(const ParsedReply &reply)
+{
+    return {VariantText::isNull(reply.field(QStringLiteral("Code"))), reply.isSuccess()};
+}
+
+CircleRequests::CircleList readCircleList(const ParsedReply &reply)
+{
+    return {readTabOutcome(reply), reply.valueText(),
+            reply.valueObject().value_or(QVariantMap()).value(QStringLiteral("ClubList")).toList()};
+}
+
 // The circle and the session user under "UserID", when there is one (empty text included).
 QVariantMap circleWithLoginer(const QString &clubId)
 {
@@ -159,6 +170,40 @@ bool CircleRequests::circleMembers(const QString &clubId, int pageIndex, int pag
             answer(MembersResult::from(reply, readMembers));
         },
         SendOptions::latest(SendOptions::keyOf(QStringLiteral("circle-members"), this)));
+}
+
+bool CircleRequests::circleList(Answer<CircleListResult> answer)
+{
+    QVariantMap param;
+    if (const auto user = WriteHelper::getUserIDWithCurrentLoginer(QStringLiteral("0")))
+        param.insert(QStringLiteral("UserID"), *user);
+    return m_client->send(
+        QStringLiteral("2060"), param,
+        [answer = std::move(answer)](const ParsedReply &reply) {
+            answer(CircleListResult::from(reply, readCircleList));
+        },
+        SendOptions::latest(SendOptions::keyOf(QStringLiteral("circle-list"), this)));
+}
+
+bool CircleRequests::reportTheme(const QString &themeId, Answer<TabResult> answer)
+{
+    return m_client->send(
+        QStringLiteral("2035"), QVariantMap{{QStringLiteral("ThemeID"), themeId}},
+        [answer = std::move(answer)](const ParsedReply &reply) {
+            answer(TabResult::from(reply, readTabOutcome));
+        },
+        SendOptions::inFlight(QStringLiteral("theme-report:") + themeId));
+}
+
+bool CircleRequests::deleteTheme(const QString &themeId, const QString &userId, Answer<TabResult> answer)
+{
+    return m_client->send(
+        QStringLiteral("2017"),
+        QVariantMap{{QStringLiteral("ThemeID"), themeId}, {QStringLiteral("UserID"), userId}},
+        [answer = std::move(answer)](const ParsedReply &reply) {
+            answer(TabResult::from(reply, readTabOutcome));
+        },
+        SendOptions::inFlight(QStringLiteral("theme-delete:") + themeId));
 }
 
 bool CircleRequests::ownCircles(Answer<RecordResult> answer)

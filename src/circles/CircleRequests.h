@@ -51,6 +51,21 @@ public:
         QList<Member> users;
     };
     using MembersResult = RequestResult<Members>;
+    // A reply of the circles tab: whether it had no "Code" at all, and whether it was a success.
+    struct TabOutcome
+    {
+        bool codeIsNull = true;
+        bool success = false;
+    };
+    using TabResult = RequestResult<TabOutcome>;
+    // The user's circle list: the tab's outcome, "Value" as text and its "ClubList".
+    struct CircleList
+    {
+        TabOutcome outcome;
+        QString valueText;
+        QVariantList clubs;
+    };
+    using CircleListResult = RequestResult<CircleList>;
     // An uploaded picture's ID: given only when "Value" is an object with "IsUpload" and an ID.
     using PictureResult = RequestResult<std::optional<QString>>;
     // A created or changed circle: whether "Value" came and is not null, and the "ClubID" it names.
@@ -90,6 +105,11 @@ public:
     bool circleRecord(const QString &clubId, Answer<ValueResult> answer);
     // A page of the circle's members; any whole reply counts, only the newest load is answered.
     bool circleMembers(const QString &clubId, int pageIndex, int pageSize, Answer<MembersResult> answer);
+    // The circles of the session user's bar; only the newest load is answered.
+    bool circleList(Answer<CircleListResult> answer);
+    // Reports a theme, respectively deletes one of the user's own; one of each per theme at a time.
+    bool reportTheme(const QString &themeId, Answer<TabResult> answer);
+    bool deleteTheme(const QString &themeId, const QString &userId, Answer<TabResult> answer);
     // The circles the signed-in user made; only the newest load is answered.
     bool ownCircles(Answer<RecordResult> answer);
     // Uploads a circle picture for the user; one step of this asker's saving at a time.
