@@ -69,13 +69,23 @@ CircleRequests::CircleList readCircleList(const ParsedReply &reply)
             reply.valueObject().value_or(QVariantMap()).value(QStringLiteral("ClubList")).toList()};
 }
 
-// The circle and the session user under "UserID", when there is one (empty text included).
-QVariantMap circleWithLoginer(const QString &clubId)
+QVariantMap circleAndUser(const QString &clubId, const std::optional<QString> &userId)
 {
     QVariantMap param{{QStringLiteral("ClubID"), clubId}};
-    if (const auto user = WriteHelper::getUserIDWithCurrentLoginer(QStringLiteral("0")))
-        param.insert(QStringLiteral("UserID"), *user);
+    if (userId)
+        param.insert(QStringLiteral("UserID"), *userId);
     return param;
+}
+
+CircleRequests::ThemePage readThemePage(const ParsedReply &reply)
+{
+    CircleRequests::ThemePage page;
+    page.valueIsNull = VariantText::isNull(reply.value());
+    if (const auto value = reply.valueObject()) {
+        const QVariant list = value->value(QStringLiteral("ThemeList"));
+        page.themes = VariantText::isNull(list) ? QVariantList() : list.toList();
+    }
+    return page;
 }
 
 // The signed-in user under "UserID", when there is one.
@@ -152,10 +162,45 @@ bool CircleRequests::sendForValue(const QString &action, const QVariantMap &para
         options);
 }
 
-bool CircleRequests::circleRecord(const QString &clubId, Answer<ValueResult> answer)
+bool CircleRequests::circleRecord(const QString &clubId, const std::optional<QString> &userId,
+                                  Answer<ValueResult> answer)
 {
-    return sendForValue(QStringLiteral("2063"), circleWithLoginer(clubId), std::move(answer),
+    return sendForValue(QStringLiteral("2063"), circleAndUser(clubId, userId), std::move(answer),
                         SendOptions::latest(SendOptions::keyOf(QStringLiteral("circle-record"), this)));
+}
+
+bool CircleRequests::joinCircle(const QString &clubId, const std::optional<QString> &userId,
+                                Answer<ValueResult> answer)
+{
+    return sendForValue(QStringLiteral("2070"), circleAndUser(clubId, userId), std::move(answer),
+                        SendOptions::inFlight(QStringLiteral("circle-join:") + clubId));
+}
+
+bool CircleRequests::quitCircle(const QString &clubId, const std::optional<QString> &userId,
+                                const QString &password, Answer<ValueResult> answer)
+{
+    QVariantMap param = circleAndUser(clubId, userId);
+    if (!password.isEmpty())
+        param.insert(QStringLiteral("Password"), password);
+    return sendForValue(QStringLiteral("2073"), param, std::move(answer),
+                        SendOptions::inFlight(QStringLiteral("circle-quit:") + clubId));
+}
+
+bool CircleRequests::circleThemes(const QVariantMap &pageParameters, const QString &userId,
+                                  const std::optional<QString> &clubId, Answer<ThemePageResult> answer)
+{
+    QVariantMap param = pageParameters;
+    param.insert(QStringLiteral("MsgType"), QStringLiteral("0"));
+    if (!userId.isEmpty())
+        param.insert(QStringLiteral("UserID"), userId);
+    if (clubId)
+        param.insert(QStringLiteral("ClubID"), *clubId);
+    return m_client->send(
+        QStringLiteral("2003"), param,
+        [answer = std::move(answer)](const ParsedReply &reply) {
+            answer(ThemePageResult::from(reply, readThemePage));
+        },
+        SendOptions::latest(SendOptions::keyOf(QStringLiteral("circle-themes"), this)));
 }
 
 bool CircleRequests::circleMembers(const QString &clubId, int pageIndex, int pageSize,

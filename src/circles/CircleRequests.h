@@ -51,6 +51,14 @@ public:
         QList<Member> users;
     };
     using MembersResult = RequestResult<Members>;
+    // A page of themes: whether "Value" is null, and its "ThemeList" when "Value" is an object (a
+    // null list reads as empty).
+    struct ThemePage
+    {
+        bool valueIsNull = true;
+        std::optional<QVariantList> themes;
+    };
+    using ThemePageResult = RequestResult<ThemePage>;
     // A reply of the circles tab: whether it had no "Code" at all, and whether it was a success.
     struct TabOutcome
     {
@@ -100,9 +108,19 @@ public:
     bool hotCircles(int pageIndex, const QString &pageSize, Answer<RecordResult> answer);
     // One circle's record.
     bool circle(const QString &clubId, Answer<RecordResult> answer);
-    // One circle's record for a screen of it; any whole reply counts, only the newest load is
-    // answered.
-    bool circleRecord(const QString &clubId, Answer<ValueResult> answer);
+    // One circle's record for a screen of it, asked as the user (none: no "UserID"); any whole reply
+    // counts, only the newest load is answered.
+    bool circleRecord(const QString &clubId, const std::optional<QString> &userId,
+                      Answer<ValueResult> answer);
+    // Joins, respectively leaves, the circle as the user (none: no "UserID"); a leave carries the
+    // circle's password when it has one. Any whole reply counts; one of each per circle at a time.
+    bool joinCircle(const QString &clubId, const std::optional<QString> &userId, Answer<ValueResult> answer);
+    bool quitCircle(const QString &clubId, const std::optional<QString> &userId, const QString &password,
+                    Answer<ValueResult> answer);
+    // A page of the themes of the circle (none: of every circle) as the user (empty: no "UserID");
+    // any whole reply counts, only the newest page is answered.
+    bool circleThemes(const QVariantMap &pageParameters, const QString &userId,
+                      const std::optional<QString> &clubId, Answer<ThemePageResult> answer);
     // A page of the circle's members; any whole reply counts, only the newest load is answered.
     bool circleMembers(const QString &clubId, int pageIndex, int pageSize, Answer<MembersResult> answer);
     // The circles of the session user's bar; only the newest load is answered.

@@ -138,6 +138,7 @@ void ArtBriefIntroductionController::reloadCircleInfo()
     if (!m_acscm)
         return;
     m_requests->circleRecord(m_acscm->circleID.value_or(QString()),
+                             WriteHelper::getUserIDWithCurrentLoginer(QStringLiteral("0")),
                              [this](const CircleRequests::ValueResult &result) { requestFinished(result); });
 }
 
