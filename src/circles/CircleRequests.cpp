@@ -251,6 +251,19 @@ bool CircleRequests::deleteTheme(const QString &themeId, const QString &userId, 
         SendOptions::inFlight(QStringLiteral("theme-delete:") + themeId));
 }
 
+bool CircleRequests::likeTheme(const QString &themeId, bool like, Answer<TabResult> answer)
+{
+    const QVariantMap param{{QStringLiteral("ThemeID"), themeId},
+                            {QStringLiteral("UserID"),
+                             WriteHelper::getUserIDWithCurrentLoginer(std::nullopt).value_or(QString())}};
+    return m_client->send(
+        like ? QStringLiteral("2006") : QStringLiteral("2007"), param,
+        [answer = std::move(answer)](const ParsedReply &reply) {
+            answer(TabResult::from(reply, readTabOutcome));
+        },
+        SendOptions::inFlight(QStringLiteral("theme-like:") + themeId));
+}
+
 bool CircleRequests::ownCircles(Answer<RecordResult> answer)
 {
     return sendForRecord(QStringLiteral("1133"), circleUserParam(), std::move(answer),

@@ -128,6 +128,8 @@ public:
     // Reports a theme, respectively deletes one of the user's own; one of each per theme at a time.
     bool reportTheme(const QString &themeId, Answer<TabResult> answer);
     bool deleteTheme(const QString &themeId, const QString &userId, Answer<TabResult> answer);
+    // Likes the theme as the session user, or takes the like back; one per theme at a time.
+    bool likeTheme(const QString &themeId, bool like, Answer<TabResult> answer);
     // The circles the signed-in user made; only the newest load is answered.
     bool ownCircles(Answer<RecordResult> answer);
     // Uploads a circle picture for the user; one step of this asker's saving at a time.
