@@ -14,11 +14,12 @@
 
 class SessionClient;
 
-// Requests of the circle screens that have moved off the form transport: joining with a password,
-// the hot and own circle lists, one circle's record, creating and changing a circle and giving up a circle's
-// administration. Their Actions, Params and keys live here. Make one as a child of the object that asks: its
-// answers run only while that object lives. Only a 2xx reply with a JSON object counts as a reply, except for
-// the resignation steps, which take any whole reply.
+// Every request the circle screens send: circles and their lists, records, members, joining and
+// leaving, creating and changing a circle with its pictures, giving up its administration, and the
+// circle pages' theme pages, reports, deletions and likes. Their Actions, Params and keys live here.
+// Make one as a child of the object that asks: its answers run only while that object lives. For
+// the join with a password, the hot and own circle lists and circle() only a 2xx reply with a JSON
+// object counts as a reply; every other request takes any whole reply.
 class CircleRequests : public QObject
 {
     Q_OBJECT
