@@ -17,8 +17,6 @@
 #include "kit/share/QDShareView.h"
 #include "kit/share/ShareCodes.h"
 #include "kit/ui/Palette.h"
-#include "net/request/FormRequest.h"
-#include "net/request/postRequest.h"
 #include "net/session/MyMessageObject.h"
 #include "net/session/WriteHelper.h"
 #include "platform/kits/Kits.h"
@@ -52,7 +50,9 @@ CircleChannelPage::Maker &pageMaker()
 
 } // namespace
 
-ArtCirclePageVC::ArtCirclePageVC(QObject *parent) : TabRootController(parent)
+ArtCirclePageVC::ArtCirclePageVC(QObject *parent)
+    : TabRootController(parent), m_listRequests(new CircleRequests(this)),
+      m_themeRequests(new CircleRequests(this))
 {
     setTitle(QStringLiteral("艺圈"));
 }
@@ -118,57 +118,76 @@ void ArtCirclePageVC::viewWillDisappear(bool animated)
 
 void ArtCirclePageVC::sendClubList()
 {
-    QVariantMap params;
-    if (const auto userId = WriteHelper::getUserIDWithCurrentLoginer(QStringLiteral("0")))
-        params.insert(QStringLiteral("UserID"), *userId);
-    dropPending();
-    m_pending = postRequest::postWithDictionaryParams(params, QStringLiteral("2060"), this, ClubListTag);
+    m_listRequests->circleList(
+        [this](const CircleRequests::CircleListResult &result) { requestFinished(result); });
 }
 
 void ArtCirclePageVC::dropPending()
 {
-    if (m_pending)
-        m_pending->cancel();
-    m_pending = nullptr;
+    m_listRequests->stop();
 }
 
-void ArtCirclePageVC::requestFinished(FormRequest *request)
+bool ArtCirclePageVC::answered(const CircleRequests::TabOutcome &outcome)
 {
-    const ParsedReply &reply = request->reply();
-    if (VariantText::isNull(reply.field(QStringLiteral("Code"))))
+    if (outcome.codeIsNull)
+        return false;
+    if (outcome.success)
+        return true;
+    if (rightBarButton())
+        rightBarButton()->setEnabled(true);
+    CommonHelper::showAlertWithMsg(Style::actionFailed, Style::failureSeconds);
+    m_needRefreshEditView = false;
+    return false;
+}
+
+void ArtCirclePageVC::requestFinished(const CircleRequests::CircleListResult &result)
+{
+    if (!result.replied) {
+        requestFailed();
         return;
-    if (!reply.isSuccess()) {
-        if (rightBarButton())
-            rightBarButton()->setEnabled(true);
-        CommonHelper::showAlertWithMsg(Style::actionFailed, Style::failureSeconds);
-    } else if (request->tag() == ReportTag) {
-        CommonHelper::showAlertWithMsg(Style::reported, Style::doneSeconds);
-    } else if (request->tag() == DeleteTag) {
-        CommonHelper::showAlertWithMsg(Style::deleted, Style::doneSeconds);
-        if (m_viewTheme)
-            m_viewTheme->loadData();
-        m_themeUnderAction.reset();
-    } else if (request->tag() == ClubListTag) {
-        const QString value = reply.valueText();
-        if (value.isEmpty()) {
-            CommonHelper::showAlertWithMsg(Style::loadFailed, Style::valueMissingSeconds);
-            m_pending = nullptr;
-            return;
-        }
-        RDN_ContainerView::saveClubCache(value);
-        extractArrsAndSave(
-            reply.valueObject().value_or(QVariantMap()).value(QStringLiteral("ClubList")).toList());
-        createView();
-        RDN_ContainerView::setNeedsRefresh(false);
     }
-    m_pending = nullptr;
+    if (!answered(result.payload.outcome))
+        return;
+    if (result.payload.valueText.isEmpty()) {
+        CommonHelper::showAlertWithMsg(Style::loadFailed, Style::valueMissingSeconds);
+        return;
+    }
+    RDN_ContainerView::saveClubCache(result.payload.valueText);
+    extractArrsAndSave(result.payload.clubs);
+    createView();
+    RDN_ContainerView::setNeedsRefresh(false);
     m_needRefreshEditView = false;
 }
 
-void ArtCirclePageVC::requestFailed(FormRequest *request)
+void ArtCirclePageVC::reportFinished(const CircleRequests::TabResult &result)
 {
-    Q_UNUSED(request)
-    m_pending = nullptr;
+    if (!result.replied) {
+        requestFailed();
+        return;
+    }
+    if (!answered(result.payload))
+        return;
+    CommonHelper::showAlertWithMsg(Style::reported, Style::doneSeconds);
+    m_needRefreshEditView = false;
+}
+
+void ArtCirclePageVC::deleteFinished(const CircleRequests::TabResult &result)
+{
+    if (!result.replied) {
+        requestFailed();
+        return;
+    }
+    if (!answered(result.payload))
+        return;
+    CommonHelper::showAlertWithMsg(Style::deleted, Style::doneSeconds);
+    if (m_viewTheme)
+        m_viewTheme->loadData();
+    m_themeUnderAction.reset();
+    m_needRefreshEditView = false;
+}
+
+void ArtCirclePageVC::requestFailed()
+{
     CommonHelper::showAlertWithMsg(Style::loadFailed, Style::transportSeconds);
     if (rightBarButton())
         rightBarButton()->setEnabled(true);
@@ -504,9 +523,9 @@ void ArtCirclePageVC::functionChosen(int action)
     if (!m_themeUnderAction)
         return;
     if (action == ShareAction::Report) {
-        postRequest::postWithDictionaryParams(
-            QVariantMap{{QStringLiteral("ThemeID"), m_themeUnderAction->themeId}}, QStringLiteral("2035"),
-            this, ReportTag);
+        m_themeRequests->reportTheme(
+            m_themeUnderAction->themeId,
+            [this](const CircleRequests::TabResult &result) { reportFinished(result); });
     } else if (action == ShareAction::Delete) {
         auto *alert = new AlertView(Style::deleteTitle, Style::deleteQuestion, QStringLiteral("确定"),
                                     {QStringLiteral("取消")}, view()->window());
@@ -524,10 +543,8 @@ void ArtCirclePageVC::confirmDelete(int buttonIndex)
     const auto me = WriteHelper::getUserIDWithCurrentLoginer(QStringLiteral("0"));
     if (m_themeUnderAction->themeId.isEmpty() || !me || *me != m_themeUnderAction->userId)
         return;
-    postRequest::postWithDictionaryParams(
-        QVariantMap{{QStringLiteral("ThemeID"), m_themeUnderAction->themeId},
-                    {QStringLiteral("UserID"), *me}},
-        QStringLiteral("2017"), this, DeleteTag);
+    m_themeRequests->deleteTheme(m_themeUnderAction->themeId, *me,
+                                 [this](const CircleRequests::TabResult &result) { deleteFinished(result); });
 }
 
 // ---- First position

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "CircleChannelPage.h"
+#include "CircleRequests.h"
 #include "RDN_ContainerView.h"
 #include "composer/PostComposing.h"
 #include "composer/ThemePoster.h"
 #include "core/shell/TabRootController.h"
 #include "kit/ui/Palette.h"
-#include "net/request/RequestDelegate.h"
 #include "platform/kits/MapKit.h"
 
 #include <QPointer>
@@ -14,7 +14,6 @@
 #include <optional>
 
 class AlertView;
-class FormRequest;
 #include "kit/share/QDShareView.h"
 
 // What the tab needs of a theme row that a row action was taken on.
@@ -33,19 +32,12 @@ struct ThemeUnderAction
 // opens the side drawer, the right one composes; swipes move the tab (opening the drawer from the
 // left edge).
 class ArtCirclePageVC : public TabRootController,
-                        public RequestDelegate,
                         public RDN_ContainerViewOwner,
                         public RDN_ContainerViewDelegate,
                         public PostedViewControllerDelegate
 {
     Q_OBJECT
 public:
-    enum RequestTag
-    {
-        ClubListTag = 0,
-        DeleteTag = 4,
-        ReportTag = 5
-    };
     struct Style
     {
         static constexpr qreal segmentInset = 150;
@@ -144,9 +136,12 @@ public:
     QWidget *progressBar() const { return m_progressBar; }
     ViewController *composer() const { return m_composer; }
 
-    // RequestDelegate
-    void requestFinished(FormRequest *request) override;
-    void requestFailed(FormRequest *request) override;
+    // The answers: the circle list, a report and a deletion of a theme.
+    void requestFinished(const CircleRequests::CircleListResult &result);
+    void reportFinished(const CircleRequests::TabResult &result);
+    void deleteFinished(const CircleRequests::TabResult &result);
+    // No reply came back.
+    void requestFailed();
 
 protected:
     void viewDidLoad() override;
@@ -157,6 +152,8 @@ private:
     bool composeRule() const;
     void sendClubList();
     void dropPending();
+    // Handles what every answer has in common; true when the answer is a success to go on with.
+    bool answered(const CircleRequests::TabOutcome &outcome);
     void pageBecameCurrent(CircleChannelPage *page);
     void startFirstPosition();
     void pushScreen(ViewController *screen);
@@ -180,7 +177,9 @@ private:
     QPointer<CircleChannelPage> m_viewTheme;
     bool m_showEditView = false;
     bool m_needRefreshEditView = false;
-    QPointer<FormRequest> m_pending;
+    // The list apart from the theme actions: leaving the tab drops only the list.
+    CircleRequests *m_listRequests = nullptr;
+    CircleRequests *m_themeRequests = nullptr;
     bool m_fristLocation = false;
     GeoCoordinate m_fristMyLocation;
     QString m_address;

@@ -3,12 +3,89 @@
 #include "circles/find/CircleRows.h"
 
 #include "net/request/SessionClient.h"
+#include "net/session/WriteHelper.h"
 #include "platform/util/VariantText.h"
 
 namespace {
-CircleRequests::Resign readResign(const ParsedReply &reply)
+CircleRequests::Value readValue(const ParsedReply &reply)
 {
     return {VariantText::isNull(reply.value()), reply.valueObject()};
+}
+
+// The ID of an upload's "Value": an object that says it was uploaded and names the picture.
+std::optional<QString> readUploadedPicture(const ParsedReply &reply)
+{
+    const QVariantMap value = reply.valueObject().value_or(QVariantMap());
+    const QString id = value.value(QStringLiteral("ImageID")).toString();
+    if (!reply.hasField(QStringLiteral("Value")) || reply.field(QStringLiteral("Value")).isNull() ||
+        !value.contains(QStringLiteral("IsUpload")) || id.isEmpty())
+        return std::nullopt;
+    return id;
+}
+
+CircleRequests::Saved readSavedCircle(const ParsedReply &reply)
+{
+    if (!reply.hasField(QStringLiteral("Value")) || reply.field(QStringLiteral("Value")).isNull())
+        return {};
+    return {true, reply.valueObject().value_or(QVariantMap()).value(QStringLiteral("ClubID")).toString()};
+}
+
+QVariantMap circleFormParam(const CircleRequests::CircleForm &form)
+{
+    return {
+        {QStringLiteral("Info"), form.info},
+        {QStringLiteral("ClubName"), form.name},
+        {QStringLiteral("HeadImageID"), form.headImageId},
+        {QStringLiteral("BGImageID"), form.bgImageId},
+        {QStringLiteral("IsPrivate"), form.isPrivate ? QStringLiteral("1") : QStringLiteral("0")},
+        {QStringLiteral("Password"), form.password},
+    };
+}
+
+CircleRequests::Members readMembers(const ParsedReply &reply)
+{
+    CircleRequests::Members members;
+    members.valueIsNull = VariantText::isNull(reply.value());
+    const QVariantList list =
+        reply.valueObject().value_or(QVariantMap()).value(QStringLiteral("UserList")).toList();
+    for (const QVariant &entry : list) {
+        const QVariantMap m = entry.toMap();
+        members.users.append({VariantText::text(m.value(QStringLiteral("Name"))),
+                              VariantText::text(m.value(QStringLiteral("HeadPhotoUrl"))),
+                              VariantText::text(m.value(QStringLiteral("ID"))),
+                              VariantText::intValue(m.value(QStringLiteral("IsAdmin")))});
+    }
+    return members;
+}
+
+CircleRequests::TabOutcome readTabOutcome(const ParsedReply &reply)
+{
+    return {VariantText::isNull(reply.field(QStringLiteral("Code"))), reply.isSuccess()};
+}
+
+CircleRequests::CircleList readCircleList(const ParsedReply &reply)
+{
+    return {readTabOutcome(reply), reply.valueText(),
+            reply.valueObject().value_or(QVariantMap()).value(QStringLiteral("ClubList")).toList()};
+}
+
+QVariantMap circleAndUser(const QString &clubId, const std::optional<QString> &userId)
+{
+    QVariantMap param{{QStringLiteral("ClubID"), clubId}};
+    if (userId)
+        param.insert(QStringLiteral("UserID"), *userId);
+    return param;
+}
+
+CircleRequests::ThemePage readThemePage(const ParsedReply &reply)
+{
+    CircleRequests::ThemePage page;
+    page.valueIsNull = VariantText::isNull(reply.value());
+    if (const auto value = reply.valueObject()) {
+        const QVariant list = value->value(QStringLiteral("ThemeList"));
+        page.themes = VariantText::isNull(list) ? QVariantList() : list.toList();
+    }
+    return page;
 }
 
 // The signed-in user under "UserID", when there is one.
@@ -74,17 +151,165 @@ bool CircleRequests::circle(const QString &clubId, Answer<RecordResult> answer)
     return sendForRecord(QStringLiteral("2063"), param, std::move(answer));
 }
 
+bool CircleRequests::sendForValue(const QString &action, const QVariantMap &param, Answer<ValueResult> answer,
+                                  const SendOptions &options)
+{
+    return m_client->send(
+        action, param,
+        [answer = std::move(answer)](const ParsedReply &reply) {
+            answer(ValueResult::from(reply, readValue));
+        },
+        options);
+}
+
+bool CircleRequests::circleRecord(const QString &clubId, const std::optional<QString> &userId,
+                                  Answer<ValueResult> answer)
+{
+    return sendForValue(QStringLiteral("2063"), circleAndUser(clubId, userId), std::move(answer),
+                        SendOptions::latest(SendOptions::keyOf(QStringLiteral("circle-record"), this)));
+}
+
+bool CircleRequests::joinCircle(const QString &clubId, const std::optional<QString> &userId,
+                                Answer<ValueResult> answer)
+{
+    return sendForValue(QStringLiteral("2070"), circleAndUser(clubId, userId), std::move(answer),
+                        SendOptions::inFlight(QStringLiteral("circle-join:") + clubId));
+}
+
+bool CircleRequests::quitCircle(const QString &clubId, const std::optional<QString> &userId,
+                                const QString &password, Answer<ValueResult> answer)
+{
+    QVariantMap param = circleAndUser(clubId, userId);
+    if (!password.isEmpty())
+        param.insert(QStringLiteral("Password"), password);
+    return sendForValue(QStringLiteral("2073"), param, std::move(answer),
+                        SendOptions::inFlight(QStringLiteral("circle-quit:") + clubId));
+}
+
+bool CircleRequests::circleThemes(const QVariantMap &pageParameters, const QString &userId,
+                                  const std::optional<QString> &clubId, Answer<ThemePageResult> answer)
+{
+    QVariantMap param = pageParameters;
+    param.insert(QStringLiteral("MsgType"), QStringLiteral("0"));
+    if (!userId.isEmpty())
+        param.insert(QStringLiteral("UserID"), userId);
+    if (clubId)
+        param.insert(QStringLiteral("ClubID"), *clubId);
+    return m_client->send(
+        QStringLiteral("2003"), param,
+        [answer = std::move(answer)](const ParsedReply &reply) {
+            answer(ThemePageResult::from(reply, readThemePage));
+        },
+        SendOptions::latest(SendOptions::keyOf(QStringLiteral("circle-themes"), this)));
+}
+
+bool CircleRequests::circleMembers(const QString &clubId, int pageIndex, int pageSize,
+                                   Answer<MembersResult> answer)
+{
+    const QVariantMap param{{QStringLiteral("ClubID"), clubId},
+                            {QStringLiteral("PageIndex"), QString::number(pageIndex)},
+                            {QStringLiteral("ShowIndexNum"), QString::number(pageSize)}};
+    return m_client->send(
+        QStringLiteral("2064"), param,
+        [answer = std::move(answer)](const ParsedReply &reply) {
+            answer(MembersResult::from(reply, readMembers));
+        },
+        SendOptions::latest(SendOptions::keyOf(QStringLiteral("circle-members"), this)));
+}
+
+bool CircleRequests::circleList(Answer<CircleListResult> answer)
+{
+    QVariantMap param;
+    if (const auto user = WriteHelper::getUserIDWithCurrentLoginer(QStringLiteral("0")))
+        param.insert(QStringLiteral("UserID"), *user);
+    return m_client->send(
+        QStringLiteral("2060"), param,
+        [answer = std::move(answer)](const ParsedReply &reply) {
+            answer(CircleListResult::from(reply, readCircleList));
+        },
+        SendOptions::latest(SendOptions::keyOf(QStringLiteral("circle-list"), this)));
+}
+
+bool CircleRequests::reportTheme(const QString &themeId, Answer<TabResult> answer)
+{
+    return m_client->send(
+        QStringLiteral("2035"), QVariantMap{{QStringLiteral("ThemeID"), themeId}},
+        [answer = std::move(answer)](const ParsedReply &reply) {
+            answer(TabResult::from(reply, readTabOutcome));
+        },
+        SendOptions::inFlight(QStringLiteral("theme-report:") + themeId));
+}
+
+bool CircleRequests::deleteTheme(const QString &themeId, const QString &userId, Answer<TabResult> answer)
+{
+    return m_client->send(
+        QStringLiteral("2017"),
+        QVariantMap{{QStringLiteral("ThemeID"), themeId}, {QStringLiteral("UserID"), userId}},
+        [answer = std::move(answer)](const ParsedReply &reply) {
+            answer(TabResult::from(reply, readTabOutcome));
+        },
+        SendOptions::inFlight(QStringLiteral("theme-delete:") + themeId));
+}
+
+bool CircleRequests::likeTheme(const QString &themeId, bool like, Answer<TabResult> answer)
+{
+    const QVariantMap param{{QStringLiteral("ThemeID"), themeId},
+                            {QStringLiteral("UserID"),
+                             WriteHelper::getUserIDWithCurrentLoginer(std::nullopt).value_or(QString())}};
+    return m_client->send(
+        like ? QStringLiteral("2006") : QStringLiteral("2007"), param,
+        [answer = std::move(answer)](const ParsedReply &reply) {
+            answer(TabResult::from(reply, readTabOutcome));
+        },
+        SendOptions::inFlight(QStringLiteral("theme-like:") + themeId));
+}
+
 bool CircleRequests::ownCircles(Answer<RecordResult> answer)
 {
     return sendForRecord(QStringLiteral("1133"), circleUserParam(), std::move(answer),
                          SendOptions::latest(SendOptions::keyOf(QStringLiteral("own-circles"), this)));
 }
 
+bool CircleRequests::uploadPicture(const QString &userId, const QString &path, Answer<PictureResult> answer)
+{
+    return m_client->sendFile(
+        QStringLiteral("4001"), QVariantMap{{QStringLiteral("UserID"), userId}},
+        {path, QStringLiteral("Image")},
+        [answer = std::move(answer)](const ParsedReply &reply) {
+            answer(PictureResult::from(reply, readUploadedPicture));
+        },
+        {}, SendOptions::inFlight(SendOptions::keyOf(QStringLiteral("circle-save"), this)));
+}
+
+bool CircleRequests::saveCircle(const QString &action, const QVariantMap &param, Answer<SavedResult> answer)
+{
+    return m_client->send(
+        action, param,
+        [answer = std::move(answer)](const ParsedReply &reply) {
+            answer(SavedResult::from(reply, readSavedCircle));
+        },
+        SendOptions::inFlight(SendOptions::keyOf(QStringLiteral("circle-save"), this)));
+}
+
+bool CircleRequests::createCircle(const CircleForm &form, const QString &userId, Answer<SavedResult> answer)
+{
+    QVariantMap param = circleFormParam(form);
+    param.insert(QStringLiteral("UserID"), userId);
+    return saveCircle(QStringLiteral("2067"), param, std::move(answer));
+}
+
+bool CircleRequests::changeCircle(const CircleForm &form, const QString &clubId, Answer<SavedResult> answer)
+{
+    QVariantMap param = circleFormParam(form);
+    param.insert(QStringLiteral("ClubID"), clubId);
+    return saveCircle(QStringLiteral("2068"), param, std::move(answer));
+}
+
 bool CircleRequests::sendResignCode(const QString &phone, Answer<ResignResult> answer)
 {
     return m_client->send(QStringLiteral("1005"), QVariantMap{{QStringLiteral("PhoneNumber"), phone}},
                           [answer = std::move(answer)](const ParsedReply &reply) {
-                              answer(ResignResult::from(reply, readResign));
+                              answer(ResignResult::from(reply, readValue));
                           });
 }
 
@@ -99,7 +324,7 @@ bool CircleRequests::resignAdministration(const QString &clubId, const QString &
     }
     return m_client->send(QStringLiteral("2067-1"), param,
                           [answer = std::move(answer)](const ParsedReply &reply) {
-                              answer(ResignResult::from(reply, readResign));
+                              answer(ResignResult::from(reply, readValue));
                           });
 }
 

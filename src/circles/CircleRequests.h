@@ -3,6 +3,7 @@
 #include "net/request/RequestResult.h"
 #include "net/request/SendOptions.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QVariantList>
@@ -13,11 +14,12 @@
 
 class SessionClient;
 
-// Requests of the circle screens that have moved off the form transport: joining with a password,
-// the hot and own circle lists, one circle's record and giving up a circle's administration. Their
-// Actions, Params and keys live here. Make one as a child of the object that asks: its answers run
-// only while that object lives. Only a 2xx reply with a JSON object counts as a reply, except for
-// the resignation steps, which take any whole reply.
+// Every request the circle screens send: circles and their lists, records, members, joining and
+// leaving, creating and changing a circle with its pictures, giving up its administration, and the
+// circle pages' theme pages, reports, deletions and likes. Their Actions, Params and keys live here.
+// Make one as a child of the object that asks: its answers run only while that object lives. For
+// the join with a password, the hot and own circle lists and circle() only a 2xx reply with a JSON
+// object counts as a reply; every other request takes any whole reply.
 class CircleRequests : public QObject
 {
     Q_OBJECT
@@ -25,13 +27,73 @@ public:
     // "Value" parsed a second time, when it is an object.
     using RecordResult = RequestResult<std::optional<QVariantMap>>;
     using PlainResult = RequestResult<NoPayload>;
-    // A resignation step's reply: whether "Value" is null, and "Value" when it is an object.
-    struct Resign
+    // A reply read whole: whether "Value" is null, and "Value" when it is an object.
+    struct Value
     {
         bool valueIsNull = true;
         std::optional<QVariantMap> value;
     };
-    using ResignResult = RequestResult<Resign>;
+    using ValueResult = RequestResult<Value>;
+    // A resignation step's reply.
+    using Resign = Value;
+    using ResignResult = ValueResult;
+    // One member of a circle's member list.
+    struct Member
+    {
+        QString name;
+        QString headPhotoUrl;
+        QString id;
+        int isAdmin = 0;
+    };
+    // A page of members: whether "Value" is null, and its "UserList".
+    struct Members
+    {
+        bool valueIsNull = true;
+        QList<Member> users;
+    };
+    using MembersResult = RequestResult<Members>;
+    // A page of themes: whether "Value" is null, and its "ThemeList" when "Value" is an object (a
+    // null list reads as empty).
+    struct ThemePage
+    {
+        bool valueIsNull = true;
+        std::optional<QVariantList> themes;
+    };
+    using ThemePageResult = RequestResult<ThemePage>;
+    // A reply of the circles tab: whether it had no "Code" at all, and whether it was a success.
+    struct TabOutcome
+    {
+        bool codeIsNull = true;
+        bool success = false;
+    };
+    using TabResult = RequestResult<TabOutcome>;
+    // The user's circle list: the tab's outcome, "Value" as text and its "ClubList".
+    struct CircleList
+    {
+        TabOutcome outcome;
+        QString valueText;
+        QVariantList clubs;
+    };
+    using CircleListResult = RequestResult<CircleList>;
+    // An uploaded picture's ID: given only when "Value" is an object with "IsUpload" and an ID.
+    using PictureResult = RequestResult<std::optional<QString>>;
+    // A created or changed circle: whether "Value" came and is not null, and the "ClubID" it names.
+    struct Saved
+    {
+        bool valueGiven = false;
+        QString clubId;
+    };
+    using SavedResult = RequestResult<Saved>;
+    // What a new or changed circle carries besides its pictures.
+    struct CircleForm
+    {
+        QString info;
+        QString name;
+        QString headImageId;
+        QString bgImageId;
+        bool isPrivate = false;
+        QString password;
+    };
     template <typename Result> using Answer = std::function<void(const Result &result)>;
 
     explicit CircleRequests(QObject *owner);
@@ -47,8 +109,35 @@ public:
     bool hotCircles(int pageIndex, const QString &pageSize, Answer<RecordResult> answer);
     // One circle's record.
     bool circle(const QString &clubId, Answer<RecordResult> answer);
+    // One circle's record for a screen of it, asked as the user (none: no "UserID"); any whole reply
+    // counts, only the newest load is answered.
+    bool circleRecord(const QString &clubId, const std::optional<QString> &userId,
+                      Answer<ValueResult> answer);
+    // Joins, respectively leaves, the circle as the user (none: no "UserID"); a leave carries the
+    // circle's password when it has one. Any whole reply counts; one of each per circle at a time.
+    bool joinCircle(const QString &clubId, const std::optional<QString> &userId, Answer<ValueResult> answer);
+    bool quitCircle(const QString &clubId, const std::optional<QString> &userId, const QString &password,
+                    Answer<ValueResult> answer);
+    // A page of the themes of the circle (none: of every circle) as the user (empty: no "UserID");
+    // any whole reply counts, only the newest page is answered.
+    bool circleThemes(const QVariantMap &pageParameters, const QString &userId,
+                      const std::optional<QString> &clubId, Answer<ThemePageResult> answer);
+    // A page of the circle's members; any whole reply counts, only the newest load is answered.
+    bool circleMembers(const QString &clubId, int pageIndex, int pageSize, Answer<MembersResult> answer);
+    // The circles of the session user's bar; only the newest load is answered.
+    bool circleList(Answer<CircleListResult> answer);
+    // Reports a theme, respectively deletes one of the user's own; one of each per theme at a time.
+    bool reportTheme(const QString &themeId, Answer<TabResult> answer);
+    bool deleteTheme(const QString &themeId, const QString &userId, Answer<TabResult> answer);
+    // Likes the theme as the session user, or takes the like back; one per theme at a time.
+    bool likeTheme(const QString &themeId, bool like, Answer<TabResult> answer);
     // The circles the signed-in user made; only the newest load is answered.
     bool ownCircles(Answer<RecordResult> answer);
+    // Uploads a circle picture for the user; one step of this asker's saving at a time.
+    bool uploadPicture(const QString &userId, const QString &path, Answer<PictureResult> answer);
+    // Creates a circle of the user, respectively changes the circle; any whole reply counts.
+    bool createCircle(const CircleForm &form, const QString &userId, Answer<SavedResult> answer);
+    bool changeCircle(const CircleForm &form, const QString &clubId, Answer<SavedResult> answer);
     // The text-message code that confirms a resignation.
     bool sendResignCode(const QString &phone, Answer<ResignResult> answer);
     // Gives up the administration of the circle; with the phone the code was sent to, the code too.
@@ -61,6 +150,9 @@ public:
     void stop();
 
 private:
+    bool sendForValue(const QString &action, const QVariantMap &param, Answer<ValueResult> answer,
+                      const SendOptions &options);
+    bool saveCircle(const QString &action, const QVariantMap &param, Answer<SavedResult> answer);
     bool sendForRecord(const QString &action, const QVariantMap &param, Answer<RecordResult> answer,
                        const SendOptions &options = {});
 

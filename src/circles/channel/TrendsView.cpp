@@ -5,8 +5,7 @@
 #include "kit/list/NoContentTipsView.h"
 #include "kit/ui/IconButtonView.h"
 #include "kit/voice/MyPathObject.h"
-#include "net/request/FormRequest.h"
-#include "net/request/postRequest.h"
+#include "net/request/ReplyConvention.h"
 #include "net/session/MyMessageObject.h"
 #include "net/session/WriteHelper.h"
 #include "platform/media/AudioPlayer.h"
@@ -46,12 +45,19 @@ bool isRealCircle(const QString &id)
     return normal != QLatin1String("0") && normal != QLatin1String("1");
 }
 
+// The success code, read as the page has always read it: spaces around it do not count.
+bool trendsReplySucceeded(const QString &code)
+{
+    return code.trimmed() == ReplyConvention::successCode();
+}
+
 } // namespace
 
 TrendsView::TrendsView(const QRect &frame, const QString &viewMark, const std::optional<QString> &clubID,
                        QWidget *parent)
     : QWidget(parent), m_mark(viewMark), m_clubID(clubID), m_frame(frame),
-      m_host(QStringLiteral("PageShowNumber"))
+      m_host(QStringLiteral("PageShowNumber")), m_requests(new CircleRequests(this)),
+      m_likes(new CircleRequests(this))
 {
     setGeometry(frame);
     m_host.setSender([this](const PageRequest &request) { sendPage(request); });
@@ -61,11 +67,7 @@ TrendsView::TrendsView(const QRect &frame, const QString &viewMark, const std::o
     connect(&m_host, &PagedListHost::pageLoadFailed, this, [this] { clearVoiceMark(true); });
 }
 
-TrendsView::~TrendsView()
-{
-    if (m_pending)
-        m_pending->cancel();
-}
+TrendsView::~TrendsView() = default;
 
 QString TrendsView::currentUserID() const
 {
@@ -124,32 +126,23 @@ void TrendsView::loadData()
 {
     if (!m_table)
         buildViews();
-    if (m_pending)
-        m_pending->cancel();
+    m_requests->stop();
     m_hasPending = false;
     m_host.reload();
 }
 
-void TrendsView::send(FormRequest *request)
+void TrendsView::sent(bool going)
 {
-    m_pending = request;
-    m_hasPending = request != nullptr;
+    m_hasPending = going;
 }
 
 void TrendsView::sendPage(const PageRequest &request)
 {
     opanButtonWithdraw();
-    QVariantMap param = request.parameters;
-    param.insert(QStringLiteral("MsgType"), QStringLiteral("0"));
-    const QString user = currentUserID();
-    if (!user.isEmpty())
-        param.insert(QStringLiteral("UserID"), user);
-    if (m_clubID)
-        param.insert(QStringLiteral("ClubID"), *m_clubID);
-    FormRequest *sent = postRequest::postWithDictionaryParams(param, QStringLiteral("2003"), this, TagList);
-    if (sent)
-        sent->setProperty("ticket", request.ticket);
-    send(sent);
+    const quint64 ticket = request.ticket;
+    sent(m_requests->circleThemes(
+        request.parameters, currentUserID(), m_clubID,
+        [this, ticket](const CircleRequests::ThemePageResult &result) { requestFinished(ticket, result); }));
 }
 
 void TrendsView::requestCircle()
@@ -157,73 +150,77 @@ void TrendsView::requestCircle()
     const QString user = currentUserID();
     if (!m_clubID || !isRealCircle(*m_clubID) || user.isEmpty())
         return;
-    send(postRequest::postWithDictionaryParams(
-        QVariantMap{{QStringLiteral("ClubID"), *m_clubID}, {QStringLiteral("UserID"), user}},
-        QStringLiteral("2063"), this, TagCircle));
+    sent(m_requests->circleRecord(*m_clubID, user, [this](const CircleRequests::ValueResult &result) {
+        requestFinished(TagCircle, result);
+    }));
+}
+
+void TrendsView::sendCircleAction(int tag)
+{
+    const auto user = WriteHelper::getUserIDWithCurrentLoginer(QStringLiteral("0"));
+    auto answer = [this, tag](const CircleRequests::ValueResult &result) { requestFinished(tag, result); };
+    if (tag == TagJoin)
+        sent(m_requests->joinCircle(*m_clubID, user, answer));
+    else
+        sent(m_requests->quitCircle(*m_clubID, user,
+                                    VariantText::text(m_acscm.value(QStringLiteral("Password"))), answer));
 }
 
 // ---- Replies ----
 
-void TrendsView::requestFinished(FormRequest *request)
+void TrendsView::requestFinished(quint64 ticket, const CircleRequests::ThemePageResult &result)
 {
-    if (request == m_pending)
-        m_pending = nullptr;
-    m_hasPending = false;
-    const ParsedReply &reply = request->reply();
-    const int tag = request->tag();
-    const quint64 ticket = request->property("ticket").toULongLong();
-    if (!reply.isSuccess()) {
-        if (tag == TagList)
-            m_host.pageFailed(ticket);
+    if (!result.replied) {
+        requestFailed(ticket);
         return;
     }
-    switch (tag) {
-    case TagList: {
-        const std::optional<QVariantMap> value = reply.valueObject();
-        if (!value) {
-            m_host.pageFailed(ticket);
-            return;
-        }
-        const QVariant list = value->value(QStringLiteral("ThemeList"));
-        m_host.pageArrived(ticket, VariantText::isNull(list) ? QVariantList() : list.toList());
-        break;
+    m_hasPending = false;
+    if (!trendsReplySucceeded(result.code) || !result.payload.themes) {
+        m_host.pageFailed(ticket);
+        return;
     }
-    case TagCircle: {
-        const std::optional<QVariantMap> value = reply.valueObject();
-        if (!value) {
+    m_host.pageArrived(ticket, *result.payload.themes);
+}
+
+void TrendsView::requestFinished(int tag, const CircleRequests::ValueResult &result)
+{
+    if (!result.replied) {
+        requestFailed(std::nullopt);
+        return;
+    }
+    m_hasPending = false;
+    if (!trendsReplySucceeded(result.code))
+        return;
+    if (tag == TagCircle) {
+        if (!result.payload.value) {
             CommonHelper::showAlertWithMsg(QStringLiteral("获取数据失败，请在良好的网络环境下重试"),
                                            kToastSeconds);
             return;
         }
-        circleArrived(*value);
-        break;
+        circleArrived(*result.payload.value);
+        return;
     }
-    case TagJoin:
-    case TagQuit: {
-        const bool joined = tag == TagJoin;
-        m_header->chageBtnTitle(VariantText::intValue(m_acscm.value(QStringLiteral("ClubType"))),
-                                joined ? 1 : 0);
-        m_acscm.insert(QStringLiteral("UserInClub"), joined ? 1 : 0);
-        CommonHelper::showAlertWithMsg(joined ? QStringLiteral("您已加入") : QStringLiteral("您已退出"),
-                                       kToastSeconds);
-        UserDefaults::standard().setValue(kKey, QStringLiteral("1"));
-        UserDefaults::standard().synchronize();
-        break;
-    }
-    case TagLike:
-    case TagUnlike:
-        likeAnswered();
-        break;
-    default:
-        break;
-    }
+    const bool joined = tag == TagJoin;
+    m_header->chageBtnTitle(VariantText::intValue(m_acscm.value(QStringLiteral("ClubType"))), joined ? 1 : 0);
+    m_acscm.insert(QStringLiteral("UserInClub"), joined ? 1 : 0);
+    CommonHelper::showAlertWithMsg(joined ? QStringLiteral("您已加入") : QStringLiteral("您已退出"),
+                                   kToastSeconds);
+    UserDefaults::standard().setValue(kKey, QStringLiteral("1"));
+    UserDefaults::standard().synchronize();
 }
 
-void TrendsView::requestFailed(FormRequest *request)
+void TrendsView::requestFinished(int tag, const CircleRequests::TabResult &result)
+{
+    Q_UNUSED(tag)
+    if (result.replied && result.payload.success)
+        likeAnswered();
+}
+
+void TrendsView::requestFailed(std::optional<quint64> ticket)
 {
     // The pending slot stays taken: the header's actions wait for the next reply.
-    if (request->tag() == TagList)
-        m_host.pageFailed(request->property("ticket").toULongLong());
+    if (ticket)
+        m_host.pageFailed(*ticket);
 }
 
 void TrendsView::rowsArrived()
@@ -270,23 +267,14 @@ void TrendsView::JoinButtonClick()
 {
     if (m_hasPending || !m_clubID)
         return;
-    QVariantMap param{{QStringLiteral("ClubID"), *m_clubID}};
-    if (const auto user = WriteHelper::getUserIDWithCurrentLoginer(QStringLiteral("0")))
-        param.insert(QStringLiteral("UserID"), *user);
-    send(postRequest::postWithDictionaryParams(param, QStringLiteral("2070"), this, TagJoin));
+    sendCircleAction(TagJoin);
 }
 
 void TrendsView::exitButtonClick()
 {
     if (m_hasPending || !m_clubID)
         return;
-    QVariantMap param{{QStringLiteral("ClubID"), *m_clubID}};
-    if (const auto user = WriteHelper::getUserIDWithCurrentLoginer(QStringLiteral("0")))
-        param.insert(QStringLiteral("UserID"), *user);
-    const QString password = VariantText::text(m_acscm.value(QStringLiteral("Password")));
-    if (!password.isEmpty())
-        param.insert(QStringLiteral("Password"), password);
-    send(postRequest::postWithDictionaryParams(param, QStringLiteral("2073"), this, TagQuit));
+    sendCircleAction(TagQuit);
 }
 
 // ---- Rows ----
@@ -394,10 +382,10 @@ void TrendsView::clickExpandButton(int tag)
         return;
     const QString themeID = m_rows->openThemeID();
     if (tag == ExpandView::leftTag) {
-        if (frame->qdDataModel().QD_IsPraise == QLatin1String("1"))
-            postRequest::dianZanClear(themeID, this, std::nullopt, TagUnlike);
-        else
-            postRequest::dianZan(themeID, this, std::nullopt, TagLike);
+        const bool like = frame->qdDataModel().QD_IsPraise != QLatin1String("1");
+        m_likes->likeTheme(themeID, like, [this, like](const CircleRequests::TabResult &result) {
+            requestFinished(like ? TagLike : TagUnlike, result);
+        });
     }
     if (auto *d = m_delegate.get())
         d->OpenButtonClick(themeID, tag, frame);

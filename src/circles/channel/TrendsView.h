@@ -4,8 +4,8 @@
 
 #include "themes/lists/ThemeRows.h"
 
+#include "circles/CircleRequests.h"
 #include "kit/list/PagedListHost.h"
-#include "net/request/RequestDelegate.h"
 #include "platform/ui/scroll/TableView.h"
 #include "platform/ui/scroll/WeakDelegate.h"
 #include "themes/model/QDFrame.h"
@@ -24,7 +24,6 @@
 
 class AudioPlayer;
 class Button;
-class FormRequest;
 class MyTableview;
 class NoContentTipsView;
 
@@ -54,8 +53,7 @@ class TrendsView : public QWidget,
                    public TableViewDelegate,
                    public QDTableCellDelegate,
                    public ExpandViewDelegate,
-                   public TMClubHeaderViewDelegate,
-                   public RequestDelegate
+                   public TMClubHeaderViewDelegate
 {
     Q_OBJECT
 public:
@@ -115,14 +113,20 @@ public:
     void JoinButtonClick() override;
     void exitButtonClick() override;
 
-    void requestFinished(FormRequest *request) override;
-    void requestFailed(FormRequest *request) override;
+    // The answers: a page of themes (ticket), the circle's record, a join or leave, a like (tag).
+    void requestFinished(quint64 ticket, const CircleRequests::ThemePageResult &result);
+    void requestFinished(int tag, const CircleRequests::ValueResult &result);
+    void requestFinished(int tag, const CircleRequests::TabResult &result);
+    // No reply came back; a ticket names the page that failed.
+    void requestFailed(std::optional<quint64> ticket);
 
 private:
     void buildViews();
     void sendPage(const PageRequest &request);
     void requestCircle();
-    void send(FormRequest *request);
+    // Whether a request went; the header's actions wait while it is under way.
+    void sent(bool going);
+    void sendCircleAction(int tag);
     void rowsArrived();
     void circleArrived(const QVariantMap &circle);
     void likeAnswered();
@@ -148,5 +152,7 @@ private:
     ThemeRows *m_rows = nullptr;
 
     bool m_hasPending = false;
-    QPointer<FormRequest> m_pending;
+    CircleRequests *m_requests = nullptr;
+    // Likes apart: a reload of the page leaves them going.
+    CircleRequests *m_likes = nullptr;
 };

@@ -11,9 +11,6 @@
 #include "kit/form/Switch.h"
 #include "kit/image/ImageXuanzhuan.h"
 #include "kit/image/OrientedImage.h"
-#include "net/request/FormRequest.h"
-#include "net/request/RequestEnvelope.h"
-#include "net/request/postRequest.h"
 #include "net/session/WriteHelper.h"
 #include "platform/images/RemoteImageLoader.h"
 #include "platform/photos/ImagePicker.h"
@@ -43,13 +40,12 @@ const QString albumTitle = QStringLiteral("相册");
 const QString cameraTitle = QStringLiteral("拍照");
 } // namespace
 
-ArtCircleCreateVC::ArtCircleCreateVC(QObject *parent) : PublicController(parent) {}
-
-ArtCircleCreateVC::~ArtCircleCreateVC()
+ArtCircleCreateVC::ArtCircleCreateVC(QObject *parent)
+    : PublicController(parent), m_requests(new CircleRequests(this))
 {
-    if (m_request)
-        m_request->cancel();
 }
+
+ArtCircleCreateVC::~ArtCircleCreateVC() = default;
 
 void ArtCircleCreateVC::setAcscm(const std::shared_ptr<ArtCircleSearchCellModel> &circle)
 {
@@ -232,9 +228,8 @@ void ArtCircleCreateVC::viewWillDisappear(bool animated)
 {
     PublicController::viewWillDisappear(animated);
     // Left, or covered by the picker: the chain stops here and nothing answered is handled.
-    if (m_request) {
-        m_request->cancel();
-        m_request = nullptr;
+    if (m_requests->underWay()) {
+        m_requests->stop();
         setFormEnabled(true);
     }
 }
@@ -424,55 +419,43 @@ QString ArtCircleCreateVC::userID() const
     return WriteHelper::getUserIDWithCurrentLoginer(QStringLiteral("0")).value_or(QString());
 }
 
-void ArtCircleCreateVC::send(FormRequest *request)
+void ArtCircleCreateVC::sent(bool going)
 {
-    m_request = request;
-    if (!request)
+    if (!going)
         setFormEnabled(true);
 }
 
 void ArtCircleCreateVC::uploadPicture(int tag)
 {
-    // Built here rather than by the shared builder so that leaving the screen can cancel it.
-    auto *request = new FormRequest(AppConfig::instance().endpoint());
-    request->addPostValues(
-        RequestEnvelope::fields(QStringLiteral("4001"), QVariantMap{{QStringLiteral("UserID"), userID()}}));
-    request->setFile(picturePath(tag == HeadTag ? Style::headFile : Style::illustrationFile),
-                     QStringLiteral("Image"));
-    request->setDelegate(this);
-    request->setTag(tag);
-    m_request = request;
-    if (!request->startAsynchronous())
-        send(nullptr);
+    const QString path = picturePath(tag == HeadTag ? Style::headFile : Style::illustrationFile);
+    sent(m_requests->uploadPicture(userID(), path, [this, tag](const CircleRequests::PictureResult &result) {
+        requestFinished(tag, result);
+    }));
+}
+
+CircleRequests::CircleForm ArtCircleCreateVC::circleForm() const
+{
+    return {m_textDiscript,
+            m_textName,
+            m_HeadImageID.value_or(QString()),
+            m_BGImageID.value_or(QString()),
+            m_switch->isOn(),
+            m_password->textString()};
 }
 
 void ArtCircleCreateVC::requestCorcleMessage()
 {
-    const QVariantMap param{
-        {QStringLiteral("Info"), m_textDiscript},
-        {QStringLiteral("ClubName"), m_textName},
-        {QStringLiteral("HeadImageID"), m_HeadImageID.value_or(QString())},
-        {QStringLiteral("BGImageID"), m_BGImageID.value_or(QString())},
-        {QStringLiteral("UserID"), userID()},
-        {QStringLiteral("IsPrivate"), m_switch->isOn() ? QStringLiteral("1") : QStringLiteral("0")},
-        {QStringLiteral("Password"), m_password->textString()},
-    };
-    send(postRequest::postWithDictionaryParams(param, QStringLiteral("2067"), this, CircleTag));
+    sent(m_requests->createCircle(circleForm(), userID(), [this](const CircleRequests::SavedResult &result) {
+        requestFinished(result);
+    }));
 }
 
 void ArtCircleCreateVC::requestUploadCircleMessage()
 {
     // Only pictures uploaded from this screen change; an empty ID keeps the circle's picture.
-    const QVariantMap param{
-        {QStringLiteral("Info"), m_textDiscript},
-        {QStringLiteral("ClubName"), m_textName},
-        {QStringLiteral("HeadImageID"), m_HeadImageID.value_or(QString())},
-        {QStringLiteral("BGImageID"), m_BGImageID.value_or(QString())},
-        {QStringLiteral("ClubID"), m_acscm->circleID.value_or(QString())},
-        {QStringLiteral("IsPrivate"), m_switch->isOn() ? QStringLiteral("1") : QStringLiteral("0")},
-        {QStringLiteral("Password"), m_password->textString()},
-    };
-    send(postRequest::postWithDictionaryParams(param, QStringLiteral("2068"), this, CircleTag));
+    sent(m_requests->changeCircle(
+        circleForm(), m_acscm->circleID.value_or(QString()),
+        [this](const CircleRequests::SavedResult &result) { requestFinished(result); }));
 }
 
 QString ArtCircleCreateVC::failure() const
@@ -480,38 +463,48 @@ QString ArtCircleCreateVC::failure() const
     return isEditing() ? Style::editFailed : Style::createFailed;
 }
 
-void ArtCircleCreateVC::requestFinished(FormRequest *request)
+void ArtCircleCreateVC::requestFinished(int tag, const CircleRequests::PictureResult &result)
 {
-    if (request != m_request)
-        return;
-    m_request = nullptr;
-    const ParsedReply &reply = request->reply();
-    const QString code = reply.code();
-    if (code == QLatin1String("10000")) {
-        if (!reply.hasField(QStringLiteral("Value")) || reply.field(QStringLiteral("Value")).isNull()) {
-            showMsg(failure());
-            return;
-        }
-        if (request->tag() == CircleTag) {
-            succeeded(reply.valueObject().value_or(QVariantMap()));
-            return;
-        }
-        const QVariantMap value = reply.valueObject().value_or(QVariantMap());
-        const QString id = value.value(QStringLiteral("ImageID")).toString();
-        if (value.isEmpty() || !value.contains(QStringLiteral("IsUpload")) || id.isEmpty()) {
-            showMsg(failure());
-            return;
-        }
-        if (request->tag() == IllustrationTag) {
-            m_BGImageID = id;
-            m_needUploadBg = false;
-        } else {
-            m_HeadImageID = id;
-            m_needUploadHead = false;
-        }
-        nextStep();
+    if (!result.replied) {
+        requestFailed();
         return;
     }
+    if (!answeredWithCode(result.code))
+        return;
+    if (!result.payload) {
+        showMsg(failure());
+        return;
+    }
+    if (tag == IllustrationTag) {
+        m_BGImageID = *result.payload;
+        m_needUploadBg = false;
+    } else {
+        m_HeadImageID = *result.payload;
+        m_needUploadHead = false;
+    }
+    nextStep();
+}
+
+void ArtCircleCreateVC::requestFinished(const CircleRequests::SavedResult &result)
+{
+    if (!result.replied) {
+        requestFailed();
+        return;
+    }
+    if (!answeredWithCode(result.code))
+        return;
+    if (!result.payload.valueGiven) {
+        showMsg(failure());
+        return;
+    }
+    succeeded(result.payload.clubId);
+}
+
+// True for the success code; any other is shown here.
+bool ArtCircleCreateVC::answeredWithCode(const QString &code)
+{
+    if (code == QLatin1String("10000"))
+        return true;
     if (code == QLatin1String("10011")) {
         showMsg(QStringLiteral("圈子名称已存在，请重新输入"));
         m_name->clear();
@@ -522,18 +515,16 @@ void ArtCircleCreateVC::requestFinished(FormRequest *request)
     } else {
         showMsg(failure());
     }
+    return false;
 }
 
-void ArtCircleCreateVC::requestFailed(FormRequest *request)
+void ArtCircleCreateVC::requestFailed()
 {
-    if (request != m_request)
-        return;
-    m_request = nullptr;
     setFormEnabled(true);
     CommonHelper::showAlertWithMsg(Style::transportFailed, Style::transportSeconds);
 }
 
-void ArtCircleCreateVC::succeeded(const QVariantMap &value)
+void ArtCircleCreateVC::succeeded(const QString &createdId)
 {
     deleteImage(picturePath(Style::headFile));
     deleteImage(picturePath(Style::illustrationFile));
@@ -546,8 +537,7 @@ void ArtCircleCreateVC::succeeded(const QVariantMap &value)
     m_name->clear();
     m_description->clearTextString();
 
-    const QString clubID = isEditing() ? m_acscm->circleID.value_or(QString())
-                                       : value.value(QStringLiteral("ClubID")).toString();
+    const QString clubID = isEditing() ? m_acscm->circleID.value_or(QString()) : createdId;
     RDN_ContainerView::updateClubNameAndID(clubID, name);
     if (!isEditing()) {
         QStringList later = RDN_ContainerView::readContainerBarLaterTitlesArr().value_or(QStringList());

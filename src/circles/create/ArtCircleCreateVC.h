@@ -1,8 +1,8 @@
 #pragma once
 
+#include "circles/CircleRequests.h"
 #include "core/base/PublicController.h"
 #include "kit/ui/Palette.h"
-#include "net/request/RequestDelegate.h"
 
 #include <QColor>
 #include <QPixmap>
@@ -24,7 +24,7 @@ class Switch;
 // four-digit password. Chosen pictures are cut in the crop preview, kept as JPEG files in the
 // documents folder and uploaded one after the other ("4001") before the circle goes out ("2067"
 // to create, "2068" to change).
-class ArtCircleCreateVC : public PublicController, public RequestDelegate
+class ArtCircleCreateVC : public PublicController
 {
     Q_OBJECT
 public:
@@ -98,8 +98,11 @@ public:
     void NavButtonClick(Button *sender) override;
     // The picture cut in the crop preview: kept as a file and shown on its button.
     void selectImageView(const QImage &picture);
-    void requestFinished(FormRequest *request) override;
-    void requestFailed(FormRequest *request) override;
+    // The answers of the chain's steps: a picture's upload (which picture it was) and the circle.
+    void requestFinished(int tag, const CircleRequests::PictureResult &result);
+    void requestFinished(const CircleRequests::SavedResult &result);
+    // No reply came back.
+    void requestFailed();
 
 signals:
     // An edit went through: the held circle carries the new name and description.
@@ -128,8 +131,10 @@ private:
     void uploadPicture(int tag);
     void requestCorcleMessage();
     void requestUploadCircleMessage();
-    void send(FormRequest *request);
-    void succeeded(const QVariantMap &value);
+    void sent(bool going);
+    bool answeredWithCode(const QString &code);
+    CircleRequests::CircleForm circleForm() const;
+    void succeeded(const QString &createdId);
     void showMsg(const QString &text);
     void setFormEnabled(bool enabled);
     bool saveImage(const QImage &picture, const QString &path);
@@ -148,7 +153,7 @@ private:
     bool m_needUploadHead = false;
     int m_chaTuOrTouXiang = 0;
     bool m_filled = false;
-    QPointer<FormRequest> m_request;
+    CircleRequests *m_requests = nullptr;
 
     ScrollView *m_scroll = nullptr;
     QDTextView *m_description = nullptr;

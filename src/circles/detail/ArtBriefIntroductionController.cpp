@@ -10,8 +10,6 @@
 #include "kit/image/CommonHelperMedia.h"
 #include "kit/ui/Palette.h"
 #include "kit/ui/QDLeftRightStrButton.h"
-#include "net/request/FormRequest.h"
-#include "net/request/postRequest.h"
 #include "net/session/WriteHelper.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"
@@ -30,16 +28,11 @@ constexpr double kIntroToast = 0.7;
 } // namespace
 
 ArtBriefIntroductionController::ArtBriefIntroductionController(QObject *parent)
-    : MasterWithPublicController(parent)
+    : MasterWithPublicController(parent), m_requests(new CircleRequests(this))
 {
 }
 
-ArtBriefIntroductionController::~ArtBriefIntroductionController()
-{
-    for (const auto &request : m_inFlight)
-        if (request)
-            request->cancel();
-}
+ArtBriefIntroductionController::~ArtBriefIntroductionController() = default;
 
 void ArtBriefIntroductionController::viewDidLoad()
 {
@@ -94,15 +87,6 @@ void ArtBriefIntroductionController::layoutBlocks()
                                                                m_resign->geometry().bottom() + 1 + 20)));
 }
 
-FormRequest *ArtBriefIntroductionController::track(FormRequest *request)
-{
-    if (request) {
-        m_inFlight << request;
-        setRequestThreed(request);
-    }
-    return request;
-}
-
 void ArtBriefIntroductionController::clubModel(const std::shared_ptr<ArtCircleSearchCellModel> &record)
 {
     loadViewIfNeeded();
@@ -144,21 +128,18 @@ void ArtBriefIntroductionController::requestMembers()
     if (!m_acscm)
         return;
     m_membersAsked = true;
-    track(postRequest::postWithDictionaryParams(
-        QVariantMap{{QStringLiteral("ClubID"), m_acscm->circleID.value_or(QString())},
-                    {QStringLiteral("PageIndex"), QStringLiteral("1")},
-                    {QStringLiteral("ShowIndexNum"), QStringLiteral("4")}},
-        QStringLiteral("2064"), this, TagMembers));
+    m_requests->circleMembers(
+        m_acscm->circleID.value_or(QString()), 1, 4,
+        [this](const CircleRequests::MembersResult &result) { requestFinished(result); });
 }
 
 void ArtBriefIntroductionController::reloadCircleInfo()
 {
     if (!m_acscm)
         return;
-    QVariantMap param{{QStringLiteral("ClubID"), m_acscm->circleID.value_or(QString())}};
-    if (const auto user = WriteHelper::getUserIDWithCurrentLoginer(QStringLiteral("0")))
-        param.insert(QStringLiteral("UserID"), *user);
-    track(postRequest::postWithDictionaryParams(param, QStringLiteral("2063"), this, TagCircle));
+    m_requests->circleRecord(m_acscm->circleID.value_or(QString()),
+                             WriteHelper::getUserIDWithCurrentLoginer(QStringLiteral("0")),
+                             [this](const CircleRequests::ValueResult &result) { requestFinished(result); });
 }
 
 void ArtBriefIntroductionController::viewDidAppear(bool animated)
@@ -174,68 +155,75 @@ void ArtBriefIntroductionController::viewDidAppear(bool animated)
 void ArtBriefIntroductionController::viewDidDisappear(bool animated)
 {
     MasterWithPublicController::viewDidDisappear(animated);
-    for (const auto &request : m_inFlight)
-        if (request)
-            request->cancel();
-    m_inFlight.clear();
+    m_requests->stop();
     // Members still missing are asked for again by the next circle applied.
     m_membersAsked = false;
 }
 
-void ArtBriefIntroductionController::requestFinished(FormRequest *request)
+bool ArtBriefIntroductionController::usable(const QString &code, bool valueIsNull)
 {
-    m_inFlight.removeAll(request);
-    const ParsedReply &reply = request->reply();
-    if (reply.code() != QLatin1String("10000")) {
+    if (code != QLatin1String("10000")) {
         CommonHelper::showAlertWithMsg(QStringLiteral("获取失败"), kIntroToast);
+        return false;
+    }
+    if (valueIsNull) {
+        CommonHelper::showAlertWithMsg(kFetchFailed, kIntroToast);
+        return false;
+    }
+    return true;
+}
+
+void ArtBriefIntroductionController::requestFinished(const CircleRequests::MembersResult &result)
+{
+    if (!result.replied) {
+        m_membersAsked = false;
+        requestFailed();
         return;
     }
-    if (VariantText::isNull(reply.value())) {
+    if (!usable(result.code, result.payload.valueIsNull))
+        return;
+    if (result.payload.users.isEmpty()) {
+        m_membersAsked = false;
         CommonHelper::showAlertWithMsg(kFetchFailed, kIntroToast);
         return;
     }
-    const auto value = reply.valueObject();
-    if (request->tag() == TagMembers) {
-        const QVariantList list = value ? value->value(QStringLiteral("UserList")).toList() : QVariantList();
-        if (list.isEmpty()) {
-            m_membersAsked = false;
-            CommonHelper::showAlertWithMsg(kFetchFailed, kIntroToast);
-            return;
-        }
-        m_received.clear();
-        for (const QVariant &entry : list) {
-            const QVariantMap m = entry.toMap();
-            auto model = std::make_shared<BriefIntroductionModel>();
-            model->BF_UserName = VariantText::text(m.value(QStringLiteral("Name")));
-            model->BF_HeaderUrl = VariantText::text(m.value(QStringLiteral("HeadPhotoUrl")));
-            model->BF_ID = VariantText::text(m.value(QStringLiteral("ID")));
-            model->BF_IsAdmin = VariantText::intValue(m.value(QStringLiteral("IsAdmin")));
-            m_received << model;
-        }
-        refreshMemberRow();
-        return;
+    m_received.clear();
+    for (const CircleRequests::Member &member : result.payload.users) {
+        auto model = std::make_shared<BriefIntroductionModel>();
+        model->BF_UserName = member.name;
+        model->BF_HeaderUrl = member.headPhotoUrl;
+        model->BF_ID = member.id;
+        model->BF_IsAdmin = member.isAdmin;
+        m_received << model;
     }
-    if (request->tag() == TagCircle) {
-        if (!value || value->isEmpty()) {
-            CommonHelper::showAlertWithMsg(kFetchFailed, kIntroToast);
-            return;
-        }
-        auto fresh = ArtCircleSearchCellModel::ArtCircleSearchCellModelWithDict(*value);
-        fresh->circleThemeNumStr =
-            QStringLiteral("主题") + VariantText::text(value->value(QStringLiteral("ThemeCount")));
-        fresh->circleMemberNumStr =
-            QStringLiteral("成员") + VariantText::text(value->value(QStringLiteral("UserCount")));
-        clubModel(fresh);
-        if (m_acdc)
-            m_acdc->clubModel(fresh);
-    }
+    refreshMemberRow();
 }
 
-void ArtBriefIntroductionController::requestFailed(FormRequest *request)
+void ArtBriefIntroductionController::requestFinished(const CircleRequests::ValueResult &result)
 {
-    m_inFlight.removeAll(request);
-    if (request->tag() == TagMembers)
-        m_membersAsked = false;
+    if (!result.replied) {
+        requestFailed();
+        return;
+    }
+    if (!usable(result.code, result.payload.valueIsNull))
+        return;
+    const auto &value = result.payload.value;
+    if (!value || value->isEmpty()) {
+        CommonHelper::showAlertWithMsg(kFetchFailed, kIntroToast);
+        return;
+    }
+    auto fresh = ArtCircleSearchCellModel::ArtCircleSearchCellModelWithDict(*value);
+    fresh->circleThemeNumStr =
+        QStringLiteral("主题") + VariantText::text(value->value(QStringLiteral("ThemeCount")));
+    fresh->circleMemberNumStr =
+        QStringLiteral("成员") + VariantText::text(value->value(QStringLiteral("UserCount")));
+    clubModel(fresh);
+    if (m_acdc)
+        m_acdc->clubModel(fresh);
+}
+
+void ArtBriefIntroductionController::requestFailed()
+{
     CommonHelper::showAlertWithMsg(QStringLiteral("请求失败，请在良好的网络环境下重试"), 1.0);
 }
 

@@ -3,8 +3,8 @@
 #include "ArtCircleDetailController.h"
 #include "QDBriefIntroductionView.h"
 
+#include "circles/CircleRequests.h"
 #include "core/base/MasterWithPublicController.h"
-#include "net/request/RequestDelegate.h"
 
 #include <QPointer>
 
@@ -12,7 +12,6 @@
 
 class ArtCircleSearchCellModel;
 class Button;
-class FormRequest;
 class ImageView;
 class QDLeftRightStrButton;
 
@@ -20,17 +19,10 @@ class QDLeftRightStrButton;
 // leads to all of them, and the creation date. The creator also gets "编辑" (the circle editor)
 // and "辞去管理员". Every fresh copy of the circle also goes to the circle page that opened it.
 class ArtBriefIntroductionController : public MasterWithPublicController,
-                                       public QDBriefIntroductionViewDelegate,
-                                       public RequestDelegate
+                                       public QDBriefIntroductionViewDelegate
 {
     Q_OBJECT
 public:
-    enum Tag
-    {
-        TagMembers = 0,
-        TagCircle = 1,
-    };
-
     explicit ArtBriefIntroductionController(QObject *parent = nullptr);
     ~ArtBriefIntroductionController() override;
 
@@ -50,8 +42,11 @@ public:
     void ciQuAdminClick();
     void NavButtonClick(Button *sender) override;
 
-    void requestFinished(FormRequest *request) override;
-    void requestFailed(FormRequest *request) override;
+    // The answers: the first members, and the circle's record.
+    void requestFinished(const CircleRequests::MembersResult &result);
+    void requestFinished(const CircleRequests::ValueResult &result);
+    // No reply came back.
+    void requestFailed();
 
 protected:
     void viewDidLoad() override;
@@ -62,7 +57,8 @@ private:
     void layoutBlocks();
     void requestMembers();
     void refreshMemberRow();
-    FormRequest *track(FormRequest *request);
+    // The code and "Value" of either answer; false, with the reason shown, when there is no use.
+    bool usable(const QString &code, bool valueIsNull);
 
     std::shared_ptr<ArtCircleSearchCellModel> m_acscm;
     QPointer<ArtCircleDetailController> m_acdc;
@@ -71,7 +67,7 @@ private:
     bool m_membersAsked = false;
     bool m_circleAsked = false;
     bool m_editorOpen = false;
-    QList<QPointer<FormRequest>> m_inFlight;
+    CircleRequests *m_requests = nullptr;
 
     ImageView *m_banner = nullptr;
     QDBriefIntroductionView *m_description = nullptr;

@@ -10,8 +10,6 @@
 #include "kit/list/MyTableview.h"
 #include "kit/list/NoContentTipsView.h"
 #include "kit/ui/Palette.h"
-#include "net/request/FormRequest.h"
-#include "net/request/postRequest.h"
 #include "net/session/MyMessageObject.h"
 #include "net/session/WriteHelper.h"
 #include "platform/media/AudioPlayer.h"
@@ -24,6 +22,8 @@
 
 #include <QLabel>
 #include <QTimer>
+
+#include <utility>
 
 namespace {
 
@@ -41,7 +41,7 @@ QString orEmpty(const QVariant &v)
 } // namespace
 
 ArtCircleDetailController::ArtCircleDetailController(QObject *parent)
-    : PublicController(parent), m_host(QStringLiteral("PageShowNumber"))
+    : PublicController(parent), m_host(QStringLiteral("PageShowNumber")), m_requests(new CircleRequests(this))
 {
     m_host.setPageSize(pageSize);
     m_host.setSender([this](const PageRequest &request) { sendPage(request); });
@@ -52,11 +52,7 @@ ArtCircleDetailController::ArtCircleDetailController(QObject *parent)
     connect(&m_host, &PagedListHost::rowsChanged, this, [this] { rowsChanged(); });
 }
 
-ArtCircleDetailController::~ArtCircleDetailController()
-{
-    if (m_pending)
-        m_pending->cancel();
-}
+ArtCircleDetailController::~ArtCircleDetailController() = default;
 
 std::optional<QString> ArtCircleDetailController::userID() const
 {
@@ -174,119 +170,138 @@ void ArtCircleDetailController::pushScreen(ViewController *screen)
 
 // ---- Requests
 
-void ArtCircleDetailController::track(FormRequest *request)
+void ArtCircleDetailController::track(const std::function<bool(quint64 serial)> &send)
 {
-    m_pending = request;
-    m_hasPending = request != nullptr;
+    const quint64 serial = ++m_serial;
+    m_hasPending = send(serial);
+}
+
+void ArtCircleDetailController::settle(quint64 serial)
+{
+    if (serial == m_serial)
+        m_hasPending = false;
 }
 
 void ArtCircleDetailController::dropPending()
 {
-    if (m_pending) {
-        m_pending->cancel();
-        // A page that will never answer leaves the list free to ask again.
-        if (m_pending->tag() == TagThemes)
-            m_host.pageFailed(m_pending->property("ticket").toULongLong());
-    }
-    m_pending = nullptr;
+    m_requests->stop();
+    // A page that will never answer leaves the list free to ask again.
+    if (const quint64 ticket = std::exchange(m_pageTicket, 0))
+        m_host.pageFailed(ticket);
     m_hasPending = false;
     endrefresh();
 }
 
-FormRequest *ArtCircleDetailController::sendCircleAction(const QString &action, int tag)
+void ArtCircleDetailController::sendCircleAction(int tag)
 {
-    QVariantMap param{{QStringLiteral("ClubID"), m_acscm->circleID.value_or(QString())}};
-    if (const auto user = userID())
-        param.insert(QStringLiteral("UserID"), *user);
-    FormRequest *sent = postRequest::postWithDictionaryParams(param, action, this, tag);
-    track(sent);
-    return sent;
+    const QString clubId = m_acscm->circleID.value_or(QString());
+    track([this, tag, clubId](quint64 serial) {
+        auto answer = [this, tag, serial](const CircleRequests::ValueResult &result) {
+            settle(serial);
+            requestFinished(tag, result);
+        };
+        if (tag == TagJoin)
+            return m_requests->joinCircle(clubId, userID(), answer);
+        if (tag == TagQuit)
+            return m_requests->quitCircle(clubId, userID(), QString(), answer);
+        return m_requests->circleRecord(clubId, userID(), answer);
+    });
 }
 
 void ArtCircleDetailController::requestCircle()
 {
-    sendCircleAction(QStringLiteral("2063"), TagCircle);
+    sendCircleAction(TagCircle);
 }
 
 void ArtCircleDetailController::sendPage(const PageRequest &request)
 {
-    QVariantMap param = request.parameters;
-    param.insert(QStringLiteral("MsgType"), QStringLiteral("0"));
     const auto me = MyMessageObject::MySelfInfoUserID(std::nullopt);
-    if (me && !me->MySelfUserID().isEmpty())
-        param.insert(QStringLiteral("UserID"), me->MySelfUserID());
-    if (m_acscm && m_acscm->circleID)
-        param.insert(QStringLiteral("ClubID"), *m_acscm->circleID);
-    FormRequest *sent = postRequest::postWithDictionaryParams(param, QStringLiteral("2003"), this, TagThemes);
-    if (sent)
-        sent->setProperty("ticket", request.ticket);
-    track(sent);
+    const QString user = me ? me->MySelfUserID() : QString();
+    const std::optional<QString> clubId = m_acscm ? m_acscm->circleID : std::nullopt;
+    const quint64 ticket = request.ticket;
+    track([&](quint64 serial) {
+        const bool sent =
+            m_requests->circleThemes(request.parameters, user, clubId,
+                                     [this, ticket, serial](const CircleRequests::ThemePageResult &result) {
+                                         settle(serial);
+                                         if (m_pageTicket == ticket)
+                                             m_pageTicket = 0;
+                                         requestFinished(ticket, result);
+                                     });
+        if (sent)
+            m_pageTicket = ticket;
+        return sent;
+    });
 }
 
-void ArtCircleDetailController::requestFinished(FormRequest *request)
+bool ArtCircleDetailController::usable(const QString &code, bool valueIsNull, std::optional<quint64> ticket)
 {
-    if (request == m_pending) {
-        m_pending = nullptr;
-        m_hasPending = false;
-    }
-    const ParsedReply &reply = request->reply();
-    const int tag = request->tag();
-    const quint64 ticket = request->property("ticket").toULongLong();
-    if (reply.code() != QLatin1String("10000") || VariantText::isNull(reply.value())) {
-        CommonHelper::showAlertWithMsg(kThemesFetchFailed, kShortToast);
-        if (tag == TagThemes)
-            m_host.pageFailed(ticket);
-        endrefresh();
-        return;
-    }
-    switch (tag) {
-    case TagCircle: {
-        const auto value = reply.valueObject();
-        if (!value || value->isEmpty())
-            CommonHelper::showAlertWithMsg(kThemesFetchFailed, kShortToast);
-        else
-            circleArrived(*value);
-        break;
-    }
-    case TagJoin:
-        m_header->chageBtnTitle(m_acscm->circleType, 1);
-        CommonHelper::showAlertWithMsg(QStringLiteral("您已加入"), kShortToast);
-        break;
-    case TagQuit:
-        m_header->chageBtnTitle(m_acscm->circleType, 0);
-        CommonHelper::showAlertWithMsg(QStringLiteral("您已退出"), kShortToast);
-        break;
-    case TagThemes: {
-        const auto value = reply.valueObject();
-        if (!value) {
-            CommonHelper::showAlertWithMsg(QStringLiteral("服务器返回数据错误"), kLongToast);
-            m_host.pageFailed(ticket);
-            m_rows->clearVoiceMark(false);
-            m_table->reloadData();
-            nocontTipViewHidden();
-        } else {
-            const QVariant list = value->value(QStringLiteral("ThemeList"));
-            m_host.pageArrived(ticket, VariantText::isNull(list) ? QVariantList() : list.toList());
-        }
-        break;
-    }
-    default:
-        break;
-    }
+    if (code == QLatin1String("10000") && !valueIsNull)
+        return true;
+    CommonHelper::showAlertWithMsg(kThemesFetchFailed, kShortToast);
+    if (ticket)
+        m_host.pageFailed(*ticket);
+    endrefresh();
+    return false;
+}
+
+// Every answer that was read marks the circle lists stale.
+void ArtCircleDetailController::answered()
+{
     UserDefaults::standard().setValue(kRefreshKey, QStringLiteral("1"));
     UserDefaults::standard().synchronize();
     endrefresh();
 }
 
-void ArtCircleDetailController::requestFailed(FormRequest *request)
+void ArtCircleDetailController::requestFinished(int tag, const CircleRequests::ValueResult &result)
 {
-    if (request == m_pending) {
-        m_pending = nullptr;
-        m_hasPending = false;
+    if (!result.replied) {
+        requestFailed(std::nullopt);
+        return;
     }
+    if (!usable(result.code, result.payload.valueIsNull, std::nullopt))
+        return;
+    if (tag == TagCircle) {
+        const auto &value = result.payload.value;
+        if (!value || value->isEmpty())
+            CommonHelper::showAlertWithMsg(kThemesFetchFailed, kShortToast);
+        else
+            circleArrived(*value);
+    } else if (tag == TagJoin) {
+        m_header->chageBtnTitle(m_acscm->circleType, 1);
+        CommonHelper::showAlertWithMsg(QStringLiteral("您已加入"), kShortToast);
+    } else if (tag == TagQuit) {
+        m_header->chageBtnTitle(m_acscm->circleType, 0);
+        CommonHelper::showAlertWithMsg(QStringLiteral("您已退出"), kShortToast);
+    }
+    answered();
+}
+
+void ArtCircleDetailController::requestFinished(quint64 ticket, const CircleRequests::ThemePageResult &result)
+{
+    if (!result.replied) {
+        requestFailed(ticket);
+        return;
+    }
+    if (!usable(result.code, result.payload.valueIsNull, ticket))
+        return;
+    if (!result.payload.themes) {
+        CommonHelper::showAlertWithMsg(QStringLiteral("服务器返回数据错误"), kLongToast);
+        m_host.pageFailed(ticket);
+        m_rows->clearVoiceMark(false);
+        m_table->reloadData();
+        nocontTipViewHidden();
+    } else {
+        m_host.pageArrived(ticket, *result.payload.themes);
+    }
+    answered();
+}
+
+void ArtCircleDetailController::requestFailed(std::optional<quint64> ticket)
+{
     CommonHelper::showAlertWithMsg(kRequestFailed, kLongToast);
-    if (request->tag() == TagThemes)
-        m_host.pageFailed(request->property("ticket").toULongLong());
+    if (ticket)
+        m_host.pageFailed(*ticket);
     endrefresh();
     nocontTipViewHidden();
 }
@@ -344,14 +359,14 @@ void ArtCircleDetailController::joinClick()
 {
     if (m_hasPending || !m_acscm)
         return;
-    sendCircleAction(QStringLiteral("2070"), TagJoin);
+    sendCircleAction(TagJoin);
 }
 
 void ArtCircleDetailController::exitClick()
 {
     if (m_hasPending || !m_acscm)
         return;
-    sendCircleAction(QStringLiteral("2073"), TagQuit);
+    sendCircleAction(TagQuit);
 }
 
 // ---- Rows

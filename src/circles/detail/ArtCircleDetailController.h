@@ -2,9 +2,9 @@
 
 #include "ArtCricleDetailHeaderView.h"
 
+#include "circles/CircleRequests.h"
 #include "core/base/PublicController.h"
 #include "kit/list/PagedListHost.h"
-#include "net/request/RequestDelegate.h"
 #include "platform/media/AudioPlayer.h"
 #include "platform/ui/scroll/TableView.h"
 #include "themes/lists/ThemeRows.h"
@@ -14,12 +14,13 @@
 
 #include <QPointer>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class ArtCircleSearchCellModel;
 
-class FormRequest;
 class MyTableview;
 class NoContentTipsView;
 
@@ -31,8 +32,7 @@ class ArtCircleDetailController : public PublicController,
                                   public TableViewDataSource,
                                   public TableViewDelegate,
                                   public QDTableCellDelegate,
-                                  public ExpandViewDelegate,
-                                  public RequestDelegate
+                                  public ExpandViewDelegate
 {
     Q_OBJECT
 public:
@@ -81,8 +81,11 @@ public:
 
     void clickExpandButton(int tag) override;
 
-    void requestFinished(FormRequest *request) override;
-    void requestFailed(FormRequest *request) override;
+    // The answers: the circle's record, a join or a leave (tag), and a page of themes (ticket).
+    void requestFinished(int tag, const CircleRequests::ValueResult &result);
+    void requestFinished(quint64 ticket, const CircleRequests::ThemePageResult &result);
+    // No reply came back; a ticket names the page that failed.
+    void requestFailed(std::optional<quint64> ticket);
 
 protected:
     void viewDidLoad() override;
@@ -97,8 +100,13 @@ private:
     void applyMembership();
     void requestCircle();
     void sendPage(const PageRequest &request);
-    FormRequest *sendCircleAction(const QString &action, int tag);
-    void track(FormRequest *request);
+    void sendCircleAction(int tag);
+    // Sends through send(serial), which says whether it went: the header waits for the newest.
+    void track(const std::function<bool(quint64 serial)> &send);
+    void settle(quint64 serial);
+    // False, with the alert shown and the pull ended, for a code or "Value" of no use.
+    bool usable(const QString &code, bool valueIsNull, std::optional<quint64> ticket);
+    void answered();
     void dropPending();
     void circleArrived(const QVariantMap &value);
     void rowsChanged();
@@ -119,8 +127,11 @@ private:
     // The rows, their voice clip and action bar.
     ThemeRows *m_rows = nullptr;
 
-    QPointer<FormRequest> m_pending;
+    CircleRequests *m_requests = nullptr;
+    quint64 m_serial = 0;
     bool m_hasPending = false;
+    // The page of themes on its way; 0 for none.
+    quint64 m_pageTicket = 0;
 };
 
 // The same page as the hot circles and the home screens open it; it leaves through closeVC.

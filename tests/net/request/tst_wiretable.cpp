@@ -15,6 +15,7 @@
 #include "account/RegisterView.h"
 #include "account/RegisterViewController.h"
 #include "circles/ArtCirclePageVC.h"
+#include "circles/CircleRequests.h"
 #include "circles/find/KHotCircleViewController.h"
 #include "circles/find/MyCreateArtCicleController.h"
 #include "core/app/StartupExchanges.h"
@@ -74,6 +75,22 @@ RegisterViewController *openRegister(Stage &stage)
     LoginViewController *login = openLogin(stage);
     click(login->loginView()->lbl_RegisterNow());
     return qobject_cast<RegisterViewController *>(login->navigationController()->topViewController());
+}
+
+// The circle request class of the stage's host, for the circle Actions whose screens need a
+// picture picked or a row opened before they send.
+CircleRequests *circleAsker(WireWorld &w)
+{
+    signInAs42();
+    return new CircleRequests(w.stage->host);
+}
+
+template <typename Result> void ignoreWireAnswer(const Result &) {}
+
+CircleRequests::CircleForm wireCircleForm()
+{
+    return {QStringLiteral("about"), QStringLiteral("ink"), QStringLiteral("11"), QStringLiteral("12"), true,
+            QStringLiteral("1234")};
 }
 
 PasswordSettingsController *openPasswordSettings(Stage &stage)
@@ -295,6 +312,82 @@ void TestWireTable::envelopeOnTheWire_data()
         w.stage->push(new MyCreateArtCicleController);
     }) << "1133" << QByteArray("{\"UserID\":\"42\"}")
                                       << QString();
+
+    using CR = CircleRequests;
+    QTest::newRow("2063 circle record") << WireStep([](WireWorld &w) {
+        circleAsker(w)->circleRecord(QStringLiteral("7"), QStringLiteral("42"),
+                                     ignoreWireAnswer<CR::ValueResult>);
+    }) << "2063" << QByteArray("{\"ClubID\":\"7\",\"UserID\":\"42\"}")
+                                        << QString();
+    QTest::newRow("2064 circle members") << WireStep([](WireWorld &w) {
+        circleAsker(w)->circleMembers(QStringLiteral("7"), 1, 4, ignoreWireAnswer<CR::MembersResult>);
+    }) << "2064" << QByteArray("{\"ClubID\":\"7\",\"PageIndex\":\"1\",\"ShowIndexNum\":\"4\"}")
+                                         << QString();
+    QTest::newRow("2070 join circle") << WireStep([](WireWorld &w) {
+        circleAsker(w)->joinCircle(QStringLiteral("7"), QStringLiteral("42"),
+                                   ignoreWireAnswer<CR::ValueResult>);
+    }) << "2070" << QByteArray("{\"ClubID\":\"7\",\"UserID\":\"42\"}")
+                                      << QString();
+    QTest::newRow("2073 leave circle") << WireStep([](WireWorld &w) {
+        circleAsker(w)->quitCircle(QStringLiteral("7"), QStringLiteral("42"), QStringLiteral("1234"),
+                                   ignoreWireAnswer<CR::ValueResult>);
+    }) << "2073" << QByteArray("{\"ClubID\":\"7\",\"Password\":\"1234\",\"UserID\":\"42\"}")
+                                       << QString();
+    QTest::newRow("2003 circle themes")
+        << WireStep([](WireWorld &w) {
+               circleAsker(w)->circleThemes({{QStringLiteral("PageIndex"), QStringLiteral("1")},
+                                             {QStringLiteral("PageShowNumber"), QStringLiteral("20")}},
+                                            QStringLiteral("42"), QStringLiteral("7"),
+                                            ignoreWireAnswer<CR::ThemePageResult>);
+           })
+        << "2003"
+        << QByteArray("{\"ClubID\":\"7\",\"MsgType\":\"0\",\"PageIndex\":\"1\",\"PageShowNumber\":\"20\","
+                      "\"UserID\":\"42\"}")
+        << QString();
+    QTest::newRow("2035 report theme") << WireStep([](WireWorld &w) {
+        circleAsker(w)->reportTheme(QStringLiteral("9"), ignoreWireAnswer<CR::TabResult>);
+    }) << "2035" << QByteArray("{\"ThemeID\":\"9\"}")
+                                       << QString();
+    QTest::newRow("2017 delete theme") << WireStep([](WireWorld &w) {
+        circleAsker(w)->deleteTheme(QStringLiteral("9"), QStringLiteral("42"),
+                                    ignoreWireAnswer<CR::TabResult>);
+    }) << "2017" << QByteArray("{\"ThemeID\":\"9\",\"UserID\":\"42\"}")
+                                       << QString();
+    QTest::newRow("2006 like theme") << WireStep([](WireWorld &w) {
+        circleAsker(w)->likeTheme(QStringLiteral("9"), true, ignoreWireAnswer<CR::TabResult>);
+    }) << "2006" << QByteArray("{\"ThemeID\":\"9\",\"UserID\":\"42\"}")
+                                     << QString();
+    QTest::newRow("2007 unlike theme") << WireStep([](WireWorld &w) {
+        circleAsker(w)->likeTheme(QStringLiteral("9"), false, ignoreWireAnswer<CR::TabResult>);
+    }) << "2007" << QByteArray("{\"ThemeID\":\"9\",\"UserID\":\"42\"}")
+                                       << QString();
+    QTest::newRow("2067 create circle")
+        << WireStep([](WireWorld &w) {
+               circleAsker(w)->createCircle(wireCircleForm(), QStringLiteral("42"),
+                                            ignoreWireAnswer<CR::SavedResult>);
+           })
+        << "2067"
+        << QByteArray("{\"BGImageID\":\"12\",\"ClubName\":\"ink\",\"HeadImageID\":\"11\",\"Info\":\"about\","
+                      "\"IsPrivate\":\"1\",\"Password\":\"1234\",\"UserID\":\"42\"}")
+        << QString();
+    QTest::newRow("2068 change circle")
+        << WireStep([](WireWorld &w) {
+               circleAsker(w)->changeCircle(wireCircleForm(), QStringLiteral("7"),
+                                            ignoreWireAnswer<CR::SavedResult>);
+           })
+        << "2068"
+        << QByteArray("{\"BGImageID\":\"12\",\"ClubID\":\"7\",\"ClubName\":\"ink\",\"HeadImageID\":\"11\","
+                      "\"Info\":\"about\",\"IsPrivate\":\"1\",\"Password\":\"1234\"}")
+        << QString();
+    QTest::newRow("4001 circle picture") << WireStep([](WireWorld &w) {
+        const QString path = QDir::temp().filePath(QStringLiteral("tamor-wire-circle.jpg"));
+        QFile picture(path);
+        QVERIFY(picture.open(QIODevice::WriteOnly));
+        picture.write("\xff\xd8\xff\xd9");
+        picture.close();
+        circleAsker(w)->uploadPicture(QStringLiteral("42"), path, ignoreWireAnswer<CR::PictureResult>);
+    }) << "4001" << QByteArray("{\"UserID\":\"42\"}")
+                                         << QStringLiteral("Image");
 }
 
 void TestWireTable::envelopeOnTheWire()
