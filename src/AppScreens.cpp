@@ -16,18 +16,23 @@
 #include "core/app/LaterScreens.h"
 #include "core/shell/ComposerScreens.h"
 #include "core/shell/HomeEntryScreens.h"
+#include "core/shell/DrawerScreens.h"
 #include "core/shell/ShellScreens.h"
 #include "core/shell/ThemeDetailScreens.h"
 #include "discover/FindPageVC.h"
 #include "discover/HomePageVC.h"
 #include "personal/MyPageVC.h"
 #include "platform/media/RecordClipScreen.h"
+#include "personal/PersonalHomepageController.h"
+#include "personal/PersonalPages.h"
 #include "platform/media/SampleRecording.h"
 #include "themes/detail/DetailsViewController.h"
 #include "themes/labels/ShaiXuanLieBiaoView.h"
+#include "themes/lists/MyArtCircleVC.h"
 #include "themes/rating/DaZhongDetailsController.h"
 #include "videos/InstructionalWebViewCollection.h"
 #include "videos/TeachingVideoScreens.h"
+#include "videos/EntertainmentVideoWebController.h"
 #include "videos/VideoPageVC.h"
 #include "videos/videoTypeCollectionView.h"
 
@@ -95,6 +100,36 @@ private:
     std::function<void(const QImage &)> m_done;
 };
 
+// The personal centre's screens that others open, and the screens of others its pages open.
+void installPersonalScreens()
+{
+    DrawerScreens &drawer = DrawerScreens::shared();
+    drawer.personalHome = [](const QString &userId, const QString &userName) -> PublicController * {
+        auto *home = new PersonalHomepageController;
+        home->setUserid(userId);
+        home->setUserName(userName);
+        return home;
+    };
+    PersonalPages &pages = PersonalPages::shared();
+    pages.userCircles = [](const QString &userId) -> ViewController * {
+        auto *circles = new MyArtCircleVC;
+        circles->setUserID(userId);
+        return circles;
+    };
+    // The albums are not built yet: their stand-ins say so and show whose album was asked for.
+    pages.ownAlbum = []() -> ViewController * {
+        return new LaterScreen(QStringLiteral("我的相册"), QString());
+    };
+    pages.userAlbum = [](const QString &userId) -> ViewController * {
+        return new LaterScreen(QStringLiteral("相册"), QStringLiteral("UserID: %1").arg(userId));
+    };
+    pages.entertainmentVideo = [](const QVariantMap &record) -> ViewController * {
+        auto *page = new EntertainmentVideoWebController;
+        page->setUrlMsgId(QDVideoCollectionModel::QDVideoCollectionModelDict(record));
+        return page;
+    };
+}
+
 } // namespace
 
 void AppScreens::install()
@@ -113,6 +148,7 @@ void AppScreens::install()
     shell.discover = [] { return new FindPageVC; };
     shell.me = [] { return new MyPageVC; };
     shell.login = [] { return new LoginViewController; };
+    installPersonalScreens();
     LaterScreens::installIntoDrawerScreens();
     HomeEntryScreens::shared().nearbyUsers = [] { return new KNeighbouringViewController; };
     PhotoBrowserSaving::install();

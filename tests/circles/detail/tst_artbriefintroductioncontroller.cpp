@@ -11,6 +11,7 @@
 #include "core/app/LaterScreen.h"
 #include "kit/form/RoundImageView.h"
 #include "kit/ui/QDLeftRightStrButton.h"
+#include "personal/PersonalHomepageController.h"
 #include "platform/ui/Animations.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
@@ -150,7 +151,8 @@ private Q_SLOTS:
         CollectionViewCell *head = intro->memberView()->strip()->cellForItem({0, 1});
         QVERIFY(Touch::tap(head));
         QTRY_VERIFY(stage.top() != intro);
-        QCOMPARE(qobject_cast<LaterScreen *>(stage.top())->detail().contains(QStringLiteral("21501")), true);
+        QVERIFY(qobject_cast<PersonalHomepageController *>(stage.top()));
+        QCOMPARE(qobject_cast<PersonalHomepageController *>(stage.top())->userid(), QStringLiteral("21501"));
     }
 
     void afterAnEditBothPagesShowTheNewName()

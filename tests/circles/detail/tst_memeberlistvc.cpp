@@ -6,6 +6,7 @@
 #include "circles/detail/MemeberListVC.h"
 #include "core/app/LaterScreen.h"
 #include "kit/form/RoundImageView.h"
+#include "personal/PersonalHomepageController.h"
 #include "platform/ui/Animations.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -307,8 +308,8 @@ private Q_SLOTS:
             QCOMPARE(stage.top(), list);
             return;
         }
-        QTRY_VERIFY(qobject_cast<LaterScreen *>(stage.top()));
-        QCOMPARE(qobject_cast<LaterScreen *>(stage.top())->detail(), QStringLiteral("UserID: 21202"));
+        QTRY_VERIFY(qobject_cast<PersonalHomepageController *>(stage.top()));
+        QCOMPARE(qobject_cast<PersonalHomepageController *>(stage.top())->userid(), QStringLiteral("21202"));
     }
 
     void pictures_data()

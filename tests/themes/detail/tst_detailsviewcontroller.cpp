@@ -26,6 +26,7 @@
 #include "platform/ui/scroll/CollectionViewCell.h"
 
 #include "../ThemePageStage.h"
+#include "personal/PersonalHomepageController.h"
 #include "ServerFixture.h"
 #include "Shots.h"
 #include "Touch.h"
@@ -224,9 +225,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("detail");
         QTest::newRow("a text comment") << 1 << "小周"
-                                        << "UserID: 3002";
+                                        << "3002";
         QTest::newRow("a voice comment") << 2 << "陈一凡"
-                                         << "UserID: 3003";
+                                         << "3003";
     }
     void commentHeadOpensTheCommentersPage()
     {
@@ -239,10 +240,10 @@ private Q_SLOTS:
         QVERIFY(cell);
         QVERIFY(Touch::tap(cell->MCC_head()));
         QTRY_VERIFY(stage.nav->topViewController() != stage.page);
-        auto *page = qobject_cast<LaterScreen *>(stage.nav->topViewController());
+        auto *page = qobject_cast<PersonalHomepageController *>(stage.nav->topViewController());
         QVERIFY(page);
-        QTEST(page->screenTitle(), "title");
-        QTEST(page->detail(), "detail");
+        QTEST(page->UserName(), "title");
+        QTEST(page->userid(), "detail");
     }
 
     void commentPictureOpensTheBrowser()

@@ -7,6 +7,7 @@
 #include "kit/ui/IconButtonView.h"
 #include "kit/video/AVPlayerMovieView.h"
 #include "kit/voice/voiceBroadcastView.h"
+#include "personal/PersonalHomepageController.h"
 #include "platform/media/AudioStandIns.h"
 #include "platform/photos/PhotoBrowser.h"
 #include "platform/ui/Animations.h"
@@ -118,10 +119,10 @@ private Q_SLOTS:
         ThemeHeadView *head = stage.page->headView();
         QVERIFY(Touch::tap(name ? static_cast<QWidget *>(head->lbl_nameBtn()) : head->img_head()));
         QTRY_VERIFY(stage.nav->topViewController() != stage.page);
-        auto *page = qobject_cast<LaterScreen *>(stage.nav->topViewController());
+        auto *page = qobject_cast<PersonalHomepageController *>(stage.nav->topViewController());
         QVERIFY(page);
-        QCOMPARE(page->screenTitle(), QStringLiteral("林晓画"));
-        QCOMPARE(page->detail(), QStringLiteral("UserID: 2001"));
+        QCOMPARE(page->UserName(), QStringLiteral("林晓画"));
+        QCOMPARE(page->userid(), QStringLiteral("2001"));
     }
 
     void pictureTapsOpenTheBrowser()

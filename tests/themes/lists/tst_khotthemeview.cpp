@@ -2,6 +2,7 @@
 #include "themes/lists/KHotThemeViewController.h"
 
 #include "core/app/LaterScreen.h"
+#include "personal/PersonalHomepageController.h"
 #include "platform/media/AudioPlayer.h"
 #include "platform/media/AudioStandIns.h"
 #include "platform/photos/PhotoBrowser.h"
@@ -321,9 +322,9 @@ private Q_SLOTS:
         stage.nav->popViewController(false);
         QTRY_COMPARE(stage.nav->topViewController(), stage.screen.data());
         QVERIFY(Touch::tap(ListTest::showRow(stage.list(), 1)->img_Head()));
-        QTRY_VERIFY(qobject_cast<LaterScreen *>(stage.nav->topViewController()));
-        QCOMPARE(qobject_cast<LaterScreen *>(stage.nav->topViewController())->detail(),
-                 QStringLiteral("UserID: 10088"));
+        QTRY_VERIFY(qobject_cast<PersonalHomepageController *>(stage.nav->topViewController()));
+        QCOMPARE(qobject_cast<PersonalHomepageController *>(stage.nav->topViewController())->userid(),
+                 QStringLiteral("10088"));
     }
 };
 

@@ -12,6 +12,7 @@
 #include "themes/rating/pingFenButton.h"
 
 #include "../ThemePageStage.h"
+#include "personal/PersonalHomepageController.h"
 #include "Shots.h"
 #include "Waits.h"
 
@@ -541,10 +542,10 @@ private Q_SLOTS:
         ThemeHeadView *head = page->headView();
         QVERIFY(Touch::tap(name ? static_cast<QWidget *>(head->lbl_nameBtn()) : head->img_head()));
         QTRY_VERIFY(stage.nav->topViewController() != page);
-        auto *author = qobject_cast<LaterScreen *>(stage.nav->topViewController());
+        auto *author = qobject_cast<PersonalHomepageController *>(stage.nav->topViewController());
         QVERIFY(author);
-        QCOMPARE(author->screenTitle(), QStringLiteral("周同学"));
-        QCOMPARE(author->detail(), QStringLiteral("UserID: 2002"));
+        QCOMPARE(author->UserName(), QStringLiteral("周同学"));
+        QCOMPARE(author->userid(), QStringLiteral("2002"));
         QVERIFY(noEnvelopeWithin(stage, 200));
     }
 

@@ -1,0 +1,7 @@
+#include "PersonalPages.h"
+
+PersonalPages &PersonalPages::shared()
+{
+    static PersonalPages pages;
+    return pages;
+}

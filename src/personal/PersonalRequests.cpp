@@ -1,0 +1,55 @@
+#include "PersonalRequests.h"
+
+#include "net/request/SessionClient.h"
+
+namespace {
+PersonalRequests::UserPage readPersonalUserPage(const ParsedReply &reply)
+{
+    PersonalRequests::UserPage page;
+    const std::optional<QVariantMap> value = reply.valueObject();
+    page.readable = value.has_value();
+    if (!value)
+        return page;
+    const QVariant users = value->value(QStringLiteral("UserList"));
+    if (users.metaType().id() == QMetaType::QVariantList)
+        page.users = users.toList();
+    return page;
+}
+
+std::optional<QVariantMap> readPersonalRecord(const ParsedReply &reply)
+{
+    return reply.valueObject();
+}
+} // namespace
+
+PersonalRequests::PersonalRequests(QObject *owner) : QObject(owner), m_client(new SessionClient(this)) {}
+
+bool PersonalRequests::userPage(const QString &action, const QString &userId, const QVariantMap &paging,
+                                Answer<UserPageResult> answer)
+{
+    QVariantMap param = paging;
+    param.insert(QStringLiteral("UserID"), userId);
+    return m_client->send(
+        action, param,
+        [answer](const ParsedReply &reply) { answer(UserPageResult::from(reply, readPersonalUserPage)); },
+        SendOptions::latest(SendOptions::keyOf(QStringLiteral("personal-user-page"), this)));
+}
+
+bool PersonalRequests::videoRecord(const QString &msgId, const QString &viewerId, Answer<RecordResult> answer)
+{
+    const QVariantMap param{{QStringLiteral("MsgID"), msgId}, {QStringLiteral("UserID"), viewerId}};
+    return m_client->send(
+        QStringLiteral("6013"), param,
+        [answer](const ParsedReply &reply) { answer(RecordResult::from(reply, readPersonalRecord)); },
+        SendOptions::inFlight(SendOptions::keyOf(QStringLiteral("personal-video"), this)));
+}
+
+bool PersonalRequests::profile(const QString &userId, Answer<RecordResult> answer)
+{
+    return m_client->send(
+        QStringLiteral("1020"), QVariantMap{{QStringLiteral("UserID"), userId}},
+        [answer](const ParsedReply &reply) {
+            answer(RecordResult::fromObjectReply(reply, readPersonalRecord));
+        },
+        SendOptions::inFlight(SendOptions::keyOf(QStringLiteral("personal-profile"), this)));
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "net/request/RequestResult.h"
+
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+#include <QVariantMap>
+
+#include <functional>
+#include <optional>
+
+class SessionClient;
+
+// Every request the personal-centre screens send: their Actions, Params and keys live here. Make
+// one as a child of the screen that asks: its answers run only while that screen lives.
+class PersonalRequests : public QObject
+{
+    Q_OBJECT
+public:
+    // A page of a user list: whether "Value" held an object, and its "UserList" when that is a
+    // list (nothing for a null or missing one).
+    struct UserPage
+    {
+        bool readable = false;
+        std::optional<QVariantList> users;
+    };
+    using UserPageResult = RequestResult<UserPage>;
+    // "Value" parsed a second time, when it is an object (a video record, a profile).
+    using RecordResult = RequestResult<std::optional<QVariantMap>>;
+    template <typename Result> using Answer = std::function<void(const Result &result)>;
+
+    explicit PersonalRequests(QObject *owner);
+
+    // A page of the follows ("3008") or fans ("3010") of a user: "UserID" and the paging keys.
+    // Only the newest page asked for is answered.
+    bool userPage(const QString &action, const QString &userId, const QVariantMap &paging,
+                  Answer<UserPageResult> answer);
+    // One entertainment video's record for the viewer ("6013"); one at a time per asker.
+    bool videoRecord(const QString &msgId, const QString &viewerId, Answer<RecordResult> answer);
+    // A user's profile ("1020"); one at a time per asker. Only a JSON object counts as a reply.
+    bool profile(const QString &userId, Answer<RecordResult> answer);
+
+private:
+    SessionClient *m_client = nullptr;
+};
