@@ -25,6 +25,7 @@
 #include "platform/media/RecordClipScreen.h"
 #include "personal/PersonalHomepageController.h"
 #include "personal/PersonalPages.h"
+#include "personal/UserYaoQingViewController.h"
 #include "platform/media/SampleRecording.h"
 #include "themes/detail/DetailsViewController.h"
 #include "themes/labels/ShaiXuanLieBiaoView.h"
@@ -110,6 +111,7 @@ void installPersonalScreens()
         home->setUserName(userName);
         return home;
     };
+    drawer.invitation = []() -> ViewController * { return new UserYaoQingViewController; };
     PersonalPages &pages = PersonalPages::shared();
     pages.userCircles = [](const QString &userId) -> ViewController * {
         auto *circles = new MyArtCircleVC;

@@ -9,6 +9,7 @@ namespace {
 // Placeholders: the real values belong to the deployment and come from the settings file.
 const char *const kDefaultServer = "http://app.tamor.cn:83";
 const char *const kDefaultWeb = "http://www.tamor.cn";
+constexpr int kImageServerPort = 91;
 const char *const kDefaultSign = "Tm0r#Sign-2016!Yixue$01"; // 23 printable characters
 
 QString trimmedBase(QString base)
@@ -34,6 +35,7 @@ void AppConfig::reset()
 {
     m_serverBase = QString::fromLatin1(kDefaultServer);
     m_webBase = QString::fromLatin1(kDefaultWeb);
+    m_imageBase.clear();
     m_sign = QString::fromLatin1(kDefaultSign);
     m_locationLog.clear();
     m_kitKeys = {
@@ -71,6 +73,20 @@ void AppConfig::setWebBase(const QString &base)
     m_webBase = trimmedBase(base);
 }
 
+QString AppConfig::imageBase() const
+{
+    if (!m_imageBase.isEmpty())
+        return m_imageBase;
+    QUrl server(m_serverBase);
+    server.setPort(kImageServerPort);
+    return trimmedBase(server.toString(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment));
+}
+
+void AppConfig::setImageBase(const QString &base)
+{
+    m_imageBase = trimmedBase(base);
+}
+
 void AppConfig::loadSettingsFile(const QString &path)
 {
     if (!QFile::exists(path))
@@ -80,6 +96,8 @@ void AppConfig::loadSettingsFile(const QString &path)
         setServerBase(settings.value(QStringLiteral("server/base")).toString());
     if (settings.contains(QStringLiteral("web/base")))
         setWebBase(settings.value(QStringLiteral("web/base")).toString());
+    if (settings.contains(QStringLiteral("images/base")))
+        setImageBase(settings.value(QStringLiteral("images/base")).toString());
     if (settings.contains(QStringLiteral("envelope/sign")))
         m_sign = settings.value(QStringLiteral("envelope/sign")).toString();
     if (settings.contains(QStringLiteral("location/nmea"))) {

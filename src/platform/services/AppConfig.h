@@ -18,6 +18,9 @@ public:
     QUrl endpoint() const;
     // Web-page server base address (news, level rights, agreement pages), no trailing slash.
     QString webBase() const { return m_webBase; }
+    // Image server base (the invitation's QR picture): "[images] base=" of the settings file, else
+    // the application server's scheme and host on port 91.
+    QString imageBase() const;
     // The envelope's fixed "Sign" value.
     QString sign() const { return m_sign; }
     // Key of an outside kit ("map", "share", "qq", "wechat", "weibo", "push", "pushSecret",
@@ -26,6 +29,8 @@ public:
 
     void setServerBase(const QString &base);
     void setWebBase(const QString &base);
+    // Empty text: back to the application server's host on port 91.
+    void setImageBase(const QString &base);
     void setSign(const QString &sign) { m_sign = sign; }
     void setKitKey(const QString &name, const QString &value) { m_kitKeys.insert(name, value); }
     // An NMEA log the location source replays instead of the platform's positions ("[location]
@@ -44,6 +49,7 @@ private:
     AppConfig();
     QString m_serverBase;
     QString m_webBase;
+    QString m_imageBase; // empty: derived from the server base
     QString m_sign;
     QMap<QString, QString> m_kitKeys;
     QString m_locationLog;
