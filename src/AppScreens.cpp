@@ -25,6 +25,7 @@
 #include "platform/media/RecordClipScreen.h"
 #include "personal/PersonalHomepageController.h"
 #include "personal/PersonalPages.h"
+#include "personal/UserRightsWebViewController.h"
 #include "personal/UserYaoQingViewController.h"
 #include "platform/media/SampleRecording.h"
 #include "themes/detail/DetailsViewController.h"
@@ -112,6 +113,11 @@ void installPersonalScreens()
         return home;
     };
     drawer.invitation = []() -> ViewController * { return new UserYaoQingViewController; };
+    drawer.userRights = [](const QUrl &url) -> ViewController * {
+        auto *rights = new UserRightsWebViewController;
+        rights->setUrl(url);
+        return rights;
+    };
     PersonalPages &pages = PersonalPages::shared();
     pages.userCircles = [](const QString &userId) -> ViewController * {
         auto *circles = new MyArtCircleVC;

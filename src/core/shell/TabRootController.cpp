@@ -11,6 +11,8 @@
 #include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/SegmentedControl.h"
 
+#include <QUrlQuery>
+
 namespace {
 SideBarFactory &factorySlot()
 {
@@ -79,8 +81,12 @@ QString TabRootController::drawerRowAddress(int row) const
         return AppConfig::instance().serverBase() + QStringLiteral("/MobileWeb/integral/rule.html");
     case 3: {
         const QString level = m_sideBar ? m_sideBar->Level() : QStringLiteral("0");
-        return levelRightsBase() + QStringLiteral("/mobileweb/jurisdiction/jurisdiction.html?userLv=") +
-               level;
+        // The level goes in as a query value, so it cannot add a query item of its own.
+        QUrl address(levelRightsBase() + QStringLiteral("/mobileweb/jurisdiction/jurisdiction.html"));
+        QUrlQuery query;
+        query.addQueryItem(QStringLiteral("userLv"), QString::fromLatin1(QUrl::toPercentEncoding(level)));
+        address.setQuery(query);
+        return address.toString(QUrl::FullyEncoded);
     }
     default:
         return {};

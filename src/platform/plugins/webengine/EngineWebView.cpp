@@ -44,6 +44,20 @@ void FilteredPage::noteStorageCleared()
     clearedAt.start();
 }
 
+static std::vector<std::function<void()>> &changesAfterFirstLoad()
+{
+    static std::vector<std::function<void()>> changes;
+    return changes;
+}
+
+void FilteredPage::whenWebLoadFinished(std::function<void()> change)
+{
+    if (webLoadFinished)
+        change();
+    else
+        changesAfterFirstLoad().push_back(std::move(change));
+}
+
 bool FilteredPage::anyWebRequestStarted()
 {
     return webLoadFinished;
@@ -75,8 +89,13 @@ EngineWebView::EngineWebView(QWebEngineProfile *profile, const WebViewCallbacks 
     });
     connect(this, &QWebEngineView::loadFinished, this, [this](bool ok) {
         const QString scheme = url().scheme();
-        if (ok && (scheme == QLatin1String("http") || scheme == QLatin1String("https")))
+        if (ok && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !webLoadFinished) {
             webLoadFinished = true;
+            std::vector<std::function<void()>> changes;
+            changes.swap(changesAfterFirstLoad());
+            for (const std::function<void()> &change : changes)
+                change();
+        }
         if (m_callbacks.loadFinished)
             m_callbacks.loadFinished(ok);
     });

@@ -5,6 +5,9 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
+#include <functional>
+#include <vector>
+
 // A page that asks the app before each main-frame navigation and keeps new-window links in
 // itself, so they pass the same filter.
 class FilteredPage : public QWebEnginePage
@@ -16,6 +19,9 @@ public:
     static bool anyWebRequestStarted();
     // The cookie store or page cache is being cleared: loads wait a moment (see EngineWebView::load).
     static void noteStorageCleared();
+    // Runs the change of storage once a web page has loaded in this run (at once when one has):
+    // a change asked for before that stalls the first load.
+    static void whenWebLoadFinished(std::function<void()> change);
 
 protected:
     // Asks the app's filter about main-frame navigations; sub-frames always go on.
