@@ -59,10 +59,10 @@ void MyAttentionVC::viewDidLoad()
     m_table->setDataSource(this);
     m_table->setDelegate(this);
     m_host.attach(m_table);
-    // The screen takes the pulls, so both can check the network first.
-    m_table->setMyTableDelegate(this);
     m_table->show();
+    // The first page goes out unchecked; later the screen takes the pulls, to check the network.
     m_host.reload();
+    m_table->setMyTableDelegate(this);
 }
 
 void MyAttentionVC::viewDidLayoutSubviews()
