@@ -6,7 +6,7 @@
 
 #include "activities/nearby/KNeighbouringViewController.h"
 #include "activities/nearby/NearbyStyle.h"
-#include "core/app/LaterScreen.h"
+#include "personal/PersonalHomepageController.h"
 #include "core/shell/HomeEntryScreens.h"
 #include "platform/location/ReverseGeocoder.h"
 #include "platform/ui/Animations.h"
@@ -501,11 +501,10 @@ void TestKNeighbouringViewController::headTapOpensThePersonalPage()
     KNeighbouringViewController *screen = browse(stage);
     QVERIFY(Touch::tap(screen->nameCardView()->iconImageView()));
     QTRY_VERIFY(stage.nav->topViewController() != screen);
-    // Until the personal centre is built its maker gives a stand-in titled with the name.
-    auto *page = qobject_cast<LaterScreen *>(stage.nav->topViewController());
+    auto *page = qobject_cast<PersonalHomepageController *>(stage.nav->topViewController());
     QVERIFY(page);
-    QCOMPARE(page->screenTitle(), QStringLiteral("林晓雨"));
-    QCOMPARE(page->detail(), QStringLiteral("UserID: 7001"));
+    QCOMPARE(page->userid(), QStringLiteral("7001"));
+    QCOMPARE(page->UserName(), QStringLiteral("林晓雨"));
 }
 
 void TestKNeighbouringViewController::pendingPopNeverHitsAnotherScreen()
