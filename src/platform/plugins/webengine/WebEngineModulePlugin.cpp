@@ -3,6 +3,7 @@
 #include "EngineWebView.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QWebEngineCookieStore>
 #include <QWebEngineProfile>
 
@@ -57,10 +58,15 @@ void WebEngineModulePlugin::disableHttpCache()
         return;
     m_cacheDisabled = true;
     // A profile not made yet starts without a cache. Switching a profile in use remakes its network
-    // side, and a load started meanwhile can stall as after a clearing: such loads wait too.
+    // side: before the run's first page has loaded that stalls the load, so the switch waits for
+    // it; after, loads started meanwhile wait as after a clearing.
     if (!m_profile)
         return;
-    if (FilteredPage::anyWebRequestStarted())
+    QPointer<QWebEngineProfile> profile = m_profile;
+    FilteredPage::whenWebLoadFinished([profile] {
+        if (!profile)
+            return;
         FilteredPage::noteStorageCleared();
-    m_profile->setHttpCacheType(QWebEngineProfile::NoCache);
+        profile->setHttpCacheType(QWebEngineProfile::NoCache);
+    });
 }
