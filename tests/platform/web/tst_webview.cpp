@@ -211,6 +211,7 @@ void TestWebView::disabledCacheAsksTheServerEveryTime()
     QVERIFY(!WebViewFactory::isHttpCacheDisabled());
     WebViewFactory::disableHttpCache();
     QVERIFY(WebViewFactory::isHttpCacheDisabled());
+    QTest::qWait(500); // as with a clearing, the engine says nothing when the switch is done
     auto view = makeView();
     for (int visit = 1; visit <= 2; ++visit) {
         QVERIFY(loadAndWait(view.get(), site.url(QStringLiteral("/links.html"))));
