@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+#include <optional>
+
 // Waits for checks that something does not happen.
 namespace Waits {
 
@@ -20,6 +22,17 @@ template <typename Condition> bool holdsFor(int ms, Condition condition)
 inline bool repliesHandled()
 {
     return RequestQueue::sentCount() == 0 && RequestQueue::waitingCount() == 0;
+}
+
+// What an asynchronous call hands its callback, waiting for it up to ms; nothing when no answer
+// came. ask(context, done) starts the call; the context goes when the wait ends.
+template <typename T, typename Ask> std::optional<T> answerOf(Ask ask, int ms = 15000)
+{
+    QObject context;
+    std::optional<T> answer;
+    ask(&context, [&answer](const T &value) { answer = value; });
+    QTest::qWaitFor([&answer] { return answer.has_value(); }, ms);
+    return answer;
 }
 
 } // namespace Waits

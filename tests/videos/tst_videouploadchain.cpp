@@ -27,6 +27,7 @@
 #include <QMutex>
 #include <QProgressBar>
 #include <QRegularExpression>
+#include <QTimer>
 
 using namespace ShellTestKit;
 using namespace VideoTestKit;
@@ -40,20 +41,25 @@ const QRegularExpression
 const QList<QColor> kHalfSeconds{Qt::red, Qt::green, Qt::blue, Qt::yellow, Qt::magenta, Qt::cyan};
 
 // Stands in for the multimedia probe where a clip would be too long to make: any duration, frames
-// of one colour, the asked times kept. Called from the grabbing threads.
+// of one colour, the asked times kept. Asked from the grabbing threads.
 class LongClipProbe : public VideoProbe
 {
 public:
     explicit LongClipProbe(double seconds) : m_seconds(seconds) {}
-    QImage frameAt(const QUrl &, qint64 positionMs) override
+    void frameAt(const QUrl &, qint64 positionMs, QObject *context, FrameDone done) override
     {
         QMutexLocker lock(&m_mutex);
         m_asked << positionMs;
-        QImage image(480, 480, QImage::Format_RGB32);
-        image.fill(Qt::darkCyan);
-        return image;
+        QTimer::singleShot(0, context, [done] {
+            QImage image(480, 480, QImage::Format_RGB32);
+            image.fill(Qt::darkCyan);
+            done(image);
+        });
     }
-    std::optional<double> durationSeconds(const QUrl &) override { return m_seconds; }
+    void durationSeconds(const QUrl &, QObject *context, DurationDone done) override
+    {
+        QTimer::singleShot(0, context, [done, seconds = m_seconds] { done(seconds); });
+    }
     QList<qint64> asked()
     {
         QMutexLocker lock(&m_mutex);

@@ -219,23 +219,28 @@ int CommonHelperMedia::selfPlayOrientation()
     }
 }
 
-QImage CommonHelperMedia::getImage(const QString &videoPath)
+void CommonHelperMedia::getImage(const QString &videoPath, QObject *context,
+                                 std::function<void(const QImage &)> done)
 {
-    return VideoProbe::instance().frameAt(QUrl::fromLocalFile(videoPath), 0);
+    VideoProbe::instance().frameAt(QUrl::fromLocalFile(videoPath), 0, context, std::move(done));
 }
 
-QImage CommonHelperMedia::thumbnailImageForVideo(const QUrl &video, qint64 time)
+void CommonHelperMedia::thumbnailImageForVideo(const QUrl &video, qint64 time, QObject *context,
+                                               std::function<void(const QImage &)> done)
 {
-    const QImage image = VideoProbe::instance().frameAt(video, time * 1000 / Style::videoTimeScale);
-    if (image.isNull())
-        qWarning().noquote() << "thumbnailImageForVideo: no frame at" << time << "/ 60 s of"
-                             << video.toString();
-    return image;
+    VideoProbe::instance().frameAt(video, time * 1000 / Style::videoTimeScale, context,
+                                   [video, time, done](const QImage &image) {
+                                       if (image.isNull())
+                                           qWarning().noquote() << "thumbnailImageForVideo: no frame at"
+                                                                << time << "/ 60 s of" << video.toString();
+                                       done(image);
+                                   });
 }
 
-std::optional<double> CommonHelperMedia::getVideoSecond(const QString &videoPath)
+void CommonHelperMedia::getVideoSecond(const QString &videoPath, QObject *context,
+                                       std::function<void(std::optional<double>)> done)
 {
-    return VideoProbe::instance().durationSeconds(QUrl::fromLocalFile(videoPath));
+    VideoProbe::instance().durationSeconds(QUrl::fromLocalFile(videoPath), context, std::move(done));
 }
 
 QString CommonHelperMedia::getVideoString(const QString &address)

@@ -11,6 +11,7 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include <functional>
 #include <optional>
 
 class Button;
@@ -62,12 +63,16 @@ public:
     static int selfPlayOrientation(DeviceOrientation orientation);
     static int selfPlayOrientation();
 
+    // The video answers below come later, on context's thread; not at all once context is gone.
     // The first frame of a local video, turned upright; null when none.
-    static QImage getImage(const QString &videoPath);
+    static void getImage(const QString &videoPath, QObject *context,
+                         std::function<void(const QImage &)> done);
     // The frame at time sixtieths of a second; null (and a log line) when none.
-    static QImage thumbnailImageForVideo(const QUrl &video, qint64 time);
+    static void thumbnailImageForVideo(const QUrl &video, qint64 time, QObject *context,
+                                       std::function<void(const QImage &)> done);
     // The duration in seconds; nothing for a file that cannot be read.
-    static std::optional<double> getVideoSecond(const QString &videoPath);
+    static void getVideoSecond(const QString &videoPath, QObject *context,
+                               std::function<void(std::optional<double>)> done);
     // The part after the first ".com" and before the last "/"; empty when either is missing.
     static QString getVideoString(const QString &address);
     // The part after the last start marker and before the next end marker; empty when missing.

@@ -173,9 +173,10 @@ float MyPathObject::folderSizeAtPath(const QString &folder)
     return float(double(total) / (1024.0 * 1024.0));
 }
 
-QImage MyPathObject::getImage(const QString &videoPath)
+void MyPathObject::getImage(const QString &videoPath, QObject *context,
+                            std::function<void(const QImage &)> done)
 {
-    return VideoProbe::instance().frameAt(QUrl::fromLocalFile(videoPath), 0);
+    VideoProbe::instance().frameAt(QUrl::fromLocalFile(videoPath), 0, context, std::move(done));
 }
 
 QString MyPathObject::writeImageData(const QImage &image)

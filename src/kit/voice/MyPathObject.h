@@ -68,8 +68,10 @@ public:
     // Megabytes of everything below the folder; 0 when it is missing.
     static float folderSizeAtPath(const QString &folder);
 
-    // The frame at time 0 of a video file, turned as the video says; null when none.
-    static QImage getImage(const QString &videoPath);
+    // The frame at time 0 of a video file, turned as the video says; null when none. done runs
+    // later on context's thread, not at all once context is gone.
+    static void getImage(const QString &videoPath, QObject *context,
+                         std::function<void(const QImage &)> done);
     // Writes documents/Thumbnail/<time>.jpg (quality 0.5) and returns its path, even when the
     // write failed; empty text when the folder cannot be made.
     static QString writeImageData(const QImage &image);

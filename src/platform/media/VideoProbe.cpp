@@ -2,13 +2,21 @@
 
 #include "platform/web/PluginModule.h"
 
+#include <QTimer>
+
 namespace {
 // Answers when no multimedia module can be loaded: no frame, no duration.
 class MissingProbe : public VideoProbe
 {
 public:
-    QImage frameAt(const QUrl &, qint64) override { return {}; }
-    std::optional<double> durationSeconds(const QUrl &) override { return std::nullopt; }
+    void frameAt(const QUrl &, qint64, QObject *context, FrameDone done) override
+    {
+        QTimer::singleShot(0, context, [done] { done({}); });
+    }
+    void durationSeconds(const QUrl &, QObject *context, DurationDone done) override
+    {
+        QTimer::singleShot(0, context, [done] { done(std::nullopt); });
+    }
 };
 
 VideoProbe *&installed()
@@ -16,6 +24,7 @@ VideoProbe *&installed()
     static VideoProbe *probe = nullptr;
     return probe;
 }
+
 } // namespace
 
 VideoProbe &VideoProbe::instance()

@@ -4,21 +4,16 @@
 
 #include <QBuffer>
 #include <QFutureWatcher>
+#include <QPromise>
+#include <QThread>
 #include <QUrl>
-#include <QtConcurrent/QtConcurrentRun>
 
-VideoStills VideoStillsGrab::grabNow(const QString &videoPath, const Positions &positions, int jpegQuality)
+#include <memory>
+
+namespace {
+VideoStills encodedStills(const VideoProbeStills &probed, qsizetype asked, int jpegQuality)
 {
     VideoStills stills;
-    qsizetype asked = 0;
-    // The first frame too, for the video's size.
-    const VideoProbeStills probed =
-        VideoProbe::instance().stills(QUrl::fromLocalFile(videoPath), [&](double seconds) {
-            QList<qint64> wanted = positions ? positions(seconds) : QList<qint64>();
-            asked = wanted.size();
-            wanted.append(0);
-            return wanted;
-        });
     stills.durationSeconds = probed.durationSeconds;
     if (!stills.durationSeconds || probed.frames.size() != asked + 1)
         return stills;
@@ -36,18 +31,46 @@ VideoStills VideoStillsGrab::grabNow(const QString &videoPath, const Positions &
     stills.firstFrameSize = probed.frames.constLast().size();
     return stills;
 }
+} // namespace
 
 void VideoStillsGrab::grab(const QString &videoPath, Positions positions, int jpegQuality, QObject *context,
                            std::function<void(const VideoStills &)> done)
 {
-    // The module is loaded here, so its objects belong to the main thread, not to a worker.
+    // The module is loaded here, so its objects belong to the main thread, not to the worker.
     (void)VideoProbe::instance();
+    auto promise = std::make_shared<QPromise<VideoStills>>();
+    promise->start();
     // The watcher belongs to context: gone with it, so no callback reaches a deleted receiver.
     auto *watcher = new QFutureWatcher<VideoStills>(context);
     QObject::connect(watcher, &QFutureWatcher<VideoStills>::finished, watcher, [watcher, done] {
         watcher->deleteLater();
-        done(watcher->result());
+        if (watcher->future().resultCount() > 0)
+            done(watcher->result());
     });
-    watcher->setFuture(QtConcurrent::run(
-        [videoPath, positions, jpegQuality] { return grabNow(videoPath, positions, jpegQuality); }));
+    watcher->setFuture(promise->future());
+
+    // The player, its frames and the encoding live on a thread of their own with its own event
+    // loop, so the main thread never waits for them.
+    auto *thread = new QThread;
+    auto *worker = new QObject;
+    worker->moveToThread(thread);
+    QObject::connect(thread, &QThread::finished, worker, &QObject::deleteLater);
+    QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    QObject::connect(thread, &QThread::started, worker, [=] {
+        auto asked = std::make_shared<qsizetype>(0);
+        const auto withFirstFrame = [positions, asked](double seconds) {
+            QList<qint64> wanted = positions ? positions(seconds) : QList<qint64>();
+            *asked = wanted.size();
+            // The first frame too, for the video's size.
+            wanted.append(0);
+            return wanted;
+        };
+        VideoProbe::instance().stills(QUrl::fromLocalFile(videoPath), withFirstFrame, worker,
+                                      [=](const VideoProbeStills &probed) {
+                                          promise->addResult(encodedStills(probed, *asked, jpegQuality));
+                                          promise->finish();
+                                          thread->quit();
+                                      });
+    });
+    thread->start();
 }

@@ -19,9 +19,8 @@ struct VideoStills
     QSize firstFrameSize;
 };
 
-// The probe's asynchronous form: the clip is read (one player for all of its frames), grabbed and
-// JPEG-encoded on a worker thread, so the main thread never waits. The probe
-// (VideoProbe::instance()) is called from that thread.
+// A look at a clip off the main thread: the clip is read (one player for all of its frames),
+// grabbed and JPEG-encoded on a thread of its own, so the main thread never waits.
 namespace VideoStillsGrab {
 // Positions in milliseconds, chosen once the duration (seconds) is known; not called when the
 // clip cannot be read.
@@ -29,6 +28,4 @@ using Positions = std::function<QList<qint64>(double seconds)>;
 // done runs on context's thread later, not at all when context is gone by then.
 void grab(const QString &videoPath, Positions positions, int jpegQuality, QObject *context,
           std::function<void(const VideoStills &)> done);
-// The same, waiting for it (for workers and tools).
-VideoStills grabNow(const QString &videoPath, const Positions &positions, int jpegQuality);
 } // namespace VideoStillsGrab

@@ -1,6 +1,7 @@
 #include "../../platform/media/MjpegAvi.h"
 #include "Shots.h"
 #include "TestHome.h"
+#include "Waits.h"
 
 #include "kit/image/CommonHelperMedia.h"
 #include "platform/media/VideoProbe.h"
@@ -9,6 +10,7 @@
 
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 // Stands in for the media back end: records each question and answers as set.
@@ -17,13 +19,36 @@ struct ProbeStandIn : VideoProbe
     QList<QPair<QUrl, qint64>> frameCalls;
     QImage frame;
     std::optional<double> duration;
-    QImage frameAt(const QUrl &source, qint64 positionMs) override
+    void frameAt(const QUrl &source, qint64 positionMs, QObject *context, FrameDone done) override
     {
         frameCalls.append({source, positionMs});
-        return frame;
+        QTimer::singleShot(0, context, [done, answer = frame] { done(answer); });
     }
-    std::optional<double> durationSeconds(const QUrl &) override { return duration; }
+    void durationSeconds(const QUrl &, QObject *context, DurationDone done) override
+    {
+        QTimer::singleShot(0, context, [done, answer = duration] { done(answer); });
+    }
 };
+
+// The helpers' answers, waited for; nothing when none came.
+std::optional<QImage> firstFrameOf(const QString &path)
+{
+    return Waits::answerOf<QImage>(
+        [&path](QObject *context, auto done) { CommonHelperMedia::getImage(path, context, done); });
+}
+
+std::optional<QImage> thumbnailOf(const QUrl &video, qint64 time)
+{
+    return Waits::answerOf<QImage>([&](QObject *context, auto done) {
+        CommonHelperMedia::thumbnailImageForVideo(video, time, context, done);
+    });
+}
+
+std::optional<std::optional<double>> secondsOf(const QString &path)
+{
+    return Waits::answerOf<std::optional<double>>(
+        [&path](QObject *context, auto done) { CommonHelperMedia::getVideoSecond(path, context, done); });
+}
 } // namespace
 
 class TestCommonHelperMedia : public QObject
@@ -188,10 +213,9 @@ void TestCommonHelperMedia::videoHelpersAskTheProbe()
     VideoProbe::setInstance(&probe);
     probe.frame = QImage(4, 4, QImage::Format_RGB32);
     probe.duration = 12.5;
-    QVERIFY(!CommonHelperMedia::getImage(QStringLiteral("/videos/a.mp4")).isNull());
-    QVERIFY(
-        !CommonHelperMedia::thumbnailImageForVideo(QUrl(QStringLiteral("http://v.test/b.mp4")), 90).isNull());
-    QCOMPARE(CommonHelperMedia::getVideoSecond(QStringLiteral("/videos/a.mp4")), std::optional<double>(12.5));
+    QVERIFY(!firstFrameOf(QStringLiteral("/videos/a.mp4")).value_or(QImage()).isNull());
+    QVERIFY(!thumbnailOf(QUrl(QStringLiteral("http://v.test/b.mp4")), 90).value_or(QImage()).isNull());
+    QCOMPARE(secondsOf(QStringLiteral("/videos/a.mp4")).value_or(std::nullopt), std::optional<double>(12.5));
     QCOMPARE(probe.frameCalls.size(), 2);
     QCOMPARE(probe.frameCalls.at(0).first, QUrl::fromLocalFile(QStringLiteral("/videos/a.mp4")));
     QCOMPARE(probe.frameCalls.at(0).second, 0);
@@ -200,9 +224,12 @@ void TestCommonHelperMedia::videoHelpersAskTheProbe()
     probe.frame = QImage();
     probe.duration.reset();
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("no frame at 30")));
-    QVERIFY(
-        CommonHelperMedia::thumbnailImageForVideo(QUrl(QStringLiteral("http://v.test/b.mp4")), 30).isNull());
-    QVERIFY(!CommonHelperMedia::getVideoSecond(QStringLiteral("/none.mp4")).has_value());
+    const auto none = thumbnailOf(QUrl(QStringLiteral("http://v.test/b.mp4")), 30);
+    QVERIFY(none.has_value());
+    QVERIFY(none->isNull());
+    const auto noSeconds = secondsOf(QStringLiteral("/none.mp4"));
+    QVERIFY(noSeconds.has_value());
+    QVERIFY(!noSeconds->has_value());
     VideoProbe::setInstance(nullptr);
 }
 
@@ -212,12 +239,14 @@ void TestCommonHelperMedia::videoHelpersOnRealFile()
     QList<QColor> frames(10, QColor(Qt::green));
     home.writeFile(QStringLiteral("tmp/clip.avi"), MjpegAvi::build(frames, QSize(48, 32), 10));
     const QString path = home.path() + QStringLiteral("/tmp/clip.avi");
-    const QImage first = CommonHelperMedia::getImage(path);
+    const QImage first = firstFrameOf(path).value_or(QImage());
     QCOMPARE(first.size(), QSize(48, 32));
     QVERIFY(first.pixelColor(24, 16).green() > 100);
-    const std::optional<double> seconds = CommonHelperMedia::getVideoSecond(path);
+    const std::optional<double> seconds = secondsOf(path).value_or(std::nullopt);
     QVERIFY(seconds && qAbs(*seconds - 1.0) < 0.15);
-    QVERIFY(!CommonHelperMedia::getVideoSecond(home.path() + QStringLiteral("/tmp/missing.mp4")).has_value());
+    const auto missing = secondsOf(home.path() + QStringLiteral("/tmp/missing.mp4"));
+    QVERIFY(missing.has_value());
+    QVERIFY(!missing->has_value());
 }
 
 QTEST_MAIN(TestCommonHelperMedia)

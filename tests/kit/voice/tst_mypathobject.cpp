@@ -14,21 +14,27 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 // Answers a fixed picture for any video, and remembers what it was asked.
 class StillProbe : public VideoProbe
 {
 public:
-    QImage frameAt(const QUrl &source, qint64 positionMs) override
+    void frameAt(const QUrl &source, qint64 positionMs, QObject *context, FrameDone done) override
     {
         asked = source;
         askedAt = positionMs;
-        QImage image(8, 6, QImage::Format_RGB32);
-        image.fill(Qt::green);
-        return image;
+        QTimer::singleShot(0, context, [done] {
+            QImage image(8, 6, QImage::Format_RGB32);
+            image.fill(Qt::green);
+            done(image);
+        });
     }
-    std::optional<double> durationSeconds(const QUrl &) override { return 1.0; }
+    void durationSeconds(const QUrl &, QObject *context, DurationDone done) override
+    {
+        QTimer::singleShot(0, context, [done] { done(1.0); });
+    }
     QUrl asked;
     qint64 askedAt = -1;
 };
@@ -110,9 +116,7 @@ void TestMyPathObject::cleanup()
 
 void TestMyPathObject::firstPlayFetchesAndDecodesOnce()
 {
-    QCOMPARE(playAndWait(clipUrl(QStringLiteral("clip.amr")),
-                                             VoiceClip::theme(QStringLiteral("9001"))),
-             1);
+    QCOMPARE(playAndWait(clipUrl(QStringLiteral("clip.amr")), VoiceClip::theme(QStringLiteral("9001"))), 1);
     QCOMPARE(m_fixture->server().requestCount(), 1);
     const RecordedRequest get = m_fixture->server().lastRequest();
     QCOMPARE(get.method, QStringLiteral("GET"));
@@ -121,9 +125,7 @@ void TestMyPathObject::firstPlayFetchesAndDecodesOnce()
     QVERIFY(!QFile::exists(audio(QStringLiteral("theme-9001.amr"))));
 
     // The second play finds the WAV: nothing goes out, even when the address is gone.
-    QCOMPARE(playAndWait(clipUrl(QStringLiteral("gone.amr")),
-                                             VoiceClip::theme(QStringLiteral("9001"))),
-             1);
+    QCOMPARE(playAndWait(clipUrl(QStringLiteral("gone.amr")), VoiceClip::theme(QStringLiteral("9001"))), 1);
     QVERIFY(m_fixture->nothingSentWithin(200));
     QCOMPARE(m_fixture->server().requestCount(), 1);
 }
@@ -164,9 +166,7 @@ void TestMyPathObject::refusedClipsFetchAndWriteNothing()
 
 void TestMyPathObject::notFoundIsNoData()
 {
-    QCOMPARE(playAndWait(clipUrl(QStringLiteral("absent.amr")),
-                                             VoiceClip::theme(QStringLiteral("9010"))),
-             0);
+    QCOMPARE(playAndWait(clipUrl(QStringLiteral("absent.amr")), VoiceClip::theme(QStringLiteral("9010"))), 0);
     QCOMPARE(m_fixture->server().requestCount(), 1);
     QVERIFY(!QFile::exists(audio(QStringLiteral("theme-9010.amr"))));
     QVERIFY(!QFile::exists(audio(QStringLiteral("theme-9010.wav"))));
@@ -198,8 +198,7 @@ void TestMyPathObject::faultsAreNoData()
                                              VoiceClip::theme(QStringLiteral("9070")), &context,
                                              [&](int r) { result = r; });
     else
-        result = playAndWait(clipUrl(QStringLiteral("clip.amr")),
-                                                 VoiceClip::theme(QStringLiteral("9070")));
+        result = playAndWait(clipUrl(QStringLiteral("clip.amr")), VoiceClip::theme(QStringLiteral("9070")));
     QTRY_VERIFY(result >= 0);
     QCOMPARE(result, 0);
     // The fixture's 3 s deadline of both transports bounds a stalled fetch.
@@ -210,15 +209,11 @@ void TestMyPathObject::faultsAreNoData()
 
 void TestMyPathObject::undecodableDownloadIsDroppedAndFetchedAgain()
 {
-    QCOMPARE(playAndWait(clipUrl(QStringLiteral("page.html")),
-                                             VoiceClip::theme(QStringLiteral("9020"))),
-             0);
+    QCOMPARE(playAndWait(clipUrl(QStringLiteral("page.html")), VoiceClip::theme(QStringLiteral("9020"))), 0);
     QVERIFY(!QFile::exists(audio(QStringLiteral("theme-9020.amr"))));
     QVERIFY(!QFile::exists(audio(QStringLiteral("theme-9020.wav"))));
     // Nothing stale blocks the next try: once the server has the clip, the same ID plays.
-    QCOMPARE(playAndWait(clipUrl(QStringLiteral("clip.amr")),
-                                             VoiceClip::theme(QStringLiteral("9020"))),
-             1);
+    QCOMPARE(playAndWait(clipUrl(QStringLiteral("clip.amr")), VoiceClip::theme(QStringLiteral("9020"))), 1);
     QCOMPARE(m_fixture->server().requestCount(), 2);
 }
 
@@ -228,9 +223,7 @@ void TestMyPathObject::storedAmrIsKeptAndUsed()
     QDir().mkpath(m_fixture->home().documents() + QStringLiteral("/Audio"));
     QVERIFY(
         QFile::copy(m_media.filePath(QStringLiteral("clip.amr")), audio(QStringLiteral("theme-9030.amr"))));
-    QCOMPARE(playAndWait(clipUrl(QStringLiteral("page.html")),
-                                             VoiceClip::theme(QStringLiteral("9030"))),
-             1);
+    QCOMPARE(playAndWait(clipUrl(QStringLiteral("page.html")), VoiceClip::theme(QStringLiteral("9030"))), 1);
     QCOMPARE(QFileInfo(audio(QStringLiteral("theme-9030.wav"))).size(), 16048);
     QVERIFY(!QFile::exists(audio(QStringLiteral("theme-9030.amr"))));
 }
@@ -402,7 +395,10 @@ void TestMyPathObject::videoStills()
 {
     StillProbe probe;
     VideoProbe::setInstance(&probe);
-    const QImage still = MyPathObject::getImage(QStringLiteral("/videos/take.mp4"));
+    QImage still;
+    MyPathObject::getImage(QStringLiteral("/videos/take.mp4"), this,
+                           [&still](const QImage &image) { still = image; });
+    QTRY_VERIFY(!still.isNull());
     VideoProbe::setInstance(nullptr);
     QCOMPARE(probe.asked, QUrl::fromLocalFile(QStringLiteral("/videos/take.mp4")));
     QCOMPARE(probe.askedAt, 0);

@@ -1,10 +1,29 @@
 #include "MjpegAvi.h"
 #include "TestHome.h"
+#include "Waits.h"
 
 #include "platform/media/VideoProbe.h"
 
 #include <QGuiApplication>
 #include <QTest>
+#include <QTimer>
+
+namespace {
+// The probe's answers, waited for; nothing when none came.
+std::optional<std::optional<double>> probedDuration(const QUrl &source)
+{
+    return Waits::answerOf<std::optional<double>>([&source](QObject *context, auto done) {
+        VideoProbe::instance().durationSeconds(source, context, done);
+    });
+}
+
+std::optional<QImage> probedFrame(const QUrl &source, qint64 positionMs)
+{
+    return Waits::answerOf<QImage>([&](QObject *context, auto done) {
+        VideoProbe::instance().frameAt(source, positionMs, context, done);
+    });
+}
+} // namespace
 
 // The multimedia module's probe on a generated Motion-JPEG file: one second red, one second blue.
 class TestVideoProbe : public QObject
@@ -16,6 +35,7 @@ private Q_SLOTS:
     void framesAtTimes_data();
     void framesAtTimes();
     void unreadableSourcesGiveNothing();
+    void answersLaterAndNotToAGoneContext();
     void standInTakesOver();
 
 private:
@@ -34,8 +54,9 @@ void TestVideoProbe::initTestCase()
 
 void TestVideoProbe::readsDuration()
 {
-    const std::optional<double> seconds =
-        VideoProbe::instance().durationSeconds(QUrl::fromLocalFile(m_video));
+    const auto answer = probedDuration(QUrl::fromLocalFile(m_video));
+    QVERIFY(answer.has_value());
+    const std::optional<double> seconds = *answer;
     QVERIFY(seconds.has_value());
     QVERIFY2(qAbs(*seconds - 2.0) < 0.15, qPrintable(QString::number(*seconds)));
 }
@@ -53,7 +74,9 @@ void TestVideoProbe::framesAtTimes()
 {
     QFETCH(qint64, positionMs);
     QFETCH(bool, red);
-    const QImage frame = VideoProbe::instance().frameAt(QUrl::fromLocalFile(m_video), positionMs);
+    const auto answer = probedFrame(QUrl::fromLocalFile(m_video), positionMs);
+    QVERIFY(answer.has_value());
+    const QImage frame = *answer;
     QVERIFY(!frame.isNull());
     QCOMPARE(frame.size(), QSize(64, 48));
     const QColor centre = frame.pixelColor(32, 24);
@@ -66,26 +89,50 @@ void TestVideoProbe::framesAtTimes()
 void TestVideoProbe::unreadableSourcesGiveNothing()
 {
     const QUrl missing = QUrl::fromLocalFile(m_home.path() + QStringLiteral("/tmp/none.mp4"));
-    QVERIFY(!VideoProbe::instance().durationSeconds(missing).has_value());
-    QVERIFY(VideoProbe::instance().frameAt(missing, 0).isNull());
     m_home.writeFile(QStringLiteral("tmp/text.mp4"), "not a video at all");
     const QUrl text = QUrl::fromLocalFile(m_home.path() + QStringLiteral("/tmp/text.mp4"));
-    QVERIFY(!VideoProbe::instance().durationSeconds(text).has_value());
-    QVERIFY(VideoProbe::instance().frameAt(text, 0).isNull());
+    for (const QUrl &source : {missing, text}) {
+        const auto seconds = probedDuration(source);
+        QVERIFY(seconds.has_value());
+        QVERIFY(!seconds->has_value());
+        const auto frame = probedFrame(source, 0);
+        QVERIFY(frame.has_value());
+        QVERIFY(frame->isNull());
+    }
+}
+
+void TestVideoProbe::answersLaterAndNotToAGoneContext()
+{
+    bool heard = false;
+    auto *context = new QObject;
+    VideoProbe::instance().durationSeconds(QUrl::fromLocalFile(m_video), context,
+                                           [&heard](std::optional<double>) { heard = true; });
+    QVERIFY(!heard);
+    delete context;
+    // A probe asked afterwards answers, the first one never does.
+    QVERIFY(probedDuration(QUrl::fromLocalFile(m_video)).has_value());
+    QVERIFY(Waits::holdsFor(300, [&heard] { return !heard; }));
 }
 
 void TestVideoProbe::standInTakesOver()
 {
     struct StandIn : VideoProbe
     {
-        QImage frameAt(const QUrl &, qint64) override { return QImage(2, 2, QImage::Format_RGB32); }
-        std::optional<double> durationSeconds(const QUrl &) override { return 7.5; }
+        void frameAt(const QUrl &, qint64, QObject *context, FrameDone done) override
+        {
+            QTimer::singleShot(0, context, [done] { done(QImage(2, 2, QImage::Format_RGB32)); });
+        }
+        void durationSeconds(const QUrl &, QObject *context, DurationDone done) override
+        {
+            QTimer::singleShot(0, context, [done] { done(7.5); });
+        }
     } standIn;
     VideoProbe::setInstance(&standIn);
-    QCOMPARE(VideoProbe::instance().durationSeconds(QUrl::fromLocalFile(m_video)),
-             std::optional<double>(7.5));
+    QCOMPARE(probedDuration(QUrl::fromLocalFile(m_video)).value_or(std::nullopt), std::optional<double>(7.5));
     VideoProbe::setInstance(nullptr);
-    QVERIFY(qAbs(*VideoProbe::instance().durationSeconds(QUrl::fromLocalFile(m_video)) - 2.0) < 0.15);
+    const auto fromModule = probedDuration(QUrl::fromLocalFile(m_video));
+    QVERIFY(fromModule && *fromModule);
+    QVERIFY(qAbs(**fromModule - 2.0) < 0.15);
 }
 
 QTEST_MAIN(TestVideoProbe)

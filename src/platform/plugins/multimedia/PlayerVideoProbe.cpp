@@ -1,6 +1,5 @@
 #include "PlayerVideoProbe.h"
 
-#include <QEventLoop>
 #include <QMediaMetaData>
 #include <QMediaPlayer>
 #include <QTimer>
@@ -9,46 +8,11 @@
 #include <QVideoSink>
 
 #include <numeric>
+#include <utility>
 
 namespace {
-constexpr int kWaitMs = 5000;
+constexpr int kProbeStepWaitMs = 5000;
 
-// Runs the event loop (user input excepted) until done() holds or the wait runs out.
-template <typename Done> void waitFor(QMediaPlayer &player, Done done)
-{
-    if (done())
-        return;
-    QEventLoop loop;
-    QTimer timeout;
-    timeout.setSingleShot(true);
-    QObject::connect(&timeout, &QTimer::timeout, &loop, &QEventLoop::quit);
-    auto check = [&] {
-        if (done() || player.error() != QMediaPlayer::NoError)
-            loop.quit();
-    };
-    QObject::connect(&player, &QMediaPlayer::mediaStatusChanged, &loop, check);
-    QObject::connect(&player, &QMediaPlayer::durationChanged, &loop, check);
-    QObject::connect(&player, &QMediaPlayer::errorOccurred, &loop, check);
-    if (QVideoSink *sink = player.videoSink())
-        QObject::connect(sink, &QVideoSink::videoFrameChanged, &loop, check);
-    timeout.start(kWaitMs);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-}
-
-bool loaded(const QMediaPlayer &player)
-{
-    const auto status = player.mediaStatus();
-    return status == QMediaPlayer::LoadedMedia || status == QMediaPlayer::BufferedMedia ||
-           status == QMediaPlayer::BufferingMedia || status == QMediaPlayer::EndOfMedia;
-}
-
-bool failed(const QMediaPlayer &player)
-{
-    return player.error() != QMediaPlayer::NoError || player.mediaStatus() == QMediaPlayer::InvalidMedia;
-}
-} // namespace
-
-namespace {
 QImage uprightImage(const QMediaPlayer &player, const QVideoFrame &frame)
 {
     QImage image = frame.toImage();
@@ -57,85 +21,186 @@ QImage uprightImage(const QMediaPlayer &player, const QVideoFrame &frame)
         image = image.transformed(QTransform().rotate(degrees));
     return image;
 }
+
+// One look at a source: one player for the duration and every frame, stepping on the player's
+// signals. A pipeline torn down while it still builds itself can hang in GStreamer, so the run
+// always goes to its end (and only then lets the player go), even when nobody waits any more.
+class ProbeRun : public QObject
+{
+public:
+    struct Ask
+    {
+        QUrl source;
+        bool needsDuration = true; // a frame alone only needs the media loaded
+        VideoProbe::Positions positions;
+        QPointer<QObject> context;
+        VideoProbe::StillsDone done;
+    };
+
+    explicit ProbeRun(Ask ask) : m_ask(std::move(ask))
+    {
+        m_player.setVideoSink(&m_sink);
+        m_timeout.setSingleShot(true);
+        connect(&m_timeout, &QTimer::timeout, this, [this] { stepOn(); });
+        connect(&m_player, &QMediaPlayer::mediaStatusChanged, this, [this] { check(); });
+        connect(&m_player, &QMediaPlayer::durationChanged, this, [this] { check(); });
+        connect(&m_player, &QMediaPlayer::errorOccurred, this, [this] { check(); });
+        connect(&m_sink, &QVideoSink::videoFrameChanged, this, &ProbeRun::frameArrived);
+    }
+
+    void start()
+    {
+        m_player.setSource(m_ask.source);
+        waitUntil(
+            [this] { return failed() || (loaded() && (!m_ask.needsDuration || m_player.duration() > 0)); },
+            [this] { sourceOpened(); });
+    }
+
+private:
+    bool loaded() const
+    {
+        const auto status = m_player.mediaStatus();
+        return status == QMediaPlayer::LoadedMedia || status == QMediaPlayer::BufferedMedia ||
+               status == QMediaPlayer::BufferingMedia || status == QMediaPlayer::EndOfMedia;
+    }
+
+    bool failed() const
+    {
+        return m_player.error() != QMediaPlayer::NoError ||
+               m_player.mediaStatus() == QMediaPlayer::InvalidMedia;
+    }
+
+    // Goes on with next once ready() holds, the player fails, or the wait runs out.
+    void waitUntil(std::function<bool()> ready, std::function<void()> next)
+    {
+        m_ready = std::move(ready);
+        m_next = std::move(next);
+        m_timeout.start(kProbeStepWaitMs);
+        QTimer::singleShot(0, this, [this] { check(); });
+    }
+
+    // Steps on from the event loop, never inside a player's or sink's signal: pausing and seeking
+    // from there breaks the pipeline.
+    void check()
+    {
+        if (!m_ready || !(m_ready() || m_player.error() != QMediaPlayer::NoError))
+            return;
+        m_ready = nullptr;
+        m_timeout.stop();
+        QMetaObject::invokeMethod(this, &ProbeRun::stepOn, Qt::QueuedConnection);
+    }
+
+    void stepOn()
+    {
+        m_timeout.stop();
+        m_ready = nullptr;
+        if (auto next = std::exchange(m_next, nullptr))
+            next();
+    }
+
+    void sourceOpened()
+    {
+        const bool readable = m_ask.needsDuration ? m_player.duration() > 0 : loaded();
+        if (failed() || !readable) {
+            finish();
+            return;
+        }
+        if (m_ask.needsDuration)
+            m_result.durationSeconds = m_player.duration() / 1000.0;
+        m_wanted = m_ask.positions ? m_ask.positions(m_player.duration() / 1000.0) : QList<qint64>();
+        m_result.frames.resize(m_wanted.size());
+        // In rising order, so a frame still showing from the last position is never taken for the next.
+        m_order.resize(m_wanted.size());
+        std::iota(m_order.begin(), m_order.end(), 0);
+        std::stable_sort(m_order.begin(), m_order.end(),
+                         [this](qsizetype a, qsizetype b) { return m_wanted.at(a) < m_wanted.at(b); });
+        nextFrame();
+    }
+
+    void nextFrame()
+    {
+        if (m_taken == m_order.size()) {
+            finish();
+            return;
+        }
+        m_frame = {};
+        m_at = m_wanted.at(m_order.at(m_taken));
+        m_taking = true;
+        if (m_at > 0 || m_player.position() != 0)
+            m_player.setPosition(m_at);
+        m_player.play();
+        waitUntil(
+            [this] {
+                return m_frame.isValid() || failed() || m_player.mediaStatus() == QMediaPlayer::EndOfMedia;
+            },
+            [this] { frameTaken(); });
+    }
+
+    void frameArrived(const QVideoFrame &f)
+    {
+        // The first frame still showing at the asked time.
+        if (m_taking && !m_frame.isValid() && f.isValid() && (f.endTime() < 0 || f.endTime() > m_at * 1000))
+            m_frame = f;
+        check();
+    }
+
+    void frameTaken()
+    {
+        m_taking = false;
+        m_player.pause();
+        if (m_frame.isValid())
+            m_result.frames[m_order.at(m_taken)] = uprightImage(m_player, m_frame);
+        ++m_taken;
+        nextFrame();
+    }
+
+    void finish()
+    {
+        m_player.stop();
+        if (m_ask.context) {
+            QMetaObject::invokeMethod(m_ask.context.data(),
+                                      [done = m_ask.done, result = m_result] { done(result); });
+        }
+        deleteLater();
+    }
+
+    Ask m_ask;
+    QMediaPlayer m_player;
+    QVideoSink m_sink;
+    QTimer m_timeout;
+    std::function<bool()> m_ready;
+    std::function<void()> m_next;
+    VideoProbeStills m_result;
+    QList<qint64> m_wanted;
+    QList<qsizetype> m_order;
+    qsizetype m_taken = 0;
+    qint64 m_at = 0;
+    bool m_taking = false;
+    QVideoFrame m_frame;
+};
+
+void startProbeRun(ProbeRun::Ask ask)
+{
+    (new ProbeRun(std::move(ask)))->start();
+}
 } // namespace
 
-// One player for the duration and every frame: a pipeline torn down while it still builds itself
-// can hang in GStreamer, so the player is only let go once it has played.
-VideoProbeStills PlayerVideoProbe::stills(const QUrl &source,
-                                          const std::function<QList<qint64>(double)> &positions)
+void PlayerVideoProbe::stills(const QUrl &source, Positions positions, QObject *context, StillsDone done)
 {
-    VideoProbeStills result;
-    QMediaPlayer player;
-    QVideoSink sink;
-    player.setVideoSink(&sink);
-    player.setSource(source);
-    waitFor(player, [&] { return failed(player) || (loaded(player) && player.duration() > 0); });
-    if (failed(player) || player.duration() <= 0)
-        return result;
-    result.durationSeconds = player.duration() / 1000.0;
-    const QList<qint64> wanted = positions ? positions(*result.durationSeconds) : QList<qint64>();
-    result.frames.resize(wanted.size());
-    // In rising order, so a frame still showing from the last position is never taken for the next.
-    QList<qsizetype> order(wanted.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](qsizetype a, qsizetype b) { return wanted.at(a) < wanted.at(b); });
-    for (qsizetype index : order) {
-        const qint64 at = wanted.at(index);
-        QVideoFrame frame;
-        const auto taking =
-            QObject::connect(&sink, &QVideoSink::videoFrameChanged, &sink, [&](const QVideoFrame &f) {
-                if (!frame.isValid() && f.isValid() && (f.endTime() < 0 || f.endTime() > at * 1000))
-                    frame = f;
-            });
-        player.setPosition(at);
-        player.play();
-        waitFor(player, [&] {
-            return frame.isValid() || failed(player) || player.mediaStatus() == QMediaPlayer::EndOfMedia;
-        });
-        player.pause();
-        QObject::disconnect(taking);
-        if (frame.isValid())
-            result.frames[index] = uprightImage(player, frame);
-    }
-    player.stop();
-    return result;
+    startProbeRun({source, true, std::move(positions), context, std::move(done)});
 }
 
-std::optional<double> PlayerVideoProbe::durationSeconds(const QUrl &source)
+void PlayerVideoProbe::durationSeconds(const QUrl &source, QObject *context, DurationDone done)
 {
-    QMediaPlayer player;
-    player.setSource(source);
-    waitFor(player, [&] { return failed(player) || (loaded(player) && player.duration() > 0); });
-    if (failed(player) || player.duration() <= 0)
-        return std::nullopt;
-    return player.duration() / 1000.0;
+    startProbeRun({source, true, {}, context, [done](const VideoProbeStills &probed) {
+                       done(probed.durationSeconds);
+                   }});
 }
 
-QImage PlayerVideoProbe::frameAt(const QUrl &source, qint64 positionMs)
+void PlayerVideoProbe::frameAt(const QUrl &source, qint64 positionMs, QObject *context, FrameDone done)
 {
-    QMediaPlayer player;
-    QVideoSink sink;
-    player.setVideoSink(&sink);
-    player.setSource(source);
-    waitFor(player, [&] { return failed(player) || loaded(player); });
-    if (failed(player) || !loaded(player))
-        return {};
-
-    QVideoFrame frame;
-    QObject::connect(&sink, &QVideoSink::videoFrameChanged, &sink, [&](const QVideoFrame &f) {
-        // The first frame still showing at the asked time.
-        if (!frame.isValid() && f.isValid() && (f.endTime() < 0 || f.endTime() > positionMs * 1000))
-            frame = f;
-    });
-    if (positionMs > 0)
-        player.setPosition(positionMs);
-    player.play();
-    waitFor(player, [&] {
-        return frame.isValid() || failed(player) || player.mediaStatus() == QMediaPlayer::EndOfMedia;
-    });
-    player.stop();
-    if (!frame.isValid())
-        return {};
-    return uprightImage(player, frame);
+    startProbeRun({source, false, [positionMs](double) { return QList<qint64>{positionMs}; }, context,
+                   [done](const VideoProbeStills &probed) {
+                       done(probed.frames.isEmpty() ? QImage() : probed.frames.first());
+                   }});
 }
