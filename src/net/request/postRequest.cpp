@@ -74,14 +74,6 @@ long long leadingInteger(const QString &text)
     return text.mid(signStart, pos - signStart).toLongLong();
 }
 
-FormRequest *themeAction(const QString &action, const QString &themeID, QObject *delegate,
-                         const postRequest::Identity &userType, int tag, const SendOptions &options = {})
-{
-    const QVariantMap params{{QStringLiteral("ThemeID"), themeID},
-                             {QStringLiteral("UserID"), sessionUser(userType)}};
-    return postRequest::postWithDictionaryParams(params, action, delegate, tag, options);
-}
-
 FormRequest *attentionAction(const QString &action, const QString &attUserID, const QString &userID,
                              QObject *delegate, int tag)
 {
@@ -165,42 +157,6 @@ void postRequest::getSignatureAuthorization(const QString &action, QObject *dele
 
 // ---- Convenience builders ----
 
-FormRequest *postRequest::dianZan(const QString &themeID, QObject *delegate, const Identity &userType,
-                                  int tag, const SendOptions &options)
-{
-    return themeAction(QStringLiteral("2006"), themeID, delegate, userType, tag, options);
-}
-
-FormRequest *postRequest::dianZanClear(const QString &themeID, QObject *delegate, const Identity &userType,
-                                       int tag, const SendOptions &options)
-{
-    return themeAction(QStringLiteral("2007"), themeID, delegate, userType, tag, options);
-}
-
-FormRequest *postRequest::shouCang(const QString &themeID, QObject *delegate, const Identity &userType,
-                                   int tag)
-{
-    return themeAction(QStringLiteral("2008"), themeID, delegate, userType, tag);
-}
-
-FormRequest *postRequest::shouCangClear(const QString &themeID, QObject *delegate, const Identity &userType,
-                                        int tag)
-{
-    return themeAction(QStringLiteral("2009"), themeID, delegate, userType, tag);
-}
-
-FormRequest *postRequest::Attention(const QString &attUserID, QObject *delegate, const Identity &userType,
-                                    int tag)
-{
-    return attentionAction(QStringLiteral("3003"), attUserID, sessionUser(userType), delegate, tag);
-}
-
-FormRequest *postRequest::AttentionClear(const QString &attUserID, QObject *delegate,
-                                         const Identity &userType, int tag)
-{
-    return attentionAction(QStringLiteral("3004"), attUserID, sessionUser(userType), delegate, tag);
-}
-
 void postRequest::CommentClassA(const QString &themeID, const QString &isVoice, const QString &mediaLength,
                                 const QString &commContent, const QString &isDownComm, const QString &commID,
                                 QObject *delegate, const Identity &usetType, const QString &voiceData,
@@ -215,29 +171,6 @@ void postRequest::CommentClassA(const QString &themeID, const QString &isVoice, 
         {QStringLiteral("ToUserID"), toUserID},       {QStringLiteral("MediaType"), mediaType},
     };
     postWithVoiceDataParams(params, QStringLiteral("2020"), delegate, tag, voiceData, options);
-}
-
-FormRequest *postRequest::GetCommentThemeID(const QString &themeID, const QString &userID,
-                                            const QString &pageIndex, const QString &pageShowNumber,
-                                            QObject *delegate, const Identity &usetType, int tag)
-{
-    Q_UNUSED(usetType);
-    const QVariantMap params{{QStringLiteral("ThemeID"), themeID},
-                             {QStringLiteral("UserID"), userID},
-                             {QStringLiteral("PageIndex"), pageIndex},
-                             {QStringLiteral("PageShowNumber"), pageShowNumber}};
-    return postWithDictionaryParams(params, QStringLiteral("2004"), delegate, tag);
-}
-
-FormRequest *postRequest::GetCommentCommID(const QString &commID, const QString &pageIndex,
-                                           const QString &pageShowNumber, QObject *delegate,
-                                           const Identity &usetType, int tag)
-{
-    Q_UNUSED(usetType);
-    const QVariantMap params{{QStringLiteral("CommID"), commID},
-                             {QStringLiteral("PageIndex"), pageIndex},
-                             {QStringLiteral("PageShowNumber"), pageShowNumber}};
-    return postWithDictionaryParams(params, QStringLiteral("2005"), delegate, tag);
 }
 
 void postRequest::issueVoiceTopicsUserID(const QString &userID, const QString &mediaLength,

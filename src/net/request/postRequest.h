@@ -64,21 +64,6 @@ public:
     static void getSignatureAuthorization(const QString &action, QObject *delegate, int tag);
 
     // ---- Convenience builders (through postWithDictionaryParams unless noted) ----
-    // "2006" like, "2007" unlike, "2008" favourite, "2009" remove from favourites:
-    // {"ThemeID", "UserID" = session user}.
-    static FormRequest *dianZan(const QString &themeID, QObject *delegate, const Identity &userType, int tag,
-                                const SendOptions &options = {});
-    static FormRequest *dianZanClear(const QString &themeID, QObject *delegate, const Identity &userType,
-                                     int tag, const SendOptions &options = {});
-    static FormRequest *shouCang(const QString &themeID, QObject *delegate, const Identity &userType,
-                                 int tag);
-    static FormRequest *shouCangClear(const QString &themeID, QObject *delegate, const Identity &userType,
-                                      int tag);
-    // "3003" follow, "3004" unfollow: {"AttUserID", "UserID" = session user}.
-    static FormRequest *Attention(const QString &attUserID, QObject *delegate, const Identity &userType,
-                                  int tag);
-    static FormRequest *AttentionClear(const QString &attUserID, QObject *delegate, const Identity &userType,
-                                       int tag);
     // "2020" comment, through postWithVoiceDataParams with voiceData as the voice path; an empty
     // commID travels as empty text.
     static void CommentClassA(const QString &themeID, const QString &isVoice, const QString &mediaLength,
@@ -86,14 +71,6 @@ public:
                               QObject *delegate, const Identity &usetType, const QString &voiceData,
                               const QString &mediaType, int tag, const QString &toUserID,
                               const SendOptions &options = {});
-    // "2004" comments of a theme (usetType is not read).
-    static FormRequest *GetCommentThemeID(const QString &themeID, const QString &userID,
-                                          const QString &pageIndex, const QString &pageShowNumber,
-                                          QObject *delegate, const Identity &usetType, int tag);
-    // "2005" replies to a comment.
-    static FormRequest *GetCommentCommID(const QString &commID, const QString &pageIndex,
-                                         const QString &pageShowNumber, QObject *delegate,
-                                         const Identity &usetType, int tag);
     // "4005" voice upload, through uploadVoiceDataParams.
     static void issueVoiceTopicsUserID(const QString &userID, const QString &mediaLength,
                                        const QString &voicePath, QObject *delegate, const Identity &usetType,

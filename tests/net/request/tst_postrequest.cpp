@@ -390,28 +390,6 @@ void TestPostRequest::convenienceBuilders_data()
     using P = postRequest;
     const QString zero = QStringLiteral("0");
     // The login-user file written in convenienceBuilders() makes "123" the session user.
-    QTest::newRow("dianZan") << BuilderCall([=](QObject *d) { P::dianZan("t1", d, zero, 11); }) << "2006"
-                             << QVariantMap{{"ThemeID", "t1"}, {"UserID", "123"}};
-    QTest::newRow("dianZanClear") << BuilderCall([](QObject *d) {
-        P::dianZanClear("t1", d, std::nullopt, 11);
-    }) << "2007" << QVariantMap{{"ThemeID", "t1"}, {"UserID", "123"}};
-    QTest::newRow("shouCang") << BuilderCall([=](QObject *d) { P::shouCang("t2", d, zero, 11); }) << "2008"
-                              << QVariantMap{{"ThemeID", "t2"}, {"UserID", "123"}};
-    QTest::newRow("shouCangClear identity 1 gives no user")
-        << BuilderCall([](QObject *d) { P::shouCangClear("t2", d, QStringLiteral("1"), 11); }) << "2009"
-        << QVariantMap{{"ThemeID", "t2"}, {"UserID", ""}};
-    QTest::newRow("Attention") << BuilderCall([=](QObject *d) { P::Attention("u9", d, zero, 11); }) << "3003"
-                               << QVariantMap{{"AttUserID", "u9"}, {"UserID", "123"}};
-    QTest::newRow("AttentionClear") << BuilderCall([=](QObject *d) { P::AttentionClear("u9", d, zero, 11); })
-                                    << "3004" << QVariantMap{{"AttUserID", "u9"}, {"UserID", "123"}};
-    QTest::newRow("GetCommentThemeID")
-        << BuilderCall(
-               [](QObject *d) { P::GetCommentThemeID("t3", "u4", "1", "20", d, QStringLiteral("2"), 11); })
-        << "2004"
-        << QVariantMap{{"ThemeID", "t3"}, {"UserID", "u4"}, {"PageIndex", "1"}, {"PageShowNumber", "20"}};
-    QTest::newRow("GetCommentCommID")
-        << BuilderCall([=](QObject *d) { P::GetCommentCommID("c5", "2", "20", d, zero, 11); }) << "2005"
-        << QVariantMap{{"CommID", "c5"}, {"PageIndex", "2"}, {"PageShowNumber", "20"}};
     QTest::newRow("SubjectUserID") << BuilderCall([=](QObject *d) {
         P::SubjectUserID("u1", "1", QVariantList{"m1", "m2"}, "1", "内容", "3,4", d, zero, 11, "0");
     }) << "2015" << QVariantMap{{"UserID", "u1"},
