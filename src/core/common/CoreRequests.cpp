@@ -63,7 +63,7 @@ bool CoreRequests::dailySignIn(const QString &userId, Answer<RecordResult> answe
         SendOptions::inFlight(QStringLiteral("daily-sign-in")));
 }
 
-bool CoreRequests::newMessages(const QString &userId, Answer<RecordResult> answer)
+bool CoreRequests::newMsgShowWithUserID(const QString &userId, Answer<RecordResult> answer)
 {
     return m_client->send(QStringLiteral("1300"), coreUserParam(userId), [answer](const ParsedReply &reply) {
         answer(RecordResult::from(reply, readDrawerRecord));

@@ -52,7 +52,7 @@ public:
     // The daily sign-in; a second one is not sent while one is under way.
     bool dailySignIn(const QString &userId, Answer<RecordResult> answer);
     // Whether new messages wait.
-    bool newMessages(const QString &userId, Answer<RecordResult> answer);
+    bool newMsgShowWithUserID(const QString &userId, Answer<RecordResult> answer);
 
 private:
     SessionClient *m_client = nullptr;

@@ -285,28 +285,6 @@ FormRequest *postRequest::establishRelationshipUserID(const QString &userID, con
     return postWithDictionaryParams(params, QStringLiteral("3101"), delegate, tag);
 }
 
-FormRequest *postRequest::newMsgShowWithUserID(const QString &userID, QObject *delegate, int tag,
-                                               const SendOptions &options)
-{
-    return postWithDictionaryParams(QVariantMap{{QStringLiteral("UserID"), userID}}, QStringLiteral("1300"),
-                                    delegate, tag, options);
-}
-
-FormRequest *postRequest::bindPhoneOrChangePhoneWithPhone(const QString &phone, const QString &code,
-                                                          const QString &pwd, const QString &setType,
-                                                          QObject *delegate, int tag,
-                                                          const SendOptions &options)
-{
-    const QVariantMap params{
-        {QStringLiteral("UserID"), sessionUser(std::nullopt)},
-        {QStringLiteral("PhoneNumber"), phone},
-        {QStringLiteral("MSMCode"), code},
-        {QStringLiteral("PassWord"), pwd},
-        {QStringLiteral("SetType"), setType},
-    };
-    return postWithDictionaryParams(params, QStringLiteral("1007"), delegate, tag, options);
-}
-
 FormRequest *postRequest::getJiFenUrlWithUserID(QObject *delegate, int tag)
 {
     return postWithDictionaryParams(QVariantMap{{QStringLiteral("UserID"), sessionUser(std::nullopt)}},

@@ -109,14 +109,6 @@ public:
                                                     const QString &toUserID, const QString &toUserType,
                                                     const QString &setType, const QString &toUserMsg,
                                                     QObject *delegate, int tag);
-    // "1300" new-message state.
-    static FormRequest *newMsgShowWithUserID(const QString &userID, QObject *delegate, int tag,
-                                             const SendOptions &options = {});
-    // "1007" bind or change the phone.
-    static FormRequest *bindPhoneOrChangePhoneWithPhone(const QString &phone, const QString &code,
-                                                        const QString &pwd, const QString &setType,
-                                                        QObject *delegate, int tag,
-                                                        const SendOptions &options = {});
     // "7001" points-shop address; the first argument becomes the request's delegate.
     static FormRequest *getJiFenUrlWithUserID(QObject *delegate, int tag);
     // "3107" remark on a user.

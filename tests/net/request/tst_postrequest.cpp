@@ -446,17 +446,6 @@ void TestPostRequest::convenienceBuilders_data()
         P::establishRelationshipUserID("u", "2", "v", "1", "0", "hi", d, 11);
     }) << "3101" << QVariantMap{{"UserID", "u"},     {"UserType", "2"}, {"ToUserID", "v"},
                                 {"ToUserType", "1"}, {"SetType", "0"},  {"ToUserMsg", "hi"}};
-    QTest::newRow("newMsgShowWithUserID")
-        << BuilderCall([](QObject *d) { P::newMsgShowWithUserID("u", d, 11); }) << "1300"
-        << QVariantMap{{"UserID", "u"}};
-    QTest::newRow("bindPhoneOrChangePhoneWithPhone") << BuilderCall([](QObject *d) {
-        P::bindPhoneOrChangePhoneWithPhone("+8613800138000", "1234", "pw", "1", d, 11);
-    }) << "1007"
-                                                     << QVariantMap{{"UserID", "123"},
-                                                                    {"PhoneNumber", "+8613800138000"},
-                                                                    {"MSMCode", "1234"},
-                                                                    {"PassWord", "pw"},
-                                                                    {"SetType", "1"}};
     QTest::newRow("getRemarksWithUserID")
         << BuilderCall([](QObject *d) { P::getRemarksWithUserID("to", "me", "note", d, 11); }) << "3107"
         << QVariantMap{{"UserID", "me"}, {"ToUserID", "to"}, {"ToUserNote", "note"}};
