@@ -53,6 +53,8 @@ public:
     bool dailySignIn(const QString &userId, Answer<RecordResult> answer);
     // Whether new messages wait.
     bool newMsgShowWithUserID(const QString &userId, Answer<RecordResult> answer);
+    // The points-shop address ("7001") for the signed-in user; one at a time per asker.
+    bool getJiFenUrlWithUserID(Answer<RecordResult> answer);
 
 private:
     SessionClient *m_client = nullptr;

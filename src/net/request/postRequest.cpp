@@ -285,12 +285,6 @@ FormRequest *postRequest::establishRelationshipUserID(const QString &userID, con
     return postWithDictionaryParams(params, QStringLiteral("3101"), delegate, tag);
 }
 
-FormRequest *postRequest::getJiFenUrlWithUserID(QObject *delegate, int tag)
-{
-    return postWithDictionaryParams(QVariantMap{{QStringLiteral("UserID"), sessionUser(std::nullopt)}},
-                                    QStringLiteral("7001"), delegate, tag);
-}
-
 FormRequest *postRequest::getRemarksWithUserID(const QString &userID, const QString &myUserID,
                                                const QString &remarks, QObject *delegate, int tag)
 {

@@ -109,8 +109,6 @@ public:
                                                     const QString &toUserID, const QString &toUserType,
                                                     const QString &setType, const QString &toUserMsg,
                                                     QObject *delegate, int tag);
-    // "7001" points-shop address; the first argument becomes the request's delegate.
-    static FormRequest *getJiFenUrlWithUserID(QObject *delegate, int tag);
     // "3107" remark on a user.
     static FormRequest *getRemarksWithUserID(const QString &userID, const QString &myUserID,
                                              const QString &remarks, QObject *delegate, int tag);

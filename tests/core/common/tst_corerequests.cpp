@@ -1,8 +1,9 @@
-// The core request class against the local server: the new-message state's Action and Param on
-// the wire.
+// The core request class against the local server: the new-message state's and the points-shop
+// address's Action and Param on the wire.
 #include "ServerFixture.h"
 
 #include "core/common/CoreRequests.h"
+#include "net/session/WriteHelper.h"
 
 #include <QtTest>
 
@@ -13,6 +14,7 @@ private slots:
     void init();
     void cleanup();
     void newMessageStateOnTheWire();
+    void pointsShopAddressOnTheWire();
 
 private:
     std::unique_ptr<ServerFixture> m_fixture;
@@ -42,6 +44,18 @@ void TestCoreRequests::newMessageStateOnTheWire()
     QCOMPARE(server().requestCount(), 1);
     QCOMPARE(server().lastRequest().action(), QStringLiteral("1300"));
     QCOMPARE(server().lastRequest().param(), QVariantMap({{"UserID", "u"}}));
+}
+
+void TestCoreRequests::pointsShopAddressOnTheWire()
+{
+    QVERIFY(WriteHelper::writeUserIDToFile(QStringLiteral("123"), QStringLiteral("1")));
+    QObject owner;
+    CoreRequests requests(&owner);
+    int answers = 0;
+    QVERIFY(requests.getJiFenUrlWithUserID([&answers](const CoreRequests::RecordResult &) { ++answers; }));
+    QTRY_COMPARE(answers, 1);
+    QCOMPARE(server().lastRequest().action(), QStringLiteral("7001"));
+    QCOMPARE(server().lastRequest().param(), QVariantMap({{"UserID", "123"}}));
 }
 
 QTEST_MAIN(TestCoreRequests)

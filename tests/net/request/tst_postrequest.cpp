@@ -75,7 +75,6 @@ private slots:
     void uploadWithMissingFileFails();
     void convenienceBuilders_data();
     void convenienceBuilders();
-    void jiFenUrlTakesItsFirstArgumentAsDelegate();
     void arrChangeNSString_data();
     void arrChangeNSString();
 
@@ -482,17 +481,6 @@ void TestPostRequest::convenienceBuilders()
     QCOMPARE(received.action(), action);
     QCOMPARE(received.param(), param);
     QVERIFY(!received.isMultipart());
-}
-
-void TestPostRequest::jiFenUrlTakesItsFirstArgumentAsDelegate()
-{
-    QVERIFY(WriteHelper::writeUserIDToFile(QStringLiteral("123"), QStringLiteral("1")));
-    RequestRecorder recorder;
-    postRequest::getJiFenUrlWithUserID(&recorder, 12);
-    QVERIFY(recorder.waitForOutcomes(1));
-    QCOMPARE(recorder.events, QStringList({"finished:12"}));
-    QCOMPARE(server().lastRequest().action(), QStringLiteral("7001"));
-    QCOMPARE(server().lastRequest().param(), QVariantMap({{"UserID", "123"}}));
 }
 
 void TestPostRequest::arrChangeNSString_data()
