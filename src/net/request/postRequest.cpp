@@ -173,16 +173,6 @@ void postRequest::CommentClassA(const QString &themeID, const QString &isVoice, 
     postWithVoiceDataParams(params, QStringLiteral("2020"), delegate, tag, voiceData, options);
 }
 
-void postRequest::issueVoiceTopicsUserID(const QString &userID, const QString &mediaLength,
-                                         const QString &voicePath, QObject *delegate,
-                                         const Identity &usetType, int tag)
-{
-    Q_UNUSED(usetType);
-    const QVariantMap params{{QStringLiteral("UserID"), userID},
-                             {QStringLiteral("MediaLength"), mediaLength}};
-    uploadVoiceDataParams(params, QStringLiteral("4005"), delegate, tag, voicePath);
-}
-
 FormRequest *postRequest::SubjectUserID(const QString &userID, const QString &mediaType,
                                         const QVariant &mediaIDItem, const QString &isAsyncShow,
                                         const QString &content, const QVariant &labelList, QObject *delegate,
@@ -309,17 +299,6 @@ FormRequest *postRequest::getTeacherClassUserID(const QString &userID, QObject *
 {
     return postWithDictionaryParams(QVariantMap{{QStringLiteral("UserID"), userID}}, QStringLiteral("3280"),
                                     delegate, tag);
-}
-
-void postRequest::getBusinessUserID(const QString &userID, const QString &type, const QString &dataID,
-                                    const QString &isFinalMedia, const QString &image, QObject *delegate,
-                                    int tag)
-{
-    const QVariantMap params{{QStringLiteral("UserID"), userID},
-                             {QStringLiteral("BusinessType"), type},
-                             {QStringLiteral("BusinessID"), dataID},
-                             {QStringLiteral("IsFinalMedia"), isFinalMedia}};
-    postWithImageDataParams(params, QStringLiteral("4205"), delegate, tag, image);
 }
 
 FormRequest *postRequest::getDatasMsgType(const QString &msgType, const QString &subjectID, QObject *delegate,

@@ -71,10 +71,6 @@ public:
                               QObject *delegate, const Identity &usetType, const QString &voiceData,
                               const QString &mediaType, int tag, const QString &toUserID,
                               const SendOptions &options = {});
-    // "4005" voice upload, through uploadVoiceDataParams.
-    static void issueVoiceTopicsUserID(const QString &userID, const QString &mediaLength,
-                                       const QString &voicePath, QObject *delegate, const Identity &usetType,
-                                       int tag);
     // "2015" post a theme.
     static FormRequest *SubjectUserID(const QString &userID, const QString &mediaType,
                                       const QVariant &mediaIDItem, const QString &isAsyncShow,
@@ -118,10 +114,6 @@ public:
                                                QObject *delegate, int tag);
     // "3280" a teacher's classes.
     static FormRequest *getTeacherClassUserID(const QString &userID, QObject *delegate, int tag);
-    // "4205" business image upload, through postWithImageDataParams with image as the path.
-    static void getBusinessUserID(const QString &userID, const QString &type, const QString &dataID,
-                                  const QString &isFinalMedia, const QString &image, QObject *delegate,
-                                  int tag);
     // "2003" list themes; "UserID" is "0" when there is no session user.
     static FormRequest *getDatasMsgType(const QString &msgType, const QString &subjectID, QObject *delegate,
                                         const Identity &userType, int pageIndex, int pageNum,

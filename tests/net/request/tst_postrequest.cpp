@@ -149,8 +149,9 @@ void TestPostRequest::imageUploadByteForByte()
     jpeg += QByteArray(5000, 'j') + "\r\n--not-a-boundary\r\n" + QByteArray(100, '\0');
     const QString path = writeFile(QStringLiteral("Documents/currentImages/currentImage0.jpg"), jpeg);
     RequestRecorder recorder;
-    postRequest::getBusinessUserID(QStringLiteral("123"), QStringLiteral("1"), QStringLiteral("88"),
-                                   QStringLiteral("1"), path, &recorder, 5);
+    const QVariantMap params{
+        {"UserID", "123"}, {"BusinessType", "1"}, {"BusinessID", "88"}, {"IsFinalMedia", "1"}};
+    postRequest::postWithImageDataParams(params, QStringLiteral("4205"), &recorder, 5, path);
     QVERIFY(recorder.waitForOutcomes(1));
     QCOMPARE(recorder.outcomes.constFirst().finished, true);
 
@@ -171,8 +172,8 @@ void TestPostRequest::voiceUploadByteForByte()
     const QByteArray amr = QByteArray("#!AMR\n") + QByteArray(32 * 50, '\x3c');
     const QString path = writeFile(QStringLiteral("Documents/Audio/1234.amr"), amr);
     RequestRecorder recorder;
-    postRequest::issueVoiceTopicsUserID(QStringLiteral("123"), QStringLiteral("12"), path, &recorder,
-                                        QStringLiteral("0"), 6);
+    postRequest::uploadVoiceDataParams(QVariantMap{{"UserID", "123"}, {"MediaLength", "12"}},
+                                       QStringLiteral("4005"), &recorder, 6, path);
     QVERIFY(recorder.waitForOutcomes(1));
     QCOMPARE(recorder.outcomes.size(), 1);
     QCOMPARE(recorder.events.last(), QStringLiteral("finished:6"));
