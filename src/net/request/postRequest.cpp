@@ -73,13 +73,6 @@ long long leadingInteger(const QString &text)
         return 0;
     return text.mid(signStart, pos - signStart).toLongLong();
 }
-
-FormRequest *attentionAction(const QString &action, const QString &attUserID, const QString &userID,
-                             QObject *delegate, int tag)
-{
-    const QVariantMap params{{QStringLiteral("AttUserID"), attUserID}, {QStringLiteral("UserID"), userID}};
-    return postRequest::postWithDictionaryParams(params, action, delegate, tag);
-}
 } // namespace
 
 bool postRequest::isSynchronousAction(const QString &action)
@@ -207,24 +200,6 @@ FormRequest *postRequest::upMessageVoide(const QVariantMap &voide, const QVarian
          {"video_title", "video_desc", "video_status", "video_status_msg", "file_size", "file_upload_time"})
         params.insert(QLatin1String(key), voide.value(QLatin1String(key)));
     return postWithDictionaryParams(params, QStringLiteral("4501"), delegate, tag);
-}
-
-FormRequest *postRequest::AttentionUser(const QString &attUserID, const QString &selfUserID,
-                                        QObject *delegate, int tag)
-{
-    return attentionAction(QStringLiteral("3003"), attUserID, selfUserID, delegate, tag);
-}
-
-FormRequest *postRequest::AttentionUserCancel(const QString &attUserID, const QString &selfUserID,
-                                              QObject *delegate, int tag)
-{
-    return attentionAction(QStringLiteral("3004"), attUserID, selfUserID, delegate, tag);
-}
-
-FormRequest *postRequest::GetAttentionState(const QString &attUserID, const QString &selfUserID,
-                                            QObject *delegate, int tag)
-{
-    return attentionAction(QStringLiteral("3006"), attUserID, selfUserID, delegate, tag);
 }
 
 FormRequest *postRequest::doHomeworkList(const QString &userID, const QString &pageIndex,

@@ -80,13 +80,6 @@ public:
     static FormRequest *upMessageVoide(const QVariantMap &voide, const QVariantMap &voideMessageDic,
                                        const QString &time, const QString &imageID, QObject *delegate,
                                        int tag);
-    // "3003", "3004", "3006": {"AttUserID", "UserID" = selfUserID}.
-    static FormRequest *AttentionUser(const QString &attUserID, const QString &selfUserID, QObject *delegate,
-                                      int tag);
-    static FormRequest *AttentionUserCancel(const QString &attUserID, const QString &selfUserID,
-                                            QObject *delegate, int tag);
-    static FormRequest *GetAttentionState(const QString &attUserID, const QString &selfUserID,
-                                          QObject *delegate, int tag);
     // "5420" homework list.
     static FormRequest *doHomeworkList(const QString &userID, const QString &pageIndex,
                                        const QString &pageShowNum, QObject *delegate, int tag);

@@ -422,14 +422,6 @@ void TestPostRequest::convenienceBuilders_data()
                                                    {"file_size", "99"},
                                                    {"file_upload_time", "2016-05-01"},
                                                    {"ImageID", "i3"}};
-    QTest::newRow("AttentionUser") << BuilderCall([](QObject *d) { P::AttentionUser("a", "s", d, 11); })
-                                   << "3003" << QVariantMap{{"AttUserID", "a"}, {"UserID", "s"}};
-    QTest::newRow("AttentionUserCancel")
-        << BuilderCall([](QObject *d) { P::AttentionUserCancel("a", "s", d, 11); }) << "3004"
-        << QVariantMap{{"AttUserID", "a"}, {"UserID", "s"}};
-    QTest::newRow("GetAttentionState")
-        << BuilderCall([](QObject *d) { P::GetAttentionState("a", "s", d, 11); }) << "3006"
-        << QVariantMap{{"AttUserID", "a"}, {"UserID", "s"}};
     QTest::newRow("doHomeworkList paged")
         << BuilderCall([](QObject *d) { P::doHomeworkList("u", "1", "20", d, 11); }) << "5420"
         << QVariantMap{{"UserID", "u"}, {"PageIndex", "1"}, {"PageShowNum", "20"}};
