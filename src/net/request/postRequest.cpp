@@ -184,24 +184,6 @@ FormRequest *postRequest::SubjectUserID(const QString &userID, const QString &me
     return postWithDictionaryParams(params, QStringLiteral("2015"), delegate, tag);
 }
 
-FormRequest *postRequest::upMessageVoide(const QVariantMap &voide, const QVariantMap &voideMessageDic,
-                                         const QString &time, const QString &imageID, QObject *delegate,
-                                         int tag)
-{
-    QVariantMap params{
-        {QStringLiteral("UserID"), sessionUser(QStringLiteral("0"))},
-        {QStringLiteral("FileId"), voideMessageDic.value(QStringLiteral("videoFileId"))},
-        {QStringLiteral("FileType"), voide.value(QStringLiteral("file_type"))},
-        {QStringLiteral("Url"), voideMessageDic.value(QStringLiteral("videoURL"))},
-        {QStringLiteral("video_play_time"), time},
-        {QStringLiteral("ImageID"), imageID},
-    };
-    for (const char *key :
-         {"video_title", "video_desc", "video_status", "video_status_msg", "file_size", "file_upload_time"})
-        params.insert(QLatin1String(key), voide.value(QLatin1String(key)));
-    return postWithDictionaryParams(params, QStringLiteral("4501"), delegate, tag);
-}
-
 FormRequest *postRequest::doHomeworkList(const QString &userID, const QString &pageIndex,
                                          const QString &pageShowNum, QObject *delegate, int tag)
 {

@@ -76,10 +76,6 @@ public:
                                       const QVariant &mediaIDItem, const QString &isAsyncShow,
                                       const QString &content, const QVariant &labelList, QObject *delegate,
                                       const Identity &usetType, int tag, const QString &isOnlyClub);
-    // "4501" register an uploaded video.
-    static FormRequest *upMessageVoide(const QVariantMap &voide, const QVariantMap &voideMessageDic,
-                                       const QString &time, const QString &imageID, QObject *delegate,
-                                       int tag);
     // "5420" homework list.
     static FormRequest *doHomeworkList(const QString &userID, const QString &pageIndex,
                                        const QString &pageShowNum, QObject *delegate, int tag);

@@ -399,29 +399,6 @@ void TestPostRequest::convenienceBuilders_data()
                                 {"Content", "内容"},
                                 {"LabelList", "3,4"},
                                 {"IsOnlyForClub", "0"}};
-    QTest::newRow("upMessageVoide") << BuilderCall([](QObject *d) {
-        const QVariantMap video{{"file_type", "mp4"},
-                                {"video_title", "T"},
-                                {"video_desc", "D"},
-                                {"video_status", "1"},
-                                {"video_status_msg", "ok"},
-                                {"file_size", "99"},
-                                {"file_upload_time", "2016-05-01"}};
-        P::upMessageVoide(video, QVariantMap{{"videoFileId", "f7"}, {"videoURL", "http://v/1.mp4"}}, "15",
-                          "i3", d, 11);
-    }) << "4501"
-                                    << QVariantMap{{"UserID", "123"},
-                                                   {"FileId", "f7"},
-                                                   {"FileType", "mp4"},
-                                                   {"Url", "http://v/1.mp4"},
-                                                   {"video_title", "T"},
-                                                   {"video_desc", "D"},
-                                                   {"video_status", "1"},
-                                                   {"video_status_msg", "ok"},
-                                                   {"video_play_time", "15"},
-                                                   {"file_size", "99"},
-                                                   {"file_upload_time", "2016-05-01"},
-                                                   {"ImageID", "i3"}};
     QTest::newRow("doHomeworkList paged")
         << BuilderCall([](QObject *d) { P::doHomeworkList("u", "1", "20", d, 11); }) << "5420"
         << QVariantMap{{"UserID", "u"}, {"PageIndex", "1"}, {"PageShowNum", "20"}};
