@@ -102,8 +102,9 @@ bool AccountRequests::resetPassword(const QString &phone, const QString &code, c
                              readNoAccountPayload, std::move(answer));
 }
 
-bool AccountRequests::bindPhone(const QString &phone, const QString &code, const QString &password,
-                                const QString &setType, Answer<PlainResult> answer)
+bool AccountRequests::bindPhoneOrChangePhoneWithPhone(const QString &phone, const QString &code,
+                                                      const QString &password, const QString &setType,
+                                                      Answer<PlainResult> answer)
 {
     const QVariantMap param{
         {QStringLiteral("UserID"), WriteHelper::getUserIDWithCurrentLoginer().value_or(QString())},

@@ -48,8 +48,8 @@ public:
     bool resetPassword(const QString &phone, const QString &code, const QString &newPassword,
                        Answer<PlainResult> answer);
     // Binds (setType "1") or changes (setType "2") the signed-in user's phone.
-    bool bindPhone(const QString &phone, const QString &code, const QString &password, const QString &setType,
-                   Answer<PlainResult> answer);
+    bool bindPhoneOrChangePhoneWithPhone(const QString &phone, const QString &code, const QString &password,
+                                         const QString &setType, Answer<PlainResult> answer);
     bool changePassword(const QString &oldPassword, const QString &newPassword, Answer<PlainResult> answer);
     // The first sign-in's name and subject.
     bool saveFirstSubject(const QString &userId, const QString &name, int subjectId,

@@ -160,11 +160,12 @@ void PhoneBindingScreen::OkClick()
         return;
     hiddenActivity(false);
     m_phone = mobilePhoneNumberText()->text();
-    m_requests->bindPhone(m_phone, verificationCodeText()->text(), passwordToSend(), setType(),
-                          [this](const AccountRequests::PlainResult &result) {
-                              if (answered(result))
-                                  bindReply(result.code.toInt());
-                          });
+    m_requests->bindPhoneOrChangePhoneWithPhone(m_phone, verificationCodeText()->text(), passwordToSend(),
+                                                setType(),
+                                                [this](const AccountRequests::PlainResult &result) {
+                                                    if (answered(result))
+                                                        bindReply(result.code.toInt());
+                                                });
 }
 
 bool PhoneBindingScreen::answered(const AccountRequests::PlainResult &result)

@@ -18,8 +18,9 @@ SessionClient::Done composerStoredAnswer(ComposerRequests::Answer<ComposerReques
 
 ComposerRequests::ComposerRequests(QObject *owner) : QObject(owner), m_client(new SessionClient(this)) {}
 
-bool ComposerRequests::uploadVoice(const QString &userId, const QString &mediaLengthMs,
-                                   const QString &amrPath, UploadSize uploadSize, Answer<StoredResult> answer)
+bool ComposerRequests::issueVoiceTopicsUserID(const QString &userId, const QString &mediaLengthMs,
+                                              const QString &amrPath, UploadSize uploadSize,
+                                              Answer<StoredResult> answer)
 {
     const QVariantMap param{{QStringLiteral("UserID"), userId},
                             {QStringLiteral("MediaLength"), mediaLengthMs}};
@@ -44,17 +45,26 @@ bool ComposerRequests::postTheme(const QVariantMap &param, Answer<StoredResult> 
     return m_client->send(QStringLiteral("2015"), param, composerStoredAnswer(std::move(answer)));
 }
 
+bool ComposerRequests::getBusinessUserID(const QString &userId, const QString &type, const QString &dataID,
+                                         const QString &isFinalMedia, const QString &path,
+                                         UploadSize uploadSize, Answer<StoredResult> answer)
+{
+    const QVariantMap param{{QStringLiteral("UserID"), userId},
+                            {QStringLiteral("BusinessType"), type},
+                            {QStringLiteral("BusinessID"), dataID},
+                            {QStringLiteral("IsFinalMedia"), isFinalMedia}};
+    return m_client->sendFile(QStringLiteral("4205"), param, {path, QStringLiteral("Image"), false},
+                              composerStoredAnswer(std::move(answer)), std::move(uploadSize));
+}
+
 bool ComposerRequests::uploadThemePicture(const QString &userId, const QString &themeId, bool isFinal,
                                           const QString &path, UploadSize uploadSize,
                                           Answer<StoredResult> answer)
 {
-    const QVariantMap param{
-        {QStringLiteral("UserID"), userId},
-        {QStringLiteral("BusinessType"), QStringLiteral("1")},
-        {QStringLiteral("BusinessID"), themeId},
-        {QStringLiteral("IsFinalMedia"), isFinal ? QStringLiteral("1") : QStringLiteral("0")}};
-    return m_client->sendFile(QStringLiteral("4205"), param, {path, QStringLiteral("Image"), false},
-                              composerStoredAnswer(std::move(answer)), std::move(uploadSize));
+    // A theme's pictures are business kind "1".
+    return getBusinessUserID(userId, QStringLiteral("1"), themeId,
+                             isFinal ? QStringLiteral("1") : QStringLiteral("0"), path, std::move(uploadSize),
+                             std::move(answer));
 }
 
 bool ComposerRequests::reportPosition(const QVariantMap &param, Answer<RequestResult<NoPayload>> answer)

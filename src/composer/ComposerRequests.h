@@ -33,14 +33,19 @@ public:
     explicit ComposerRequests(QObject *owner);
 
     // A voice clip (AMR) of mediaLengthMs.
-    bool uploadVoice(const QString &userId, const QString &mediaLengthMs, const QString &amrPath,
-                     UploadSize uploadSize, Answer<StoredResult> answer);
+    bool issueVoiceTopicsUserID(const QString &userId, const QString &mediaLengthMs, const QString &amrPath,
+                                UploadSize uploadSize, Answer<StoredResult> answer);
     // A video with its length and size (as text).
     bool uploadVideo(const QString &userId, const QString &mediaLength, const QString &height,
                      const QString &width, const QString &videoPath, UploadSize uploadSize,
                      Answer<StoredResult> answer);
     // The post; param holds the post's own keys.
     bool postTheme(const QVariantMap &param, Answer<StoredResult> answer);
+    // A business picture ("4205"): a picture of item dataID of kind type; isFinalMedia ("1" or
+    // "0") marks the item's last one.
+    bool getBusinessUserID(const QString &userId, const QString &type, const QString &dataID,
+                           const QString &isFinalMedia, const QString &path, UploadSize uploadSize,
+                           Answer<StoredResult> answer);
     // One picture of a posted theme; isFinal marks the last one.
     bool uploadThemePicture(const QString &userId, const QString &themeId, bool isFinal, const QString &path,
                             UploadSize uploadSize, Answer<StoredResult> answer);

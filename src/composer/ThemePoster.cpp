@@ -121,7 +121,7 @@ void ThemePoster::voiceConverted(bool converted)
     }
     setBar(true, m_progress);
     const qint64 seconds = qint64(std::floor(m_post->times));
-    m_requests->uploadVoice(
+    m_requests->issueVoiceTopicsUserID(
         currentUser(), QString::number(seconds * 1000), amr,
         [this, amr](qint64 bytes) { showUploadSize(bytes, amr, 0, 1); },
         [this](const ComposerRequests::StoredResult &result) {

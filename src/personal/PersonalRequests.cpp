@@ -53,3 +53,39 @@ bool PersonalRequests::profile(const QString &userId, Answer<RecordResult> answe
         },
         SendOptions::inFlight(SendOptions::keyOf(QStringLiteral("personal-profile"), this)));
 }
+
+bool PersonalRequests::AttentionUser(const QString &attUserID, const QString &selfUserID,
+                                     Answer<RecordResult> answer)
+{
+    return sendAttention(QStringLiteral("3003"), attUserID, selfUserID, followKey(attUserID),
+                         std::move(answer));
+}
+
+bool PersonalRequests::AttentionUserCancel(const QString &attUserID, const QString &selfUserID,
+                                           Answer<RecordResult> answer)
+{
+    return sendAttention(QStringLiteral("3004"), attUserID, selfUserID, followKey(attUserID),
+                         std::move(answer));
+}
+
+bool PersonalRequests::GetAttentionState(const QString &attUserID, const QString &selfUserID,
+                                         Answer<RecordResult> answer)
+{
+    return sendAttention(QStringLiteral("3006"), attUserID, selfUserID, {}, std::move(answer));
+}
+
+bool PersonalRequests::sendAttention(const QString &action, const QString &attUserID,
+                                     const QString &selfUserID, const SendOptions &options,
+                                     Answer<RecordResult> answer)
+{
+    const QVariantMap param{{QStringLiteral("AttUserID"), attUserID}, {QStringLiteral("UserID"), selfUserID}};
+    return m_client->send(
+        action, param,
+        [answer](const ParsedReply &reply) { answer(RecordResult::from(reply, readPersonalRecord)); },
+        options);
+}
+
+SendOptions PersonalRequests::followKey(const QString &attUserID) const
+{
+    return SendOptions::inFlight(SendOptions::keyOf(QStringLiteral("personal-follow:") + attUserID, this));
+}

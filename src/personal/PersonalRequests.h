@@ -1,6 +1,7 @@
 #pragma once
 
 #include "net/request/RequestResult.h"
+#include "net/request/SendOptions.h"
 
 #include <QObject>
 #include <QString>
@@ -40,7 +41,18 @@ public:
     bool videoRecord(const QString &msgId, const QString &viewerId, Answer<RecordResult> answer);
     // A user's profile ("1020"); one at a time per asker. Only a JSON object counts as a reply.
     bool profile(const QString &userId, Answer<RecordResult> answer);
+    // selfUserID follows ("3003") or unfollows ("3004") attUserID; one follow or unfollow of
+    // attUserID at a time per asker.
+    bool AttentionUser(const QString &attUserID, const QString &selfUserID, Answer<RecordResult> answer);
+    bool AttentionUserCancel(const QString &attUserID, const QString &selfUserID,
+                             Answer<RecordResult> answer);
+    // Whether selfUserID follows attUserID ("3006").
+    bool GetAttentionState(const QString &attUserID, const QString &selfUserID, Answer<RecordResult> answer);
 
 private:
+    bool sendAttention(const QString &action, const QString &attUserID, const QString &selfUserID,
+                       const SendOptions &options, Answer<RecordResult> answer);
+    SendOptions followKey(const QString &attUserID) const;
+
     SessionClient *m_client = nullptr;
 };

@@ -50,6 +50,21 @@ QVariantList themeListEntries(const QVariant &list)
     return entries;
 }
 
+// A page of comments: the count and the entries of "Value"; nothing when it holds no object.
+std::optional<ThemeRequests::CommentPage> themeCommentPageOf(const ParsedReply &reply)
+{
+    const auto value = reply.valueObject();
+    if (!value)
+        return std::nullopt;
+    return ThemeRequests::CommentPage{VariantText::intValue(value->value(QStringLiteral("CommCount"))),
+                                      themeListEntries(value->value(QStringLiteral("CommList")))};
+}
+
+QVariantMap themePaging(const QString &pageIndex, const QString &pageShowNumber)
+{
+    return {{QStringLiteral("PageIndex"), pageIndex}, {QStringLiteral("PageShowNumber"), pageShowNumber}};
+}
+
 QVariantMap themeCommentParam(const ThemeRequests::Comment &comment, bool voice, const QString &mediaLength,
                               const QString &mediaType)
 {
@@ -115,6 +130,42 @@ bool ThemeRequests::collect(const QString &themeID, bool collected, Answer<Plain
                      keyOf(QStringLiteral("theme-collect:") + themeID), std::move(answer));
 }
 
+bool ThemeRequests::dianZan(const QString &themeID, Answer<PlainResult> answer)
+{
+    return like(themeID, true, std::move(answer));
+}
+
+bool ThemeRequests::dianZanClear(const QString &themeID, Answer<PlainResult> answer)
+{
+    return like(themeID, false, std::move(answer));
+}
+
+bool ThemeRequests::shouCang(const QString &themeID, Answer<PlainResult> answer)
+{
+    return collect(themeID, true, std::move(answer));
+}
+
+bool ThemeRequests::shouCangClear(const QString &themeID, Answer<PlainResult> answer)
+{
+    return collect(themeID, false, std::move(answer));
+}
+
+bool ThemeRequests::Attention(const QString &attUserID, Answer<PlainResult> answer)
+{
+    const QVariantMap param{{QStringLiteral("AttUserID"), attUserID},
+                            {QStringLiteral("UserID"), themeSessionUser()}};
+    return sendPlain(QStringLiteral("3003"), param, keyOf(QStringLiteral("theme-follow:") + attUserID),
+                     std::move(answer));
+}
+
+bool ThemeRequests::AttentionClear(const QString &attUserID, Answer<PlainResult> answer)
+{
+    const QVariantMap param{{QStringLiteral("AttUserID"), attUserID},
+                            {QStringLiteral("UserID"), themeSessionUser()}};
+    return sendPlain(QStringLiteral("3004"), param, keyOf(QStringLiteral("theme-follow:") + attUserID),
+                     std::move(answer));
+}
+
 bool ThemeRequests::report(const QString &themeID, Answer<PlainResult> answer)
 {
     return sendPlain(QStringLiteral("2035"), {{QStringLiteral("ThemeID"), themeID}},
@@ -143,16 +194,25 @@ bool ThemeRequests::comments(const QString &themeID, const QString &authorID, co
 {
     QVariantMap param{{QStringLiteral("ThemeID"), themeID}, {QStringLiteral("UserID"), authorID}};
     param.insert(paging);
-    const auto read = [](const ParsedReply &reply) -> std::optional<CommentPage> {
-        const auto value = reply.valueObject();
-        if (!value)
-            return std::nullopt;
-        return CommentPage{VariantText::intValue(value->value(QStringLiteral("CommCount"))),
-                           themeListEntries(value->value(QStringLiteral("CommList")))};
-    };
     return m_client->send(QStringLiteral("2004"), param,
-                          themeAnswerOf<CommentPageResult>(std::move(answer), read),
+                          themeAnswerOf<CommentPageResult>(std::move(answer), themeCommentPageOf),
                           SendOptions::latest(keyOf(QStringLiteral("theme-comments"))));
+}
+
+bool ThemeRequests::GetCommentThemeID(const QString &themeID, const QString &userID, const QString &pageIndex,
+                                      const QString &pageShowNumber, Answer<CommentPageResult> answer)
+{
+    return comments(themeID, userID, themePaging(pageIndex, pageShowNumber), std::move(answer));
+}
+
+bool ThemeRequests::GetCommentCommID(const QString &commID, const QString &pageIndex,
+                                     const QString &pageShowNumber, Answer<CommentPageResult> answer)
+{
+    QVariantMap param{{QStringLiteral("CommID"), commID}};
+    param.insert(themePaging(pageIndex, pageShowNumber));
+    return m_client->send(QStringLiteral("2005"), param,
+                          themeAnswerOf<CommentPageResult>(std::move(answer), themeCommentPageOf),
+                          SendOptions::latest(keyOf(QStringLiteral("theme-replies"))));
 }
 
 bool ThemeRequests::deleteComment(const QString &commID, Answer<PlainResult> answer)

@@ -74,6 +74,16 @@ public:
     bool like(const QString &themeID, bool liked, Answer<PlainResult> answer);
     // Collect ("2008") or uncollect ("2009") for the signed-in user; one at a time per theme.
     bool collect(const QString &themeID, bool collected, Answer<PlainResult> answer);
+    // The same marks under the names the product gives them: like, unlike, favourite and remove
+    // from favourites.
+    bool dianZan(const QString &themeID, Answer<PlainResult> answer);
+    bool dianZanClear(const QString &themeID, Answer<PlainResult> answer);
+    bool shouCang(const QString &themeID, Answer<PlainResult> answer);
+    bool shouCangClear(const QString &themeID, Answer<PlainResult> answer);
+    // Follow ("3003") or unfollow ("3004") a theme's author for the signed-in user; one at a time
+    // per author.
+    bool Attention(const QString &attUserID, Answer<PlainResult> answer);
+    bool AttentionClear(const QString &attUserID, Answer<PlainResult> answer);
     // Report ("2035"), which needs no sign-in; one at a time per theme.
     bool report(const QString &themeID, Answer<PlainResult> answer);
     // Delete ("2017") with the author's ID; one at a time per theme.
@@ -85,6 +95,13 @@ public:
     // only the newest page is answered.
     bool comments(const QString &themeID, const QString &authorID, const QVariantMap &paging,
                   Answer<CommentPageResult> answer);
+    // A page of a theme's comments ("2004") by page number and size; the newest page is answered.
+    bool GetCommentThemeID(const QString &themeID, const QString &userID, const QString &pageIndex,
+                           const QString &pageShowNumber, Answer<CommentPageResult> answer);
+    // A page of the replies to comment commID ("2005"), read like a theme's comments; only the
+    // newest page is answered.
+    bool GetCommentCommID(const QString &commID, const QString &pageIndex, const QString &pageShowNumber,
+                          Answer<CommentPageResult> answer);
     // Deletes a comment ("2027"); one at a time per comment.
     bool deleteComment(const QString &commID, Answer<PlainResult> answer);
     // A text comment ("2020"), sent with the voice fields empty. One comment at a time in the app.

@@ -3,6 +3,7 @@
 #include "net/request/RequestQueue.h"
 #include "net/request/SessionClient.h"
 #include "net/request/SessionLinkPostRequest.h"
+#include "net/session/WriteHelper.h"
 #include "platform/util/VariantText.h"
 
 namespace {
@@ -152,6 +153,29 @@ bool VideoRequests::uploadPublish(const QVariantMap &param, Answer<PlainResult> 
 void VideoRequests::cancelAll()
 {
     m_client->cancelAll();
+}
+
+bool VideoRequests::upMessageVoide(const QVariantMap &video, const QVariantMap &hosted, const QString &time,
+                                   const QString &imageID, Answer<PlainResult> answer)
+{
+    QVariantMap param{
+        {QStringLiteral("UserID"),
+         WriteHelper::getUserIDWithCurrentLoginer(QStringLiteral("0")).value_or(QString())},
+        {QStringLiteral("FileId"), hosted.value(QStringLiteral("videoFileId"))},
+        {QStringLiteral("FileType"), video.value(QStringLiteral("file_type"))},
+        {QStringLiteral("Url"), hosted.value(QStringLiteral("videoURL"))},
+        {QStringLiteral("video_play_time"), time},
+        {QStringLiteral("ImageID"), imageID},
+    };
+    for (const char *key :
+         {"video_title", "video_desc", "video_status", "video_status_msg", "file_size", "file_upload_time"})
+        param.insert(QLatin1String(key), video.value(QLatin1String(key)));
+    return m_client->send(
+        QStringLiteral("4501"), param,
+        [answer](const ParsedReply &reply) {
+            answer(PlainResult::from(reply, [](const ParsedReply &) { return NoPayload{}; }));
+        },
+        SendOptions::inFlight(QStringLiteral("video-upload.4501")));
 }
 
 bool VideoRequests::sendUploadStep(const QString &action, const QVariantMap &param,

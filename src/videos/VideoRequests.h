@@ -79,6 +79,11 @@ public:
     // its kind is under way.
     bool uploadScan(const QVariantList &scanList, Answer<PlainResult> answer);
     bool uploadPublish(const QVariantMap &param, Answer<PlainResult> answer);
+    // Registers a video uploaded to the video host ("4501") for the signed-in user: the file's
+    // fields from video, its file ID and address ("videoFileId", "videoURL") from hosted, its
+    // playing time and cover picture ID.
+    bool upMessageVoide(const QVariantMap &video, const QVariantMap &hosted, const QString &time,
+                        const QString &imageID, Answer<PlainResult> answer);
     // Stops every request of this asker; no answer follows.
     void cancelAll();
 

@@ -1,6 +1,7 @@
 #include "CoreRequests.h"
 
 #include "net/request/SessionClient.h"
+#include "net/session/WriteHelper.h"
 #include "platform/util/VariantText.h"
 
 namespace {
@@ -63,9 +64,18 @@ bool CoreRequests::dailySignIn(const QString &userId, Answer<RecordResult> answe
         SendOptions::inFlight(QStringLiteral("daily-sign-in")));
 }
 
-bool CoreRequests::newMessages(const QString &userId, Answer<RecordResult> answer)
+bool CoreRequests::newMsgShowWithUserID(const QString &userId, Answer<RecordResult> answer)
 {
     return m_client->send(QStringLiteral("1300"), coreUserParam(userId), [answer](const ParsedReply &reply) {
         answer(RecordResult::from(reply, readDrawerRecord));
     });
+}
+
+bool CoreRequests::getJiFenUrlWithUserID(Answer<RecordResult> answer)
+{
+    const QString userId = WriteHelper::getUserIDWithCurrentLoginer().value_or(QString());
+    return m_client->send(
+        QStringLiteral("7001"), coreUserParam(userId),
+        [answer](const ParsedReply &reply) { answer(RecordResult::from(reply, readDrawerRecord)); },
+        SendOptions::inFlight(SendOptions::keyOf(QStringLiteral("points-shop"), this)));
 }

@@ -52,7 +52,9 @@ public:
     // The daily sign-in; a second one is not sent while one is under way.
     bool dailySignIn(const QString &userId, Answer<RecordResult> answer);
     // Whether new messages wait.
-    bool newMessages(const QString &userId, Answer<RecordResult> answer);
+    bool newMsgShowWithUserID(const QString &userId, Answer<RecordResult> answer);
+    // The points-shop address ("7001") for the signed-in user; one at a time per asker.
+    bool getJiFenUrlWithUserID(Answer<RecordResult> answer);
 
 private:
     SessionClient *m_client = nullptr;

@@ -162,7 +162,7 @@ void CreateSideBarView::sendNewMessageRequest()
     const QString userId = MyMessageObject::MySelfInfoUser()->MySelfUserID();
     if (userId.isEmpty())
         return;
-    m_requests->newMessages(userId, [this](const CoreRequests::RecordResult &result) {
+    m_requests->newMsgShowWithUserID(userId, [this](const CoreRequests::RecordResult &result) {
         if (!usable(result))
             return;
         m_messageDic = result.payload.value;

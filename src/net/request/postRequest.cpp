@@ -73,21 +73,6 @@ long long leadingInteger(const QString &text)
         return 0;
     return text.mid(signStart, pos - signStart).toLongLong();
 }
-
-FormRequest *themeAction(const QString &action, const QString &themeID, QObject *delegate,
-                         const postRequest::Identity &userType, int tag, const SendOptions &options = {})
-{
-    const QVariantMap params{{QStringLiteral("ThemeID"), themeID},
-                             {QStringLiteral("UserID"), sessionUser(userType)}};
-    return postRequest::postWithDictionaryParams(params, action, delegate, tag, options);
-}
-
-FormRequest *attentionAction(const QString &action, const QString &attUserID, const QString &userID,
-                             QObject *delegate, int tag)
-{
-    const QVariantMap params{{QStringLiteral("AttUserID"), attUserID}, {QStringLiteral("UserID"), userID}};
-    return postRequest::postWithDictionaryParams(params, action, delegate, tag);
-}
 } // namespace
 
 bool postRequest::isSynchronousAction(const QString &action)
@@ -165,42 +150,6 @@ void postRequest::getSignatureAuthorization(const QString &action, QObject *dele
 
 // ---- Convenience builders ----
 
-FormRequest *postRequest::dianZan(const QString &themeID, QObject *delegate, const Identity &userType,
-                                  int tag, const SendOptions &options)
-{
-    return themeAction(QStringLiteral("2006"), themeID, delegate, userType, tag, options);
-}
-
-FormRequest *postRequest::dianZanClear(const QString &themeID, QObject *delegate, const Identity &userType,
-                                       int tag, const SendOptions &options)
-{
-    return themeAction(QStringLiteral("2007"), themeID, delegate, userType, tag, options);
-}
-
-FormRequest *postRequest::shouCang(const QString &themeID, QObject *delegate, const Identity &userType,
-                                   int tag)
-{
-    return themeAction(QStringLiteral("2008"), themeID, delegate, userType, tag);
-}
-
-FormRequest *postRequest::shouCangClear(const QString &themeID, QObject *delegate, const Identity &userType,
-                                        int tag)
-{
-    return themeAction(QStringLiteral("2009"), themeID, delegate, userType, tag);
-}
-
-FormRequest *postRequest::Attention(const QString &attUserID, QObject *delegate, const Identity &userType,
-                                    int tag)
-{
-    return attentionAction(QStringLiteral("3003"), attUserID, sessionUser(userType), delegate, tag);
-}
-
-FormRequest *postRequest::AttentionClear(const QString &attUserID, QObject *delegate,
-                                         const Identity &userType, int tag)
-{
-    return attentionAction(QStringLiteral("3004"), attUserID, sessionUser(userType), delegate, tag);
-}
-
 void postRequest::CommentClassA(const QString &themeID, const QString &isVoice, const QString &mediaLength,
                                 const QString &commContent, const QString &isDownComm, const QString &commID,
                                 QObject *delegate, const Identity &usetType, const QString &voiceData,
@@ -215,39 +164,6 @@ void postRequest::CommentClassA(const QString &themeID, const QString &isVoice, 
         {QStringLiteral("ToUserID"), toUserID},       {QStringLiteral("MediaType"), mediaType},
     };
     postWithVoiceDataParams(params, QStringLiteral("2020"), delegate, tag, voiceData, options);
-}
-
-FormRequest *postRequest::GetCommentThemeID(const QString &themeID, const QString &userID,
-                                            const QString &pageIndex, const QString &pageShowNumber,
-                                            QObject *delegate, const Identity &usetType, int tag)
-{
-    Q_UNUSED(usetType);
-    const QVariantMap params{{QStringLiteral("ThemeID"), themeID},
-                             {QStringLiteral("UserID"), userID},
-                             {QStringLiteral("PageIndex"), pageIndex},
-                             {QStringLiteral("PageShowNumber"), pageShowNumber}};
-    return postWithDictionaryParams(params, QStringLiteral("2004"), delegate, tag);
-}
-
-FormRequest *postRequest::GetCommentCommID(const QString &commID, const QString &pageIndex,
-                                           const QString &pageShowNumber, QObject *delegate,
-                                           const Identity &usetType, int tag)
-{
-    Q_UNUSED(usetType);
-    const QVariantMap params{{QStringLiteral("CommID"), commID},
-                             {QStringLiteral("PageIndex"), pageIndex},
-                             {QStringLiteral("PageShowNumber"), pageShowNumber}};
-    return postWithDictionaryParams(params, QStringLiteral("2005"), delegate, tag);
-}
-
-void postRequest::issueVoiceTopicsUserID(const QString &userID, const QString &mediaLength,
-                                         const QString &voicePath, QObject *delegate,
-                                         const Identity &usetType, int tag)
-{
-    Q_UNUSED(usetType);
-    const QVariantMap params{{QStringLiteral("UserID"), userID},
-                             {QStringLiteral("MediaLength"), mediaLength}};
-    uploadVoiceDataParams(params, QStringLiteral("4005"), delegate, tag, voicePath);
 }
 
 FormRequest *postRequest::SubjectUserID(const QString &userID, const QString &mediaType,
@@ -266,42 +182,6 @@ FormRequest *postRequest::SubjectUserID(const QString &userID, const QString &me
         {QStringLiteral("IsOnlyForClub"), isOnlyClub},
     };
     return postWithDictionaryParams(params, QStringLiteral("2015"), delegate, tag);
-}
-
-FormRequest *postRequest::upMessageVoide(const QVariantMap &voide, const QVariantMap &voideMessageDic,
-                                         const QString &time, const QString &imageID, QObject *delegate,
-                                         int tag)
-{
-    QVariantMap params{
-        {QStringLiteral("UserID"), sessionUser(QStringLiteral("0"))},
-        {QStringLiteral("FileId"), voideMessageDic.value(QStringLiteral("videoFileId"))},
-        {QStringLiteral("FileType"), voide.value(QStringLiteral("file_type"))},
-        {QStringLiteral("Url"), voideMessageDic.value(QStringLiteral("videoURL"))},
-        {QStringLiteral("video_play_time"), time},
-        {QStringLiteral("ImageID"), imageID},
-    };
-    for (const char *key :
-         {"video_title", "video_desc", "video_status", "video_status_msg", "file_size", "file_upload_time"})
-        params.insert(QLatin1String(key), voide.value(QLatin1String(key)));
-    return postWithDictionaryParams(params, QStringLiteral("4501"), delegate, tag);
-}
-
-FormRequest *postRequest::AttentionUser(const QString &attUserID, const QString &selfUserID,
-                                        QObject *delegate, int tag)
-{
-    return attentionAction(QStringLiteral("3003"), attUserID, selfUserID, delegate, tag);
-}
-
-FormRequest *postRequest::AttentionUserCancel(const QString &attUserID, const QString &selfUserID,
-                                              QObject *delegate, int tag)
-{
-    return attentionAction(QStringLiteral("3004"), attUserID, selfUserID, delegate, tag);
-}
-
-FormRequest *postRequest::GetAttentionState(const QString &attUserID, const QString &selfUserID,
-                                            QObject *delegate, int tag)
-{
-    return attentionAction(QStringLiteral("3006"), attUserID, selfUserID, delegate, tag);
 }
 
 FormRequest *postRequest::doHomeworkList(const QString &userID, const QString &pageIndex,
@@ -352,34 +232,6 @@ FormRequest *postRequest::establishRelationshipUserID(const QString &userID, con
     return postWithDictionaryParams(params, QStringLiteral("3101"), delegate, tag);
 }
 
-FormRequest *postRequest::newMsgShowWithUserID(const QString &userID, QObject *delegate, int tag,
-                                               const SendOptions &options)
-{
-    return postWithDictionaryParams(QVariantMap{{QStringLiteral("UserID"), userID}}, QStringLiteral("1300"),
-                                    delegate, tag, options);
-}
-
-FormRequest *postRequest::bindPhoneOrChangePhoneWithPhone(const QString &phone, const QString &code,
-                                                          const QString &pwd, const QString &setType,
-                                                          QObject *delegate, int tag,
-                                                          const SendOptions &options)
-{
-    const QVariantMap params{
-        {QStringLiteral("UserID"), sessionUser(std::nullopt)},
-        {QStringLiteral("PhoneNumber"), phone},
-        {QStringLiteral("MSMCode"), code},
-        {QStringLiteral("PassWord"), pwd},
-        {QStringLiteral("SetType"), setType},
-    };
-    return postWithDictionaryParams(params, QStringLiteral("1007"), delegate, tag, options);
-}
-
-FormRequest *postRequest::getJiFenUrlWithUserID(QObject *delegate, int tag)
-{
-    return postWithDictionaryParams(QVariantMap{{QStringLiteral("UserID"), sessionUser(std::nullopt)}},
-                                    QStringLiteral("7001"), delegate, tag);
-}
-
 FormRequest *postRequest::getRemarksWithUserID(const QString &userID, const QString &myUserID,
                                                const QString &remarks, QObject *delegate, int tag)
 {
@@ -404,17 +256,6 @@ FormRequest *postRequest::getTeacherClassUserID(const QString &userID, QObject *
 {
     return postWithDictionaryParams(QVariantMap{{QStringLiteral("UserID"), userID}}, QStringLiteral("3280"),
                                     delegate, tag);
-}
-
-void postRequest::getBusinessUserID(const QString &userID, const QString &type, const QString &dataID,
-                                    const QString &isFinalMedia, const QString &image, QObject *delegate,
-                                    int tag)
-{
-    const QVariantMap params{{QStringLiteral("UserID"), userID},
-                             {QStringLiteral("BusinessType"), type},
-                             {QStringLiteral("BusinessID"), dataID},
-                             {QStringLiteral("IsFinalMedia"), isFinalMedia}};
-    postWithImageDataParams(params, QStringLiteral("4205"), delegate, tag, image);
 }
 
 FormRequest *postRequest::getDatasMsgType(const QString &msgType, const QString &subjectID, QObject *delegate,

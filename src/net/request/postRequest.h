@@ -64,21 +64,6 @@ public:
     static void getSignatureAuthorization(const QString &action, QObject *delegate, int tag);
 
     // ---- Convenience builders (through postWithDictionaryParams unless noted) ----
-    // "2006" like, "2007" unlike, "2008" favourite, "2009" remove from favourites:
-    // {"ThemeID", "UserID" = session user}.
-    static FormRequest *dianZan(const QString &themeID, QObject *delegate, const Identity &userType, int tag,
-                                const SendOptions &options = {});
-    static FormRequest *dianZanClear(const QString &themeID, QObject *delegate, const Identity &userType,
-                                     int tag, const SendOptions &options = {});
-    static FormRequest *shouCang(const QString &themeID, QObject *delegate, const Identity &userType,
-                                 int tag);
-    static FormRequest *shouCangClear(const QString &themeID, QObject *delegate, const Identity &userType,
-                                      int tag);
-    // "3003" follow, "3004" unfollow: {"AttUserID", "UserID" = session user}.
-    static FormRequest *Attention(const QString &attUserID, QObject *delegate, const Identity &userType,
-                                  int tag);
-    static FormRequest *AttentionClear(const QString &attUserID, QObject *delegate, const Identity &userType,
-                                       int tag);
     // "2020" comment, through postWithVoiceDataParams with voiceData as the voice path; an empty
     // commID travels as empty text.
     static void CommentClassA(const QString &themeID, const QString &isVoice, const QString &mediaLength,
@@ -86,34 +71,11 @@ public:
                               QObject *delegate, const Identity &usetType, const QString &voiceData,
                               const QString &mediaType, int tag, const QString &toUserID,
                               const SendOptions &options = {});
-    // "2004" comments of a theme (usetType is not read).
-    static FormRequest *GetCommentThemeID(const QString &themeID, const QString &userID,
-                                          const QString &pageIndex, const QString &pageShowNumber,
-                                          QObject *delegate, const Identity &usetType, int tag);
-    // "2005" replies to a comment.
-    static FormRequest *GetCommentCommID(const QString &commID, const QString &pageIndex,
-                                         const QString &pageShowNumber, QObject *delegate,
-                                         const Identity &usetType, int tag);
-    // "4005" voice upload, through uploadVoiceDataParams.
-    static void issueVoiceTopicsUserID(const QString &userID, const QString &mediaLength,
-                                       const QString &voicePath, QObject *delegate, const Identity &usetType,
-                                       int tag);
     // "2015" post a theme.
     static FormRequest *SubjectUserID(const QString &userID, const QString &mediaType,
                                       const QVariant &mediaIDItem, const QString &isAsyncShow,
                                       const QString &content, const QVariant &labelList, QObject *delegate,
                                       const Identity &usetType, int tag, const QString &isOnlyClub);
-    // "4501" register an uploaded video.
-    static FormRequest *upMessageVoide(const QVariantMap &voide, const QVariantMap &voideMessageDic,
-                                       const QString &time, const QString &imageID, QObject *delegate,
-                                       int tag);
-    // "3003", "3004", "3006": {"AttUserID", "UserID" = selfUserID}.
-    static FormRequest *AttentionUser(const QString &attUserID, const QString &selfUserID, QObject *delegate,
-                                      int tag);
-    static FormRequest *AttentionUserCancel(const QString &attUserID, const QString &selfUserID,
-                                            QObject *delegate, int tag);
-    static FormRequest *GetAttentionState(const QString &attUserID, const QString &selfUserID,
-                                          QObject *delegate, int tag);
     // "5420" homework list.
     static FormRequest *doHomeworkList(const QString &userID, const QString &pageIndex,
                                        const QString &pageShowNum, QObject *delegate, int tag);
@@ -132,16 +94,6 @@ public:
                                                     const QString &toUserID, const QString &toUserType,
                                                     const QString &setType, const QString &toUserMsg,
                                                     QObject *delegate, int tag);
-    // "1300" new-message state.
-    static FormRequest *newMsgShowWithUserID(const QString &userID, QObject *delegate, int tag,
-                                             const SendOptions &options = {});
-    // "1007" bind or change the phone.
-    static FormRequest *bindPhoneOrChangePhoneWithPhone(const QString &phone, const QString &code,
-                                                        const QString &pwd, const QString &setType,
-                                                        QObject *delegate, int tag,
-                                                        const SendOptions &options = {});
-    // "7001" points-shop address; the first argument becomes the request's delegate.
-    static FormRequest *getJiFenUrlWithUserID(QObject *delegate, int tag);
     // "3107" remark on a user.
     static FormRequest *getRemarksWithUserID(const QString &userID, const QString &myUserID,
                                              const QString &remarks, QObject *delegate, int tag);
@@ -151,10 +103,6 @@ public:
                                                QObject *delegate, int tag);
     // "3280" a teacher's classes.
     static FormRequest *getTeacherClassUserID(const QString &userID, QObject *delegate, int tag);
-    // "4205" business image upload, through postWithImageDataParams with image as the path.
-    static void getBusinessUserID(const QString &userID, const QString &type, const QString &dataID,
-                                  const QString &isFinalMedia, const QString &image, QObject *delegate,
-                                  int tag);
     // "2003" list themes; "UserID" is "0" when there is no session user.
     static FormRequest *getDatasMsgType(const QString &msgType, const QString &subjectID, QObject *delegate,
                                         const Identity &userType, int pageIndex, int pageNum,

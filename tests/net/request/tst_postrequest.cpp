@@ -75,7 +75,6 @@ private slots:
     void uploadWithMissingFileFails();
     void convenienceBuilders_data();
     void convenienceBuilders();
-    void jiFenUrlTakesItsFirstArgumentAsDelegate();
     void arrChangeNSString_data();
     void arrChangeNSString();
 
@@ -150,8 +149,9 @@ void TestPostRequest::imageUploadByteForByte()
     jpeg += QByteArray(5000, 'j') + "\r\n--not-a-boundary\r\n" + QByteArray(100, '\0');
     const QString path = writeFile(QStringLiteral("Documents/currentImages/currentImage0.jpg"), jpeg);
     RequestRecorder recorder;
-    postRequest::getBusinessUserID(QStringLiteral("123"), QStringLiteral("1"), QStringLiteral("88"),
-                                   QStringLiteral("1"), path, &recorder, 5);
+    const QVariantMap params{
+        {"UserID", "123"}, {"BusinessType", "1"}, {"BusinessID", "88"}, {"IsFinalMedia", "1"}};
+    postRequest::postWithImageDataParams(params, QStringLiteral("4205"), &recorder, 5, path);
     QVERIFY(recorder.waitForOutcomes(1));
     QCOMPARE(recorder.outcomes.constFirst().finished, true);
 
@@ -172,8 +172,8 @@ void TestPostRequest::voiceUploadByteForByte()
     const QByteArray amr = QByteArray("#!AMR\n") + QByteArray(32 * 50, '\x3c');
     const QString path = writeFile(QStringLiteral("Documents/Audio/1234.amr"), amr);
     RequestRecorder recorder;
-    postRequest::issueVoiceTopicsUserID(QStringLiteral("123"), QStringLiteral("12"), path, &recorder,
-                                        QStringLiteral("0"), 6);
+    postRequest::uploadVoiceDataParams(QVariantMap{{"UserID", "123"}, {"MediaLength", "12"}},
+                                       QStringLiteral("4005"), &recorder, 6, path);
     QVERIFY(recorder.waitForOutcomes(1));
     QCOMPARE(recorder.outcomes.size(), 1);
     QCOMPARE(recorder.events.last(), QStringLiteral("finished:6"));
@@ -390,28 +390,6 @@ void TestPostRequest::convenienceBuilders_data()
     using P = postRequest;
     const QString zero = QStringLiteral("0");
     // The login-user file written in convenienceBuilders() makes "123" the session user.
-    QTest::newRow("dianZan") << BuilderCall([=](QObject *d) { P::dianZan("t1", d, zero, 11); }) << "2006"
-                             << QVariantMap{{"ThemeID", "t1"}, {"UserID", "123"}};
-    QTest::newRow("dianZanClear") << BuilderCall([](QObject *d) {
-        P::dianZanClear("t1", d, std::nullopt, 11);
-    }) << "2007" << QVariantMap{{"ThemeID", "t1"}, {"UserID", "123"}};
-    QTest::newRow("shouCang") << BuilderCall([=](QObject *d) { P::shouCang("t2", d, zero, 11); }) << "2008"
-                              << QVariantMap{{"ThemeID", "t2"}, {"UserID", "123"}};
-    QTest::newRow("shouCangClear identity 1 gives no user")
-        << BuilderCall([](QObject *d) { P::shouCangClear("t2", d, QStringLiteral("1"), 11); }) << "2009"
-        << QVariantMap{{"ThemeID", "t2"}, {"UserID", ""}};
-    QTest::newRow("Attention") << BuilderCall([=](QObject *d) { P::Attention("u9", d, zero, 11); }) << "3003"
-                               << QVariantMap{{"AttUserID", "u9"}, {"UserID", "123"}};
-    QTest::newRow("AttentionClear") << BuilderCall([=](QObject *d) { P::AttentionClear("u9", d, zero, 11); })
-                                    << "3004" << QVariantMap{{"AttUserID", "u9"}, {"UserID", "123"}};
-    QTest::newRow("GetCommentThemeID")
-        << BuilderCall(
-               [](QObject *d) { P::GetCommentThemeID("t3", "u4", "1", "20", d, QStringLiteral("2"), 11); })
-        << "2004"
-        << QVariantMap{{"ThemeID", "t3"}, {"UserID", "u4"}, {"PageIndex", "1"}, {"PageShowNumber", "20"}};
-    QTest::newRow("GetCommentCommID")
-        << BuilderCall([=](QObject *d) { P::GetCommentCommID("c5", "2", "20", d, zero, 11); }) << "2005"
-        << QVariantMap{{"CommID", "c5"}, {"PageIndex", "2"}, {"PageShowNumber", "20"}};
     QTest::newRow("SubjectUserID") << BuilderCall([=](QObject *d) {
         P::SubjectUserID("u1", "1", QVariantList{"m1", "m2"}, "1", "内容", "3,4", d, zero, 11, "0");
     }) << "2015" << QVariantMap{{"UserID", "u1"},
@@ -421,37 +399,6 @@ void TestPostRequest::convenienceBuilders_data()
                                 {"Content", "内容"},
                                 {"LabelList", "3,4"},
                                 {"IsOnlyForClub", "0"}};
-    QTest::newRow("upMessageVoide") << BuilderCall([](QObject *d) {
-        const QVariantMap video{{"file_type", "mp4"},
-                                {"video_title", "T"},
-                                {"video_desc", "D"},
-                                {"video_status", "1"},
-                                {"video_status_msg", "ok"},
-                                {"file_size", "99"},
-                                {"file_upload_time", "2016-05-01"}};
-        P::upMessageVoide(video, QVariantMap{{"videoFileId", "f7"}, {"videoURL", "http://v/1.mp4"}}, "15",
-                          "i3", d, 11);
-    }) << "4501"
-                                    << QVariantMap{{"UserID", "123"},
-                                                   {"FileId", "f7"},
-                                                   {"FileType", "mp4"},
-                                                   {"Url", "http://v/1.mp4"},
-                                                   {"video_title", "T"},
-                                                   {"video_desc", "D"},
-                                                   {"video_status", "1"},
-                                                   {"video_status_msg", "ok"},
-                                                   {"video_play_time", "15"},
-                                                   {"file_size", "99"},
-                                                   {"file_upload_time", "2016-05-01"},
-                                                   {"ImageID", "i3"}};
-    QTest::newRow("AttentionUser") << BuilderCall([](QObject *d) { P::AttentionUser("a", "s", d, 11); })
-                                   << "3003" << QVariantMap{{"AttUserID", "a"}, {"UserID", "s"}};
-    QTest::newRow("AttentionUserCancel")
-        << BuilderCall([](QObject *d) { P::AttentionUserCancel("a", "s", d, 11); }) << "3004"
-        << QVariantMap{{"AttUserID", "a"}, {"UserID", "s"}};
-    QTest::newRow("GetAttentionState")
-        << BuilderCall([](QObject *d) { P::GetAttentionState("a", "s", d, 11); }) << "3006"
-        << QVariantMap{{"AttUserID", "a"}, {"UserID", "s"}};
     QTest::newRow("doHomeworkList paged")
         << BuilderCall([](QObject *d) { P::doHomeworkList("u", "1", "20", d, 11); }) << "5420"
         << QVariantMap{{"UserID", "u"}, {"PageIndex", "1"}, {"PageShowNum", "20"}};
@@ -468,17 +415,6 @@ void TestPostRequest::convenienceBuilders_data()
         P::establishRelationshipUserID("u", "2", "v", "1", "0", "hi", d, 11);
     }) << "3101" << QVariantMap{{"UserID", "u"},     {"UserType", "2"}, {"ToUserID", "v"},
                                 {"ToUserType", "1"}, {"SetType", "0"},  {"ToUserMsg", "hi"}};
-    QTest::newRow("newMsgShowWithUserID")
-        << BuilderCall([](QObject *d) { P::newMsgShowWithUserID("u", d, 11); }) << "1300"
-        << QVariantMap{{"UserID", "u"}};
-    QTest::newRow("bindPhoneOrChangePhoneWithPhone") << BuilderCall([](QObject *d) {
-        P::bindPhoneOrChangePhoneWithPhone("+8613800138000", "1234", "pw", "1", d, 11);
-    }) << "1007"
-                                                     << QVariantMap{{"UserID", "123"},
-                                                                    {"PhoneNumber", "+8613800138000"},
-                                                                    {"MSMCode", "1234"},
-                                                                    {"PassWord", "pw"},
-                                                                    {"SetType", "1"}};
     QTest::newRow("getRemarksWithUserID")
         << BuilderCall([](QObject *d) { P::getRemarksWithUserID("to", "me", "note", d, 11); }) << "3107"
         << QVariantMap{{"UserID", "me"}, {"ToUserID", "to"}, {"ToUserNote", "note"}};
@@ -515,17 +451,6 @@ void TestPostRequest::convenienceBuilders()
     QCOMPARE(received.action(), action);
     QCOMPARE(received.param(), param);
     QVERIFY(!received.isMultipart());
-}
-
-void TestPostRequest::jiFenUrlTakesItsFirstArgumentAsDelegate()
-{
-    QVERIFY(WriteHelper::writeUserIDToFile(QStringLiteral("123"), QStringLiteral("1")));
-    RequestRecorder recorder;
-    postRequest::getJiFenUrlWithUserID(&recorder, 12);
-    QVERIFY(recorder.waitForOutcomes(1));
-    QCOMPARE(recorder.events, QStringList({"finished:12"}));
-    QCOMPARE(server().lastRequest().action(), QStringLiteral("7001"));
-    QCOMPARE(server().lastRequest().param(), QVariantMap({{"UserID", "123"}}));
 }
 
 void TestPostRequest::arrChangeNSString_data()
