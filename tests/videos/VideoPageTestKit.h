@@ -11,34 +11,14 @@
 #include "platform/web/WebView.h"
 
 #include "TouchChecks.h"
+#include "WebPageWaits.h"
 
-#include <QDeadlineTimer>
-#include <QSignalSpy>
 #include <QTest>
-
-#include <algorithm>
 
 namespace VideoPageTestKit {
 
-// Waits until the view has finished one load successfully.
-inline bool waitLoaded(WebView *view)
-{
-    QSignalSpy finished(view, &WebView::loadFinished);
-    QDeadlineTimer deadline(20000);
-    auto any = [&] {
-        return std::any_of(finished.cbegin(), finished.cend(),
-                           [](const QList<QVariant> &a) { return a.at(0).toBool(); });
-    };
-    while (!any() && !deadline.hasExpired())
-        finished.wait(int(deadline.remainingTime()));
-    return any();
-}
-
-// Clicks the page's link with this element ID, as the page's reader would.
-inline void clickLink(WebView *view, const QString &id)
-{
-    view->runJavaScript(QStringLiteral("document.getElementById('%1').click()").arg(id));
-}
+inline bool waitLoaded(WebView *view) { return WebPageWaits::waitLoaded(view); }
+inline void clickLink(WebView *view, const QString &id) { WebPageWaits::clickElement(view, id); }
 
 // The titles of the panel's action row, as drawn.
 inline QStringList rowTitles(VKShareView *panel)
