@@ -7,9 +7,26 @@
 
 #include "LocalServer.h"
 
+#include "platform/services/AppConfig.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QImage>
+
+#include <cstdio>
+
+// Starts the local server with the sample media and points the app at it; false (said on stderr,
+// under the bench's name) when it cannot listen.
+inline bool startSampleServer(LocalServer &server, const char *bench)
+{
+    server.setMediaFolder(QStringLiteral(TAMOR_SAMPLES_DIR "/files/media"));
+    if (!server.start()) {
+        std::fprintf(stderr, "%s: the local server did not start\n", bench);
+        return false;
+    }
+    AppConfig::instance().setServerBase(server.serverUrl());
+    return true;
+}
 
 // Runs events until the server has had no request for 30 rounds of 10 ms (or maxMs is up).
 inline void settle(LocalServer &server, int maxMs = 8000)

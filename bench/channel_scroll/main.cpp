@@ -146,12 +146,8 @@ int main(int argc, char **argv)
     PlainRows::startUp(window, image, screen);
 
     LocalServer server;
-    server.setMediaFolder(QStringLiteral(TAMOR_SAMPLES_DIR "/files/media"));
-    if (!server.start()) {
-        std::fprintf(stderr, "channel_scroll: the local server did not start\n");
+    if (!startSampleServer(server, "channel_scroll"))
         return 2;
-    }
-    AppConfig::instance().setServerBase(server.serverUrl());
     const QVariantList sample = sampleThemeRows(server.serverUrl());
     if (sample.isEmpty()) {
         std::fprintf(stderr, "channel_scroll: no sample rows\n");

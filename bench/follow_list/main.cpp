@@ -75,12 +75,8 @@ int main(int argc, char **argv)
     startUp(window, image, screen);
 
     LocalServer server;
-    server.setMediaFolder(QStringLiteral(TAMOR_SAMPLES_DIR "/files/media"));
-    if (!server.start()) {
-        std::fprintf(stderr, "follow_list: the local server did not start\n");
+    if (!startSampleServer(server, "follow_list"))
         return 2;
-    }
-    AppConfig::instance().setServerBase(server.serverUrl());
     WriteHelper::writeUserIDToFile(QStringLiteral("10086"), QStringLiteral("1"));
     server.setReply(QStringLiteral("3008"),
                     LocalServer::successReply(QVariantMap{{"UserList", followRows(server.serverUrl())}}));

@@ -96,12 +96,8 @@ int main(int argc, char **argv)
     startUp(window, image, screen);
 
     LocalServer server;
-    server.setMediaFolder(QStringLiteral(TAMOR_SAMPLES_DIR "/files/media"));
-    if (!server.start()) {
-        std::fprintf(stderr, "hot_circles: the local server did not start\n");
+    if (!startSampleServer(server, "hot_circles"))
         return 2;
-    }
-    AppConfig::instance().setServerBase(server.serverUrl());
     WriteHelper::writeUserIDToFile(QStringLiteral("10086"), QStringLiteral("1"));
     const QVariantList list = circles(server.serverUrl());
     server.setReply(QStringLiteral("2065"), LocalServer::successReply(QVariantMap{{"ClubList", list}}));

@@ -104,12 +104,8 @@ int main(int argc, char **argv)
 
     LocalServer server;
     server.setSamplesFolder(QStringLiteral(TAMOR_SAMPLES_DIR));
-    server.setMediaFolder(QStringLiteral(TAMOR_SAMPLES_DIR "/files/media"));
-    if (!server.start()) {
-        std::fprintf(stderr, "name_cards: the local server did not start\n");
+    if (!startSampleServer(server, "name_cards"))
         return 2;
-    }
-    AppConfig::instance().setServerBase(server.serverUrl());
     WriteHelper::writeUserIDToFile(QStringLiteral("10086"), QStringLiteral("1"));
 
     Window phone;

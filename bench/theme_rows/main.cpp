@@ -181,11 +181,8 @@ int main(int argc, char **argv)
     startUp(window, image, screen);
 
     LocalServer server;
-    server.setMediaFolder(QStringLiteral(TAMOR_SAMPLES_DIR "/files/media"));
-    if (!server.start()) {
-        std::fprintf(stderr, "theme_rows: the local server did not start\n");
+    if (!startSampleServer(server, "theme_rows"))
         return 2;
-    }
     const QVariantList page = sampleThemeRows(server.serverUrl());
     if (page.isEmpty()) {
         std::fprintf(stderr, "theme_rows: no sample rows\n");
