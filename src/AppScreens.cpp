@@ -131,6 +131,10 @@ void installPersonalScreens()
     pages.userAlbum = [](const QString &userId) -> ViewController * {
         return new LaterScreen(QStringLiteral("相册"), QStringLiteral("UserID: %1").arg(userId));
     };
+    // The favourites are not built yet.
+    pages.favourites = []() -> ViewController * {
+        return new LaterScreen(QStringLiteral("我的收藏"), QString());
+    };
     pages.entertainmentVideo = [](const QVariantMap &record) -> ViewController * {
         auto *page = new EntertainmentVideoWebController;
         page->setUrlMsgId(QDVideoCollectionModel::QDVideoCollectionModelDict(record));
@@ -157,8 +161,9 @@ void AppScreens::install()
     shell.me = [] { return new MyPageVC; };
     shell.login = [] { return new LoginViewController; };
     installPersonalScreens();
-    LaterScreens::installIntoDrawerScreens();
     HomeEntryScreens::shared().nearbyUsers = [] { return new KNeighbouringViewController; };
+    LaterScreens::installIntoDrawerScreens();
+    LaterScreens::installIntoEntryScreens();
     PhotoBrowserSaving::install();
     ArtCirclePageVC::setChannelPageMaker([](const QRect &frame, const QString &mark, ArtCirclePageVC *tab) {
         return new CircleThemesPage(frame, mark, tab);

@@ -20,5 +20,8 @@ struct PersonalPages
     // One entertainment video's page, from the video's record as the server sends it.
     std::function<ViewController *(const QVariantMap &record)> entertainmentVideo;
 
+    // The signed-in user's favourites.
+    std::function<ViewController *()> favourites;
+
     static PersonalPages &shared();
 };

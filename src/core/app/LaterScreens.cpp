@@ -1,7 +1,9 @@
 #include "LaterScreens.h"
 
 #include "LaterScreen.h"
+#include "core/shell/DiscoverPages.h"
 #include "core/shell/DrawerScreens.h"
+#include "core/shell/HomeEntryScreens.h"
 #include "core/web/IntegralMallWebViewController.h"
 
 ViewController *LaterScreens::messages()
@@ -50,4 +52,47 @@ void LaterScreens::installIntoDrawerScreens()
         screens.settings = &LaterScreens::settings;
     if (!screens.personalHome)
         screens.personalHome = &LaterScreens::personalHome;
+}
+
+namespace {
+
+template <typename Maker, typename Make> void fillLater(Maker &maker, Make make)
+{
+    if (!maker)
+        maker = make;
+}
+
+ViewController *laterScreen(const QString &title, const QString &detail = QString())
+{
+    return new LaterScreen(title, detail);
+}
+
+} // namespace
+
+void LaterScreens::installIntoEntryScreens()
+{
+    HomeEntryScreens &entries = HomeEntryScreens::shared();
+    fillLater(entries.nearbyUsers, [] { return laterScreen(QStringLiteral("周边艺友")); });
+    fillLater(entries.exams, [] { return laterScreen(QStringLiteral("知识测练")); });
+    fillLater(entries.activityList, [](bool mine) {
+        return laterScreen(mine ? QStringLiteral("我参与的活动") : QStringLiteral("活动"));
+    });
+    fillLater(entries.activityPage,
+              [](const QUrl &url) { return laterScreen(QStringLiteral("活动"), url.toString()); });
+    fillLater(entries.tasks, [] { return laterScreen(QStringLiteral("任务")); });
+    fillLater(entries.profileEditor, [] { return laterScreen(QStringLiteral("个人资料")); });
+
+    DiscoverPages &pages = DiscoverPages::shared();
+    fillLater(pages.tutoriaPage, [](const QString &newsId, const QString &sdURL) {
+        return laterScreen(QStringLiteral("资讯"), QStringLiteral("%1 %2").arg(newsId, sdURL));
+    });
+    fillLater(pages.academyPage, [](const QString &schoolId, const QString &sdURL) {
+        return laterScreen(QStringLiteral("院校"), QStringLiteral("%1 %2").arg(schoolId, sdURL));
+    });
+    fillLater(pages.imageTextPage,
+              [](const QString &sdURL) { return laterScreen(QStringLiteral("资料"), sdURL); });
+    fillLater(pages.newestNews, [] { return laterScreen(QStringLiteral("最新资讯")); });
+    fillLater(pages.globalSearch, [] { return laterScreen(QStringLiteral("搜索")); });
+    fillLater(pages.segmentSearch,
+              [](int segment) { return laterScreen(QStringLiteral("搜索"), QString::number(segment)); });
 }

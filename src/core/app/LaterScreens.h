@@ -27,4 +27,8 @@ public:
     // Fills every DrawerScreens maker that nothing has set yet with the makers above; the points
     // pages ("积分商城", "积分规则") are built and open for real.
     static void installIntoDrawerScreens();
+    // Fills every HomeEntryScreens and DiscoverPages maker that nothing has set yet with a titled
+    // stand-in that shows what was asked for; carousel adverts open nothing until their targets
+    // are set.
+    static void installIntoEntryScreens();
 };

@@ -1,0 +1,7 @@
+#include "DiscoverPages.h"
+
+DiscoverPages &DiscoverPages::shared()
+{
+    static DiscoverPages pages;
+    return pages;
+}
