@@ -45,6 +45,23 @@ bool ComposerRequests::postTheme(const QVariantMap &param, Answer<StoredResult> 
     return m_client->send(QStringLiteral("2015"), param, composerStoredAnswer(std::move(answer)));
 }
 
+bool ComposerRequests::SubjectUserID(const QString &userID, const QString &mediaType,
+                                     const QVariant &mediaIDItem, const QString &isAsyncShow,
+                                     const QString &content, const QVariant &labelList,
+                                     const QString &isOnlyClub, Answer<StoredResult> answer)
+{
+    const QVariantMap param{
+        {QStringLiteral("UserID"), userID},
+        {QStringLiteral("MediaType"), mediaType},
+        {QStringLiteral("MediaIDItem"), mediaIDItem},
+        {QStringLiteral("IsAsyncShow"), isAsyncShow},
+        {QStringLiteral("Content"), content},
+        {QStringLiteral("LabelList"), labelList},
+        {QStringLiteral("IsOnlyForClub"), isOnlyClub},
+    };
+    return postTheme(param, std::move(answer));
+}
+
 bool ComposerRequests::getBusinessUserID(const QString &userId, const QString &type, const QString &dataID,
                                          const QString &isFinalMedia, const QString &path,
                                          UploadSize uploadSize, Answer<StoredResult> answer)

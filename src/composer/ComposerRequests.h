@@ -41,6 +41,11 @@ public:
                      Answer<StoredResult> answer);
     // The post; param holds the post's own keys.
     bool postTheme(const QVariantMap &param, Answer<StoredResult> answer);
+    // A theme ("2015") from its fields as they go out: the media IDs and labels as given, club
+    // only ("IsOnlyForClub") as text.
+    bool SubjectUserID(const QString &userID, const QString &mediaType, const QVariant &mediaIDItem,
+                       const QString &isAsyncShow, const QString &content, const QVariant &labelList,
+                       const QString &isOnlyClub, Answer<StoredResult> answer);
     // A business picture ("4205"): a picture of item dataID of kind type; isFinalMedia ("1" or
     // "0") marks the item's last one.
     bool getBusinessUserID(const QString &userId, const QString &type, const QString &dataID,

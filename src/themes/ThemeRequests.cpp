@@ -221,6 +221,51 @@ bool ThemeRequests::deleteComment(const QString &commID, Answer<PlainResult> ans
                      keyOf(QStringLiteral("theme-comment-delete:") + commID), std::move(answer));
 }
 
+bool ThemeRequests::getDatasMsgType(const QString &msgType, const QString &subjectID, int pageIndex,
+                                    int pageNum, const QVariant &labelList, Answer<ThemeListResult> answer)
+{
+    const QVariantMap param{
+        {QStringLiteral("PageIndex"), QString::number(pageIndex)},
+        {QStringLiteral("PageShowNumber"), QString::number(pageNum)},
+        {QStringLiteral("MsgType"), msgType},
+        {QStringLiteral("SubjectID"), subjectID},
+        {QStringLiteral("UserID"), WriteHelper::getUserIDWithCurrentLoginer().value_or(QStringLiteral("0"))},
+        {QStringLiteral("LabelList"), labelList},
+    };
+    const auto read = [](const ParsedReply &reply) -> std::optional<QVariantList> {
+        const auto value = reply.valueObject();
+        const QVariant list = value ? value->value(QStringLiteral("ThemeList")) : QVariant();
+        if (list.typeId() != QMetaType::QVariantList)
+            return std::nullopt;
+        return list.toList();
+    };
+    return m_client->send(QStringLiteral("2003"), param,
+                          themeAnswerOf<ThemeListResult>(std::move(answer), read),
+                          SendOptions::latest(keyOf(QStringLiteral("theme-list-page"))));
+}
+
+bool ThemeRequests::CommentClassA(const QString &themeID, const QString &isVoice, const QString &mediaLength,
+                                  const QString &commContent, const QString &isDownComm,
+                                  const QString &commID, const QString &voicePath, const QString &mediaType,
+                                  const QString &toUserID, Answer<PlainResult> answer)
+{
+    const QVariantMap param{
+        {QStringLiteral("PoMessageID"), themeID},     {QStringLiteral("UserID"), themeSessionUser()},
+        {QStringLiteral("IsVoice"), isVoice},         {QStringLiteral("MediaLength"), mediaLength},
+        {QStringLiteral("CommContent"), commContent}, {QStringLiteral("IsDownComm"), isDownComm},
+        {QStringLiteral("CommID"), commID},           {QStringLiteral("ToUserID"), toUserID},
+        {QStringLiteral("MediaType"), mediaType},
+    };
+    const auto read = [](const ParsedReply &) { return NoPayload{}; };
+    if (voicePath.isEmpty())
+        return m_client->send(QStringLiteral("2020"), param,
+                              themeAnswerOf<PlainResult>(std::move(answer), read),
+                              SendOptions::inFlight(kThemeCommentKey));
+    return m_client->sendFile(QStringLiteral("2020"), param, {voicePath, QStringLiteral("Voice")},
+                              themeAnswerOf<PlainResult>(std::move(answer), read), {},
+                              SendOptions::inFlight(kThemeCommentKey));
+}
+
 bool ThemeRequests::textComment(const Comment &comment, Answer<CommentResult> answer)
 {
     const auto read = [](const ParsedReply &reply) {

@@ -48,6 +48,8 @@ public:
     using CommentResult = RequestResult<std::optional<QString>>;
     // A voice comment taken: whether the server says its clip arrived ("IsUpload" 1).
     using VoiceCommentResult = RequestResult<bool>;
+    // A page of themes: "ThemeList" when "Value" is an object holding a list.
+    using ThemeListResult = RequestResult<std::optional<QVariantList>>;
     // A comment picture taken: whether "Value" holds anything.
     using PictureResult = RequestResult<bool>;
     // What a comment says and whom it answers.
@@ -104,6 +106,16 @@ public:
                           Answer<CommentPageResult> answer);
     // Deletes a comment ("2027"); one at a time per comment.
     bool deleteComment(const QString &commID, Answer<PlainResult> answer);
+    // A page of themes of a kind ("2003") for the signed-in user, or user "0" when nobody is
+    // signed in; only the newest page asked for is answered.
+    bool getDatasMsgType(const QString &msgType, const QString &subjectID, int pageIndex, int pageNum,
+                         const QVariant &labelList, Answer<ThemeListResult> answer);
+    // A comment ("2020") with every field given as it goes out; a voicePath sends the clip as
+    // the "Voice" part. One comment at a time in the app, as below.
+    bool CommentClassA(const QString &themeID, const QString &isVoice, const QString &mediaLength,
+                       const QString &commContent, const QString &isDownComm, const QString &commID,
+                       const QString &voicePath, const QString &mediaType, const QString &toUserID,
+                       Answer<PlainResult> answer);
     // A text comment ("2020"), sent with the voice fields empty. One comment at a time in the app.
     bool textComment(const Comment &comment, Answer<CommentResult> answer);
     // A voice comment ("2020") with the clip at clipPath as the "Voice" part; one at a time as

@@ -15,6 +15,7 @@ private slots:
     void businessPictureOnTheWire();
     void themePictureIsBusinessKindOne();
     void voiceClipOnTheWire();
+    void themeFromItsFieldsOnTheWire();
 
 private:
     std::unique_ptr<ServerFixture> m_fixture;
@@ -97,6 +98,28 @@ void TestComposerRequests::voiceClipOnTheWire()
     QCOMPARE(received.files.constFirst().bytes, amr);
     // Exact progress: the whole body's size.
     QCOMPARE(sizes, QList<qint64>({received.body.size()}));
+}
+
+void TestComposerRequests::themeFromItsFieldsOnTheWire()
+{
+    QObject owner;
+    ComposerRequests requests(&owner);
+    int answers = 0;
+    QVERIFY(requests.SubjectUserID(QStringLiteral("u1"), QStringLiteral("1"), QVariantList{"m1", "m2"},
+                                   QStringLiteral("1"), QStringLiteral("内容"), QStringLiteral("3,4"),
+                                   QStringLiteral("0"),
+                                   [&answers](const ComposerRequests::StoredResult &) { ++answers; }));
+    QTRY_COMPARE(answers, 1);
+    const RecordedRequest received = server().lastRequest();
+    QCOMPARE(received.action(), QStringLiteral("2015"));
+    QCOMPARE(received.param(), QVariantMap({{"UserID", "u1"},
+                                            {"MediaType", "1"},
+                                            {"MediaIDItem", QVariantList{"m1", "m2"}},
+                                            {"IsAsyncShow", "1"},
+                                            {"Content", "内容"},
+                                            {"LabelList", "3,4"},
+                                            {"IsOnlyForClub", "0"}}));
+    QVERIFY(!received.isMultipart());
 }
 
 QTEST_MAIN(TestComposerRequests)

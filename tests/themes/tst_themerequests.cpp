@@ -32,6 +32,10 @@ private slots:
     void withoutSessionUserTheUserIsEmpty();
     void repliesPageIsRead();
     void secondFollowWhileOneIsOutSendsNothing();
+    void themePageGoesAsUserZeroWhenSignedOut();
+    void themePageIsRead();
+    void commentWithoutVoiceIsUrlEncoded();
+    void commentWithVoiceUploadsTheClip();
 
 private:
     std::unique_ptr<ServerFixture> m_fixture;
@@ -83,6 +87,12 @@ void TestThemeRequests::namedRequestsOnTheWire_data()
            })
         << "2004"
         << QVariantMap{{"ThemeID", "t3"}, {"UserID", "u4"}, {"PageIndex", "1"}, {"PageShowNumber", "20"}};
+    QTest::newRow("getDatasMsgType") << ThemeAsk([](R &r, int &n) {
+        return r.getDatasMsgType("1", "5", 2, 20, QVariantMap{{"LabelID", "7"}},
+                                 countThemeAnswer<R::ThemeListResult>(n));
+    }) << "2003" << QVariantMap{{"PageIndex", "2"}, {"PageShowNumber", "20"},
+                                {"MsgType", "1"},   {"SubjectID", "5"},
+                                {"UserID", "123"},  {"LabelList", QVariantMap{{"LabelID", "7"}}}};
     QTest::newRow("GetCommentCommID") << ThemeAsk([](R &r, int &n) {
         return r.GetCommentCommID("c5", "2", "20", countThemeAnswer<Page>(n));
     }) << "2005" << QVariantMap{{"CommID", "c5"}, {"PageIndex", "2"}, {"PageShowNumber", "20"}};
@@ -148,6 +158,80 @@ void TestThemeRequests::secondFollowWhileOneIsOutSendsNothing()
     QTRY_COMPARE(answers, 1);
     QCOMPARE(server().requestsFor(QStringLiteral("3004")).size(), 0);
     QCOMPARE(server().requestsFor(QStringLiteral("3003")).size(), 1);
+}
+
+void TestThemeRequests::themePageGoesAsUserZeroWhenSignedOut()
+{
+    QObject owner;
+    ThemeRequests requests(&owner);
+    int answers = 0;
+    QVERIFY(requests.getDatasMsgType(QStringLiteral("0"), QStringLiteral("1"), 1, 20, QString(),
+                                     countThemeAnswer<ThemeRequests::ThemeListResult>(answers)));
+    QTRY_COMPARE(answers, 1);
+    QCOMPARE(server().lastRequest().param(), QVariantMap({{"PageIndex", "1"},
+                                                          {"PageShowNumber", "20"},
+                                                          {"MsgType", "0"},
+                                                          {"SubjectID", "1"},
+                                                          {"UserID", "0"},
+                                                          {"LabelList", ""}}));
+}
+
+void TestThemeRequests::themePageIsRead()
+{
+    server().setReply(
+        QStringLiteral("2003"),
+        QByteArray(R"({"Code":"10000","Value":{"ThemeList":[{"ThemeID":"t1"},{"ThemeID":"t2"}]}})"));
+    QObject owner;
+    ThemeRequests requests(&owner);
+    std::optional<ThemeRequests::ThemeListResult> got;
+    QVERIFY(requests.getDatasMsgType(QStringLiteral("0"), QStringLiteral("1"), 1, 20, QString(),
+                                     [&got](const ThemeRequests::ThemeListResult &result) { got = result; }));
+    QTRY_VERIFY(got.has_value());
+    QVERIFY(got->succeeded());
+    QVERIFY(got->payload.has_value());
+    QCOMPARE(got->payload->size(), 2);
+    QCOMPARE(got->payload->at(1).toMap().value("ThemeID").toString(), QStringLiteral("t2"));
+}
+
+void TestThemeRequests::commentWithoutVoiceIsUrlEncoded()
+{
+    QVERIFY(WriteHelper::writeUserIDToFile(QStringLiteral("123"), QStringLiteral("1")));
+    QObject owner;
+    ThemeRequests requests(&owner);
+    int answers = 0;
+    QVERIFY(requests.CommentClassA(QStringLiteral("555"), QStringLiteral("0"), QStringLiteral("0"),
+                                   QStringLiteral("好+赞"), QStringLiteral("0"), QString(), QString(),
+                                   QStringLiteral("1"), QStringLiteral("77"),
+                                   countThemeAnswer<ThemeRequests::PlainResult>(answers)));
+    QTRY_COMPARE(answers, 1);
+    const RecordedRequest received = server().lastRequest();
+    QVERIFY(!received.isMultipart());
+    QVERIFY(received.files.isEmpty());
+    QCOMPARE(received.action(), QStringLiteral("2020"));
+    const QVariantMap expected{{"PoMessageID", "555"}, {"UserID", "123"},        {"IsVoice", "0"},
+                               {"MediaLength", "0"},   {"CommContent", "好+赞"}, {"IsDownComm", "0"},
+                               {"CommID", ""},         {"ToUserID", "77"},       {"MediaType", "1"}};
+    QCOMPARE(received.param(), expected);
+}
+
+void TestThemeRequests::commentWithVoiceUploadsTheClip()
+{
+    m_fixture->home().writeFile(QStringLiteral("Documents/Audio/99.amr"), "#!AMR\nvoice");
+    const QString voice = m_fixture->home().path() + QStringLiteral("/Documents/Audio/99.amr");
+    QObject owner;
+    ThemeRequests requests(&owner);
+    int answers = 0;
+    QVERIFY(requests.CommentClassA(QStringLiteral("555"), QStringLiteral("1"), QStringLiteral("4"), QString(),
+                                   QStringLiteral("1"), QStringLiteral("31"), voice, QStringLiteral("2"),
+                                   QStringLiteral("77"),
+                                   countThemeAnswer<ThemeRequests::PlainResult>(answers)));
+    QTRY_COMPARE(answers, 1);
+    const RecordedRequest received = server().lastRequest();
+    QCOMPARE(received.files.size(), 1);
+    QCOMPARE(received.files.constFirst().fieldName, QStringLiteral("Voice"));
+    QCOMPARE(received.files.constFirst().bytes, QByteArray("#!AMR\nvoice"));
+    QCOMPARE(received.param().value("CommID").toString(), QStringLiteral("31"));
+    QCOMPARE(received.param().value("UserID").toString(), QString()); // nobody signed in
 }
 
 QTEST_MAIN(TestThemeRequests)

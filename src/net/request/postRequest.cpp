@@ -3,7 +3,6 @@
 #include "FormRequest.h"
 #include "RequestEnvelope.h"
 
-#include "net/session/WriteHelper.h"
 #include "platform/services/AppConfig.h"
 
 #include <QUrl>
@@ -49,11 +48,6 @@ FormRequest *start(FormRequest *request, const SendOptions &options = {})
 QUrl endpoint()
 {
     return AppConfig::instance().endpoint();
-}
-
-QString sessionUser(const postRequest::Identity &identity)
-{
-    return WriteHelper::getUserIDWithCurrentLoginer(identity).value_or(QString());
 }
 
 // Leading whitespace, an optional sign and the decimal digits that follow; 0 when there are none.
@@ -150,40 +144,6 @@ void postRequest::getSignatureAuthorization(const QString &action, QObject *dele
 
 // ---- Convenience builders ----
 
-void postRequest::CommentClassA(const QString &themeID, const QString &isVoice, const QString &mediaLength,
-                                const QString &commContent, const QString &isDownComm, const QString &commID,
-                                QObject *delegate, const Identity &usetType, const QString &voiceData,
-                                const QString &mediaType, int tag, const QString &toUserID,
-                                const SendOptions &options)
-{
-    const QVariantMap params{
-        {QStringLiteral("PoMessageID"), themeID},     {QStringLiteral("UserID"), sessionUser(usetType)},
-        {QStringLiteral("IsVoice"), isVoice},         {QStringLiteral("MediaLength"), mediaLength},
-        {QStringLiteral("CommContent"), commContent}, {QStringLiteral("IsDownComm"), isDownComm},
-        {QStringLiteral("CommID"), commID}, // a null text travels as ""
-        {QStringLiteral("ToUserID"), toUserID},       {QStringLiteral("MediaType"), mediaType},
-    };
-    postWithVoiceDataParams(params, QStringLiteral("2020"), delegate, tag, voiceData, options);
-}
-
-FormRequest *postRequest::SubjectUserID(const QString &userID, const QString &mediaType,
-                                        const QVariant &mediaIDItem, const QString &isAsyncShow,
-                                        const QString &content, const QVariant &labelList, QObject *delegate,
-                                        const Identity &usetType, int tag, const QString &isOnlyClub)
-{
-    Q_UNUSED(usetType);
-    const QVariantMap params{
-        {QStringLiteral("UserID"), userID},
-        {QStringLiteral("MediaType"), mediaType},
-        {QStringLiteral("MediaIDItem"), mediaIDItem},
-        {QStringLiteral("IsAsyncShow"), isAsyncShow},
-        {QStringLiteral("Content"), content},
-        {QStringLiteral("LabelList"), labelList},
-        {QStringLiteral("IsOnlyForClub"), isOnlyClub},
-    };
-    return postWithDictionaryParams(params, QStringLiteral("2015"), delegate, tag);
-}
-
 FormRequest *postRequest::doHomeworkList(const QString &userID, const QString &pageIndex,
                                          const QString &pageShowNum, QObject *delegate, int tag)
 {
@@ -210,68 +170,6 @@ FormRequest *postRequest::arrangementHomework(const QString &userID, const QStri
         {QStringLiteral("Content"), content},     {QStringLiteral("EndTime"), endTime},
     };
     return postWithDictionaryParams(params, QStringLiteral("5401"), delegate, tag);
-}
-
-FormRequest *postRequest::userRelationshipUserID(const QString &userID, const QString &toUserID,
-                                                 QObject *delegate, int tag)
-{
-    const QVariantMap params{{QStringLiteral("UserID"), userID}, {QStringLiteral("ToUserID"), toUserID}};
-    return postWithDictionaryParams(params, QStringLiteral("3100"), delegate, tag);
-}
-
-FormRequest *postRequest::establishRelationshipUserID(const QString &userID, const QString &userType,
-                                                      const QString &toUserID, const QString &toUserType,
-                                                      const QString &setType, const QString &toUserMsg,
-                                                      QObject *delegate, int tag)
-{
-    const QVariantMap params{
-        {QStringLiteral("UserID"), userID},     {QStringLiteral("UserType"), userType},
-        {QStringLiteral("ToUserID"), toUserID}, {QStringLiteral("ToUserType"), toUserType},
-        {QStringLiteral("SetType"), setType},   {QStringLiteral("ToUserMsg"), toUserMsg},
-    };
-    return postWithDictionaryParams(params, QStringLiteral("3101"), delegate, tag);
-}
-
-FormRequest *postRequest::getRemarksWithUserID(const QString &userID, const QString &myUserID,
-                                               const QString &remarks, QObject *delegate, int tag)
-{
-    const QVariantMap params{{QStringLiteral("UserID"), myUserID},
-                             {QStringLiteral("ToUserID"), userID},
-                             {QStringLiteral("ToUserNote"), remarks}};
-    return postWithDictionaryParams(params, QStringLiteral("3107"), delegate, tag);
-}
-
-FormRequest *postRequest::getRemarksWithToUserID(const QString &toUserID, const QString &myUserID,
-                                                 const QString &remarks, const QString &classID,
-                                                 QObject *delegate, int tag)
-{
-    const QVariantMap params{{QStringLiteral("UserID"), myUserID},
-                             {QStringLiteral("ToUserID"), toUserID},
-                             {QStringLiteral("ToUserNote"), remarks},
-                             {QStringLiteral("ClassID"), classID}};
-    return postWithDictionaryParams(params, QStringLiteral("3105"), delegate, tag);
-}
-
-FormRequest *postRequest::getTeacherClassUserID(const QString &userID, QObject *delegate, int tag)
-{
-    return postWithDictionaryParams(QVariantMap{{QStringLiteral("UserID"), userID}}, QStringLiteral("3280"),
-                                    delegate, tag);
-}
-
-FormRequest *postRequest::getDatasMsgType(const QString &msgType, const QString &subjectID, QObject *delegate,
-                                          const Identity &userType, int pageIndex, int pageNum,
-                                          const QVariant &labelList, int tag)
-{
-    const QVariantMap params{
-        {QStringLiteral("PageIndex"), QString::number(pageIndex)},
-        {QStringLiteral("PageShowNumber"), QString::number(pageNum)},
-        {QStringLiteral("MsgType"), msgType},
-        {QStringLiteral("SubjectID"), subjectID},
-        {QStringLiteral("UserID"),
-         WriteHelper::getUserIDWithCurrentLoginer(userType).value_or(QStringLiteral("0"))},
-        {QStringLiteral("LabelList"), labelList},
-    };
-    return postWithDictionaryParams(params, QStringLiteral("2003"), delegate, tag);
 }
 
 QString postRequest::arrChangeNSString(const QStringList &list)

@@ -29,7 +29,6 @@ class postRequest
 {
 public:
     using Params = std::optional<QVariantMap>;
-    using Identity = std::optional<QString>;
 
     // True when the integer value of the Action's leading digits is one of the twelve codes whose
     // callers once waited for the reply ("2015-1" is, "2064-1" is not). They go asynchronously
@@ -63,19 +62,7 @@ public:
     // No "Param" field; Action "9001" when action is empty.
     static void getSignatureAuthorization(const QString &action, QObject *delegate, int tag);
 
-    // ---- Convenience builders (through postWithDictionaryParams unless noted) ----
-    // "2020" comment, through postWithVoiceDataParams with voiceData as the voice path; an empty
-    // commID travels as empty text.
-    static void CommentClassA(const QString &themeID, const QString &isVoice, const QString &mediaLength,
-                              const QString &commContent, const QString &isDownComm, const QString &commID,
-                              QObject *delegate, const Identity &usetType, const QString &voiceData,
-                              const QString &mediaType, int tag, const QString &toUserID,
-                              const SendOptions &options = {});
-    // "2015" post a theme.
-    static FormRequest *SubjectUserID(const QString &userID, const QString &mediaType,
-                                      const QVariant &mediaIDItem, const QString &isAsyncShow,
-                                      const QString &content, const QVariant &labelList, QObject *delegate,
-                                      const Identity &usetType, int tag, const QString &isOnlyClub);
+    // ---- Convenience builders ----
     // "5420" homework list.
     static FormRequest *doHomeworkList(const QString &userID, const QString &pageIndex,
                                        const QString &pageShowNum, QObject *delegate, int tag);
@@ -86,27 +73,6 @@ public:
                                             const QString &mediaType, const QVariant &mediaIDItem,
                                             const QString &content, const QString &endTime, QObject *delegate,
                                             int tag);
-    // "3100" teacher-student relation.
-    static FormRequest *userRelationshipUserID(const QString &userID, const QString &toUserID,
-                                               QObject *delegate, int tag);
-    // "3101" set up a teacher-student relation.
-    static FormRequest *establishRelationshipUserID(const QString &userID, const QString &userType,
-                                                    const QString &toUserID, const QString &toUserType,
-                                                    const QString &setType, const QString &toUserMsg,
-                                                    QObject *delegate, int tag);
-    // "3107" remark on a user.
-    static FormRequest *getRemarksWithUserID(const QString &userID, const QString &myUserID,
-                                             const QString &remarks, QObject *delegate, int tag);
-    // "3105" remark on a class member.
-    static FormRequest *getRemarksWithToUserID(const QString &toUserID, const QString &myUserID,
-                                               const QString &remarks, const QString &classID,
-                                               QObject *delegate, int tag);
-    // "3280" a teacher's classes.
-    static FormRequest *getTeacherClassUserID(const QString &userID, QObject *delegate, int tag);
-    // "2003" list themes; "UserID" is "0" when there is no session user.
-    static FormRequest *getDatasMsgType(const QString &msgType, const QString &subjectID, QObject *delegate,
-                                        const Identity &userType, int pageIndex, int pageNum,
-                                        const QVariant &labelList, int tag);
 
     // The texts joined by "," in list order; an empty list gives empty text.
     static QString arrChangeNSString(const QStringList &list);

@@ -70,8 +70,6 @@ private slots:
     void addressVariantPostsToTheGivenAddress();
     void signatureRequestHasNoParam_data();
     void signatureRequestHasNoParam();
-    void commentWithoutVoiceIsUrlEncoded();
-    void commentWithVoiceUploadsTheClip();
     void uploadWithMissingFileFails();
     void convenienceBuilders_data();
     void convenienceBuilders();
@@ -331,42 +329,6 @@ void TestPostRequest::signatureRequestHasNoParam()
     QVERIFY(!server().lastRequest().hasField(QStringLiteral("Param")));
 }
 
-void TestPostRequest::commentWithoutVoiceIsUrlEncoded()
-{
-    WriteHelper::writeUserIDToFile(QStringLiteral("123"), QStringLiteral("1"));
-    RequestRecorder recorder;
-    postRequest::CommentClassA(QStringLiteral("555"), QStringLiteral("0"), QStringLiteral("0"),
-                               QStringLiteral("好+赞"), QStringLiteral("0"), QString(), &recorder,
-                               QStringLiteral("0"), QString(), QStringLiteral("1"), 8, QStringLiteral("77"));
-    QVERIFY(recorder.waitForOutcomes(1));
-    QCOMPARE(recorder.events, QStringList({"finished:8"}));
-    const RecordedRequest received = server().lastRequest();
-    QVERIFY(!received.isMultipart());
-    QVERIFY(received.files.isEmpty());
-    QCOMPARE(received.action(), QStringLiteral("2020"));
-    const QVariantMap expected{{"PoMessageID", "555"}, {"UserID", "123"},        {"IsVoice", "0"},
-                               {"MediaLength", "0"},   {"CommContent", "好+赞"}, {"IsDownComm", "0"},
-                               {"CommID", ""},         {"ToUserID", "77"},       {"MediaType", "1"}};
-    QCOMPARE(received.param(), expected);
-}
-
-void TestPostRequest::commentWithVoiceUploadsTheClip()
-{
-    const QString voice = writeFile(QStringLiteral("Documents/Audio/99.amr"), "#!AMR\nvoice");
-    RequestRecorder recorder;
-    postRequest::CommentClassA(QStringLiteral("555"), QStringLiteral("1"), QStringLiteral("4"), QString(),
-                               QStringLiteral("1"), QStringLiteral("31"), &recorder, std::nullopt, voice,
-                               QStringLiteral("2"), 8, QStringLiteral("77"));
-    QVERIFY(recorder.waitForOutcomes(1));
-    QCOMPARE(recorder.events, QStringList({"finished:8"})); // no progress callbacks for this builder
-    const RecordedRequest received = server().lastRequest();
-    QCOMPARE(received.files.size(), 1);
-    QCOMPARE(received.files.constFirst().fieldName, QStringLiteral("Voice"));
-    QCOMPARE(received.files.constFirst().bytes, QByteArray("#!AMR\nvoice"));
-    QCOMPARE(received.param().value("CommID").toString(), QStringLiteral("31"));
-    QCOMPARE(received.param().value("UserID").toString(), QString()); // nobody signed in
-}
-
 void TestPostRequest::uploadWithMissingFileFails()
 {
     RequestRecorder recorder;
@@ -388,17 +350,6 @@ void TestPostRequest::convenienceBuilders_data()
     QTest::addColumn<QString>("action");
     QTest::addColumn<QVariantMap>("param");
     using P = postRequest;
-    const QString zero = QStringLiteral("0");
-    // The login-user file written in convenienceBuilders() makes "123" the session user.
-    QTest::newRow("SubjectUserID") << BuilderCall([=](QObject *d) {
-        P::SubjectUserID("u1", "1", QVariantList{"m1", "m2"}, "1", "内容", "3,4", d, zero, 11, "0");
-    }) << "2015" << QVariantMap{{"UserID", "u1"},
-                                {"MediaType", "1"},
-                                {"MediaIDItem", QVariantList{"m1", "m2"}},
-                                {"IsAsyncShow", "1"},
-                                {"Content", "内容"},
-                                {"LabelList", "3,4"},
-                                {"IsOnlyForClub", "0"}};
     QTest::newRow("doHomeworkList paged")
         << BuilderCall([](QObject *d) { P::doHomeworkList("u", "1", "20", d, 11); }) << "5420"
         << QVariantMap{{"UserID", "u"}, {"PageIndex", "1"}, {"PageShowNum", "20"}};
@@ -408,32 +359,6 @@ void TestPostRequest::convenienceBuilders_data()
         P::arrangementHomework("u", "c", "1", "m", "x", "2016-06-01", d, 11);
     }) << "5401" << QVariantMap{{"UserID", "u"},      {"ClassID", "c"}, {"MediaType", "1"},
                                 {"MediaIDItem", "m"}, {"Content", "x"}, {"EndTime", "2016-06-01"}};
-    QTest::newRow("userRelationshipUserID")
-        << BuilderCall([](QObject *d) { P::userRelationshipUserID("u", "v", d, 11); }) << "3100"
-        << QVariantMap{{"UserID", "u"}, {"ToUserID", "v"}};
-    QTest::newRow("establishRelationshipUserID") << BuilderCall([](QObject *d) {
-        P::establishRelationshipUserID("u", "2", "v", "1", "0", "hi", d, 11);
-    }) << "3101" << QVariantMap{{"UserID", "u"},     {"UserType", "2"}, {"ToUserID", "v"},
-                                {"ToUserType", "1"}, {"SetType", "0"},  {"ToUserMsg", "hi"}};
-    QTest::newRow("getRemarksWithUserID")
-        << BuilderCall([](QObject *d) { P::getRemarksWithUserID("to", "me", "note", d, 11); }) << "3107"
-        << QVariantMap{{"UserID", "me"}, {"ToUserID", "to"}, {"ToUserNote", "note"}};
-    QTest::newRow("getRemarksWithToUserID")
-        << BuilderCall([](QObject *d) { P::getRemarksWithToUserID("to", "me", "note", "c1", d, 11); })
-        << "3105"
-        << QVariantMap{{"UserID", "me"}, {"ToUserID", "to"}, {"ToUserNote", "note"}, {"ClassID", "c1"}};
-    QTest::newRow("getTeacherClassUserID")
-        << BuilderCall([](QObject *d) { P::getTeacherClassUserID("u", d, 11); }) << "3280"
-        << QVariantMap{{"UserID", "u"}};
-    QTest::newRow("getDatasMsgType") << BuilderCall([=](QObject *d) {
-        P::getDatasMsgType("1", "5", d, zero, 2, 20, QVariantMap{{"LabelID", "7"}}, 11);
-    }) << "2003" << QVariantMap{{"PageIndex", "2"}, {"PageShowNumber", "20"},
-                                {"MsgType", "1"},   {"SubjectID", "5"},
-                                {"UserID", "123"},  {"LabelList", QVariantMap{{"LabelID", "7"}}}};
-    QTest::newRow("getDatasMsgType without session user") << BuilderCall([](QObject *d) {
-        P::getDatasMsgType("0", "1", d, QStringLiteral("2"), 1, 20, "", 11);
-    }) << "2003" << QVariantMap{{"PageIndex", "1"}, {"PageShowNumber", "20"}, {"MsgType", "0"},
-                                {"SubjectID", "1"}, {"UserID", "0"},          {"LabelList", ""}};
 }
 
 void TestPostRequest::convenienceBuilders()

@@ -1,3 +1,4 @@
+#include "themes/ThemeRequests.h"
 #include "themes/labels/ShaiXuanLieBiaoView.h"
 #include "themes/labels/ShaiXuanPanelHost.h"
 #include "themes/labels/ShaiXuanShiTu.h"
@@ -476,7 +477,9 @@ void TestShaiXuanLieBiaoView::chosenLabelTravelsWithTheServersTypes()
     QVERIFY(screen.choose(4, 1));
     const QVariantList listArr = screen.chosen.last().first().toList();
     m_fixture->server().clearRequests();
-    postRequest::getDatasMsgType("1", QString(), nullptr, QString("0"), 1, 20, listArr, 0);
+    QObject owner;
+    ThemeRequests requests(&owner);
+    QVERIFY(requests.getDatasMsgType("1", QString(), 1, 20, listArr, [](const auto &) {}));
     QTRY_COMPARE(m_fixture->server().requestCount(), 1);
     const QJsonObject param =
         QJsonDocument::fromJson(m_fixture->server().lastRequest().field("Param")).object();
