@@ -9,21 +9,10 @@
 #include "core/base/PublicController.h"
 #include "core/common/CommonHelper.h"
 #include "core/shell/ComposerScreens.h"
-#include "core/shell/DrawerScreens.h"
-#include "core/shell/LoginGate.h"
 #include "core/shell/QDTabBarController.h"
-#include "core/shell/ThemeDetailScreens.h"
-#include "core/web/SystemMessageWebView.h"
-#include "kit/share/QDShareView.h"
-#include "kit/share/ShareCodes.h"
 #include "kit/ui/Palette.h"
 #include "net/session/MyMessageObject.h"
-#include "net/session/WriteHelper.h"
 #include "platform/kits/Kits.h"
-#include "platform/photos/PhotoBrowser.h"
-#include "platform/resources/ImageNamed.h"
-#include "platform/services/AppConfig.h"
-#include "platform/ui/AlertView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScreenMetrics.h"
@@ -51,8 +40,7 @@ CircleChannelPage::Maker &pageMaker()
 } // namespace
 
 ArtCirclePageVC::ArtCirclePageVC(QObject *parent)
-    : TabRootController(parent), m_listRequests(new CircleRequests(this)),
-      m_themeRequests(new CircleRequests(this))
+    : TabRootController(parent), m_listRequests(new CircleRequests(this))
 {
     setTitle(QStringLiteral("艺圈"));
 }
@@ -156,33 +144,6 @@ void ArtCirclePageVC::requestFinished(const CircleRequests::CircleListResult &re
     extractArrsAndSave(result.payload.clubs);
     createView();
     RDN_ContainerView::setNeedsRefresh(false);
-    m_needRefreshEditView = false;
-}
-
-void ArtCirclePageVC::reportFinished(const CircleRequests::TabResult &result)
-{
-    if (!result.replied) {
-        requestFailed();
-        return;
-    }
-    if (!answered(result.payload))
-        return;
-    CommonHelper::showAlertWithMsg(Style::reported, Style::doneSeconds);
-    m_needRefreshEditView = false;
-}
-
-void ArtCirclePageVC::deleteFinished(const CircleRequests::TabResult &result)
-{
-    if (!result.replied) {
-        requestFailed();
-        return;
-    }
-    if (!answered(result.payload))
-        return;
-    CommonHelper::showAlertWithMsg(Style::deleted, Style::doneSeconds);
-    if (m_viewTheme)
-        m_viewTheme->loadData();
-    m_themeUnderAction.reset();
     m_needRefreshEditView = false;
 }
 
@@ -390,75 +351,7 @@ void ArtCirclePageVC::segClick(int index)
     changeNavgationRightButton(composeRule());
 }
 
-// ---- Row callbacks
-
-void ArtCirclePageVC::TrendsImgHeadClick(const QString &userId, const QString &userName)
-{
-    if (loginClick())
-        return;
-    if (const auto &maker = DrawerScreens::shared().personalHome)
-        pushScreen(maker(userId, userName));
-}
-
-void ArtCirclePageVC::TrendsImageClick(const QStringList &urls, int index, const QStringList &themeIds)
-{
-    Q_UNUSED(themeIds)
-    TrendsDoubleImageClickCell(urls, index);
-}
-
-void ArtCirclePageVC::TrendsDoubleImageClickCell(const QStringList &urls, int index)
-{
-    QList<PhotoBrowserItem> items;
-    for (const QString &url : urls)
-        items.append(PhotoBrowserItem{QStringLiteral("oo"), url, nullptr, QImage()});
-    PhotoBrowser::present(this, items, index);
-}
-
-QString ArtCirclePageVC::advertFallbackUrl()
-{
-    const QString set = AppConfig::instance().kitKey(QStringLiteral("advertFallbackUrl"));
-    return set.isEmpty() ? Style::advertFallback : set;
-}
-
-void ArtCirclePageVC::TrendsGuangGaoClick(const QVariantList &adverList, int index)
-{
-    // An index without an advert opens nothing.
-    if (index < 0 || index >= adverList.size())
-        return;
-    const QVariantMap advert = adverList.at(index).toMap();
-    TrendsAdvClickWithUrl(VariantText::text(advert.value(QStringLiteral("AdverUrl"))),
-                          VariantText::text(advert.value(QStringLiteral("Title"))));
-}
-
-void ArtCirclePageVC::TrendsAdvClickWithUrl(const QString &url, const QString &title)
-{
-    if (!WriteHelper::getUserIDWithCurrentLoginer()) {
-        LoginGate::presentLogin(this);
-        return;
-    }
-    pushScreen(new SystemMessageWebView(title, url.isEmpty() ? advertFallbackUrl() : url));
-}
-
-void ArtCirclePageVC::TrendsTableCellClick(const QString &themeId)
-{
-    openThemeDetail(themeId, false);
-}
-
-// The theme's page; a deletion there reloads the circle page shown now.
-void ArtCirclePageVC::openThemeDetail(const QString &themeId, bool respond)
-{
-    const auto &maker = ThemeDetailScreens::shared().themeDetail;
-    if (!maker)
-        return;
-    ThemeDetailOpening opening;
-    opening.themeID = themeId;
-    opening.isRespons = respond;
-    opening.deleteDataUpdate = [tab = QPointer<ArtCirclePageVC>(this)] {
-        if (tab && tab->m_viewTheme)
-            tab->m_viewTheme->loadData();
-    };
-    pushScreen(maker(opening));
-}
+// ---- The channel header
 
 void ArtCirclePageVC::ArtBriefIntroductionControllerClick(
     const std::shared_ptr<ArtCircleSearchCellModel> &record)
@@ -466,85 +359,6 @@ void ArtCirclePageVC::ArtBriefIntroductionControllerClick(
     auto *intro = new ArtBriefIntroductionController;
     intro->clubModel(record);
     pushScreen(intro);
-}
-
-void ArtCirclePageVC::OpenButtonClick(const QString &themeId, int tag, const ThemeUnderAction &theme)
-{
-    if (loginClick())
-        return;
-    if (tag == MoreAction) {
-        m_themeUnderAction = theme;
-        const auto me = WriteHelper::getUserIDWithCurrentLoginer(QStringLiteral("0"));
-        showShareView(me && !me->isEmpty() && *me == theme.userId);
-    } else if (tag == CommentAction) {
-        openThemeDetail(themeId, true);
-    }
-}
-
-void ArtCirclePageVC::showShareView(bool own)
-{
-    QWidget *window = view()->window();
-    if (!m_shareView) {
-        m_shareView = new QDShareView(window->rect(), true, true, window);
-        m_shareView->setShareCellClick([this](quint64 platform) { shareTo(platform); });
-        m_shareView->setFunctionCellClick([this](int action) { functionChosen(action); });
-    }
-    if (own)
-        m_shareView->setFunctionImageListArr({Style::deleteGlyph}, {QStringLiteral("删除\n")});
-    else
-        m_shareView->setFunctionImageListArr({Style::reportGlyph}, {QStringLiteral("举报\n")});
-    m_shareView->raise();
-    m_shareView->setVisible(true);
-}
-
-void ArtCirclePageVC::shareTo(quint64 platform)
-{
-    if (!m_themeUnderAction)
-        return;
-    const ThemeUnderAction &theme = *m_themeUnderAction;
-    if (theme.mediaType == QLatin1String("2")) {
-        const QString music = theme.mediaList.isEmpty()
-                                  ? QString()
-                                  : VariantText::text(theme.mediaList.first().toMap().value("MediaUrl"));
-        CommonHelper::shareDefineBySelfWithMusic(QStringLiteral("#主题#%1 %2").arg(theme.content, music),
-                                                 music, theme.themeId, platform);
-        return;
-    }
-    QStringList images;
-    for (const QVariant &media : theme.mediaList)
-        images.append(VariantText::text(media.toMap().value(QStringLiteral("MediaUrl"))));
-    CommonHelper::shareDefineBySelfWithContent(QStringLiteral("#主题#%1").arg(theme.content),
-                                               ImageNamed::resourcePath(QStringLiteral("分享连接图标.png")),
-                                               images, theme.mediaType, theme.themeId, platform);
-}
-
-void ArtCirclePageVC::functionChosen(int action)
-{
-    if (!m_themeUnderAction)
-        return;
-    if (action == ShareAction::Report) {
-        m_themeRequests->reportTheme(
-            m_themeUnderAction->themeId,
-            [this](const CircleRequests::TabResult &result) { reportFinished(result); });
-    } else if (action == ShareAction::Delete) {
-        auto *alert = new AlertView(Style::deleteTitle, Style::deleteQuestion, QStringLiteral("确定"),
-                                    {QStringLiteral("取消")}, view()->window());
-        connect(alert, &AlertView::clickedButtonAtIndex, this,
-                [this](AlertView *, int index) { confirmDelete(index); });
-        alert->show();
-    }
-}
-
-void ArtCirclePageVC::confirmDelete(int buttonIndex)
-{
-    if (buttonIndex != 0 || !m_themeUnderAction)
-        return;
-    // Only one's own theme is offered for deletion, so the signed-in user is its author.
-    const auto me = WriteHelper::getUserIDWithCurrentLoginer(QStringLiteral("0"));
-    if (m_themeUnderAction->themeId.isEmpty() || !me || *me != m_themeUnderAction->userId)
-        return;
-    m_themeRequests->deleteTheme(m_themeUnderAction->themeId, *me,
-                                 [this](const CircleRequests::TabResult &result) { deleteFinished(result); });
 }
 
 // ---- First position

@@ -13,19 +13,6 @@
 
 #include <optional>
 
-class AlertView;
-#include "kit/share/QDShareView.h"
-
-// What the tab needs of a theme row that a row action was taken on.
-struct ThemeUnderAction
-{
-    QString themeId;
-    QString userId; // the author
-    QString mediaType;
-    QString content;
-    QVariantList mediaList;
-};
-
 // The circles tab's root ("艺圈"): themes in circles, questions and public rating under a
 // three-segment control. The themes segment is the channel container, one channel per circle of
 // the user's bar list, kept in step with the server's circle list ("2060"). The left bar button
@@ -49,25 +36,8 @@ public:
         static constexpr double valueMissingSeconds = 1.0;
         static constexpr double failureSeconds = 1.0;
         static constexpr double transportSeconds = 0.3;
-        static constexpr double doneSeconds = 0.5;
         static inline const QString loadFailed = QStringLiteral("加载失败，请在好网络环境下重试");
         static inline const QString actionFailed = QStringLiteral("操作失败，请在好网络环境下重试");
-        static inline const QString reported = QStringLiteral("已举报");
-        static inline const QString deleted = QStringLiteral("已删除");
-        static inline const QString deleteTitle = QStringLiteral("提示");
-        static inline const QString deleteQuestion = QStringLiteral("确定删除该主题?");
-        // The icon font's flag and trash glyphs (the trash is U+2126, not the Greek U+03A9).
-        static inline const QString reportGlyph = QStringLiteral("\u2030");
-        static inline const QString deleteGlyph = QStringLiteral("\u2126");
-        // Adverts without an address open this public search page (the "advertFallbackUrl"
-        // setting replaces it).
-        static inline const QString advertFallback = QStringLiteral("https://www.baidu.com/");
-    };
-    enum RowAction
-    {
-        LikeAction = 97,
-        CommentAction = 98,
-        MoreAction = 99
     };
 
     explicit ArtCirclePageVC(QObject *parent = nullptr);
@@ -94,21 +64,8 @@ public:
     GeoCoordinate fristMyLocation() const { return m_fristMyLocation; }
     QString address() const { return m_address; }
 
-    // Callbacks of the channel pages' rows.
-    void TrendsImgHeadClick(const QString &userId, const QString &userName);
-    // A picture of a row: the full-screen browser over the row's pictures, at the tapped one.
-    void TrendsImageClick(const QStringList &urls, int index, const QStringList &themeIds);
-    void TrendsDoubleImageClickCell(const QStringList &urls, int index);
-    void TrendsGuangGaoClick(const QVariantList &adverList, int index);
-    void TrendsAdvClickWithUrl(const QString &url, const QString &title);
-    void TrendsTableCellClick(const QString &themeId);
     // The circle header of a channel page: the circle's introduction.
     void ArtBriefIntroductionControllerClick(const std::shared_ptr<ArtCircleSearchCellModel> &record);
-    void OpenButtonClick(const QString &themeId, int tag, const ThemeUnderAction &theme);
-    // The share sheet for the theme under action, with delete for one's own theme, report else.
-    void showShareView(bool own);
-    QDShareView *shareView() const { return m_shareView; }
-    static QString advertFallbackUrl();
 
     void NavButtonClick(Button *sender) override;
     void changeNavgationRightButton(bool compose);
@@ -136,10 +93,8 @@ public:
     QWidget *progressBar() const { return m_progressBar; }
     ViewController *composer() const { return m_composer; }
 
-    // The answers: the circle list, a report and a deletion of a theme.
+    // The answer to the circle list.
     void requestFinished(const CircleRequests::CircleListResult &result);
-    void reportFinished(const CircleRequests::TabResult &result);
-    void deleteFinished(const CircleRequests::TabResult &result);
     // No reply came back.
     void requestFailed();
 
@@ -157,10 +112,6 @@ private:
     void pageBecameCurrent(CircleChannelPage *page);
     void startFirstPosition();
     void pushScreen(ViewController *screen);
-    void openThemeDetail(const QString &themeId, bool respond);
-    void shareTo(quint64 platform);
-    void functionChosen(int action);
-    void confirmDelete(int buttonIndex);
     void openComposer();
     void createProgress();
     void showProgress(bool shown, double progress);
@@ -177,14 +128,10 @@ private:
     QPointer<CircleChannelPage> m_viewTheme;
     bool m_showEditView = false;
     bool m_needRefreshEditView = false;
-    // The list apart from the theme actions: leaving the tab drops only the list.
     CircleRequests *m_listRequests = nullptr;
-    CircleRequests *m_themeRequests = nullptr;
     bool m_fristLocation = false;
     GeoCoordinate m_fristMyLocation;
     QString m_address;
-    std::optional<ThemeUnderAction> m_themeUnderAction;
-    QPointer<QDShareView> m_shareView;
     QPointer<ViewController> m_composer;
     ThemePoster *m_poster = nullptr;
     QPointer<QWidget> m_progressBar;

@@ -230,27 +230,6 @@ bool CircleRequests::circleList(Answer<CircleListResult> answer)
         SendOptions::latest(SendOptions::keyOf(QStringLiteral("circle-list"), this)));
 }
 
-bool CircleRequests::reportTheme(const QString &themeId, Answer<TabResult> answer)
-{
-    return m_client->send(
-        QStringLiteral("2035"), QVariantMap{{QStringLiteral("ThemeID"), themeId}},
-        [answer = std::move(answer)](const ParsedReply &reply) {
-            answer(TabResult::from(reply, readTabOutcome));
-        },
-        SendOptions::inFlight(QStringLiteral("theme-report:") + themeId));
-}
-
-bool CircleRequests::deleteTheme(const QString &themeId, const QString &userId, Answer<TabResult> answer)
-{
-    return m_client->send(
-        QStringLiteral("2017"),
-        QVariantMap{{QStringLiteral("ThemeID"), themeId}, {QStringLiteral("UserID"), userId}},
-        [answer = std::move(answer)](const ParsedReply &reply) {
-            answer(TabResult::from(reply, readTabOutcome));
-        },
-        SendOptions::inFlight(QStringLiteral("theme-delete:") + themeId));
-}
-
 bool CircleRequests::likeTheme(const QString &themeId, bool like, Answer<TabResult> answer)
 {
     const QVariantMap param{{QStringLiteral("ThemeID"), themeId},

@@ -126,9 +126,6 @@ public:
     bool circleMembers(const QString &clubId, int pageIndex, int pageSize, Answer<MembersResult> answer);
     // The circles of the session user's bar; only the newest load is answered.
     bool circleList(Answer<CircleListResult> answer);
-    // Reports a theme, respectively deletes one of the user's own; one of each per theme at a time.
-    bool reportTheme(const QString &themeId, Answer<TabResult> answer);
-    bool deleteTheme(const QString &themeId, const QString &userId, Answer<TabResult> answer);
     // Likes the theme as the session user, or takes the like back; one per theme at a time.
     bool likeTheme(const QString &themeId, bool like, Answer<TabResult> answer);
     // The circles the signed-in user made; only the newest load is answered.

@@ -116,23 +116,6 @@ class RowsPage : public CircleChannelPage
 public:
     RowsPage(const QRect &frame, const QString &mark, ArtCirclePageVC *tab) : CircleChannelPage(frame, mark)
     {
-        const ThemeUnderAction mine{"301", "10086", "1", "我的素描作业", {}};
-        const ThemeUnderAction theirs{"302", "20001", "2", "一段练声", {QVariantMap{{"MediaUrl", "v.amr"}}}};
-        const QVariantList adverts{QVariantMap{{"Title", "无地址"}, {"AdverUrl", QVariant()}},
-                                   QVariantMap{{"Title", "空地址"}, {"AdverUrl", ""}},
-                                   QVariantMap{{"Title", "集训营"}, {"AdverUrl", "http://ad.example/camp"}}};
-        add("mine", [tab, mine] { tab->OpenButtonClick(mine.themeId, ArtCirclePageVC::MoreAction, mine); });
-        add("theirs",
-            [tab, theirs] { tab->OpenButtonClick(theirs.themeId, ArtCirclePageVC::MoreAction, theirs); });
-        for (int i = 0; i < adverts.size(); ++i)
-            add(QStringLiteral("advert%1").arg(i),
-                [tab, adverts, i] { tab->TrendsGuangGaoClick(adverts, i); });
-        add("advert9", [tab, adverts] { tab->TrendsGuangGaoClick(adverts, 9); });
-        const QStringList pictures{"http://p/1.jpg", "http://p/2.jpg", "http://p/3.jpg"};
-        add("picture", [tab, pictures] { tab->TrendsImageClick(pictures, 1, {"301"}); });
-        add("row", [tab] { tab->TrendsTableCellClick("302"); });
-        add("comment",
-            [tab, theirs] { tab->OpenButtonClick(theirs.themeId, ArtCirclePageVC::CommentAction, theirs); });
         add("header", [tab] {
             tab->ArtBriefIntroductionControllerClick(
                 ArtCircleSearchCellModel::ArtCircleSearchCellModelWithDict(
@@ -239,18 +222,7 @@ private slots:
     void whileThePanelIsOpenBarButtonsAndSegmentsOnlyCloseIt();
     void panelClosedAfterEditingRebuildsTheContainer();
     void firstPositionIsTakenOnce();
-    void shareSheetOffersDeleteOnlyForOwnThemes_data();
-    void shareSheetOffersDeleteOnlyForOwnThemes();
-    void reportSendsTheTheme();
-    void deleteAsksFirstAndSendsTheSignedInAuthor();
-    void sharingAThemeByItsKind_data();
-    void sharingAThemeByItsKind();
-    void rowActionsSignedOutOpenSignIn();
-    void advertsWithoutAddressOpenTheFallback_data();
-    void advertsWithoutAddressOpenTheFallback();
-    void picturesOpenTheBrowserAtTheTappedOne();
     void headerOpensTheIntroduction();
-    void rowsOpenTheThemePageWhoseDeletionReloadsTheChannel();
     void aTappedChannelRowOpensItsThemePage();
     void pagingByHandLoadsTheNextChannel();
     void moreCirclesOpensCircleSearch();
@@ -365,9 +337,9 @@ void TestArtCirclePageVC::reloadRule()
                  signedIn ? QVariantMap({{"UserID", "10086"}}) : QVariantMap());
         // Server order, less what the user keeps out of the bar.
         // A signed-out reload lists the circles shown to everyone.
-        const QStringList kept = signedIn
-                                     ? QStringList({"推荐", "素描圈", "声乐圈", "书法圈", "舞蹈圈", "播音主持圈"})
-                                     : QStringList({"推荐", "素描圈", "舞蹈圈"});
+        const QStringList kept =
+            signedIn ? QStringList({"推荐", "素描圈", "声乐圈", "书法圈", "舞蹈圈", "播音主持圈"})
+                     : QStringList({"推荐", "素描圈", "舞蹈圈"});
         QTRY_COMPARE(barTitles(circles), stored ? kept : demoCircles);
         QCOMPARE(UserDefaults::standard().stringValue("needRefreshEditView"), QStringLiteral("0"));
     } else {
@@ -835,103 +807,7 @@ RowsTab showRowsTab(bool signedIn = true)
     return shown;
 }
 
-QDShareCell *functionCell(QDShareView *sheet)
-{
-    return qobject_cast<QDShareCell *>(sheet->collectionViewFunction()->cellForItem({0, 0}));
-}
-
-// What a cell's glyph shows in the window, inside its rounded corners; with text, what a label of
-// the same look shows for that text instead.
-QImage glyphPicture(Label *shown, const QString &text = QString())
-{
-    const int corner = 6;
-    const QRect inside = shown->rect().adjusted(corner, corner, -corner, -corner);
-    if (text.isEmpty())
-        return shown->window()
-            ->grab(inside.translated(Touch::windowPoint(shown, QPoint(0, 0))))
-            .toImage()
-            .convertToFormat(QImage::Format_RGB32);
-    Label reference(text);
-    reference.resize(shown->size());
-    reference.setFont(shown->font());
-    reference.setTextColor(shown->textColor());
-    reference.setTextAlignment(shown->textAlignment());
-    reference.setBackgroundColor(Qt::white);
-    return reference.grab(inside).toImage().convertToFormat(QImage::Format_RGB32);
-}
-
 } // namespace
-
-void TestArtCirclePageVC::shareSheetOffersDeleteOnlyForOwnThemes_data()
-{
-    QTest::addColumn<QByteArray>("row");
-    QTest::addColumn<QString>("offered");
-    QTest::newRow("own theme") << QByteArray("mine") << "删除\n";
-    QTest::newRow("another user's theme") << QByteArray("theirs") << "举报\n";
-}
-
-void TestArtCirclePageVC::shareSheetOffersDeleteOnlyForOwnThemes()
-{
-    QFETCH(QByteArray, row);
-    QFETCH(QString, offered);
-    RowsTab shown = showRowsTab();
-    QVERIFY(shown.page);
-    tap(shown.button(row.constData()));
-    QTRY_VERIFY(shown.circles->shareView());
-    QDShareView *sheet = shown.circles->shareView();
-    QVERIFY(sheet && sheet->isVisible());
-    QCOMPARE(sheet->functionListArrTitle(), QStringList{offered});
-    const QString glyph = row == "mine" ? QStringLiteral("\u2126") : QStringLiteral("\u2030");
-    QCOMPARE(sheet->functionListArrImage(), QStringList{glyph});
-    // The cell shows the icon font's own glyph (trash or flag), not a letter from a fallback font.
-    QTRY_VERIFY(functionCell(sheet));
-    Label *shownGlyph = functionCell(sheet)->share_iconLable();
-    QCOMPARE(shownGlyph->text(), glyph);
-    QVERIFY(QFontMetrics(shownGlyph->font()).inFontUcs4(glyph.at(0).unicode()));
-    QCOMPARE(glyphPicture(shownGlyph), glyphPicture(shownGlyph, glyph));
-    // "取消" hides the sheet and sends nothing.
-    tap(sheet->cancelButton());
-    QTRY_VERIFY(!sheet->isVisible());
-    QVERIFY(Waits::holdsFor(200, [this] {
-        return m_scope->server().requestsFor("2035").isEmpty() &&
-               m_scope->server().requestsFor("2017").isEmpty();
-    }));
-}
-
-void TestArtCirclePageVC::rowsOpenTheThemePageWhoseDeletionReloadsTheChannel()
-{
-    // The theme page as the themes subsystem makes it, recording how it was opened.
-    struct OpenedPage : PublicController
-    {
-        ThemeDetailOpening opening;
-    };
-    ThemeDetailScreens::shared().themeDetail = [](const ThemeDetailOpening &opening) {
-        auto *page = new OpenedPage;
-        page->opening = opening;
-        return page;
-    };
-    RowsTab shown = showRowsTab();
-    const auto opened = [&shown]() -> OpenedPage * {
-        return dynamic_cast<OpenedPage *>(shown.tabs.nav->viewControllers().last());
-    };
-    tap(shown.button("row"));
-    QTRY_VERIFY(opened());
-    QCOMPARE(opened()->opening.themeID, QStringLiteral("302"));
-    QVERIFY(!opened()->opening.isRespons);
-    QVERIFY(opened()->opening.deleteDataUpdate);
-    const int reloads = shown.page->reloads;
-    opened()->opening.deleteDataUpdate();
-    QCOMPARE(shown.page->reloads, reloads + 1);
-    shown.tabs.nav->popViewController(false);
-    QTRY_VERIFY(!opened());
-
-    // The row's comment action opens the page with its comment board.
-    tap(shown.button("comment"));
-    QTRY_VERIFY(opened());
-    QCOMPARE(opened()->opening.themeID, QStringLiteral("302"));
-    QVERIFY(opened()->opening.isRespons);
-    ThemeDetailScreens::shared().themeDetail = nullptr;
-}
 
 void TestArtCirclePageVC::aTappedChannelRowOpensItsThemePage()
 {
@@ -953,131 +829,6 @@ void TestArtCirclePageVC::aTappedChannelRowOpensItsThemePage()
     QTRY_VERIFY(qobject_cast<DetailsViewController *>(tabs.nav->topViewController()));
     QTRY_COMPARE(m_scope->server().requestsFor("2012").size(), 1);
     QCOMPARE(m_scope->server().requestsFor("2012").first().param().value("ThemeID").toString(), theme);
-}
-
-void TestArtCirclePageVC::reportSendsTheTheme()
-{
-    m_scope->server().setReply("2035", LocalServer::successReply());
-    RowsTab shown = showRowsTab();
-    tap(shown.button("theirs"));
-    QTRY_VERIFY(shown.circles->shareView());
-    QTRY_VERIFY(functionCell(shown.circles->shareView()));
-    tap(functionCell(shown.circles->shareView()));
-    QTRY_COMPARE(m_scope->server().requestsFor("2035").size(), 1);
-    QCOMPARE(paramOf(m_scope->server().requestsFor("2035").first()), QVariantMap({{"ThemeID", "302"}}));
-    QTRY_VERIFY(toasts(shown.tabs.window.get()).contains("已举报"));
-}
-
-void TestArtCirclePageVC::deleteAsksFirstAndSendsTheSignedInAuthor()
-{
-    m_scope->server().setReply("2017", LocalServer::successReply());
-    RowsTab shown = showRowsTab();
-    const auto alertFor = [&shown]() -> AlertView * {
-        for (AlertView *alert : shown.tabs.window->findChildren<AlertView *>()) {
-            if (alert->message() == QStringLiteral("确定删除该主题?") && alert->buttonAtIndex(1))
-                return alert;
-        }
-        return nullptr;
-    };
-    // "取消" in the confirmation sends nothing.
-    tap(shown.button("mine"));
-    QTRY_VERIFY(shown.circles->shareView());
-    QTRY_VERIFY(functionCell(shown.circles->shareView()));
-    tap(functionCell(shown.circles->shareView()));
-    QTRY_VERIFY(alertFor());
-    QCOMPARE(alertFor()->title(), QStringLiteral("提示"));
-    QCOMPARE(alertFor()->buttonTitleAtIndex(0), QStringLiteral("确定"));
-    tap(alertFor()->buttonAtIndex(1));
-    QVERIFY(Waits::holdsFor(300, [this] { return m_scope->server().requestsFor("2017").isEmpty(); }));
-    QTRY_VERIFY(!alertFor());
-
-    tap(shown.button("mine"));
-    QTRY_VERIFY(shown.circles->shareView()->isVisible());
-    tap(functionCell(shown.circles->shareView()));
-    QTRY_VERIFY(alertFor());
-    tap(alertFor()->buttonAtIndex(0));
-    QTRY_COMPARE(m_scope->server().requestsFor("2017").size(), 1);
-    QCOMPARE(paramOf(m_scope->server().requestsFor("2017").first()),
-             QVariantMap({{"ThemeID", "301"}, {"UserID", "10086"}}));
-    QTRY_VERIFY(toasts(shown.tabs.window.get()).contains("已删除"));
-    QCOMPARE(shown.page->reloads, 1);
-}
-
-void TestArtCirclePageVC::sharingAThemeByItsKind_data()
-{
-    QTest::addColumn<QByteArray>("row");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("title");
-    QTest::newRow("voice theme") << QByteArray("theirs") << "#主题#一段练声 v.amr"
-                                 << "通过塔墨维分享了";
-    QTest::newRow("picture theme") << QByteArray("mine") << "#主题#我的素描作业"
-                                   << "塔墨维分享帖子";
-}
-
-void TestArtCirclePageVC::sharingAThemeByItsKind()
-{
-    QFETCH(QByteArray, row);
-    QFETCH(QString, text);
-    RowsTab shown = showRowsTab();
-    tap(shown.button(row.constData()));
-    QTRY_VERIFY(shown.circles->shareView());
-    auto *cell =
-        qobject_cast<QDShareCell *>(shown.circles->shareView()->collectionViewShare()->cellForItem({0, 0}));
-    QTRY_VERIFY(cell);
-    tap(cell);
-    QTRY_COMPARE(Kits::shareStandIn().lastContent().text, text);
-    QTEST(Kits::shareStandIn().lastContent().title, "title");
-    QVERIFY(Kits::shareStandIn().lastContent().url.contains(row == "mine" ? "301" : "302"));
-}
-
-void TestArtCirclePageVC::rowActionsSignedOutOpenSignIn()
-{
-    RowsTab shown = showRowsTab(false);
-    tap(shown.button("theirs"));
-    QTRY_VERIFY(shown.tabs.shell->presentedViewController());
-    QVERIFY(!shown.circles->shareView());
-}
-
-void TestArtCirclePageVC::advertsWithoutAddressOpenTheFallback_data()
-{
-    QTest::addColumn<QByteArray>("advert");
-    QTest::addColumn<QString>("title");
-    QTest::addColumn<QString>("address");
-    QTest::newRow("null address") << QByteArray("advert0") << "无地址"
-                                  << ArtCirclePageVC::Style::advertFallback;
-    QTest::newRow("empty address") << QByteArray("advert1") << "空地址"
-                                   << ArtCirclePageVC::Style::advertFallback;
-    QTest::newRow("address") << QByteArray("advert2") << "集训营"
-                             << "http://ad.example/camp";
-}
-
-void TestArtCirclePageVC::advertsWithoutAddressOpenTheFallback()
-{
-    QFETCH(QByteArray, advert);
-    QFETCH(QString, title);
-    QFETCH(QString, address);
-    RowsTab shown = showRowsTab();
-    tap(shown.button("advert9")); // no advert at that index: nothing opens
-    QVERIFY(Waits::holdsFor(300, [&shown] { return shown.tabs.nav->viewControllers().size() == 1; }));
-    tap(shown.button(advert.constData()));
-    QTRY_COMPARE(shown.tabs.nav->viewControllers().size(), 2);
-    auto *page = qobject_cast<SystemMessageWebView *>(shown.tabs.nav->viewControllers().last());
-    QVERIFY(page);
-    QCOMPARE(page->navTitle(), title);
-    QCOMPARE(page->webUrl(), address);
-}
-
-void TestArtCirclePageVC::picturesOpenTheBrowserAtTheTappedOne()
-{
-    RowsTab shown = showRowsTab();
-    tap(shown.button("picture"));
-    PhotoBrowser *browser = nullptr;
-    QTRY_VERIFY((browser = shown.tabs.window->findChild<PhotoBrowser *>()));
-    QCOMPARE(browser->count(), 3);
-    QCOMPARE(browser->currentIndex(), 1);
-    QCOMPARE(browser->counterLabel()->text(), QStringLiteral("2/3"));
-    QCOMPARE(browser->items().at(2).address, QStringLiteral("http://p/3.jpg"));
-    QCOMPARE(browser->items().at(0).identifier, QStringLiteral("oo"));
 }
 
 void TestArtCirclePageVC::headerOpensTheIntroduction()

@@ -8,7 +8,7 @@
 class ArtCirclePageVC;
 
 // The circles tab's channel for one circle: the circle's themes (a TrendsView filling the page),
-// whose row callbacks go to the tab.
+// whose rows open their pages on the tab and whose header opens the circle's introduction.
 class CircleThemesPage : public CircleChannelPage, public TrendsViewDelegate
 {
     Q_OBJECT
@@ -22,13 +22,6 @@ public:
     TrendsView *trendsView() const { return m_trends; }
 
     // TrendsViewDelegate
-    void TrendsImgHeadClick(const QString &userID, const QString &userName) override;
-    void TrendsImageClick(const QStringList &pictures, int index, const QStringList &themeIDs) override;
-    void TrendsGuangGaoClick(const std::shared_ptr<QDFrame> &row, int advertIndex) override;
-    void TrendsDoubleImageClickCell(const QStringList &pictures, int index) override;
-    void TrendsAdvClickWithUrl(const QString &url, const QString &title) override;
-    void TrendsTableCellClick(const QString &themeID) override;
-    void OpenButtonClick(const QString &themeID, int tag, const std::shared_ptr<QDFrame> &row) override;
     void ArtBriefIntroductionControllerClick(const QVariantMap &circle) override;
 
 private:

@@ -9,6 +9,7 @@
 #include "net/session/MyMessageObject.h"
 #include "net/session/WriteHelper.h"
 #include "platform/media/AudioPlayer.h"
+#include "platform/services/AppConfig.h"
 #include "platform/services/UserDefaults.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Animations.h"
@@ -45,6 +46,23 @@ bool isRealCircle(const QString &id)
     return normal != QLatin1String("0") && normal != QLatin1String("1");
 }
 
+// What a circle's rows do: the circle themes' bar, "#主题#" before shared texts, reports sent,
+// adverts opened (or the fallback page), and failures of a report or delete told.
+ThemeListKind circleRowKind()
+{
+    ThemeListKind kind;
+    kind.action = QStringLiteral("2003");
+    kind.msgType = QStringLiteral("0");
+    kind.buttons = {ThemeListKind::Button::Like, ThemeListKind::Button::Comment, ThemeListKind::Button::More};
+    kind.reloadAfterDetailDelete = true;
+    kind.sharePrefix = QStringLiteral("#主题#");
+    kind.reportSends = true;
+    kind.advertsOpen = true;
+    kind.advertFallback = TrendsView::advertFallbackUrl();
+    kind.actionFailureToasts = true;
+    return kind;
+}
+
 // The success code, read as the page has always read it: spaces around it do not count.
 bool trendsReplySucceeded(const QString &code)
 {
@@ -60,6 +78,8 @@ TrendsView::TrendsView(const QRect &frame, const QString &viewMark, const std::o
       m_likes(new CircleRequests(this))
 {
     setGeometry(frame);
+    m_actions = new ThemeRowActions(circleRowKind(), this);
+    m_actions->setReload([this] { loadData(); });
     m_host.setSender([this](const PageRequest &request) { sendPage(request); });
     connect(&m_host, &PagedListHost::rowsTaken, this,
             [this](int first) { m_rows->rowsArrived(m_host.rows(), first); });
@@ -68,6 +88,12 @@ TrendsView::TrendsView(const QRect &frame, const QString &viewMark, const std::o
 }
 
 TrendsView::~TrendsView() = default;
+
+QString TrendsView::advertFallbackUrl()
+{
+    const QString set = AppConfig::instance().kitKey(QStringLiteral("advertFallbackUrl"));
+    return set.isEmpty() ? advertFallback : set;
+}
 
 QString TrendsView::currentUserID() const
 {
@@ -90,9 +116,7 @@ void TrendsView::buildViews()
     m_table->setDataSource(this);
     m_table->setDelegate(this);
     m_table->show();
-    m_rows = new ThemeRows(
-        m_table, this, this,
-        {ThemeListKind::Button::Like, ThemeListKind::Button::Comment, ThemeListKind::Button::More}, this);
+    m_rows = new ThemeRows(m_table, this, this, circleRowKind().buttons, this);
 
     m_header = new TMClubHeaderView(QRect(0, 0, qRound(ScreenMetrics::W()), 0));
     m_header->setDelegate(this);
@@ -209,13 +233,6 @@ void TrendsView::requestFinished(int tag, const CircleRequests::ValueResult &res
     UserDefaults::standard().synchronize();
 }
 
-void TrendsView::requestFinished(int tag, const CircleRequests::TabResult &result)
-{
-    Q_UNUSED(tag)
-    if (result.replied && result.payload.success)
-        likeAnswered();
-}
-
 void TrendsView::requestFailed(std::optional<quint64> ticket)
 {
     // The pending slot stays taken: the header's actions wait for the next reply.
@@ -246,11 +263,6 @@ void TrendsView::circleArrived(const QVariantMap &circle)
         m_header->chageBtnTitle(VariantText::intValue(circle.value(QStringLiteral("ClubType"))),
                                 VariantText::intValue(circle.value(QStringLiteral("UserInClub"))));
     m_header->isShowPrivateIcon(VariantText::intValue(circle.value(QStringLiteral("IsPrivate"))) != 0);
-}
-
-void TrendsView::likeAnswered()
-{
-    m_rows->likeTaken(m_rows->openThemeID());
 }
 
 // ---- Header ----
@@ -316,52 +328,35 @@ void TrendsView::didSelectRow(TableView *, const IndexPath &indexPath)
         m_rows->stopPlayer();
     }
     opanButtonWithdraw();
-    if (auto *d = m_delegate.get())
-        d->TrendsTableCellClick(VariantText::text(frame->qdDataModel().QD_ThemeID));
+    m_actions->rowTapped(frame->qdDataModel());
 }
 
 void TrendsView::imgHeadClick(QDTableCell *, qint64 index)
 {
-    const auto frame = frameAt(index);
-    if (auto *d = m_delegate.get(); d && frame)
-        d->TrendsImgHeadClick(VariantText::text(frame->qdDataModel().QD_UserID),
-                              frame->qdDataModel().QD_PostUserName);
+    if (const auto frame = frameAt(index))
+        m_actions->headTapped(frame->qdDataModel());
 }
 
 void TrendsView::imageClick(QDTableCell *, qint64 index)
 {
-    const auto frame = frameAt(index);
-    auto *d = m_delegate.get();
-    if (!frame || !d)
-        return;
-    const QDDataModel &m = frame->qdDataModel();
-    if (m.QD_MediaList.isEmpty() || VariantText::isNull(m.QD_MediaList.first()))
-        return;
-    const QString themeID = VariantText::text(m.QD_ThemeID);
-    if (m.QD_MediaType == QLatin1String("1")) {
-        if (const QString large = m.firstLargePicture(); !large.isEmpty())
-            d->TrendsImageClick({large}, 0, {themeID});
-    } else if (m.QD_MediaType == QLatin1String("3")) {
-        d->TrendsTableCellClick(themeID);
-    }
+    if (const auto frame = frameAt(index))
+        m_actions->pictureTapped(frame->qdDataModel());
 }
 
 void TrendsView::guangGaoClick(QDTableCell *cell, qint64 advertIndex)
 {
-    if (auto *d = m_delegate.get(); d && cell)
-        d->TrendsGuangGaoClick(cell->qdFrame(), int(advertIndex));
+    if (cell && cell->qdFrame())
+        m_actions->advertTapped(cell->qdFrame()->qdDataModel(), int(advertIndex));
 }
 
 void TrendsView::doubleImageClickCell(const QStringList &largePictures, qint64 index)
 {
-    if (auto *d = m_delegate.get())
-        d->TrendsDoubleImageClickCell(largePictures, int(index));
+    m_actions->picturesTapped(largePictures, int(index));
 }
 
 void TrendsView::AdvClickWithUrl(const QString &url, const QString &title)
 {
-    if (auto *d = m_delegate.get())
-        d->TrendsAdvClickWithUrl(url, title);
+    m_actions->advertLinkTapped(url, title);
 }
 
 void TrendsView::openClick(QDTableCell *cell, qint64 index)
@@ -378,18 +373,20 @@ void TrendsView::opanButtonWithdraw()
 void TrendsView::clickExpandButton(int tag)
 {
     const auto frame = frameAt(m_rows->openRow());
-    if (!frame)
-        return;
-    const QString themeID = m_rows->openThemeID();
-    if (tag == ExpandView::leftTag) {
-        const bool like = frame->qdDataModel().QD_IsPraise != QLatin1String("1");
-        m_likes->likeTheme(themeID, like, [this, like](const CircleRequests::TabResult &result) {
-            requestFinished(like ? TagLike : TagUnlike, result);
-        });
-    }
-    if (auto *d = m_delegate.get())
-        d->OpenButtonClick(themeID, tag, frame);
     opanButtonWithdraw();
+    const QList<ThemeListKind::Button> buttons = circleRowKind().buttons;
+    const int slot = tag - ExpandView::leftTag;
+    if (!frame || slot < 0 || slot >= buttons.size() || !m_actions->gateSignIn())
+        return;
+    const QString themeID = VariantText::text(frame->qdDataModel().QD_ThemeID);
+    const bool like = frame->qdDataModel().QD_IsPraise != QLatin1String("1");
+    m_actions->barButtonTapped(buttons.at(slot), frame->qdDataModel(), [this, themeID, like] {
+        // The answer marks the row it was sent for, wherever the bar has moved since.
+        m_likes->likeTheme(themeID, like, [this, themeID](const CircleRequests::TabResult &result) {
+            if (result.replied && result.payload.success)
+                m_rows->likeTaken(themeID);
+        });
+    });
 }
 
 // ---- Voice ----

@@ -2,6 +2,7 @@
 
 #include "TMClubHeaderView.h"
 
+#include "themes/lists/ThemeRowActions.h"
 #include "themes/lists/ThemeRows.h"
 
 #include "circles/CircleRequests.h"
@@ -27,26 +28,19 @@ class Button;
 class MyTableview;
 class NoContentTipsView;
 
-// What a circle page asks of the screen that hosts it. Every navigation wish goes here.
+// What a circle page asks of the screen that hosts it beyond its rows: the circle's
+// introduction, opened from the header picture.
 class TrendsViewDelegate
 {
 public:
     virtual ~TrendsViewDelegate() = default;
-    virtual void TrendsImgHeadClick(const QString &userID, const QString &userName) = 0;
-    // A single picture: its large address, the index and the theme it belongs to.
-    virtual void TrendsImageClick(const QStringList &pictures, int index, const QStringList &themeIDs) = 0;
-    virtual void TrendsGuangGaoClick(const std::shared_ptr<QDFrame> &row, int advertIndex) = 0;
-    virtual void TrendsDoubleImageClickCell(const QStringList &pictures, int index) = 0;
-    virtual void TrendsAdvClickWithUrl(const QString &url, const QString &title) = 0;
-    virtual void TrendsTableCellClick(const QString &themeID) = 0;
-    // 97 like (already sent by the page), 98 comment, 99 more.
-    virtual void OpenButtonClick(const QString &themeID, int tag, const std::shared_ptr<QDFrame> &row) = 0;
     // The header picture: the circle's information dictionary as the server sent it.
     virtual void ArtBriefIntroductionControllerClick(const QVariantMap &circle) = 0;
 };
 
 // One channel of the circles tab: the themes of one circle in a pullable list under the circle's
-// header. It plays voice themes and sends likes itself; everything else goes to its delegate.
+// header. It plays voice themes and sends likes itself; its rows' other taps act through the
+// theme-row actions on the screen set with setScreen(), the header picture goes to its delegate.
 // The page keeps one pending request: while one is under way the header's actions are ignored.
 class TrendsView : public QWidget,
                    public TableViewDataSource,
@@ -63,8 +57,6 @@ public:
         TagCircle = 1,
         TagJoin = 2,
         TagQuit = 3,
-        TagLike = 4,
-        TagUnlike = 5,
     };
 
     // viewMark: the circle's name; clubID: its ID from the circle cache (none when the cache does
@@ -85,6 +77,13 @@ public:
 
     TrendsViewDelegate *delegate() const { return m_delegate.get(); }
     void setDelegate(TrendsViewDelegate *delegate) { m_delegate.set(delegate); }
+    // The screen that pushes what a row opens and presents sign-in and pictures.
+    void setScreen(ViewController *screen) { m_actions->setScreen(screen); }
+    ThemeRowActions *rowActions() const { return m_actions; }
+    // The page an advert without a web address opens: the "advertFallbackUrl" kit key, or the
+    // default below.
+    static QString advertFallbackUrl();
+    static inline const QString advertFallback = QStringLiteral("https://www.baidu.com/");
 
     MyTableview *tableView() const { return m_table; }
     TMClubHeaderView *headerView() const { return m_header; }
@@ -113,10 +112,9 @@ public:
     void JoinButtonClick() override;
     void exitButtonClick() override;
 
-    // The answers: a page of themes (ticket), the circle's record, a join or leave, a like (tag).
+    // The answers: a page of themes (ticket), the circle's record, a join or leave.
     void requestFinished(quint64 ticket, const CircleRequests::ThemePageResult &result);
     void requestFinished(int tag, const CircleRequests::ValueResult &result);
-    void requestFinished(int tag, const CircleRequests::TabResult &result);
     // No reply came back; a ticket names the page that failed.
     void requestFailed(std::optional<quint64> ticket);
 
@@ -129,7 +127,6 @@ private:
     void sendCircleAction(int tag);
     void rowsArrived();
     void circleArrived(const QVariantMap &circle);
-    void likeAnswered();
     void opanButtonWithdraw();
     void clearVoiceMark(bool redraw);
     QString currentUserID() const;
@@ -148,8 +145,9 @@ private:
     TMClubHeaderView *m_header = nullptr;
     NoContentTipsView *m_tip = nullptr;
 
-    // Rows, their voice clip and action bar.
+    // Rows, their voice clip and action bar, and what their taps do.
     ThemeRows *m_rows = nullptr;
+    ThemeRowActions *m_actions = nullptr;
 
     bool m_hasPending = false;
     CircleRequests *m_requests = nullptr;

@@ -35,29 +35,6 @@ namespace {
 const QString kServerError = QStringLiteral("服务器返回数据错误");
 const QString kLoadFailed = QStringLiteral("加载失败，请在好网络环境下重试");
 
-QString themeIdOf(const QDDataModel &model)
-{
-    return VariantText::text(model.QD_ThemeID);
-}
-
-QString userIdOf(const QDDataModel &model)
-{
-    return VariantText::text(model.QD_UserID);
-}
-
-QVariantMap firstMedia(const QDDataModel &model)
-{
-    if (model.QD_MediaList.isEmpty())
-        return {};
-    return VariantText::normalised(model.QD_MediaList.first()).toMap();
-}
-
-bool isWebAddress(const QString &address)
-{
-    const QUrl url(address);
-    return url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"));
-}
-
 } // namespace
 
 ThemeListHost::ThemeListHost(const QRect &frame, ThemeListKind kind, int tableTop, QWidget *parent)
@@ -90,6 +67,8 @@ ThemeListHost::ThemeListHost(const QRect &frame, ThemeListKind kind, int tableTo
     // Until page 1 has answered the list holds no rows, and says so.
     m_nocontTips->setVisible(true);
     m_rows = new ThemeRows(m_table, this, this, m_kind.buttons, this);
+    m_actions = new ThemeRowActions(m_kind, this);
+    m_actions->setReload([this] { m_paging->reload(); });
     connect(m_paging, &PagedListHost::rowsTaken, this,
             [this](int first) { m_rows->rowsArrived(m_paging->rows(), first); });
     m_paging->attach(m_table, m_nocontTips);
@@ -100,8 +79,6 @@ ThemeListHost::ThemeListHost(const QRect &frame, ThemeListKind kind, int tableTo
 ThemeListHost::~ThemeListHost()
 {
     m_rows->stopPlayer();
-    if (m_shareview)
-        m_shareview->deleteLater();
 }
 
 std::optional<QString> ThemeListHost::signedInUser()
@@ -217,90 +194,25 @@ void ThemeListHost::didSelectRow(TableView *, const IndexPath &indexPath)
         m_rows->stopPlayer();
     }
     opanButtonWithdraw();
-    const auto frame = frameAt(indexPath.row);
-    if (frame)
-        openDetail(themeIdOf(frame->qdDataModel()), false, m_kind.reloadAfterDetailDelete);
-}
-
-bool ThemeListHost::gateSignIn()
-{
-    if (signedInUser())
-        return true;
-    if (m_superController)
-        LoginGate::presentLogin(m_superController);
-    return false;
-}
-
-void ThemeListHost::push(ViewController *screen)
-{
-    if (!screen)
-        return;
-    NavigationController *nav = m_superController ? m_superController->navigationController() : nullptr;
-    if (nav)
-        nav->pushViewController(screen, true);
-    else
-        screen->deleteLater();
-}
-
-void ThemeListHost::openDetail(const QString &themeID, bool respons, bool withDeleteCallback)
-{
-    ThemeDetailOpening opening;
-    opening.themeID = themeID;
-    opening.isRespons = respons;
-    opening.isWenDa = m_kind.detail == ThemeListKind::Detail::Question;
-    if (withDeleteCallback) {
-        QPointer<ThemeListHost> self(this);
-        opening.deleteDataUpdate = [self] {
-            if (self)
-                self->m_paging->reload();
-        };
-    }
-    const ThemeDetailScreens &screens = ThemeDetailScreens::shared();
-    const auto &maker =
-        m_kind.detail == ThemeListKind::Detail::Rating ? screens.ratingDetail : screens.themeDetail;
-    if (maker)
-        push(maker(opening));
+    if (const auto frame = frameAt(indexPath.row))
+        m_actions->rowTapped(frame->qdDataModel());
 }
 
 void ThemeListHost::imgHeadClick(QDTableCell *, qint64 index)
 {
-    const auto frame = frameAt(int(index));
-    if (!frame || !gateSignIn())
-        return;
-    const auto &maker = DrawerScreens::shared().personalHome;
-    if (maker)
-        push(maker(userIdOf(frame->qdDataModel()), frame->qdDataModel().QD_PostUserName));
+    if (const auto frame = frameAt(int(index)))
+        m_actions->headTapped(frame->qdDataModel());
 }
 
 void ThemeListHost::imageClick(QDTableCell *, qint64 index)
 {
-    const auto frame = frameAt(int(index));
-    if (!frame)
-        return;
-    const QDDataModel &model = frame->qdDataModel();
-    if (model.QD_MediaList.isEmpty() || VariantText::isNull(model.QD_MediaList.first()))
-        return;
-    if (model.QD_MediaType == QLatin1String("1")) {
-        if (const QString large = model.firstLargePicture(); !large.isEmpty())
-            seethebigimg(0, {large});
-    } else if (model.QD_MediaType == QLatin1String("3")) {
-        openDetail(themeIdOf(model), false, m_kind.reloadAfterDetailDelete);
-    }
+    if (const auto frame = frameAt(int(index)))
+        m_actions->pictureTapped(frame->qdDataModel());
 }
 
 void ThemeListHost::doubleImageClickCell(const QStringList &largePictures, qint64 index)
 {
-    seethebigimg(int(index), largePictures);
-}
-
-void ThemeListHost::seethebigimg(int index, const QStringList &addresses)
-{
-    if (index < 0 || index >= addresses.size())
-        return;
-    QList<PhotoBrowserItem> items;
-    for (const QString &address : addresses)
-        items << PhotoBrowserItem{QStringLiteral("oo"), address, nullptr, QImage()};
-    PhotoBrowser::present(m_superController, items, index);
+    m_actions->picturesTapped(largePictures, int(index));
 }
 
 void ThemeListHost::audioClick(QDTableCell *, qint64 index)
@@ -323,27 +235,14 @@ void ThemeListHost::clickExpandButton(int tag)
     const int slot = tag - ExpandView::leftTag;
     if (!m_kind.barStaysOpenForSignIn)
         opanButtonWithdraw();
-    if (!gateSignIn())
+    if (!m_actions->gateSignIn())
         return;
     opanButtonWithdraw();
-    const auto frame = frameAt(m_rows->openRow());
+    const int row = m_rows->openRow();
+    const auto frame = frameAt(row);
     if (!frame || slot < 0 || slot >= m_kind.buttons.size())
         return;
-    const QDDataModel &model = frame->qdDataModel();
-    switch (m_kind.buttons.at(slot)) {
-    case ThemeListKind::Button::Like:
-        like(m_rows->openRow());
-        break;
-    case ThemeListKind::Button::Comment:
-    case ThemeListKind::Button::Answer:
-    case ThemeListKind::Button::Rate:
-        openDetail(themeIdOf(model), true, false);
-        break;
-    case ThemeListKind::Button::More:
-        m_entity = model;
-        showShareView(userIdOf(model) == signedInUser().value_or(QString()));
-        break;
-    }
+    m_actions->barButtonTapped(m_kind.buttons.at(slot), frame->qdDataModel(), [this, row] { like(row); });
 }
 
 void ThemeListHost::like(int row)
@@ -352,125 +251,20 @@ void ThemeListHost::like(int row)
     const auto user = signedInUser();
     if (!frame || !user)
         return;
-    const QString themeID = themeIdOf(frame->qdDataModel());
+    const QString themeID = VariantText::text(frame->qdDataModel().QD_ThemeID);
     const bool liked = VariantText::intValue(frame->qdDataModel().QD_IsPraise) != 0;
     post(liked ? QStringLiteral("2007") : QStringLiteral("2006"),
          {{QStringLiteral("ThemeID"), themeID}, {QStringLiteral("UserID"), *user}},
          [this, themeID](const ParsedReply &) { m_rows->likeTaken(themeID); });
 }
 
-void ThemeListHost::showShareView(bool mine)
-{
-    Window *window = Window::keyWindow();
-    if (!window)
-        return;
-    if (!m_shareview) {
-        m_shareview = new QDShareView(ScreenMetrics::bounds().toRect(), true, true);
-        window->addOverlay(m_shareview);
-    } else {
-        m_shareview->setHidden(false);
-        window->raiseOverlays();
-    }
-    QPointer<ThemeListHost> self(this);
-    m_shareview->setShareCellClick([self](quint64 platform) {
-        if (self)
-            self->shareClicked(platform);
-    });
-    m_shareview->setFunctionCellClick([self](int action) {
-        if (self)
-            self->functionClicked(action);
-    });
-    if (mine)
-        m_shareview->setFunctionImageListArr({QStringLiteral("\u2126")}, {QStringLiteral("删除\n")});
-    else
-        m_shareview->setFunctionImageListArr({QStringLiteral("\u2030")}, {QStringLiteral("举报\n")});
-}
-
-void ThemeListHost::shareClicked(quint64 platform)
-{
-    if (!m_entity)
-        return;
-    const QDDataModel &t = *m_entity;
-    if (VariantText::intValue(t.QD_MediaType) == 2) {
-        const QString clip = VariantText::text(firstMedia(t).value(QStringLiteral("MediaUrl")));
-        CommonHelper::shareDefineBySelfWithMusic(m_kind.sharePrefix +
-                                                     QStringLiteral("%1 %2").arg(t.QD_Content, clip),
-                                                 clip, themeIdOf(t), platform);
-        return;
-    }
-    QStringList pictures;
-    for (const QVariant &entry : t.QD_MediaList)
-        pictures << VariantText::text(
-            VariantText::normalised(entry).toMap().value(QStringLiteral("MediaUrl")));
-    CommonHelper::shareDefineBySelfWithContent(
-        m_kind.sharePrefix + t.QD_Content, QStringLiteral("分享连接图标.png"), pictures,
-        QString::number(VariantText::intValue(t.QD_MediaType)), themeIdOf(t), platform);
-}
-
-void ThemeListHost::functionClicked(int action)
-{
-    if (!m_entity)
-        return;
-    if (action == 1) {
-        if (m_kind.reportSends)
-            post(QStringLiteral("2035"), {{QStringLiteral("ThemeID"), themeIdOf(*m_entity)}},
-                 [](const ParsedReply &) { CommonHelper::showAlertWithMsg(QStringLiteral("已举报"), 0.5); });
-        return;
-    }
-    if (action != 2)
-        return;
-    auto *alert = new AlertView(QStringLiteral("提示"), QStringLiteral("确定删除该主题?"),
-                                QStringLiteral("确定"), {QStringLiteral("取消")});
-    QPointer<ThemeListHost> self(this);
-    connect(alert, &AlertView::clickedButtonAtIndex, this, [self](AlertView *, int index) {
-        if (self && index == 0)
-            self->deleteEntity();
-    });
-    alert->show();
-}
-
-void ThemeListHost::deleteEntity()
-{
-    if (!m_entity)
-        return;
-    const QString themeID = themeIdOf(*m_entity);
-    const QString author = userIdOf(*m_entity);
-    // The wire names the author, who must be the one signed in.
-    const auto user = signedInUser();
-    if (themeID.isEmpty() || author.isEmpty() || !user || *user != author)
-        return;
-    post(QStringLiteral("2017"), {{QStringLiteral("ThemeID"), themeID}, {QStringLiteral("UserID"), author}},
-         [this](const ParsedReply &) {
-             CommonHelper::showAlertWithMsg(QStringLiteral("已删除"), 0.5);
-             m_entity.reset();
-             // Page 1 once: a later page fetched again would be appended twice.
-             m_paging->reload();
-         });
-}
-
 void ThemeListHost::guangGaoClick(QDTableCell *cell, qint64 advertIndex)
 {
-    if (!m_kind.advertsOpen || !cell || !cell->qdFrame())
-        return;
-    const QVariantList &adverts = cell->qdFrame()->qdDataModel().QD_AdverList;
-    if (advertIndex < 0 || advertIndex >= adverts.size())
-        return;
-    const QVariantMap entry = VariantText::normalised(adverts.at(advertIndex)).toMap();
-    if (!gateSignIn())
-        return;
-    openWebPage(VariantText::text(entry.value(QStringLiteral("Title"))),
-                VariantText::text(entry.value(QStringLiteral("AdverUrl"))));
+    if (cell && cell->qdFrame())
+        m_actions->advertTapped(cell->qdFrame()->qdDataModel(), int(advertIndex));
 }
 
 void ThemeListHost::AdvClickWithUrl(const QString &url, const QString &title)
 {
-    if (m_kind.advertsOpen)
-        openWebPage(title, url);
-}
-
-void ThemeListHost::openWebPage(const QString &title, const QString &url)
-{
-    // Only web addresses open; a missing or other one falls back to the web pages' own server.
-    const QString address = isWebAddress(url) ? url : AppConfig::instance().webBase();
-    push(new SystemMessageWebView(title, address));
+    m_actions->advertLinkTapped(url, title);
 }

@@ -9,6 +9,7 @@
 #include "platform/ui/ViewController.h"
 #include "platform/ui/scroll/TableView.h"
 #include "themes/lists/ThemeListKind.h"
+#include "themes/lists/ThemeRowActions.h"
 #include "themes/lists/ThemeRows.h"
 #include "themes/model/QDFrame.h"
 #include "themes/row/ExpandView.h"
@@ -47,13 +48,13 @@ public:
 
     const ThemeListKind &kind() const { return m_kind; }
     // The screen that pushes the pages this list opens and presents sign-in and pictures.
-    ViewController *superController() const { return m_superController; }
-    void setSuperController(ViewController *controller) { m_superController = controller; }
+    ViewController *superController() const { return m_actions->screen(); }
+    void setSuperController(ViewController *controller) { m_actions->setScreen(controller); }
 
     MyTableview *table() const { return m_table; }
     NoContentTipsView *nocontTips() const { return m_nocontTips; }
     ExpandView *expandView() const { return m_rows->bar(); }
-    QDShareView *shareview() const { return m_shareview; }
+    QDShareView *shareview() const { return m_actions->shareView(); }
     AudioPlayer *playerOne() const { return m_rows->player(); }
     PagedListHost *paging() const { return m_paging; }
     int rowCount() const { return m_paging->rowCount(); }
@@ -100,26 +101,14 @@ private:
     void sendPage(const PageRequest &request);
     void post(const QString &action, const QVariantMap &param, std::function<void(const ParsedReply &)> done);
     bool refused(const ParsedReply &reply);
-    bool rowExists(int row) const { return row >= 0 && row < rowCount(); }
     void opanButtonWithdraw();
-    bool gateSignIn();
-    void openDetail(const QString &themeID, bool respons, bool withDeleteCallback);
-    void push(ViewController *screen);
-    void seethebigimg(int index, const QStringList &addresses);
     void like(int row);
-    void showShareView(bool mine);
-    void shareClicked(quint64 platform);
-    void functionClicked(int action);
-    void deleteEntity();
-    void openWebPage(const QString &title, const QString &url);
 
     ThemeListKind m_kind;
     SessionClient *m_client = nullptr;
     PagedListHost *m_paging = nullptr;
     MyTableview *m_table = nullptr;
     ThemeRows *m_rows = nullptr;
+    ThemeRowActions *m_actions = nullptr;
     NoContentTipsView *m_nocontTips = nullptr;
-    QPointer<QDShareView> m_shareview;
-    QPointer<ViewController> m_superController;
-    std::optional<QDDataModel> m_entity;
 };

@@ -37,10 +37,15 @@ struct ThemeListKind
     bool reportSends = false;
     // Banner and link adverts open their page (else their taps do nothing).
     bool advertsOpen = false;
+    // The page an advert without a web address opens; empty for the web pages' own server.
+    QString advertFallback;
     // A bar button while signed out leaves the bar open.
     bool barStaysOpenForSignIn = false;
     // Refused answers show "服务器返回数据错误"; otherwise they show nothing.
     bool refusalToast = false;
+    // A report or delete that fails says so (refused, or no reply), unless refusalToast speaks
+    // for a refusal.
+    bool actionFailureToasts = false;
 
     int expandType() const { return buttonsExpandType(buttons); }
 

@@ -20,39 +20,12 @@
 
 namespace ChannelTest {
 
-// The tab's side of the page: each call as "name:arguments".
+// The tab's side of the page: the header picture's circle, as "circle:<ClubID>".
 class Host : public QObject, public TrendsViewDelegate
 {
 public:
     QStringList calls;
     QVariantMap circle;
-    void TrendsImgHeadClick(const QString &userID, const QString &userName) override
-    {
-        calls << QStringLiteral("head:%1,%2").arg(userID, userName);
-    }
-    void TrendsImageClick(const QStringList &pictures, int index, const QStringList &themeIDs) override
-    {
-        calls
-            << QStringLiteral("picture:%1,%2,%3").arg(pictures.join('|')).arg(index).arg(themeIDs.join('|'));
-    }
-    void TrendsGuangGaoClick(const std::shared_ptr<QDFrame> &row, int advertIndex) override
-    {
-        calls
-            << QStringLiteral("advert:%1,%2").arg(row->qdDataModel().QD_ThemeID.toString()).arg(advertIndex);
-    }
-    void TrendsDoubleImageClickCell(const QStringList &pictures, int index) override
-    {
-        calls << QStringLiteral("grid:%1,%2").arg(pictures.size()).arg(index);
-    }
-    void TrendsAdvClickWithUrl(const QString &url, const QString &title) override
-    {
-        calls << QStringLiteral("link:%1,%2").arg(url, title);
-    }
-    void TrendsTableCellClick(const QString &themeID) override { calls << QStringLiteral("open:") + themeID; }
-    void OpenButtonClick(const QString &themeID, int tag, const std::shared_ptr<QDFrame> &) override
-    {
-        calls << QStringLiteral("action:%1,%2").arg(themeID).arg(tag);
-    }
     void ArtBriefIntroductionControllerClick(const QVariantMap &c) override
     {
         circle = c;
@@ -75,6 +48,8 @@ struct Stage : ScreenStage
         const qreal h = ScreenMetrics::H() - 64 - 49 - 40;
         page = new TrendsView(QRectF(0, 40, w, h).toRect(), name, clubID, host->view());
         page->setDelegate(&tab);
+        // What the rows open is pushed on the stage's screen, as on the circles tab.
+        page->setScreen(host);
         page->show();
         page->LoadView();
         return page;
@@ -96,6 +71,11 @@ struct Stage : ScreenStage
             5000);
     }
     bool toastShown() const { return !shownToasts().isEmpty(); }
+    // The screen on top of the stage's navigation, when it is a T.
+    template <typename T> T *pushed() const
+    {
+        return nav->viewControllers().size() > 1 ? dynamic_cast<T *>(nav->viewControllers().last()) : nullptr;
+    }
     // The cell of a row, scrolled into view.
     QDTableCell *cell(int row)
     {

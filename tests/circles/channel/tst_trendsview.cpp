@@ -4,15 +4,27 @@
 #include "Shots.h"
 #include "Waits.h"
 
+#include "core/base/PublicController.h"
+#include "core/shell/DrawerScreens.h"
+#include "core/shell/ShellScreens.h"
+#include "core/shell/ThemeDetailScreens.h"
+#include "core/web/SystemMessageWebView.h"
+#include "kit/form/QDCollectionPicture.h"
 #include "kit/form/RoundImageView.h"
 #include "kit/list/NoContentTipsView.h"
+#include "kit/share/QDShareCell.h"
+#include "kit/share/QDShareView.h"
 #include "kit/ui/IconButtonView.h"
+#include "platform/kits/Kits.h"
+#include "platform/kits/ShareKit.h"
 #include "platform/media/AudioStandIns.h"
+#include "platform/photos/PhotoBrowser.h"
 #include "platform/services/UserDefaults.h"
 #include "platform/ui/Animations.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/scroll/CollectionView.h"
 
 #include <QLabel>
 
@@ -50,6 +62,108 @@ QVariantMap listParam(const QString &page, const QString &user, const std::optio
 int barWidth(TrendsView *page)
 {
     return page->actionBar() ? page->actionBar()->width() : 0;
+}
+
+// The screens a row opens, as the app's makers would make them, recording how they were asked.
+struct OpenedScreens
+{
+    struct Home : PublicController
+    {
+        QString userId;
+        QString userName;
+    };
+    struct Theme : PublicController
+    {
+        ThemeDetailOpening opening;
+    };
+    OpenedScreens()
+    {
+        DrawerScreens::shared().personalHome = [](const QString &userId, const QString &userName) {
+            auto *home = new Home;
+            home->userId = userId;
+            home->userName = userName;
+            return home;
+        };
+        ThemeDetailScreens::shared().themeDetail = [](const ThemeDetailOpening &opening) {
+            auto *page = new Theme;
+            page->opening = opening;
+            return page;
+        };
+        ShellScreens::shared().login = []() -> ViewController * { return new PublicController; };
+    }
+    ~OpenedScreens()
+    {
+        ShellScreens::shared().login = nullptr;
+        DrawerScreens::shared().personalHome = nullptr;
+        ThemeDetailScreens::shared().themeDetail = nullptr;
+    }
+};
+
+// Two rows: the signed-in user's own text theme, and another user's voice theme.
+QByteArray ownAndOtherRows(const QString &server)
+{
+    const QVariantList all = ThemeRowFixture::rows(server);
+    QVariantMap mine = ThemeRowFixture::row(all, ThemeRowFixture::Plain);
+    mine.insert("ThemeID", 70001);
+    mine.insert("UserID", kUser);
+    mine.insert("Content", QStringLiteral("我的素描作业"));
+    QVariantMap theirs = ThemeRowFixture::row(all, ThemeRowFixture::Voice);
+    theirs.insert("ThemeID", 70002);
+    theirs.insert("UserID", "20001");
+    theirs.insert("Content", QStringLiteral("一段练声"));
+    QVariantMap clip = theirs.value("MediaList").toList().first().toMap();
+    clip.insert("MediaUrl", "v.amr");
+    theirs.insert("MediaList", QVariantList{clip});
+    return LocalServer::successReply(QVariantMap{{"ThemeList", QVariantList{mine, theirs}}});
+}
+
+// Opens the page on the two rows (first time) and the share sheet of a row through its bar.
+QDShareView *openShareSheet(ChannelTest::Stage &stage, int row, bool firstTime = true)
+{
+    if (firstTime) {
+        stage.fixture.server().setReply(QStringLiteral("2003"),
+                                        ownAndOtherRows(stage.fixture.server().serverUrl()));
+        stage.open(QStringLiteral("推荐"), QStringLiteral("1"));
+        if (!stage.loaded(2))
+            return nullptr;
+    }
+    if (!Touch::tap(stage.cell(row)->lbl_OpenBtn()))
+        return nullptr;
+    if (!QTest::qWaitFor([&] { return barWidth(stage.page) > 0; }))
+        return nullptr;
+    if (!Touch::tap(stage.page->actionBar()->icon_Right()))
+        return nullptr;
+    if (!QTest::qWaitFor([&] {
+            QDShareView *sheet = stage.page->rowActions()->shareView();
+            return sheet && sheet->isVisible();
+        }))
+        return nullptr;
+    return stage.page->rowActions()->shareView();
+}
+
+QDShareCell *functionCell(QDShareView *sheet)
+{
+    return qobject_cast<QDShareCell *>(sheet->collectionViewFunction()->cellForItem({0, 0}));
+}
+
+// What a cell's glyph shows in the window, inside its rounded corners; with text, what a label of
+// the same look shows for that text instead.
+QImage glyphPicture(Label *shown, const QString &text = QString())
+{
+    const int corner = 6;
+    const QRect inside = shown->rect().adjusted(corner, corner, -corner, -corner);
+    if (text.isEmpty())
+        return shown->window()
+            ->grab(inside.translated(Touch::windowPoint(shown, QPoint(0, 0))))
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    Label reference(text);
+    reference.resize(shown->size());
+    reference.setFont(shown->font());
+    reference.setTextColor(shown->textColor());
+    reference.setTextAlignment(shown->textAlignment());
+    reference.setBackgroundColor(Qt::white);
+    return reference.grab(inside).toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 } // namespace
@@ -342,7 +456,7 @@ private Q_SLOTS:
         QTRY_COMPARE(stage.sent(QStringLiteral("2006")).size(), 1);
         QCOMPARE(stage.sent(QStringLiteral("2006")).first().param(),
                  (QVariantMap{{"ThemeID", "50002"}, {"UserID", kUser}}));
-        QCOMPARE(stage.tab.calls, QStringList{QStringLiteral("action:50002,97")});
+        QCOMPARE(stage.nav->viewControllers().size(), 1);
         QCOMPARE(barWidth(stage.page), 0);
         QTRY_COMPARE(stage.cell(1)->lbl_zambiaCount()->text(), QStringLiteral("8"));
 
@@ -377,40 +491,292 @@ private Q_SLOTS:
         // Its own button again closes it.
         QVERIFY(Touch::tap(stage.cell(1)->lbl_OpenBtn()));
         QTRY_COMPARE(barWidth(stage.page), 0);
-        // Comment and more go to the tab.
+        // "更多" opens the share panel and closes the bar.
         QVERIFY(Touch::tap(stage.cell(2)->lbl_OpenBtn()));
         QTRY_VERIFY(barWidth(stage.page) > 0);
         QVERIFY(Touch::tap(bar->icon_Right()));
-        QTRY_COMPARE(stage.tab.calls, QStringList{QStringLiteral("action:50003,99")});
+        QTRY_VERIFY(stage.page->rowActions()->shareView() &&
+                    stage.page->rowActions()->shareView()->isVisible());
+        QTRY_COMPARE(barWidth(stage.page), 0);
         QVERIFY(stage.sent(QStringLiteral("2006")).isEmpty());
     }
 
-    void rowTapsGoToTheTab()
+    void rowTapsOpenTheirPages()
     {
         Stage stage(kUser);
+        OpenedScreens opened;
         stage.open(QStringLiteral("推荐"), QStringLiteral("0"));
         QVERIFY(stage.loaded(18));
         using namespace ThemeRowFixture;
         const QVariantList rows = ThemeRowFixture::rows(stage.fixture.server().serverUrl());
-        const int wide = 1; // one wide picture
-        QVERIFY(Touch::tap(stage.cell(wide)->imgV_ImageView()));
-        const QVariantMap wideRow = rows.at(wide).toMap();
-        const QString hd = wideRow.value("MediaList").toList().first().toMap().value("HDImageUrl").toString();
-        QTRY_COMPARE(stage.tab.calls.value(0), QStringLiteral("picture:%1,0,%2").arg(hd).arg(Wide));
-        // The picture alone answers: the theme does not open as well.
-        QVERIFY(Waits::holdsFor(200, [&] { return stage.tab.calls.size() == 1; }));
 
+        // A single picture opens the browser on its large picture, and the theme stays shut.
+        const int wide = 1;
+        QVERIFY(Touch::tap(stage.cell(wide)->imgV_ImageView()));
+        PhotoBrowser *browser = nullptr;
+        QTRY_VERIFY((browser = stage.window->findChild<PhotoBrowser *>()));
+        const QVariantMap wideRow = rows.at(wide).toMap();
+        QCOMPARE(browser->items().value(0).address,
+                 wideRow.value("MediaList").toList().first().toMap().value("HDImageUrl").toString());
+        QCOMPARE(browser->items().value(0).identifier, QStringLiteral("oo"));
+        QVERIFY(Waits::holdsFor(200, [&] { return stage.nav->viewControllers().size() == 1; }));
+        browser->close();
+        browser->deleteLater();
+
+        // The head: the author's home page.
         QVERIFY(Touch::tap(stage.cell(0)->img_Head()));
-        QTRY_COMPARE(stage.tab.calls.value(1), QStringLiteral("head:%1,%2")
-                                                   .arg(rows.at(0).toMap().value("UserID").toString(),
-                                                        rows.at(0).toMap().value("PostUserName").toString()));
+        QTRY_VERIFY(stage.pushed<OpenedScreens::Home>());
+        QCOMPARE(stage.pushed<OpenedScreens::Home>()->userId, rows.at(0).toMap().value("UserID").toString());
+        QCOMPARE(stage.pushed<OpenedScreens::Home>()->userName,
+                 rows.at(0).toMap().value("PostUserName").toString());
+        stage.nav->popViewController(false);
+
+        // The row's foot: the theme's page, whose deletion loads the channel again.
         QDTableCell *cell = stage.cell(0);
         QVERIFY(Touch::tap(cell, QPoint(cell->width() - 30, cell->height() - 8)));
-        QTRY_COMPARE(stage.tab.calls.value(2), QStringLiteral("open:%1").arg(Plain));
+        QTRY_VERIFY(stage.pushed<OpenedScreens::Theme>());
+        const ThemeDetailOpening opening = stage.pushed<OpenedScreens::Theme>()->opening;
+        QCOMPARE(opening.themeID, QString::number(Plain));
+        QVERIFY(!opening.isRespons);
+        QVERIFY(opening.deleteDataUpdate);
+        const qsizetype loads = stage.sent(QStringLiteral("2003")).size();
+        opening.deleteDataUpdate();
+        QTRY_COMPARE(stage.sent(QStringLiteral("2003")).size(), loads + 1);
+        QCOMPARE(stage.sent(QStringLiteral("2003")).last().param().value("PageIndex").toString(),
+                 QStringLiteral("1"));
+        stage.nav->popViewController(false);
 
-        const int video = 10; // a video cover opens the theme
+        // A video cover opens the theme too.
+        const int video = 10;
         QVERIFY(Touch::tap(stage.cell(video)->imgV_ImageView()));
-        QTRY_COMPARE(stage.tab.calls.value(3), QStringLiteral("open:%1").arg(Video));
+        QTRY_VERIFY(stage.pushed<OpenedScreens::Theme>());
+        QCOMPARE(stage.pushed<OpenedScreens::Theme>()->opening.themeID, QString::number(Video));
+    }
+
+    void theBarsCommentOpensTheThemeWithItsBoard()
+    {
+        Stage stage(kUser);
+        OpenedScreens opened;
+        LocalServer &server = stage.fixture.server();
+        server.setReply(QStringLiteral("2003"), themeRows(server.serverUrl(), 3, 50001));
+        stage.open(QStringLiteral("推荐"), QStringLiteral("1"));
+        QVERIFY(stage.loaded(3));
+        QVERIFY(Touch::tap(stage.cell(1)->lbl_OpenBtn()));
+        QTRY_VERIFY(barWidth(stage.page) > 0);
+        QVERIFY(Touch::tap(stage.page->actionBar()->icon_Center()));
+        QTRY_VERIFY(stage.pushed<OpenedScreens::Theme>());
+        QCOMPARE(stage.pushed<OpenedScreens::Theme>()->opening.themeID, QStringLiteral("50002"));
+        QVERIFY(stage.pushed<OpenedScreens::Theme>()->opening.isRespons);
+    }
+
+    void signedOutTheBarAndTheHeadAskForSignIn_data()
+    {
+        QTest::addColumn<QString>("part");
+        QTest::newRow("like") << "like";
+        QTest::newRow("more") << "more";
+        QTest::newRow("head") << "head";
+    }
+    void signedOutTheBarAndTheHeadAskForSignIn()
+    {
+        QFETCH(QString, part);
+        Stage stage{QString()};
+        OpenedScreens opened;
+        LocalServer &server = stage.fixture.server();
+        server.setReply(QStringLiteral("2003"), themeRows(server.serverUrl(), 3, 50001));
+        stage.open(QStringLiteral("推荐"), QStringLiteral("1"));
+        QVERIFY(stage.loaded(3));
+        if (part == QLatin1String("head")) {
+            QVERIFY(Touch::tap(stage.cell(0)->img_Head()));
+        } else {
+            QVERIFY(Touch::tap(stage.cell(0)->lbl_OpenBtn()));
+            QTRY_VERIFY(barWidth(stage.page) > 0);
+            ExpandView *bar = stage.page->actionBar();
+            QVERIFY(Touch::tap(part == QLatin1String("like") ? bar->icon_Left() : bar->icon_Right()));
+        }
+        QTRY_VERIFY(stage.host->presentedViewController() || stage.nav->presentedViewController());
+        // Nothing is sent and nothing opens before the sign-in.
+        QVERIFY(stage.fixture.nothingPostedWithin(200));
+        QVERIFY(stage.sent(QStringLiteral("2006")).isEmpty());
+        QVERIFY(!stage.page->rowActions()->shareView());
+        QCOMPARE(stage.nav->viewControllers().size(), 1);
+    }
+
+    void shareSheetOffersDeleteOnlyForOwnThemes_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("offered");
+        QTest::addColumn<QString>("glyph");
+        QTest::newRow("own theme") << 0 << "删除\n" << QStringLiteral("\u2126");
+        QTest::newRow("another user's theme") << 1 << "举报\n" << QStringLiteral("\u2030");
+    }
+    void shareSheetOffersDeleteOnlyForOwnThemes()
+    {
+        QFETCH(int, row);
+        QFETCH(QString, offered);
+        QFETCH(QString, glyph);
+        Stage stage(kUser);
+        QDShareView *sheet = openShareSheet(stage, row);
+        QVERIFY(sheet);
+        QCOMPARE(sheet->functionListArrTitle(), QStringList{offered});
+        QCOMPARE(sheet->functionListArrImage(), QStringList{glyph});
+        // The cell shows the icon font's own glyph (trash or flag), not a letter from a fallback font.
+        QTRY_VERIFY(functionCell(sheet));
+        Label *shownGlyph = functionCell(sheet)->share_iconLable();
+        QCOMPARE(shownGlyph->text(), glyph);
+        QVERIFY(QFontMetrics(shownGlyph->font()).inFontUcs4(glyph.at(0).unicode()));
+        QCOMPARE(glyphPicture(shownGlyph), glyphPicture(shownGlyph, glyph));
+        // "取消" hides the sheet and sends nothing.
+        QVERIFY(Touch::tap(sheet->cancelButton()));
+        QTRY_VERIFY(!sheet->isVisible());
+        QVERIFY(Waits::holdsFor(
+            200, [&stage] { return stage.sent("2035").isEmpty() && stage.sent("2017").isEmpty(); }));
+    }
+
+    void reportSendsTheThemeAndSaysHowItWent_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QString>("toast");
+        QTest::newRow("taken") << LocalServer::successReply() << "已举报";
+        QTest::newRow("refused") << QByteArray(R"({"Code":"10001","Value":""})")
+                                 << "操作失败，请在好网络环境下重试";
+    }
+    void reportSendsTheThemeAndSaysHowItWent()
+    {
+        QFETCH(QByteArray, reply);
+        QFETCH(QString, toast);
+        Stage stage(kUser);
+        stage.fixture.server().setReply("2035", reply);
+        QDShareView *sheet = openShareSheet(stage, 1);
+        QVERIFY(sheet);
+        QTRY_VERIFY(functionCell(sheet));
+        QVERIFY(Touch::tap(functionCell(sheet)));
+        QTRY_COMPARE(stage.sent("2035").size(), 1);
+        QCOMPARE(stage.sent("2035").first().param(), QVariantMap({{"ThemeID", "70002"}}));
+        QTRY_VERIFY(stage.toasts().contains(toast));
+    }
+
+    void deleteAsksFirstAndSendsTheSignedInAuthor()
+    {
+        Stage stage(kUser);
+        stage.fixture.server().setReply("2017", LocalServer::successReply());
+        const auto alertFor = [&stage]() { return stage.alert(QStringLiteral("确定删除该主题?")); };
+        // "取消" in the confirmation sends nothing.
+        QDShareView *sheet = openShareSheet(stage, 0);
+        QVERIFY(sheet);
+        QTRY_VERIFY(functionCell(sheet));
+        QVERIFY(Touch::tap(functionCell(sheet)));
+        QTRY_VERIFY(alertFor());
+        QCOMPARE(alertFor()->title(), QStringLiteral("提示"));
+        QCOMPARE(alertFor()->buttonTitleAtIndex(0), QStringLiteral("确定"));
+        QVERIFY(Touch::tap(alertFor()->buttonAtIndex(1)));
+        QVERIFY(Waits::holdsFor(300, [&stage] { return stage.sent("2017").isEmpty(); }));
+        QTRY_VERIFY(!alertFor());
+
+        sheet = openShareSheet(stage, 0, false);
+        QVERIFY(sheet);
+        QVERIFY(Touch::tap(functionCell(sheet)));
+        QTRY_VERIFY(alertFor());
+        const qsizetype loads = stage.sent(QStringLiteral("2003")).size();
+        QVERIFY(Touch::tap(alertFor()->buttonAtIndex(0)));
+        QTRY_COMPARE(stage.sent("2017").size(), 1);
+        QCOMPARE(stage.sent("2017").first().param(), QVariantMap({{"ThemeID", "70001"}, {"UserID", kUser}}));
+        QTRY_VERIFY(stage.toasts().contains("已删除"));
+        // The channel loads page 1 again.
+        QTRY_COMPARE(stage.sent(QStringLiteral("2003")).size(), loads + 1);
+    }
+
+    void sharingAThemeByItsKind_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("theme");
+        QTest::newRow("voice theme") << 1 << "#主题#一段练声 v.amr"
+                                     << "通过塔墨维分享了"
+                                     << "70002";
+        QTest::newRow("text theme") << 0 << "#主题#我的素描作业"
+                                    << "塔墨维分享帖子"
+                                    << "70001";
+    }
+    void sharingAThemeByItsKind()
+    {
+        QFETCH(int, row);
+        QFETCH(QString, text);
+        QFETCH(QString, theme);
+        Stage stage(kUser);
+        QDShareView *sheet = openShareSheet(stage, row);
+        QVERIFY(sheet);
+        QDShareCell *cell = nullptr;
+        QTRY_VERIFY((cell = qobject_cast<QDShareCell *>(sheet->collectionViewShare()->cellForItem({0, 0}))));
+        QVERIFY(Touch::tap(cell));
+        QTRY_COMPARE(Kits::shareStandIn().lastContent().text, text);
+        QTEST(Kits::shareStandIn().lastContent().title, "title");
+        QVERIFY(Kits::shareStandIn().lastContent().url.contains(theme));
+        if (row == 0) {
+            // A theme without pictures shares the app's link picture, a file that exists.
+            const QStringList pictures = Kits::shareStandIn().lastContent().images;
+            QCOMPARE(pictures.size(), 1);
+            QVERIFY2(QFile::exists(pictures.first()), qPrintable(pictures.first()));
+        }
+    }
+
+    void advertLinksWithoutAWebAddressOpenTheFallback_data()
+    {
+        QTest::addColumn<int>("line");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("address");
+        QTest::newRow("null address") << 0 << "无地址" << TrendsView::advertFallback;
+        QTest::newRow("empty address") << 1 << "空地址" << TrendsView::advertFallback;
+        QTest::newRow("another scheme") << 2 << "本地文件" << TrendsView::advertFallback;
+        QTest::newRow("address") << 3 << "集训营"
+                                 << "http://ad.example/camp";
+    }
+    void advertLinksWithoutAWebAddressOpenTheFallback()
+    {
+        QFETCH(int, line);
+        QFETCH(QString, title);
+        QFETCH(QString, address);
+        Stage stage(kUser);
+        LocalServer &server = stage.fixture.server();
+        QVariantMap adverts =
+            ThemeRowFixture::row(ThemeRowFixture::rows(server.serverUrl()), ThemeRowFixture::TextAdverts);
+        const QVariantList lines{
+            QVariantMap{{"Title", "无地址"}, {"AdverUrl", QVariant()}, {"AdverType", 1}},
+            QVariantMap{{"Title", "空地址"}, {"AdverUrl", ""}, {"AdverType", 1}},
+            QVariantMap{{"Title", "本地文件"}, {"AdverUrl", "file:///etc/passwd"}, {"AdverType", 1}},
+            QVariantMap{{"Title", "集训营"}, {"AdverUrl", "http://ad.example/camp"}, {"AdverType", 1}}};
+        adverts.insert("AdverList", lines);
+        server.setReply(QStringLiteral("2003"),
+                        LocalServer::successReply(QVariantMap{{"ThemeList", QVariantList{adverts}}}));
+        stage.open(QStringLiteral("推荐"), QStringLiteral("1"));
+        QVERIFY(stage.loaded(1));
+        QWidget *target = stage.cell(0)->arrTextAdv().value(line);
+        QVERIFY(target && target->isVisible());
+        Touch::tapAt(stage.window.get(), Touch::windowPoint(target));
+        QTRY_VERIFY(stage.pushed<SystemMessageWebView>());
+        QCOMPARE(stage.pushed<SystemMessageWebView>()->navTitle(), title);
+        QCOMPARE(stage.pushed<SystemMessageWebView>()->webUrl(), address);
+    }
+
+    void gridPicturesOpenTheBrowserAtTheTappedOne()
+    {
+        Stage stage(kUser);
+        LocalServer &server = stage.fixture.server();
+        const QVariantMap three =
+            ThemeRowFixture::row(ThemeRowFixture::rows(server.serverUrl()), ThemeRowFixture::Three);
+        server.setReply(QStringLiteral("2003"),
+                        LocalServer::successReply(QVariantMap{{"ThemeList", QVariantList{three}}}));
+        stage.open(QStringLiteral("推荐"), QStringLiteral("1"));
+        QVERIFY(stage.loaded(1));
+        QWidget *second = stage.cell(0)->clt_Collection()->qdCollection()->cellForItem({0, 1});
+        QVERIFY(second);
+        Touch::tapAt(stage.window.get(), Touch::windowPoint(second));
+        PhotoBrowser *browser = nullptr;
+        QTRY_VERIFY((browser = stage.window->findChild<PhotoBrowser *>()));
+        QCOMPARE(browser->count(), 3);
+        QCOMPARE(browser->currentIndex(), 1);
+        QCOMPARE(browser->counterLabel()->text(), QStringLiteral("2/3"));
+        QVERIFY(browser->items().at(2).address.endsWith(QStringLiteral("paint-3-large.jpg")));
     }
 
     void aVoiceThemePlaysAndStops()

@@ -29,6 +29,7 @@
 #include "net/session/WriteHelper.h"
 #include "platform/services/AppConfig.h"
 #include "platform/ui/Delay.h"
+#include "themes/ThemeRequests.h"
 #include "videos/KHotVideoViewController.h"
 #include "videos/VideoGrid.h"
 #include "videos/videoTypeCollectionView.h"
@@ -83,6 +84,12 @@ CircleRequests *circleAsker(WireWorld &w)
 {
     signInAs42();
     return new CircleRequests(w.stage->host);
+}
+
+ThemeRequests *themeAsker(WireWorld &w)
+{
+    signInAs42();
+    return new ThemeRequests(w.stage->host);
 }
 
 template <typename Result> void ignoreWireAnswer(const Result &) {}
@@ -345,12 +352,12 @@ void TestWireTable::envelopeOnTheWire_data()
                       "\"UserID\":\"42\"}")
         << QString();
     QTest::newRow("2035 report theme") << WireStep([](WireWorld &w) {
-        circleAsker(w)->reportTheme(QStringLiteral("9"), ignoreWireAnswer<CR::TabResult>);
+        themeAsker(w)->report(QStringLiteral("9"), ignoreWireAnswer<ThemeRequests::PlainResult>);
     }) << "2035" << QByteArray("{\"ThemeID\":\"9\"}")
                                        << QString();
     QTest::newRow("2017 delete theme") << WireStep([](WireWorld &w) {
-        circleAsker(w)->deleteTheme(QStringLiteral("9"), QStringLiteral("42"),
-                                    ignoreWireAnswer<CR::TabResult>);
+        themeAsker(w)->deleteTheme(QStringLiteral("9"), QStringLiteral("42"),
+                                   ignoreWireAnswer<ThemeRequests::PlainResult>);
     }) << "2017" << QByteArray("{\"ThemeID\":\"9\",\"UserID\":\"42\"}")
                                        << QString();
     QTest::newRow("2006 like theme") << WireStep([](WireWorld &w) {
