@@ -14,6 +14,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScreenMetrics.h"
+#include "platform/ui/View.h"
 
 #include <QLabel>
 
@@ -54,6 +55,8 @@ void KActivityListViewController::viewDidLoad()
 
     m_tableView = new MyTableview(QRectF(0, 0, w, h - 64).toRect(), TableView::Style::Plain, view());
     m_tableView->setSeparatorStyle(TableView::SeparatorStyle::None);
+    // Clear: the page's background shows below the rows.
+    View::setBackgroundColor(m_tableView, Qt::transparent);
     m_tableView->setRowHeight(ActivityStyle::rowHeight);
     m_tableView->registerCellClass<KActivityListCell>(KActivityListCell::cellID);
     m_tableView->setDataSource(this);

@@ -34,6 +34,8 @@ void KTaskViewController::viewDidLoad()
 
     m_tableView = new MyTableview(QRectF(0, 0, w, h - 64).toRect(), TableView::Style::Plain, view());
     m_tableView->setSeparatorStyle(TableView::SeparatorStyle::None);
+    // Clear: the page's background shows below the rows.
+    View::setBackgroundColor(m_tableView, Qt::transparent);
     m_tableView->setRowHeight(TaskStyle::rowHeight);
     m_tableView->registerCellClass<KTaskCell>(TaskStyle::cellID);
     m_tableView->setDataSource(this);
