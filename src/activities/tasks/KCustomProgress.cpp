@@ -2,11 +2,19 @@
 
 #include "TaskStyle.h"
 
-KCustomProgress::KCustomProgress(QWidget *parent) : BoxView(parent), m_fill(new BoxView(this))
+KCustomProgress::KCustomProgress(QWidget *parent)
+    : BoxView(parent), m_fill(new BoxView(parent ? parent : this))
 {
     setBackgroundColor(Qt::white);
     setBorder(TaskStyle::progressBorder, TaskStyle::progressColour);
     m_fill->setBackgroundColor(TaskStyle::progressColour);
+    m_fill->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+KCustomProgress::~KCustomProgress()
+{
+    if (m_fill && m_fill->parent() != this)
+        delete m_fill;
 }
 
 void KCustomProgress::setProgress(int progress, int currentProgress)
@@ -27,7 +35,25 @@ void KCustomProgress::resizeEvent(QResizeEvent *event)
     layoutFill();
 }
 
+void KCustomProgress::moveEvent(QMoveEvent *event)
+{
+    BoxView::moveEvent(event);
+    layoutFill();
+}
+
+void KCustomProgress::setVisible(bool visible)
+{
+    BoxView::setVisible(visible);
+    if (m_fill && m_fill->parent() != this)
+        m_fill->setVisible(visible);
+    layoutFill();
+}
+
 void KCustomProgress::layoutFill()
 {
-    m_fill->setGeometry(QRectF(0, 0, qMax<qreal>(0, fillWidth()), height()).toRect());
+    if (!m_fill)
+        return;
+    const QPoint origin = m_fill->parent() == this ? QPoint() : pos();
+    m_fill->setGeometry(QRectF(origin, QSizeF(qMax<qreal>(0, fillWidth()), height())).toRect());
+    m_fill->raise();
 }

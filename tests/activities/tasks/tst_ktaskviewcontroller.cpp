@@ -116,11 +116,15 @@ void TestKTaskViewController::rowShowsProgressIconAndCount()
         QCOMPARE(row->iconLabel()->textColor(), colour);
     QCOMPARE(row->countLabel()->isVisible(), !count.isEmpty());
     QCOMPARE(row->progressView()->isVisible(), !count.isEmpty());
+    QCOMPARE(row->progressView()->fillView()->isVisible(), !count.isEmpty());
     if (!count.isEmpty()) {
         QCOMPARE(row->countLabel()->text(), count);
         QCOMPARE(row->progressView()->width(), 50);
         QCOMPARE(row->progressView()->fillView()->width(), qRound(fill));
         QCOMPARE(row->progressView()->fillView()->height(), 10);
+        // Drawn from the bar's left edge, past its end when more is done than asked for.
+        QCOMPARE(row->progressView()->fillView()->mapTo(row, QPoint()),
+                 row->progressView()->mapTo(row, QPoint()));
     }
     QVERIFY(row->taskButton()->isEnabled());
 }
