@@ -1,7 +1,11 @@
 #include "AppScreens.h"
 
 #include "account/LoginViewController.h"
+#include "account/MobilePhoneBindingControll.h"
+#include "activities/activity/KActivityListViewController.h"
+#include "activities/activity/KActivityListWebView.h"
 #include "activities/nearby/KNeighbouringViewController.h"
+#include "activities/tasks/KTaskViewController.h"
 #include "circles/ArtCirclePageVC.h"
 #include "circles/CirclePages.h"
 #include "circles/channel/CircleThemesPage.h"
@@ -19,6 +23,7 @@
 #include "core/shell/DrawerScreens.h"
 #include "core/shell/ShellScreens.h"
 #include "core/shell/ThemeDetailScreens.h"
+#include "core/shell/ThemeListScreens.h"
 #include "discover/FindPageVC.h"
 #include "discover/HomePageVC.h"
 #include "personal/MyPageVC.h"
@@ -30,6 +35,7 @@
 #include "platform/media/SampleRecording.h"
 #include "themes/detail/DetailsViewController.h"
 #include "themes/labels/ShaiXuanLieBiaoView.h"
+#include "themes/lists/KHotThemeViewController.h"
 #include "themes/lists/MyArtCircleVC.h"
 #include "themes/rating/DaZhongDetailsController.h"
 #include "videos/InstructionalWebViewCollection.h"
@@ -142,6 +148,24 @@ void installPersonalScreens()
     };
 }
 
+// The activity list, an activity's page and the task list, and the screens a task opens.
+void installActivityScreens()
+{
+    HomeEntryScreens &entries = HomeEntryScreens::shared();
+    entries.activityList = [](bool mine) -> ViewController * {
+        auto *list = new KActivityListViewController;
+        list->setIsSelef(mine);
+        return list;
+    };
+    // Only a web address opens a page.
+    entries.activityPage = [](const QUrl &url) -> ViewController * {
+        return KActivityListWebView::opens(url) ? new KActivityListWebView(url.toString()) : nullptr;
+    };
+    entries.tasks = [] { return new KTaskViewController; };
+    ShellScreens::shared().phoneBinding = [] { return new MobilePhoneBindingControll; };
+    ThemeListScreens::shared().hotThemes = [] { return new KHotThemeViewController; };
+}
+
 } // namespace
 
 void AppScreens::install()
@@ -162,6 +186,7 @@ void AppScreens::install()
     shell.login = [] { return new LoginViewController; };
     installPersonalScreens();
     HomeEntryScreens::shared().nearbyUsers = [] { return new KNeighbouringViewController; };
+    installActivityScreens();
     LaterScreens::installIntoDrawerScreens();
     LaterScreens::installIntoEntryScreens();
     PhotoBrowserSaving::install();

@@ -22,6 +22,13 @@ const QString kCodeSuccess = QStringLiteral("10000");
 constexpr int kJpegQuality = 100;
 constexpr double kFramesPart = 0.75;
 
+// Chains with an upload under way, whichever screen runs them: one upload at a time in the app.
+int &runningUploadChains()
+{
+    static int running = 0;
+    return running;
+}
+
 std::function<QDateTime()> &uploadClock()
 {
     static std::function<QDateTime()> clock;
@@ -43,7 +50,16 @@ VideoUploadChain::VideoUploadChain(QObject *parent) : QObject(parent), m_request
     connect(&m_paintTimer, &QTimer::timeout, this, &VideoUploadChain::paintProgress);
 }
 
-VideoUploadChain::~VideoUploadChain() = default;
+VideoUploadChain::~VideoUploadChain()
+{
+    if (isRunning())
+        --runningUploadChains();
+}
+
+bool VideoUploadChain::anyRunning()
+{
+    return runningUploadChains() > 0;
+}
 
 void VideoUploadChain::setNavigationController(NavigationController *navigation)
 {
@@ -64,13 +80,17 @@ void VideoUploadChain::setState(State state)
 {
     if (m_state == state)
         return;
+    if (m_state == State::Idle)
+        ++runningUploadChains();
+    else if (state == State::Idle)
+        --runningUploadChains();
     m_state = state;
     emit stateChanged(state);
 }
 
 bool VideoUploadChain::start()
 {
-    if (isRunning()) {
+    if (anyRunning()) {
         CommonHelper::showAlertWithMsg(QStringLiteral("正在上传视频，请稍候"), 1);
         return false;
     }

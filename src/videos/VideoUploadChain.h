@@ -63,9 +63,11 @@ public:
     // Tests set the clock that dates the upload folder; none goes back to the real one.
     static void setClock(std::function<QDateTime()> clock);
 
-    // Opens the recorder; while an upload runs it shows "正在上传视频，请稍候" instead and
-    // answers false.
+    // Opens the recorder; while an upload of any chain runs it shows "正在上传视频，请稍候"
+    // instead and answers false.
     bool start();
+    // Some chain is recording, composing or uploading.
+    static bool anyRunning();
 
     State state() const { return m_state; }
     bool isRunning() const { return m_state != State::Idle; }

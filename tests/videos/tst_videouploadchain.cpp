@@ -1,6 +1,7 @@
 #include "../core/ShellTestKit.h"
 #include "../platform/media/MjpegAvi.h"
 #include "ServerFixture.h"
+#include "VideoChainKit.h"
 #include "VideoTestKit.h"
 #include "Waits.h"
 
@@ -31,57 +32,13 @@
 
 using namespace ShellTestKit;
 using namespace VideoTestKit;
+using VideoChainKit::LongClipProbe;
+using VideoChainKit::uploads;
 
 namespace {
 const QString kNetworkError = QStringLiteral("上传错误,请在网络流畅的情况下重试");
 const QRegularExpression
     kUuid(QStringLiteral("^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$"));
-
-// Half-second frames of these colours, so a frame grabbed at a time shows which one it is.
-const QList<QColor> kHalfSeconds{Qt::red, Qt::green, Qt::blue, Qt::yellow, Qt::magenta, Qt::cyan};
-
-// Stands in for the multimedia probe where a clip would be too long to make: any duration, frames
-// of one colour, the asked times kept. Asked from the grabbing threads.
-class LongClipProbe : public VideoProbe
-{
-public:
-    explicit LongClipProbe(double seconds) : m_seconds(seconds) {}
-    void frameAt(const QUrl &, qint64 positionMs, QObject *context, FrameDone done) override
-    {
-        QMutexLocker lock(&m_mutex);
-        m_asked << positionMs;
-        QTimer::singleShot(0, context, [done] {
-            QImage image(480, 480, QImage::Format_RGB32);
-            image.fill(Qt::darkCyan);
-            done(image);
-        });
-    }
-    void durationSeconds(const QUrl &, QObject *context, DurationDone done) override
-    {
-        QTimer::singleShot(0, context, [done, seconds = m_seconds] { done(seconds); });
-    }
-    QList<qint64> asked()
-    {
-        QMutexLocker lock(&m_mutex);
-        QList<qint64> sorted = m_asked;
-        std::sort(sorted.begin(), sorted.end());
-        return sorted;
-    }
-
-private:
-    double m_seconds;
-    QMutex m_mutex;
-    QList<qint64> m_asked;
-};
-
-QList<RecordedRequest> uploads(LocalServer &server)
-{
-    QList<RecordedRequest> result;
-    for (const RecordedRequest &request : server.requests())
-        if (request.path == QLatin1String("/media/upload"))
-            result << request;
-    return result;
-}
 
 QStringList uploadedNames(LocalServer &server)
 {
@@ -184,14 +141,7 @@ void TestVideoUploadChain::cleanup()
 
 QString TestVideoUploadChain::makeClip(const QString &name, int halfSeconds)
 {
-    QList<QColor> frames;
-    for (int i = 0; i < halfSeconds; ++i)
-        frames << kHalfSeconds.at(i % kHalfSeconds.size());
-    const QString path = m_fixture->home().documents() + QStringLiteral("/Video/") + name;
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    if (!MjpegAvi::write(path, frames, QSize(480, 480), 2))
-        return {};
-    return path;
+    return VideoChainKit::makeColourClip(m_fixture->home().documents(), name, halfSeconds);
 }
 
 VideoUploadChain *TestVideoUploadChain::makeChain()
@@ -221,25 +171,7 @@ PostedViewController *TestVideoUploadChain::recordInto(VideoUploadChain *chain, 
 void TestVideoUploadChain::publishFrom(PostedViewController *composer, const QString &title,
                                        const QList<int> &labelRows)
 {
-    QVERIFY(composer);
-    if (!title.isEmpty()) {
-        QWidget *field = composer->textView()->textView();
-        QVERIFY(Touch::tap(field));
-        QTRY_VERIFY(field->hasFocus());
-        QVERIFY(Touch::type(field, title));
-    }
-    QVERIFY(Touch::tap(composer->rightBarButton()));
-    VideoTypeChooseView *step = composer->videoTypeChooseView();
-    QVERIFY(step);
-    auto *grid = qobject_cast<videoTypeCollectionView *>(step->videoTypeView()->view());
-    QVERIFY(grid);
-    if (!labelRows.isEmpty())
-        QTRY_VERIFY(grid->typeListArr().size() > *std::max_element(labelRows.begin(), labelRows.end()));
-    for (int row : labelRows) {
-        QCoreApplication::processEvents();
-        QVERIFY(Touch::tap(grid->videoTypeCollection()->cellForItem({0, row})));
-    }
-    QVERIFY(Touch::tap(step->bar()->rightButton()));
+    VideoChainKit::publishFrom(composer, title, labelRows);
 }
 
 void TestVideoUploadChain::shortClipUploadsOneFrame()

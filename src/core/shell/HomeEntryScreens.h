@@ -17,7 +17,8 @@ struct HomeEntryScreens
     std::function<ViewController *()> exams;
     // The activity list: every activity, or only those the signed-in user takes part in.
     std::function<ViewController *(bool mine)> activityList;
-    // One activity's web page at the address (adverts of kind 0, activity rows).
+    // One activity's web page at the address (adverts of kind 0, activity rows); nullptr for an
+    // address that is not http or https.
     std::function<ViewController *(const QUrl &url)> activityPage;
     // "任务": the task list.
     std::function<ViewController *()> tasks;

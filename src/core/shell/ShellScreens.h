@@ -16,6 +16,8 @@ struct ShellScreens
     std::function<ViewController *()> me;
     // The sign-in screen, the root of the stack the shell presents.
     std::function<ViewController *()> login;
+    // "绑定手机号码": binds a phone to the signed-in account; pushed.
+    std::function<ViewController *()> phoneBinding;
 
     static ShellScreens &shared();
     // What maker makes, or a plain tab root when it is unset.

@@ -1,0 +1,7 @@
+#include "ThemeListScreens.h"
+
+ThemeListScreens &ThemeListScreens::shared()
+{
+    static ThemeListScreens screens;
+    return screens;
+}
