@@ -19,6 +19,7 @@
 #include "core/app/LaterScreen.h"
 #include "core/app/LaterScreens.h"
 #include "core/shell/ComposerScreens.h"
+#include "core/shell/DiscoverPages.h"
 #include "core/shell/HomeEntryScreens.h"
 #include "core/shell/DrawerScreens.h"
 #include "core/shell/ShellScreens.h"
@@ -26,6 +27,7 @@
 #include "core/shell/ThemeListScreens.h"
 #include "discover/FindPageVC.h"
 #include "discover/HomePageVC.h"
+#include "discover/KSearchViewController.h"
 #include "personal/MyPageVC.h"
 #include "platform/media/RecordClipScreen.h"
 #include "personal/PersonalHomepageController.h"
@@ -39,6 +41,7 @@
 #include "themes/lists/MyArtCircleVC.h"
 #include "themes/rating/DaZhongDetailsController.h"
 #include "videos/InstructionalWebViewCollection.h"
+#include "videos/KVideoWebView.h"
 #include "videos/TeachingVideoScreens.h"
 #include "videos/EntertainmentVideoWebController.h"
 #include "videos/VideoPageVC.h"
@@ -166,6 +169,28 @@ void installActivityScreens()
     ThemeListScreens::shared().hotThemes = [] { return new KHotThemeViewController; };
 }
 
+// The global search and the discover tab's searches of one segment, and the video pages they open.
+void installSearchScreens()
+{
+    DiscoverPages &pages = DiscoverPages::shared();
+    pages.globalSearch = []() -> ViewController * { return new KSearchViewController; };
+    pages.segmentSearch = [](int segment) -> ViewController * {
+        switch (segment) {
+        case 1:
+            return new KAcademySearchViewController;
+        case 2:
+            return new KImageTextSearchViewController;
+        case 3:
+            return new KTutoriaSearchViewController;
+        default:
+            return nullptr;
+        }
+    };
+    TeachingVideoScreens::shared().videoModelPage = [](const KVideoModel &video, const QUrl &sdURL) {
+        return new KVideoWebView(video, sdURL);
+    };
+}
+
 } // namespace
 
 void AppScreens::install()
@@ -263,4 +288,5 @@ void AppScreens::install()
         page->setInstructionalWebViewData(video);
         return page;
     };
+    installSearchScreens();
 }

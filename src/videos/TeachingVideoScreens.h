@@ -1,6 +1,9 @@
 #pragma once
 
 #include "InstructionalCollectionModel.h"
+#include "KVideoModel.h"
+
+#include <QUrl>
 
 #include <functional>
 
@@ -11,6 +14,8 @@ class ViewController;
 struct TeachingVideoScreens
 {
     std::function<ViewController *(const InstructionalCollectionModel &video)> collectionPage;
+    // A teaching video found by the search, at the page address sdURL (the page adds its query).
+    std::function<ViewController *(const KVideoModel &video, const QUrl &sdURL)> videoModelPage;
 
     static TeachingVideoScreens &shared();
     // The page for a video: the maker's, or the stand-in.
