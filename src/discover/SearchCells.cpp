@@ -79,6 +79,9 @@ KCircleCell::KCircleCell(const QString &reuseIdentifier, QWidget *parent)
     m_title = new QLabel(contentView());
     m_title->setFont(Fonts::system(Style::titleSize));
     m_title->setTextFormat(Qt::RichText);
+    // Styled text only: the row takes the taps.
+    m_title->setTextInteractionFlags(Qt::NoTextInteraction);
+    m_title->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_title->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_theme = searchCellLabel(Style::countSize, Style::count, contentView());
     m_member = searchCellLabel(Style::countSize, Style::count, contentView());
