@@ -146,7 +146,12 @@ KImageTextCell::KImageTextCell(const QString &reuseIdentifier, QWidget *parent)
     : TableViewCell(reuseIdentifier, parent), m_cover(searchCellImage(contentView())),
       m_title(searchCellLabel(18, titleColor, contentView()))
 {
+    // A white row over the list's clear background; the gap under it stays clear.
     setBackgroundColor(QColor());
+    contentView()->setAutoFillBackground(true);
+    QPalette white = contentView()->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    contentView()->setPalette(white);
     m_title->setFont(Fonts::system(18, 0.2));
 }
 

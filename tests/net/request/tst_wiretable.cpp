@@ -19,6 +19,7 @@
 #include "circles/find/KHotCircleViewController.h"
 #include "circles/find/MyCreateArtCicleController.h"
 #include "core/app/StartupExchanges.h"
+#include "discover/SearchRequests.h"
 #include "kit/form/ScrollerCell.h"
 #include "kit/ui/MyButton.h"
 #include "net/common/CommonHelperNet.h"
@@ -395,6 +396,34 @@ void TestWireTable::envelopeOnTheWire_data()
         circleAsker(w)->uploadPicture(QStringLiteral("42"), path, ignoreWireAnswer<CR::PictureResult>);
     }) << "4001" << QByteArray("{\"UserID\":\"42\"}")
                                          << QStringLiteral("Image");
+
+    // ---- search ----
+    const auto searchPage = [](const QString &action, SearchRequests::MaterialKind kind) {
+        return WireStep([action, kind](WireWorld &w) {
+            signInAs42();
+            (new SearchRequests(w.stage->host))
+                ->page(action,
+                       {{QStringLiteral("PageIndex"), QStringLiteral("2")},
+                        {QStringLiteral("ShowIndexNum"), QStringLiteral("20")}},
+                       QStringLiteral("素描 "), {}, kind);
+        });
+    };
+    const QByteArray searchParam(
+        "\"PageIndex\":\"2\",\"SearchKey\":\"素描 \",\"ShowIndexNum\":\"20\",\"UserID\":\"42\"");
+    QTest::newRow("6208 video search") << searchPage("6208", SearchRequests::MaterialKind::Pictures) << "6208"
+                                       << "{" + searchParam + "}" << QString();
+    QTest::newRow("4806 tutorial search")
+        << searchPage("4806", SearchRequests::MaterialKind::Pictures) << "4806"
+        << "{" + searchParam + "}" << QString();
+    QTest::newRow("2510 academy search")
+        << searchPage("2510", SearchRequests::MaterialKind::Pictures) << "2510"
+        << "{" + searchParam + "}" << QString();
+    QTest::newRow("2620 material search")
+        << searchPage("2620", SearchRequests::MaterialKind::ImageTextOrVideo) << "2620"
+        << QByteArray(
+               "{\"PageIndex\":\"2\",\"SearchKey\":\"素描 "
+               "\",\"SearchType\":\"1\",\"ShowIndexNum\":\"20\",\"SubjectId\":\"0\",\"UserID\":\"42\"}")
+        << QString();
 }
 
 void TestWireTable::envelopeOnTheWire()
