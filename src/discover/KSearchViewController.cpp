@@ -12,6 +12,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/View.h"
@@ -47,6 +48,14 @@ void KSearchScreen::viewDidLoad()
     View::setBackgroundColor(view(), Qt::white);
     setNav();
     view()->installEventFilter(this);
+}
+
+void KSearchScreen::viewWillAppear(bool animated)
+{
+    PublicController::viewWillAppear(animated);
+    // Whatever bar the stack showed before, the search shows a white one.
+    if (NavigationController *nav = navigationController())
+        nav->navigationBar()->setBarTintColor(Qt::white);
 }
 
 void KSearchScreen::setNav()

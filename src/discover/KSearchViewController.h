@@ -45,6 +45,7 @@ public:
 protected:
     explicit KSearchScreen(QObject *parent = nullptr);
     void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     // The box's left part (none on the entry screens); the field starts after it.
     virtual qreal leftPartWidth() const { return 10; }

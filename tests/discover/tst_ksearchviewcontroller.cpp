@@ -3,6 +3,7 @@
 #include "discover/KSearchCircleViewController.h"
 #include "discover/KSearchInformationViewController.h"
 #include "discover/KSearchLists.h"
+#include "videos/KVideoWebView.h"
 
 #include "Shots.h"
 
@@ -47,6 +48,8 @@ class TestKSearchViewController : public QObject
 
 private slots:
     void initTestCase() { Animations::setEnabled(false); }
+    void makersGiveTheSearchScreens_data();
+    void makersGiveTheSearchScreens();
     void startsOnVideosWithTheMenuClosed();
     void categoryBoxOpensAndClosesTheMenu();
     void choosingSetsTitleAndPlaceholderOnly_data();
@@ -63,6 +66,31 @@ private slots:
     void shots_data();
     void shots();
 };
+
+void TestKSearchViewController::makersGiveTheSearchScreens_data()
+{
+    QTest::addColumn<int>("segment");
+    QTest::addColumn<QString>("screen");
+    QTest::newRow("home search bar") << -1 << "KSearchViewController";
+    QTest::newRow("新闻: none") << 0 << QString();
+    QTest::newRow("院校") << 1 << "KAcademySearchViewController";
+    QTest::newRow("资料") << 2 << "KImageTextSearchViewController";
+    QTest::newRow("图文教程") << 3 << "KTutoriaSearchViewController";
+}
+
+void TestKSearchViewController::makersGiveTheSearchScreens()
+{
+    QFETCH(int, segment);
+    QFETCH(QString, screen);
+    const DiscoverPages &pages = DiscoverPages::shared();
+    std::unique_ptr<ViewController> made(segment < 0 ? pages.globalSearch() : pages.segmentSearch(segment));
+    QCOMPARE(made ? QString::fromLatin1(made->metaObject()->className()) : QString(), screen);
+    // A found video opens its teaching page.
+    std::unique_ptr<ViewController> video(TeachingVideoScreens::shared().videoModelPage(
+        KVideoModel(QVariantMap{{"MsgID", "3003"}}),
+        QUrl("http://127.0.0.1:1/mobileweb/webVideo/Video.html")));
+    QVERIFY(qobject_cast<KVideoWebView *>(video.get()));
+}
 
 void TestKSearchViewController::startsOnVideosWithTheMenuClosed()
 {
