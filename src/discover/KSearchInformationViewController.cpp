@@ -9,6 +9,7 @@
 #include "kit/list/NoContentTipsView.h"
 #include "kit/ui/Palette.h"
 #include "platform/photos/PhotoBrowser.h"
+#include "platform/ui/BoxView.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
@@ -109,6 +110,12 @@ void KSearchInformationViewController::prepareCollectionView()
     m_leftCollectionView = new MyCollectionView(frame, layout, view());
     View::setBackgroundColor(m_leftCollectionView, Qt::white);
     m_leftCollectionView->setShowsVerticalScrollIndicator(true);
+    // The white border lies over the pictures at the grid's edges, as a layer border does.
+    auto *border = new BoxView(Qt::transparent, m_leftCollectionView);
+    border->setBorder(5, Qt::white);
+    border->setGeometry(m_leftCollectionView->rect());
+    border->setAttribute(Qt::WA_TransparentForMouseEvents);
+    border->raise();
     m_leftCollectionView->registerCellClass<KPictureCell>(pictureCellID);
     m_leftCollectionView->setDataSource(this);
     m_leftCollectionView->setDelegate(this);
