@@ -4,6 +4,7 @@
 #include "account/MobilePhoneBindingControll.h"
 #include "activities/activity/KActivityListViewController.h"
 #include "activities/activity/KActivityListWebView.h"
+#include "activities/exams/KExamViewController.h"
 #include "activities/nearby/KNeighbouringViewController.h"
 #include "activities/tasks/KTaskViewController.h"
 #include "circles/ArtCirclePageVC.h"
@@ -212,6 +213,7 @@ void AppScreens::install()
     installPersonalScreens();
     HomeEntryScreens::shared().nearbyUsers = [] { return new KNeighbouringViewController; };
     installActivityScreens();
+    HomeEntryScreens::shared().exams = [] { return new KExamViewController; };
     LaterScreens::installIntoDrawerScreens();
     LaterScreens::installIntoEntryScreens();
     PhotoBrowserSaving::install();

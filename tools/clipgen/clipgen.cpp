@@ -1,10 +1,12 @@
-// Makes the sample video clips the local test server serves: Motion-JPEG AVI files (a format the
-// GStreamer back end plays with the set-up script's plugins), drawn here frame by frame: a
-// colour wash turning with time, a ball crossing the picture and the clip's own clock.
+// Makes the sample video clips the local test server serves: Motion-JPEG AVI files and one MP4 of
+// JPEG frames (formats the GStreamer back end plays with the set-up script's plugins), drawn here
+// frame by frame: a colour wash turning with time, a ball crossing the picture and the clip's own
+// clock. An MP4 clip also gets its cover: the first frame as "<name>-cover.jpg".
 //   tamor-clipgen <folder>              the clips the test server serves
 //   tamor-clipgen --recorder <folder>   the clips the demo's record screen offers
 
 #include "../../tests/platform/media/MjpegAvi.h"
+#include "../../tests/platform/media/MjpegMp4.h"
 
 #include <QDir>
 #include <QFont>
@@ -24,10 +26,9 @@ struct Clip
 
 // 75 s clips run at 2 frames a second and lower quality to stay small; their clock shows minutes.
 const Clip kClips[] = {
-    {"clip-3s-480x480.avi", {480, 480}, 3, 15, 60},
-    {"clip-3s-640x360.avi", {640, 360}, 3, 15, 60},
-    {"clip-75s-480x480.avi", {480, 480}, 75, 2, 40},
-    {"clip-75s-640x360.avi", {640, 360}, 75, 2, 40},
+    {"clip-3s-480x480.avi", {480, 480}, 3, 15, 60},  {"clip-3s-640x360.avi", {640, 360}, 3, 15, 60},
+    {"clip-75s-480x480.avi", {480, 480}, 75, 2, 40}, {"clip-75s-640x360.avi", {640, 360}, 75, 2, 40},
+    {"clip-4s-640x360.mp4", {640, 360}, 4, 10, 50},
 };
 
 // As if just recorded: one frame, three frames and a longer take of the videos tab's recorder.
@@ -97,13 +98,23 @@ int main(int argc, char **argv)
         const int frames = qRound(clip.seconds * clip.fps);
         for (int i = 0; i < frames; ++i)
             jpegs.append(MjpegAvi::jpeg(drawFrame(clip, i), clip.quality));
-        QFile file(folder.filePath(QString::fromLatin1(clip.name)));
-        const QByteArray avi = MjpegAvi::fromJpegs(jpegs, clip.size, clip.fps);
-        if (!file.open(QIODevice::WriteOnly) || file.write(avi) != avi.size()) {
+        const QString name = QString::fromLatin1(clip.name);
+        QFile file(folder.filePath(name));
+        const bool mp4 = name.endsWith(QLatin1String(".mp4"));
+        const QByteArray bytes = mp4 ? MjpegMp4::fromJpegs(jpegs, clip.size, clip.fps)
+                                     : MjpegAvi::fromJpegs(jpegs, clip.size, clip.fps);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
             err << "cannot write " << file.fileName() << Qt::endl;
             return 1;
         }
-        QTextStream(stdout) << file.fileName() << " " << avi.size() << " bytes" << Qt::endl;
+        QTextStream(stdout) << file.fileName() << " " << bytes.size() << " bytes" << Qt::endl;
+        if (mp4) {
+            QFile cover(folder.filePath(name.chopped(4) + QLatin1String("-cover.jpg")));
+            if (!cover.open(QIODevice::WriteOnly) || cover.write(jpegs.first()) != jpegs.first().size()) {
+                err << "cannot write " << cover.fileName() << Qt::endl;
+                return 1;
+            }
+        }
     }
     return 0;
 }

@@ -142,36 +142,6 @@ void postRequest::getSignatureAuthorization(const QString &action, QObject *dele
     start(makeRequest(endpoint(), RequestEnvelope::fieldsWithoutParam(code), delegate, tag));
 }
 
-// ---- Convenience builders ----
-
-FormRequest *postRequest::doHomeworkList(const QString &userID, const QString &pageIndex,
-                                         const QString &pageShowNum, QObject *delegate, int tag)
-{
-    const QVariantMap params{{QStringLiteral("UserID"), userID},
-                             {QStringLiteral("PageIndex"), pageIndex},
-                             {QStringLiteral("PageShowNum"), pageShowNum}};
-    return postWithDictionaryParams(params, QStringLiteral("5420"), delegate, tag);
-}
-
-FormRequest *postRequest::doHomeworkList(const QString &id, QObject *delegate, int tag)
-{
-    return postWithDictionaryParams(QVariantMap{{QStringLiteral("ID"), id}}, QStringLiteral("5210"), delegate,
-                                    tag);
-}
-
-FormRequest *postRequest::arrangementHomework(const QString &userID, const QString &classID,
-                                              const QString &mediaType, const QVariant &mediaIDItem,
-                                              const QString &content, const QString &endTime,
-                                              QObject *delegate, int tag)
-{
-    const QVariantMap params{
-        {QStringLiteral("UserID"), userID},       {QStringLiteral("ClassID"), classID},
-        {QStringLiteral("MediaType"), mediaType}, {QStringLiteral("MediaIDItem"), mediaIDItem},
-        {QStringLiteral("Content"), content},     {QStringLiteral("EndTime"), endTime},
-    };
-    return postWithDictionaryParams(params, QStringLiteral("5401"), delegate, tag);
-}
-
 QString postRequest::arrChangeNSString(const QStringList &list)
 {
     return list.join(QLatin1Char(','));

@@ -62,18 +62,6 @@ public:
     // No "Param" field; Action "9001" when action is empty.
     static void getSignatureAuthorization(const QString &action, QObject *delegate, int tag);
 
-    // ---- Convenience builders ----
-    // "5420" homework list.
-    static FormRequest *doHomeworkList(const QString &userID, const QString &pageIndex,
-                                       const QString &pageShowNum, QObject *delegate, int tag);
-    // "5210" {"ID"}.
-    static FormRequest *doHomeworkList(const QString &id, QObject *delegate, int tag);
-    // "5401" assign homework.
-    static FormRequest *arrangementHomework(const QString &userID, const QString &classID,
-                                            const QString &mediaType, const QVariant &mediaIDItem,
-                                            const QString &content, const QString &endTime, QObject *delegate,
-                                            int tag);
-
     // The texts joined by "," in list order; an empty list gives empty text.
     static QString arrChangeNSString(const QStringList &list);
 };

@@ -42,24 +42,48 @@ void RadioButton::setChecked(bool checked)
     setSelected(checked);
 }
 
+void RadioButton::setIndicatorSide(qreal side)
+{
+    m_side = side;
+    update();
+}
+
+void RadioButton::setCircleColor(const QColor &color)
+{
+    m_circle = color;
+    update();
+}
+
+void RadioButton::setIndicatorColor(const QColor &color)
+{
+    m_indicator = color;
+    update();
+}
+
+QRectF RadioButton::titleRect() const
+{
+    const qreal side = qMin<qreal>(m_side, height());
+    return QRectF(side + Style::titleGap, 0, width() - side - Style::titleGap, height());
+}
+
 void RadioButton::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const qreal side = qMin<qreal>(Style::side, height());
+    const qreal side = qMin<qreal>(m_side, height());
     const QRectF circle(Style::ring / 2, (height() - side) / 2 + Style::ring / 2, side - Style::ring,
                         side - Style::ring);
-    painter.setPen(QPen(Style::circle, Style::ring));
+    painter.setPen(QPen(m_circle, Style::ring));
     painter.setBrush(Qt::white);
     painter.drawEllipse(circle);
     if (isChecked()) {
         const qreal dot = side * Style::dot;
         painter.setPen(Qt::NoPen);
-        painter.setBrush(Style::indicator);
+        painter.setBrush(m_indicator);
         painter.drawEllipse(QRectF(circle.center() - QPointF(dot / 2, dot / 2), QSizeF(dot, dot)));
     }
     painter.setPen(currentTitleColor());
     painter.setFont(titleFont());
-    const QRectF text(side + Style::titleGap, 0, width() - side - Style::titleGap, height());
-    painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter, currentTitle());
+    const int wrap = titleNumberOfLines() == 1 ? 0 : int(Qt::TextWordWrap);
+    painter.drawText(titleRect(), int(Qt::AlignLeft | Qt::AlignVCenter) | wrap, currentTitle());
 }

@@ -6,7 +6,9 @@
 #include <QPointer>
 
 // A radio button: a grey circle with a red dot when chosen, followed by its title. Buttons that
-// share a group are exclusive: choosing one (by a tap or setChecked) clears the others.
+// share a group are exclusive: choosing one (by a tap or setChecked) clears the others. The
+// circle's side and colours may be set per button; a title of any number of lines wraps at
+// words beside the circle.
 class RadioButton : public Button
 {
     Q_OBJECT
@@ -31,9 +33,21 @@ public:
     bool isChecked() const { return isSelected(); }
     void setChecked(bool checked);
 
+    qreal indicatorSide() const { return m_side; }
+    void setIndicatorSide(qreal side);
+    QColor circleColor() const { return m_circle; }
+    void setCircleColor(const QColor &color);
+    QColor indicatorColor() const { return m_indicator; }
+    void setIndicatorColor(const QColor &color);
+    // The rectangle the title is drawn in.
+    QRectF titleRect() const;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
     QList<QPointer<RadioButton>> m_group;
+    qreal m_side = Style::side;
+    QColor m_circle = Style::circle;
+    QColor m_indicator = Style::indicator;
 };

@@ -13,8 +13,6 @@
 
 #include <functional>
 
-using BuilderCall = std::function<void(QObject *delegate)>;
-Q_DECLARE_METATYPE(BuilderCall)
 
 namespace {
 // 23 printable characters, with some that must be percent-encoded.
@@ -71,8 +69,6 @@ private slots:
     void signatureRequestHasNoParam_data();
     void signatureRequestHasNoParam();
     void uploadWithMissingFileFails();
-    void convenienceBuilders_data();
-    void convenienceBuilders();
     void arrChangeNSString_data();
     void arrChangeNSString();
 
@@ -342,40 +338,6 @@ void TestPostRequest::uploadWithMissingFileFails()
     QCOMPARE(recorder.events, QStringList({"failed:4", "failed:5"}));
     QVERIFY(m_fixture->nothingSentWithin(20));
     QCOMPARE(server().requestCount(), 0);
-}
-
-void TestPostRequest::convenienceBuilders_data()
-{
-    QTest::addColumn<BuilderCall>("call");
-    QTest::addColumn<QString>("action");
-    QTest::addColumn<QVariantMap>("param");
-    using P = postRequest;
-    QTest::newRow("doHomeworkList paged")
-        << BuilderCall([](QObject *d) { P::doHomeworkList("u", "1", "20", d, 11); }) << "5420"
-        << QVariantMap{{"UserID", "u"}, {"PageIndex", "1"}, {"PageShowNum", "20"}};
-    QTest::newRow("doHomeworkList one") << BuilderCall([](QObject *d) { P::doHomeworkList("h1", d, 11); })
-                                        << "5210" << QVariantMap{{"ID", "h1"}};
-    QTest::newRow("arrangementHomework") << BuilderCall([](QObject *d) {
-        P::arrangementHomework("u", "c", "1", "m", "x", "2016-06-01", d, 11);
-    }) << "5401" << QVariantMap{{"UserID", "u"},      {"ClassID", "c"}, {"MediaType", "1"},
-                                {"MediaIDItem", "m"}, {"Content", "x"}, {"EndTime", "2016-06-01"}};
-}
-
-void TestPostRequest::convenienceBuilders()
-{
-    QFETCH(BuilderCall, call);
-    QFETCH(QString, action);
-    QFETCH(QVariantMap, param);
-    QVERIFY(WriteHelper::writeUserIDToFile(QStringLiteral("123"), QStringLiteral("1")));
-    RequestRecorder recorder;
-    call(&recorder);
-    QVERIFY(recorder.waitForOutcomes(1));
-    QCOMPARE(recorder.events, QStringList({"finished:11"}));
-    QCOMPARE(server().requestCount(), 1);
-    const RecordedRequest received = server().lastRequest();
-    QCOMPARE(received.action(), action);
-    QCOMPARE(received.param(), param);
-    QVERIFY(!received.isMultipart());
 }
 
 void TestPostRequest::arrChangeNSString_data()
