@@ -4,6 +4,7 @@
 #include "ObjectveListModel.h"
 
 #include "kit/pager/BottomView.h"
+#include "platform/ui/SystemPalette.h"
 
 #include <QList>
 #include <QVariantMap>
@@ -28,7 +29,7 @@ public:
         static constexpr qreal indicatorSide = 25;
         static constexpr int mostOptions = 4;
         static inline const QColor text = ExamStyle::grey;
-        static inline const QColor circle{128, 128, 128};
+        static inline const QColor circle = SystemPalette::midGrey;
         static inline const QColor indicator = ExamStyle::red;
         static inline const QString titleFormat = QStringLiteral("%1、%2(%3分)");
         static inline const QString optionFormat = QStringLiteral("%1、%2");

@@ -114,11 +114,9 @@ void SubjectiveNextView::showPicture(bool video)
     m_picture->show();
     if (!video)
         return;
-    const QRectF cover = m_frame.img_pictureFrame();
-    m_videoIcon->setGeometry(QRectF(cover.center().x() - Style::markSide / 2,
-                                    cover.center().y() - Style::markSide / 2, Style::markSide,
-                                    Style::markSide)
-                                 .toRect());
+    QRect mark(0, 0, int(Style::markSide), int(Style::markSide));
+    mark.moveCenter(m_picture->geometry().center());
+    m_videoIcon->setGeometry(mark);
     m_videoIcon->show();
     m_videoIcon->raise();
 }

@@ -14,6 +14,7 @@
 #include "account/PasswordSettingsController.h"
 #include "account/RegisterView.h"
 #include "account/RegisterViewController.h"
+#include "activities/exams/ExamRequests.h"
 #include "circles/ArtCirclePageVC.h"
 #include "circles/CircleRequests.h"
 #include "circles/find/KHotCircleViewController.h"
@@ -94,6 +95,13 @@ ThemeRequests *themeAsker(WireWorld &w)
 }
 
 template <typename Result> void ignoreWireAnswer(const Result &) {}
+
+ExamRequests *examAsker(WireWorld &w)
+{
+    signInAs42();
+    return new ExamRequests(w.stage->host);
+}
+using ER = ExamRequests;
 
 CircleRequests::CircleForm wireCircleForm()
 {
@@ -423,6 +431,52 @@ void TestWireTable::envelopeOnTheWire_data()
         << QByteArray(
                "{\"PageIndex\":\"2\",\"SearchKey\":\"素描 "
                "\",\"SearchType\":\"1\",\"ShowIndexNum\":\"20\",\"SubjectId\":\"0\",\"UserID\":\"42\"}")
+        << QString();
+    const QVariantMap examPaging{{QStringLiteral("PageIndex"), QStringLiteral("1")},
+                                 {QStringLiteral("PageShowNumber"), QStringLiteral("20")}};
+    QTest::newRow("5101 objective papers")
+        << WireStep([examPaging](WireWorld &w) {
+               examAsker(w)->papers(ER::PaperKind::Objective, 5, ER::signedInUserID(), examPaging,
+                                    ignoreWireAnswer<ER::PageResult>);
+           })
+        << "5101"
+        << QByteArray("{\"PageIndex\":\"1\",\"PageShowNumber\":\"20\",\"SubjectID\":\"5\",\"UserID\":\"42\"}")
+        << QString();
+    QTest::newRow("5201 subjective papers")
+        << WireStep([examPaging](WireWorld &w) {
+               examAsker(w)->papers(ER::PaperKind::Subjective, 8, ER::signedInUserID(), examPaging,
+                                    ignoreWireAnswer<ER::PageResult>);
+           })
+        << "5201"
+        << QByteArray("{\"PageIndex\":\"1\",\"PageShowNumber\":\"20\",\"SubjectID\":\"8\",\"UserID\":\"42\"}")
+        << QString();
+    QTest::newRow("5110 objective paper") << WireStep([](WireWorld &w) {
+        examAsker(w)->objectivePaper(QStringLiteral("OBJ501"), ignoreWireAnswer<ER::PaperResult>);
+    }) << "5110" << QByteArray("{\"PapersID\":\"OBJ501\"}")
+                                          << QString();
+    QTest::newRow("5131 hand in") << WireStep([](WireWorld &w) {
+        examAsker(w)->handIn(QStringLiteral("OBJ501"), ER::signedInUserID(), 7,
+                             ignoreWireAnswer<ER::PlainResult>);
+    }) << "5131" << QByteArray("{\"Fraction\":\"7\",\"TestPapersID\":\"OBJ501\",\"UserID\":\"42\"}")
+                                  << QString();
+    QTest::newRow("5210 subjective questions") << WireStep([](WireWorld &w) {
+        examAsker(w)->subjectiveQuestions(QStringLiteral("SUB01"), ignoreWireAnswer<ER::QuestionsResult>);
+    }) << "5210" << QByteArray("{\"PapersID\":\"SUB01\"}")
+                                               << QString();
+    QTest::newRow("5420 homework page") << WireStep([](WireWorld &w) {
+        examAsker(w)->doHomeworkList(QStringLiteral("42"), QStringLiteral("1"), QStringLiteral("20"),
+                                     ignoreWireAnswer<ER::PlainResult>);
+    }) << "5420" << QByteArray("{\"PageIndex\":\"1\",\"PageShowNum\":\"20\",\"UserID\":\"42\"}")
+                                        << QString();
+    QTest::newRow("5401 assign homework")
+        << WireStep([](WireWorld &w) {
+               examAsker(w)->arrangementHomework(
+                   QStringLiteral("42"), QStringLiteral("c"), QStringLiteral("1"), QStringLiteral("m"),
+                   QStringLiteral("x"), QStringLiteral("2016-06-01"), ignoreWireAnswer<ER::PlainResult>);
+           })
+        << "5401"
+        << QByteArray("{\"ClassID\":\"c\",\"Content\":\"x\",\"EndTime\":\"2016-06-01\",\"MediaIDItem\":\"m\","
+                      "\"MediaType\":\"1\",\"UserID\":\"42\"}")
         << QString();
 }
 
