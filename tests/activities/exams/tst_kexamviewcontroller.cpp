@@ -31,6 +31,8 @@ private slots:
     void choosingASubjectReloadsBothLists_data();
     void choosingASubjectReloadsBothLists();
     void storedSubjectStartsHighlighted();
+    void panelGrid_data();
+    void panelGrid();
     void panelClosesOnOutsideTapAndWhenTheScreenGoes_data();
     void panelClosesOnOutsideTapAndWhenTheScreenGoes();
     void headerSwitchesListsWithoutLoading();
@@ -167,6 +169,33 @@ void TestKExamViewController::storedSubjectStartsHighlighted()
     choose(screen, QStringLiteral("音乐"));
     QVERIFY(loaded(screen));
     QCOMPARE(examParam(m_stage->sent("5101").last()).value("SubjectID").toString(), QStringLiteral("6"));
+}
+
+void TestKExamViewController::panelGrid_data()
+{
+    QTest::addColumn<qreal>("width");
+    QTest::addColumn<QString>("subject");
+    QTest::addColumn<QRect>("frame");
+    // Three a row, 40 high, (W - 120) / 3 wide, 30 apart across and 20 down.
+    QTest::newRow("first at 375") << 375.0 << "美术" << QRect(30, 20, 85, 40);
+    QTest::newRow("fifth at 375") << 375.0 << "播音" << QRect(145, 80, 85, 40);
+    QTest::newRow("last at 375") << 375.0 << "书法" << QRect(145, 140, 85, 40);
+    QTest::newRow("third at 320") << 320.0 << "舞蹈" << QRect(223, 20, 67, 40);
+}
+
+void TestKExamViewController::panelGrid()
+{
+    QFETCH(qreal, width);
+    QFETCH(QString, subject);
+    QFETCH(QRect, frame);
+    KExamViewController *screen = open(kStudent, width);
+    QVERIFY(Touch::tap(screen->navTitle()));
+    KExamSpecialtyScreeningView *panel = screen->specialtyScreeningView();
+    QVERIFY(panel);
+    QCOMPARE(panel->geometry(), QRect(0, 65, int(width), int(ScreenMetrics::H()) - 65));
+    QCOMPARE(panel->btnBackView()->geometry(), QRect(0, 0, int(width), 200));
+    QCOMPARE(panel->buttons().size(), 8);
+    QCOMPARE(panel->buttonNamed(subject)->geometry(), frame);
 }
 
 void TestKExamViewController::panelClosesOnOutsideTapAndWhenTheScreenGoes_data()
@@ -346,7 +375,17 @@ void TestKExamViewController::acceptedHandInReloadsTheObjectiveList()
 {
     KExamViewController *screen = open();
     QVERIFY(loaded(screen));
-    QVERIFY(Touch::tap(paperCell(screen->ObjectiveTableView(), 3)));
+    // Paged further first: the reload still starts from page 1.
+    MyTableview *table = screen->ObjectiveTableView()->table();
+    const QPoint top = Touch::windowPoint(table, QPoint(table->width() / 2, 40));
+    const QPoint bottom = Touch::windowPoint(table, QPoint(table->width() / 2, table->height() - 20));
+    for (int k = 0; k < 10 && m_stage->sent("5101").size() < 2; ++k) {
+        Touch::drag(m_stage->window.get(), bottom, top, 10, 16);
+        QTest::qWaitFor([&] { return m_stage->sent("5101").size() > 1; }, 300);
+    }
+    QTRY_COMPARE(screen->ObjectiveTableView()->dataArray().size(), 24);
+    QVERIFY(loaded(screen));
+    QVERIFY(Touch::tap(paperCell(screen->ObjectiveTableView(), 22)));
     QTRY_VERIFY(qobject_cast<ObjectiveViewController *>(m_stage->nav->topViewController()));
     auto *test = static_cast<ObjectiveViewController *>(m_stage->nav->topViewController());
     QTRY_COMPARE(test->questionCount(), 10);
@@ -355,8 +394,9 @@ void TestKExamViewController::acceptedHandInReloadsTheObjectiveList()
     QVERIFY(prompt);
     QVERIFY(Touch::tap(prompt->buttonAtIndex(0)));
     QTRY_COMPARE(m_stage->nav->topViewController(), screen);
-    QTRY_COMPARE(m_stage->sent("5101").size(), 2);
+    QTRY_COMPARE(m_stage->sent("5101").size(), 3);
     QCOMPARE(examParam(m_stage->sent("5101").last()).value("PageIndex").toString(), QStringLiteral("1"));
+    QTRY_COMPARE(screen->ObjectiveTableView()->dataArray().size(), 20);
     QCOMPARE(m_stage->sent("5201").size(), 1);
 }
 
