@@ -11,7 +11,6 @@
 #include <QPointer>
 #include <QtTest>
 
-#include <functional>
 
 
 namespace {
