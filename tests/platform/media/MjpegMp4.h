@@ -4,8 +4,11 @@
 // enough for the media back end to play. Header only; used by the sample clip maker.
 
 #include "../../composer/Mp4Bytes.h"
+#include "MjpegAvi.h"
 
 #include <QByteArray>
+#include <QColor>
+#include <QImage>
 #include <QList>
 #include <QSize>
 #include <QtEndian>
@@ -83,6 +86,18 @@ inline QByteArray fromJpegs(const QList<QByteArray> &jpegs, QSize size, int fps)
     const QByteArray sizing = moovFor(0);
     const quint32 offset = quint32(ftyp.size() + sizing.size() + 8);
     return ftyp + moovFor(offset) + box("mdat", mdatData);
+}
+
+// One frame per colour, at fps frames per second.
+inline QByteArray build(const QList<QColor> &frames, QSize size, int fps)
+{
+    QList<QByteArray> jpegs;
+    for (const QColor &color : frames) {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(color);
+        jpegs.append(MjpegAvi::jpeg(image));
+    }
+    return fromJpegs(jpegs, size, fps);
 }
 
 } // namespace MjpegMp4

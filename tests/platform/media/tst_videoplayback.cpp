@@ -1,4 +1,5 @@
 #include "MjpegAvi.h"
+#include "MjpegMp4.h"
 #include "TestHome.h"
 #include "Waits.h"
 
@@ -39,6 +40,7 @@ class TestVideoPlayback : public QObject
 private Q_SLOTS:
     void initTestCase();
     void firstPlayerLoadsTheModule();
+    void playsAClipToItsEnd_data();
     void playsAClipToItsEnd();
     void seeksExactlyAndShowsTheFrameThere();
     void loopingStartsAgainWithoutAnEnd();
@@ -47,18 +49,19 @@ private Q_SLOTS:
     void standInFollowsItsScript();
 
 private:
-    // A module player reporting to seen, opening the two-second clip.
-    std::unique_ptr<VideoPlayback> openClip(Seen &seen, bool looping = false)
+    // A module player reporting to seen, opening the two-second clip (or another).
+    std::unique_ptr<VideoPlayback> openClip(Seen &seen, bool looping = false, const QUrl &clip = {})
     {
         std::unique_ptr<VideoPlayback> player = VideoPlayback::create();
         player->setEvents(seen.events());
         player->setLooping(looping);
-        player->open(m_clip);
+        player->open(clip.isEmpty() ? m_clip : clip);
         return player;
     }
 
     TestHome m_home;
     QUrl m_clip;
+    QUrl m_mp4Clip; // the same frames in an MP4 file
 };
 
 void TestVideoPlayback::initTestCase()
@@ -69,6 +72,8 @@ void TestVideoPlayback::initTestCase()
         frames.append(i < 10 ? QColor(Qt::red) : QColor(Qt::blue));
     m_home.writeFile(QStringLiteral("tmp/clip.avi"), MjpegAvi::build(frames, QSize(96, 64), 10));
     m_clip = QUrl::fromLocalFile(m_home.path() + QStringLiteral("/tmp/clip.avi"));
+    m_home.writeFile(QStringLiteral("tmp/clip.mp4"), MjpegMp4::build(frames, QSize(96, 64), 10));
+    m_mp4Clip = QUrl::fromLocalFile(m_home.path() + QStringLiteral("/tmp/clip.mp4"));
 }
 
 void TestVideoPlayback::firstPlayerLoadsTheModule()
@@ -79,10 +84,18 @@ void TestVideoPlayback::firstPlayerLoadsTheModule()
     QVERIFY(libraryLoaded(QStringLiteral("libQt6Multimedia")));
 }
 
+void TestVideoPlayback::playsAClipToItsEnd_data()
+{
+    QTest::addColumn<bool>("mp4");
+    QTest::newRow("Motion-JPEG AVI") << false;
+    QTest::newRow("MP4 of JPEG frames") << true;
+}
+
 void TestVideoPlayback::playsAClipToItsEnd()
 {
+    QFETCH(bool, mp4);
     Seen seen;
-    std::unique_ptr<VideoPlayback> player = openClip(seen);
+    std::unique_ptr<VideoPlayback> player = openClip(seen, false, mp4 ? m_mp4Clip : QUrl());
     QTRY_COMPARE(player->status(), VideoPlayback::Status::Ready);
     QTRY_VERIFY(qAbs(player->duration() - 2.0) < 0.15);
     player->play();
