@@ -73,14 +73,6 @@ void KExamOBJandSUBTableView::loadViewData()
     m_host.reload(false);
 }
 
-void KExamOBJandSUBTableView::requestViewDatas()
-{
-    if (m_host.pageIndex() <= 1)
-        m_host.reload(false);
-    else
-        m_host.loadNextPage();
-}
-
 void KExamOBJandSUBTableView::resizeEvent(QResizeEvent *)
 {
     if (m_table)

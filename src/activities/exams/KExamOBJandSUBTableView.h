@@ -38,8 +38,6 @@ public:
 
     // Builds the table and tip on first use and asks for page 1.
     void loadViewData();
-    // Asks again for the page held last (page 1 before any).
-    void requestViewDatas();
 
     const QList<ExamSubjectiveListModel> &dataArray() const { return m_dataArray; }
     // The page asked for last, 1 before any.

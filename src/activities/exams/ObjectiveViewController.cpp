@@ -73,7 +73,7 @@ void ObjectiveViewController::buildButtons(qreal top)
 {
     const qreal width = view()->width() - Style::inset * 2;
     m_buttonBar = new BoxView(view());
-    static_cast<BoxView *>(m_buttonBar)->setBox(BoxStyle{Qt::white, Style::buttonsRadius, 1, Style::red});
+    m_buttonBar->setBox(BoxStyle{Qt::white, Style::buttonsRadius, 1, Style::red});
     m_buttonBar->setGeometry(QRectF(Style::inset, top, width, Style::buttonsHeight).toRect());
     const auto makeButton = [this, width](const QString &title, int tag, bool filled) {
         auto *button = new Button(m_buttonBar);

@@ -6,6 +6,7 @@
 
 #include "core/base/PublicController.h"
 #include "kit/pager/BottomScrollerSuperView.h"
+#include "platform/ui/AlertView.h"
 
 #include <QMap>
 #include <QPointer>
@@ -13,7 +14,7 @@
 #include <functional>
 #include <optional>
 
-#include "platform/ui/AlertView.h"
+class BoxView;
 class ObjectiveTopMessageView;
 
 // The objective test: one question a page, the time counting down, "交卷" to hand in. The score
@@ -99,7 +100,7 @@ private:
     ExamRequests *m_requests = nullptr;
     ObjectiveTopMessageView *m_topMessageView = nullptr;
     BottomScrollerSuperView *m_pager = nullptr;
-    QWidget *m_buttonBar = nullptr;
+    BoxView *m_buttonBar = nullptr;
     Button *m_previousButton = nullptr;
     Button *m_nextButton = nullptr;
     QPointer<AlertView> m_prompt;

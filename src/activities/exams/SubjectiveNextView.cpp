@@ -22,7 +22,6 @@ SubjectiveNextView::SubjectiveNextView(QWidget *parent)
       m_voiceBar(new voiceBroadcastView(this)), m_videoIcon(new Label(this)),
       m_pictureTap(new TapGesture(m_picture))
 {
-    setAttribute(Qt::WA_StyledBackground, false);
     m_titleName->setFont(Fonts::system(Style::titleSize));
     m_titleName->setTextColor(Style::title);
     m_titleName->setNumberOfLines(0);
