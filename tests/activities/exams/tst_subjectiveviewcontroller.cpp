@@ -333,8 +333,18 @@ void TestSubjectiveViewController::looksAt375And320()
         for (const QString &paper : {QStringLiteral("SUB01"), QStringLiteral("SUB02"),
                                      QStringLiteral("SUB03"), QStringLiteral("SUB04")}) {
             SubjectiveViewController *screen = open(paper, {}, width);
-            QVERIFY(shown(screen));
-            QTest::qWaitFor([&] { return Waits::repliesHandled(); });
+            SubjectiveNextView *view = shown(screen);
+            QVERIFY(view);
+            if (view->picture()->isVisible())
+                QTRY_VERIFY(!view->picture()->image().isNull());
+            if (view->col_picture() && view->col_picture()->isVisible()) {
+                for (int i = 0; i < view->col_picture()->QDCPDataArr().size(); ++i) {
+                    auto *cell = qobject_cast<QDCollectionPictureCell *>(
+                        view->col_picture()->qdCollection()->cellForItem(IndexPath{0, i}));
+                    QVERIFY(cell);
+                    QTRY_VERIFY(!cell->QDCPC_imageView()->image().isNull());
+                }
+            }
             Shots::save(m_stage->window.get(), QStringLiteral("exams"),
                         QStringLiteral("subjective-%1-%2").arg(paper).arg(int(width)));
             m_stage.reset();
