@@ -246,9 +246,10 @@ void ObjectiveViewController::leave()
         navigationController()->popViewController(true);
 }
 
-void ObjectiveViewController::viewWillDisappear(bool animated)
+void ObjectiveViewController::viewDidDisappear(bool animated)
 {
-    PublicController::viewWillDisappear(animated);
+    PublicController::viewDidDisappear(animated);
+    // Gone, not merely starting a back-swipe that may be called off: the test ends here.
     if (m_topMessageView)
         m_topMessageView->clearTimer();
 }

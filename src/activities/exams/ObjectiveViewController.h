@@ -78,7 +78,7 @@ public:
 
 protected:
     void viewDidLoad() override;
-    void viewWillDisappear(bool animated) override;
+    void viewDidDisappear(bool animated) override;
 
 private:
     void buildButtons(qreal top);

@@ -57,7 +57,9 @@ private slots:
     void noTimeAllowedRunsNoCountdown_data();
     void noTimeAllowedRunsNoCountdown();
     void edgeQuestionsOnlyToastAndMovesPauseTheButtons();
+    void backLeavesWithoutHandingIn_data();
     void backLeavesWithoutHandingIn();
+    void calledOffBackSwipeKeepsTheTimeRunning();
     void unusablePaperShowsTheToast();
     void looksAt375And320();
 
@@ -338,17 +340,40 @@ void TestObjectiveViewController::edgeQuestionsOnlyToastAndMovesPauseTheButtons(
     QTRY_COMPARE(screen->scrollerIndex(), 1);
 }
 
+void TestObjectiveViewController::backLeavesWithoutHandingIn_data()
+{
+    QTest::addColumn<bool>("swipe");
+    QTest::newRow("back button") << false;
+    QTest::newRow("back-swipe") << true;
+}
+
 void TestObjectiveViewController::backLeavesWithoutHandingIn()
 {
+    QFETCH(bool, swipe);
     ObjectiveViewController *screen = open();
     QTRY_COMPARE(screen->questionCount(), 10);
     answer(screen, 0);
     QPointer<ObjectiveTopMessageView> header = screen->topMessageView();
-    QVERIFY(Touch::tap(screen->leftBarButton()));
+    if (swipe)
+        Touch::drag(m_stage->window.get(), QPoint(3, 300), QPoint(340, 300));
+    else
+        QVERIFY(Touch::tap(screen->leftBarButton()));
     QTRY_COMPARE(m_stage->nav->topViewController(), m_stage->host);
     QVERIFY(!header || !header->isCounting());
     QVERIFY(m_stage->fixture.nothingPostedWithin(150));
     QVERIFY(m_stage->sent("5131").isEmpty());
+}
+
+void TestObjectiveViewController::calledOffBackSwipeKeepsTheTimeRunning()
+{
+    ObjectiveViewController *screen = open();
+    QTRY_COMPARE(screen->questionCount(), 10);
+    // A short drag from the edge goes back to where it was.
+    Touch::drag(m_stage->window.get(), QPoint(3, 300), QPoint(40, 300));
+    QTRY_COMPARE(m_stage->nav->topViewController(), screen);
+    QVERIFY(screen->topMessageView()->isCounting());
+    screen->topMessageView()->tick();
+    QCOMPARE(screen->topMessageView()->rightTimeLable()->text(), QStringLiteral("00:09:59"));
 }
 
 void TestObjectiveViewController::unusablePaperShowsTheToast()
