@@ -1,11 +1,13 @@
 #include "AppScreens.h"
 
+#include "account/AccountSafeController.h"
 #include "account/LoginViewController.h"
 #include "activities/nearby/KNeighbouringViewController.h"
 #include "circles/ArtCirclePageVC.h"
 #include "circles/CirclePages.h"
 #include "circles/channel/CircleThemesPage.h"
 #include "circles/create/ArtCircleCreateVC.h"
+#include "circles/find/MyCreateArtCicleController.h"
 #include "circles/detail/ArtCircleDetailController.h"
 #include "composer/BoardPictureGrid.h"
 #include "composer/ComposerParts.h"
@@ -33,6 +35,8 @@
 #include "themes/lists/MyArtCircleVC.h"
 #include "themes/rating/DaZhongDetailsController.h"
 #include "videos/InstructionalWebViewCollection.h"
+#include "videos/KHotVideoViewController.h"
+#include "videos/VideoGrid.h"
 #include "videos/TeachingVideoScreens.h"
 #include "videos/EntertainmentVideoWebController.h"
 #include "videos/VideoPageVC.h"
@@ -135,6 +139,9 @@ void installPersonalScreens()
     pages.favourites = []() -> ViewController * {
         return new LaterScreen(QStringLiteral("我的收藏"), QString());
     };
+    pages.ownVideos = []() -> ViewController * { return new MyVideoViewControler; };
+    pages.createdCircles = []() -> ViewController * { return new MyCreateArtCicleController; };
+    pages.accountSafety = []() -> ViewController * { return new AccountSafeController; };
     pages.entertainmentVideo = [](const QVariantMap &record) -> ViewController * {
         auto *page = new EntertainmentVideoWebController;
         page->setUrlMsgId(QDVideoCollectionModel::QDVideoCollectionModelDict(record));

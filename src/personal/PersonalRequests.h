@@ -41,6 +41,10 @@ public:
     bool videoRecord(const QString &msgId, const QString &viewerId, Answer<RecordResult> answer);
     // A user's profile ("1020"); one at a time per asker. Only a JSON object counts as a reply.
     bool profile(const QString &userId, Answer<RecordResult> answer);
+    // The user's level and points ("1101"), sent with every appearance of the me tab.
+    bool levelAndPoints(const QString &userId, Answer<RecordResult> answer);
+    // The me tab's counters and news flags ("1300").
+    bool meCounters(const QString &userId, Answer<RecordResult> answer);
     // selfUserID follows ("3003") or unfollows ("3004") attUserID; one follow or unfollow of
     // attUserID at a time per asker.
     bool AttentionUser(const QString &attUserID, const QString &selfUserID, Answer<RecordResult> answer);
