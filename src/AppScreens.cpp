@@ -26,6 +26,7 @@
 #include "personal/MyPageVC.h"
 #include "platform/media/RecordClipScreen.h"
 #include "personal/PersonalHomepageController.h"
+#include "personal/PersonalInfoVC.h"
 #include "personal/PersonalPages.h"
 #include "personal/UserRightsWebViewController.h"
 #include "personal/UserYaoQingViewController.h"
@@ -169,6 +170,7 @@ void AppScreens::install()
     shell.login = [] { return new LoginViewController; };
     installPersonalScreens();
     HomeEntryScreens::shared().nearbyUsers = [] { return new KNeighbouringViewController; };
+    HomeEntryScreens::shared().profileEditor = [] { return new PersonalInfoVC; };
     LaterScreens::installIntoDrawerScreens();
     LaterScreens::installIntoEntryScreens();
     PhotoBrowserSaving::install();

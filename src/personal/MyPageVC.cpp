@@ -1,6 +1,7 @@
 #include "MyPageVC.h"
 
 #include "MyAttentionVC.h"
+#include "PersonalInfoVC.h"
 #include "PersonalPages.h"
 #include "PersonalRequests.h"
 #include "VKMyCellHeadView.h"
@@ -314,7 +315,7 @@ void MyPageVC::openRow(const IndexPath &indexPath)
         open(DrawerScreens::shared().messages);
         break;
     case 10:
-        open(HomeEntryScreens::shared().profileEditor);
+        pushTarget(new PersonalInfoVC);
         break;
     case 11:
         open(pages.ownAlbum);

@@ -68,6 +68,23 @@ bool PersonalRequests::meCounters(const QString &userId, Answer<RecordResult> an
         [answer](const ParsedReply &reply) { answer(RecordResult::from(reply, readPersonalRecord)); });
 }
 
+bool PersonalRequests::saveProfile(const QVariantMap &param, Answer<RecordResult> answer)
+{
+    return m_client->send(
+        QStringLiteral("1021"), param,
+        [answer](const ParsedReply &reply) { answer(RecordResult::from(reply, readPersonalRecord)); },
+        SendOptions::inFlight(SendOptions::keyOf(QStringLiteral("personal-save"), this)));
+}
+
+bool PersonalRequests::uploadHead(const QString &userId, const QString &picturePath,
+                                  Answer<RecordResult> answer)
+{
+    return m_client->sendFile(
+        QStringLiteral("1025"), QVariantMap{{QStringLiteral("UserID"), userId}},
+        SessionClient::FilePart{picturePath, QStringLiteral("Image")},
+        [answer](const ParsedReply &reply) { answer(RecordResult::from(reply, readPersonalRecord)); });
+}
+
 bool PersonalRequests::AttentionUser(const QString &attUserID, const QString &selfUserID,
                                      Answer<RecordResult> answer)
 {

@@ -45,6 +45,10 @@ public:
     bool levelAndPoints(const QString &userId, Answer<RecordResult> answer);
     // The me tab's counters and news flags ("1300").
     bool meCounters(const QString &userId, Answer<RecordResult> answer);
+    // Saves the signed-in user's profile fields ("1021"); one save at a time per asker.
+    bool saveProfile(const QVariantMap &param, Answer<RecordResult> answer);
+    // Uploads the picture file as the user's head ("1025", file part "Image").
+    bool uploadHead(const QString &userId, const QString &picturePath, Answer<RecordResult> answer);
     // selfUserID follows ("3003") or unfollows ("3004") attUserID; one follow or unfollow of
     // attUserID at a time per asker.
     bool AttentionUser(const QString &attUserID, const QString &selfUserID, Answer<RecordResult> answer);

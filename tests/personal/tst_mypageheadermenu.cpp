@@ -9,6 +9,7 @@
 #include "net/session/MyMessageObject.h"
 #include "personal/MyAttentionVC.h"
 #include "personal/MyPageVC.h"
+#include "personal/PersonalInfoVC.h"
 #include "personal/PersonalPages.h"
 #include "personal/VKMyCellHeadView.h"
 #include "personal/VKMyCellView.h"
@@ -119,6 +120,7 @@ private slots:
     void failedRepliesToast();
     void menuRowsOpenTheirScreens_data();
     void menuRowsOpenTheirScreens();
+    void profileRowOpensTheEditor();
     void signedOutMenuAsksForSignInButSettings();
     void countersOpenFollowsFansFavourites_data();
     void countersOpenFollowsFansFavourites();
@@ -310,9 +312,6 @@ void TestMyPageHeaderMenu::menuRowsOpenTheirScreens_data()
     QTest::newRow("messages") << 0 << 0 << "动态消息"
                               << "messages"
                               << "";
-    QTest::newRow("profile") << 1 << 0 << "个人信息"
-                             << "profileEditor"
-                             << "";
     QTest::newRow("album") << 1 << 1 << "个人相册"
                            << "ownAlbum"
                            << "";
@@ -355,6 +354,15 @@ void TestMyPageHeaderMenu::menuRowsOpenTheirScreens()
     QVERIFY(page);
     QCOMPARE(page->kind, kind);
     QCOMPARE(page->detail, detail);
+}
+
+void TestMyPageHeaderMenu::profileRowOpensTheEditor()
+{
+    meSignIn();
+    TabShell tabs = showTab(4);
+    auto *me = tabs.root<MyPageVC>();
+    meTap(meRow(me, 1, 0));
+    QVERIFY(qobject_cast<PersonalInfoVC *>(tabs.nav->topViewController()));
 }
 
 void TestMyPageHeaderMenu::signedOutMenuAsksForSignInButSettings()
