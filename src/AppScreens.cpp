@@ -1,5 +1,6 @@
 #include "AppScreens.h"
 
+#include "account/AccountSafeController.h"
 #include "account/LoginViewController.h"
 #include "account/MobilePhoneBindingControll.h"
 #include "activities/activity/KActivityListViewController.h"
@@ -11,6 +12,7 @@
 #include "circles/CirclePages.h"
 #include "circles/channel/CircleThemesPage.h"
 #include "circles/create/ArtCircleCreateVC.h"
+#include "circles/find/MyCreateArtCicleController.h"
 #include "circles/detail/ArtCircleDetailController.h"
 #include "composer/BoardPictureGrid.h"
 #include "composer/ComposerParts.h"
@@ -32,6 +34,7 @@
 #include "personal/MyPageVC.h"
 #include "platform/media/RecordClipScreen.h"
 #include "personal/PersonalHomepageController.h"
+#include "personal/PersonalInfoVC.h"
 #include "personal/PersonalPages.h"
 #include "personal/UserRightsWebViewController.h"
 #include "personal/UserYaoQingViewController.h"
@@ -42,7 +45,9 @@
 #include "themes/lists/MyArtCircleVC.h"
 #include "themes/rating/DaZhongDetailsController.h"
 #include "videos/InstructionalWebViewCollection.h"
+#include "videos/KHotVideoViewController.h"
 #include "videos/KVideoWebView.h"
+#include "videos/VideoGrid.h"
 #include "videos/TeachingVideoScreens.h"
 #include "videos/EntertainmentVideoWebController.h"
 #include "videos/VideoPageVC.h"
@@ -145,6 +150,9 @@ void installPersonalScreens()
     pages.favourites = []() -> ViewController * {
         return new LaterScreen(QStringLiteral("我的收藏"), QString());
     };
+    pages.ownVideos = []() -> ViewController * { return new MyVideoViewControler; };
+    pages.createdCircles = []() -> ViewController * { return new MyCreateArtCicleController; };
+    pages.accountSafety = []() -> ViewController * { return new AccountSafeController; };
     pages.entertainmentVideo = [](const QVariantMap &record) -> ViewController * {
         auto *page = new EntertainmentVideoWebController;
         page->setUrlMsgId(QDVideoCollectionModel::QDVideoCollectionModelDict(record));
@@ -214,6 +222,7 @@ void AppScreens::install()
     HomeEntryScreens::shared().nearbyUsers = [] { return new KNeighbouringViewController; };
     installActivityScreens();
     HomeEntryScreens::shared().exams = [] { return new KExamViewController; };
+    HomeEntryScreens::shared().profileEditor = [] { return new PersonalInfoVC; };
     LaterScreens::installIntoDrawerScreens();
     LaterScreens::installIntoEntryScreens();
     PhotoBrowserSaving::install();

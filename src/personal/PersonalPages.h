@@ -22,6 +22,10 @@ struct PersonalPages
 
     // The signed-in user's favourites.
     std::function<ViewController *()> favourites;
+    // The signed-in user's videos, the circles they created, and their account's safety screen.
+    std::function<ViewController *()> ownVideos;
+    std::function<ViewController *()> createdCircles;
+    std::function<ViewController *()> accountSafety;
 
     static PersonalPages &shared();
 };

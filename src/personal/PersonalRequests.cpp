@@ -54,6 +54,37 @@ bool PersonalRequests::profile(const QString &userId, Answer<RecordResult> answe
         SendOptions::inFlight(SendOptions::keyOf(QStringLiteral("personal-profile"), this)));
 }
 
+bool PersonalRequests::levelAndPoints(const QString &userId, Answer<RecordResult> answer)
+{
+    return m_client->send(
+        QStringLiteral("1101"), QVariantMap{{QStringLiteral("UserID"), userId}},
+        [answer](const ParsedReply &reply) { answer(RecordResult::from(reply, readPersonalRecord)); });
+}
+
+bool PersonalRequests::meCounters(const QString &userId, Answer<RecordResult> answer)
+{
+    return m_client->send(
+        QStringLiteral("1300"), QVariantMap{{QStringLiteral("UserID"), userId}},
+        [answer](const ParsedReply &reply) { answer(RecordResult::from(reply, readPersonalRecord)); });
+}
+
+bool PersonalRequests::saveProfile(const QVariantMap &param, Answer<RecordResult> answer)
+{
+    return m_client->send(
+        QStringLiteral("1021"), param,
+        [answer](const ParsedReply &reply) { answer(RecordResult::from(reply, readPersonalRecord)); },
+        SendOptions::inFlight(SendOptions::keyOf(QStringLiteral("personal-save"), this)));
+}
+
+bool PersonalRequests::uploadHead(const QString &userId, const QString &picturePath,
+                                  Answer<RecordResult> answer)
+{
+    return m_client->sendFile(
+        QStringLiteral("1025"), QVariantMap{{QStringLiteral("UserID"), userId}},
+        SessionClient::FilePart{picturePath, QStringLiteral("Image")},
+        [answer](const ParsedReply &reply) { answer(RecordResult::from(reply, readPersonalRecord)); });
+}
+
 bool PersonalRequests::AttentionUser(const QString &attUserID, const QString &selfUserID,
                                      Answer<RecordResult> answer)
 {

@@ -41,6 +41,14 @@ public:
     bool videoRecord(const QString &msgId, const QString &viewerId, Answer<RecordResult> answer);
     // A user's profile ("1020"); one at a time per asker. Only a JSON object counts as a reply.
     bool profile(const QString &userId, Answer<RecordResult> answer);
+    // The user's level and points ("1101"), sent with every appearance of the me tab.
+    bool levelAndPoints(const QString &userId, Answer<RecordResult> answer);
+    // The me tab's counters and news flags ("1300").
+    bool meCounters(const QString &userId, Answer<RecordResult> answer);
+    // Saves the signed-in user's profile fields ("1021"); one save at a time per asker.
+    bool saveProfile(const QVariantMap &param, Answer<RecordResult> answer);
+    // Uploads the picture file as the user's head ("1025", file part "Image").
+    bool uploadHead(const QString &userId, const QString &picturePath, Answer<RecordResult> answer);
     // selfUserID follows ("3003") or unfollows ("3004") attUserID; one follow or unfollow of
     // attUserID at a time per asker.
     bool AttentionUser(const QString &attUserID, const QString &selfUserID, Answer<RecordResult> answer);

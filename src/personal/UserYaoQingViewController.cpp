@@ -1,5 +1,7 @@
 #include "UserYaoQingViewController.h"
 
+#include "PersonalProfileStore.h"
+
 #include "core/common/CommonHelper.h"
 #include "kit/share/QDShareView.h"
 #include "net/session/MyMessageObject.h"
@@ -120,16 +122,8 @@ void UserYaoQingViewController::profileArrived(const PersonalRequests::RecordRes
         return;
     }
     // Only the signed-in user's own profile, under an ID that is safe as a file name, is stored.
-    const std::optional<QString> signedIn = WriteHelper::getUserIDWithCurrentLoginer();
-    if (result.payload && signedIn) {
-        QVariantMap profile = *result.payload;
-        const QString userId = VariantText::text(profile.value(QStringLiteral("UserID")));
-        if (userId == *signedIn && WriteHelper::isSafeUserID(userId)) {
-            profile.insert(QStringLiteral("UUID"), MyMessageObject::MySelfInfoUser()->MySelfUUID());
-            if (WriteHelper::writeUserInfosToFileWithDictionary(profile))
-                MyMessageObject::MySelfInfoUserID(userId);
-        }
-    }
+    if (result.payload)
+        PersonalProfileStore::storeOwnProfile(*result.payload);
     const QString code = storedInvitationCode();
     m_textCode = code.isEmpty() ? Style::noCode : code;
     m_uitf->setText(m_textCode);

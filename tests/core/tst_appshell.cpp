@@ -1,4 +1,5 @@
 #include "ShellTestKit.h"
+#include "ServerFixture.h"
 #include "TestHome.h"
 
 #include "core/app/AppShell.h"
@@ -58,7 +59,12 @@ class TestAppShell : public QObject
     Q_OBJECT
 private slots:
     void initTestCase() { Animations::setEnabled(false); }
-    void init() { m_home = std::make_unique<TestHome>(); }
+    // A local server with the sample replies: the tabs ask for things as they appear.
+    void init()
+    {
+        m_home = std::make_unique<ServerFixture>();
+        m_home->server().setSamplesFolder(ServerFixture::samplesFolder());
+    }
     void cleanup() { m_home.reset(); }
 
     void freshHomeStartsWithTheIntroPages();
@@ -69,7 +75,7 @@ private slots:
     void skinChangeWhilePushedReturnsToTheMeTabRoot();
 
 private:
-    std::unique_ptr<TestHome> m_home;
+    std::unique_ptr<ServerFixture> m_home;
 };
 
 void TestAppShell::freshHomeStartsWithTheIntroPages()

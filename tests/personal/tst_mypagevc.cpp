@@ -167,7 +167,12 @@ void TestMyPageVC::edgeSwipesOpenTheDrawerOtherSwipesMoveTheTab()
     signIn();
     TabShell tabs = showTab(4);
     NotificationRecorder swipes(QStringLiteral("changeVC"));
-    drag(tabs.root<MyPageVC>()->view(), from, to);
+    // The menu under the finger replays a held-back press where the pointer last was: rest it at
+    // the start first, as a real pointer would be.
+    QWidget *page = tabs.root<MyPageVC>()->view();
+    QCursor::setPos(page->window()->windowHandle()->screen(), page->mapToGlobal(from));
+    QCoreApplication::processEvents();
+    drag(page, from, to);
     QCOMPARE(log().opened, opened);
     QCOMPARE(swipes.posts.size(), posted.isEmpty() ? 0 : 1);
     if (!posted.isEmpty())

@@ -167,6 +167,9 @@ void TestUserYaoQingViewController::shareCarriesTheCodeHeldAtTheTap()
     QFETCH(QString, textFront);
     m_stage = std::make_unique<ScreenStage>(kInviter);
     storeInviterProfile(code);
+    // Without a stored code the screen asks for the profile: one without a code comes back.
+    m_stage->fixture.server().setReply(
+        QStringLiteral("1020"), LocalServer::successReply(QVariantMap{{QStringLiteral("UserID"), kInviter}}));
     open();
     QTRY_VERIFY(Waits::repliesHandled());
     TouchChecks::tap(m_screen->inviteButton());

@@ -5,6 +5,7 @@
 #include "kit/ui/MyButton.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/LimitedTextField.h"
 #include "platform/ui/ScreenMetrics.h"
 
 #include <QLineEdit>
@@ -93,7 +94,8 @@ void ScrollerCell::createViewText()
     createCard();
     createTitle();
     m_showMessageLable = createValueLabel(QStringLiteral("未填写"));
-    m_messageText = new QLineEdit(m_mybutton);
+    // Screens give the field its tag and length limit.
+    m_messageText = new LimitedTextField(0, 0, m_mybutton);
     m_messageText->setPlaceholderText(QStringLiteral("请输入"));
     m_messageText->setClearButtonEnabled(true);
     m_messageText->setFrame(false);
