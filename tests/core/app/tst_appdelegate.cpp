@@ -43,12 +43,21 @@
 #include <QTest>
 
 namespace {
+// The start-up's Actions in order. The me tab asks for the user's level and points ("1101") when
+// it is made; that request is the tab's, not the start-up's, and is left out.
 QStringList actions(const LocalServer &server)
 {
     QStringList out;
     for (const RecordedRequest &request : server.requests())
-        out << request.action();
+        if (request.action() != QLatin1String("1101"))
+            out << request.action();
     return out;
+}
+
+// Until the start-up has sent at least count requests of its own (at most timeout ms).
+bool waitForActions(const LocalServer &server, int count, int timeout = 5000)
+{
+    return QTest::qWaitFor([&] { return actions(server).size() >= count; }, timeout);
 }
 
 // The first word of every outside-kit call, in order.
@@ -212,7 +221,7 @@ void TestAppDelegate::freshHomeStartsTheKitsInOrderAndAsksForSettingsTwice()
         !KitCallLog::shared().lines().join(QLatin1Char('\n')).contains(QStringLiteral("tamor-share-key")));
     QVERIFY(KitCallLog::shared().lines().contains(QStringLiteral("analytics.setAppVersion 1.0.0")));
 
-    QVERIFY(m_fixture->server().waitForRequests(2));
+    QVERIFY(waitForActions(m_fixture->server(), 2));
     QVERIFY(m_fixture->nothingSentWithin(100));
     Delay::fastForward(AppDelegate::kLaunchPushDelay);
     QVERIFY(m_fixture->nothingSentWithin(50));
@@ -260,12 +269,16 @@ void TestAppDelegate::freshSessionRestoresTheUserAndFetchesRights()
     QVERIFY(m_delegate->didFinishLaunchingWithOptions(std::nullopt));
 
     // The sign-in notice of push registration goes first, without holding up the launch.
-    QVERIFY(m_fixture->server().waitForRequests(1));
+    QVERIFY(waitForActions(m_fixture->server(), 1));
     QCOMPARE(actions(m_fixture->server()).value(0), QStringLiteral("1501"));
-    QCOMPARE(m_fixture->server().requests().first().param().value(QStringLiteral("LoginHash")),
+    QCOMPARE(m_fixture->server()
+                 .requestsFor(QStringLiteral("1501"))
+                 .first()
+                 .param()
+                 .value(QStringLiteral("LoginHash")),
              QVariant(QStringLiteral("UUID-SECRET")));
     QTRY_VERIFY(m_delegate->hasFinishedLaunching());
-    QVERIFY(m_fixture->server().waitForRequests(4));
+    QVERIFY(waitForActions(m_fixture->server(), 4));
     QVERIFY(m_fixture->nothingSentWithin(100));
     Delay::fastForward(AppDelegate::kSessionAgeDelay);
     QVERIFY(m_fixture->nothingSentWithin(50));
@@ -310,7 +323,7 @@ void TestAppDelegate::sessionAge()
     launch();
     // The check is due 1 s after launch; run it now rather than on the wall clock.
     Delay::fastForward(AppDelegate::kSessionAgeDelay);
-    QVERIFY(m_fixture->server().waitForRequests(3 + int(afterCheck.size())));
+    QVERIFY(waitForActions(m_fixture->server(), 3 + int(afterCheck.size())));
     QVERIFY(m_fixture->nothingSentWithin(100));
     QStringList sent = actions(m_fixture->server());
     const QStringList checkSent = sent.filter(QRegularExpression(QStringLiteral("^(1020|1501)$")));
@@ -374,7 +387,7 @@ void TestAppDelegate::withoutNetworkTheSettingsAreAskedOnce()
 {
     Reachability::shared().setOverride(false);
     launch();
-    QVERIFY(m_fixture->server().waitForRequests(1));
+    QVERIFY(waitForActions(m_fixture->server(), 1));
     QVERIFY(m_fixture->nothingSentWithin(200));
     QCOMPARE(actions(m_fixture->server()), QStringList{QStringLiteral("8900")});
     // The launch does not post the version check, so no network alert shows.
@@ -401,7 +414,7 @@ void TestAppDelegate::settingsFileKeepsTheLastGoodReply()
         m_fixture->server().setReply(QStringLiteral("8900"), reply);
         m_fixture->server().clearRequests();
         exchanges.sendVersionRequest();
-        QVERIFY(m_fixture->server().waitForRequests(1));
+        QVERIFY(waitForActions(m_fixture->server(), 1));
     };
     send(LocalServer::successReply(QVariantMap{{QStringLiteral("Agreement"), QStringLiteral("http://a/1")}}));
     // No settings file until the first good reply is written.
@@ -440,7 +453,7 @@ void TestAppDelegate::rightsFailureShowsTheToastAndKeepsTheFile()
 
     m_fixture->server().setReply(QStringLiteral("8100"), LocalServer::codeReply(QStringLiteral("10001")));
     exchanges.requestAccountPermissions();
-    QVERIFY(m_fixture->server().waitForRequests(1));
+    QVERIFY(waitForActions(m_fixture->server(), 1));
     Waits::holdsFor(100, [&] {
         return m_fixture->home().readFile(QStringLiteral("Documents/AccountPermissions.plist")) == before &&
                window.findChildren<QDAlerterView *>().isEmpty();
@@ -460,18 +473,18 @@ void TestAppDelegate::rightsFailureShowsTheToastAndKeepsTheFile()
 void TestAppDelegate::checkVersionWithoutNetworkAlerts()
 {
     launch();
-    QVERIFY(m_fixture->server().waitForRequests(2));
+    QVERIFY(waitForActions(m_fixture->server(), 2));
     QVERIFY(m_fixture->nothingSentWithin(100));
     m_fixture->server().clearRequests();
     Reachability::shared().setOverride(false);
     NotificationCenter::defaultCenter().post(QStringLiteral("requestCheckVer"));
     QVERIFY(m_fixture->nothingSentWithin(100));
-    QCOMPARE(m_fixture->server().requestCount(), 0);
+    QCOMPARE(actions(m_fixture->server()).size(), 0);
     QCOMPARE(alerts().size(), 1);
     QCOMPARE(alerts().first()->message(), QStringLiteral("未检查到网络"));
     Reachability::shared().setOverride(true);
     NotificationCenter::defaultCenter().post(QStringLiteral("requestCheckVer"));
-    QVERIFY(m_fixture->server().waitForRequests(1));
+    QVERIFY(waitForActions(m_fixture->server(), 1));
     QCOMPARE(actions(m_fixture->server()), QStringList{QStringLiteral("8900")});
 }
 
@@ -488,7 +501,7 @@ void TestAppDelegate::startUpLoadsNoHeavyModule()
     markIntroPassed();
     storeSession(QStringLiteral("10086"), 60);
     launch();
-    QVERIFY(m_fixture->server().waitForRequests(3));
+    QVERIFY(waitForActions(m_fixture->server(), 3));
     Waits::holdsFor(100, [] {
         return !isLoaded(QStringLiteral("libQt6WebEngine")) && !isLoaded(QStringLiteral("libQt6Multimedia"));
     });
@@ -529,7 +542,7 @@ void TestAppDelegate::networkStepsWaitForTheFirstFrame()
     QVERIFY(!m_delegate->hasFinishedLaunching());
     QVERIFY(KitCallLog::shared().linesStartingWith(QStringLiteral("analytics.start")).isEmpty());
     QTRY_VERIFY(m_delegate->hasFinishedLaunching());
-    QVERIFY(m_fixture->server().waitForRequests(3));
+    QVERIFY(waitForActions(m_fixture->server(), 3));
     qApp->removeEventFilter(&paint);
     QCOMPARE(paintedAtRequest.filter(QStringLiteral("-")), QStringList());
     QCOMPARE(KitCallLog::shared().linesStartingWith(QStringLiteral("analytics.start")).size(), 1);
@@ -569,7 +582,7 @@ void TestAppDelegate::slowServerLeavesTheFirstFrameAlone()
     QVERIFY2(firstFrame < 2000, qPrintable(QString::number(firstFrame)));
 
     QTRY_VERIFY(m_delegate->hasFinishedLaunching());
-    QVERIFY(m_fixture->server().waitForRequests(4, 3000));
+    QVERIFY(waitForActions(m_fixture->server(), 4, 3000));
     QStringList sent = actions(m_fixture->server());
     QCOMPARE(sent.value(0), QStringLiteral("1501"));
     sent.sort();
@@ -579,9 +592,14 @@ void TestAppDelegate::slowServerLeavesTheFirstFrameAlone()
     // rights request says so.
     QTRY_COMPARE_WITH_TIMEOUT(m_fixture->server().heldConnections(), 0, kDeadline + 1500);
     QVERIFY2(clock.elapsed() < firstFrame + kDeadline + 1500, qPrintable(QString::number(clock.elapsed())));
-    QTRY_COMPARE(m_delegate->mywindow()->findChildren<QDAlerterView *>().size(), 1);
-    QCOMPARE(m_delegate->mywindow()->findChild<QDAlerterView *>()->lableMessage()->text(),
-             QStringLiteral("加载失败，请在好网络环境下重试"));
+    // (The me tab's own level request fails too and says so in its own words.)
+    const auto toastTexts = [this] {
+        QStringList texts;
+        for (QDAlerterView *tip : m_delegate->mywindow()->findChildren<QDAlerterView *>())
+            texts << tip->lableMessage()->text();
+        return texts;
+    };
+    QTRY_COMPARE(toastTexts().count(QStringLiteral("加载失败，请在好网络环境下重试")), 1);
     QVERIFY(!m_fixture->home().exists(QStringLiteral("Documents/AccountPermissions.plist")));
 }
 
