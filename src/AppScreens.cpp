@@ -23,21 +23,23 @@
 #include "core/app/LaterScreens.h"
 #include "core/shell/ComposerScreens.h"
 #include "core/shell/DiscoverPages.h"
-#include "core/shell/HomeEntryScreens.h"
 #include "core/shell/DrawerScreens.h"
+#include "core/shell/HomeEntryScreens.h"
 #include "core/shell/ShellScreens.h"
 #include "core/shell/ThemeDetailScreens.h"
 #include "core/shell/ThemeListScreens.h"
+#include "core/shell/VideoPageScreens.h"
+#include "discover/AdvertTarget.h"
 #include "discover/FindPageVC.h"
 #include "discover/HomePageVC.h"
 #include "discover/KSearchViewController.h"
 #include "personal/MyPageVC.h"
-#include "platform/media/RecordClipScreen.h"
 #include "personal/PersonalHomepageController.h"
 #include "personal/PersonalInfoVC.h"
 #include "personal/PersonalPages.h"
 #include "personal/UserRightsWebViewController.h"
 #include "personal/UserYaoQingViewController.h"
+#include "platform/media/RecordClipScreen.h"
 #include "platform/media/SampleRecording.h"
 #include "themes/detail/DetailsViewController.h"
 #include "themes/labels/ShaiXuanLieBiaoView.h"
@@ -200,6 +202,22 @@ void installSearchScreens()
     };
 }
 
+// The discover part's pages and the advert targets, and the entertainment video page it opens
+// from a record.
+void installDiscoverScreens()
+{
+    DiscoverPages &pages = DiscoverPages::shared();
+    pages.carouselAdvert = [](ViewController *opener, const QVariantMap &advert) {
+        if (opener)
+            AdvertTarget::of(opener, AdvertTarget::Caller::Carousel)->open(KAdvertListModel(advert));
+    };
+    VideoPageScreens::shared().entertainmentPage = [](const QVariantMap &record) -> ViewController * {
+        auto *page = new EntertainmentVideoWebController;
+        page->setUrlMsgId(QDVideoCollectionModel::QDVideoCollectionModelDict(record));
+        return page;
+    };
+}
+
 } // namespace
 
 void AppScreens::install()
@@ -219,6 +237,7 @@ void AppScreens::install()
     shell.me = [] { return new MyPageVC; };
     shell.login = [] { return new LoginViewController; };
     installPersonalScreens();
+    installDiscoverScreens();
     HomeEntryScreens::shared().nearbyUsers = [] { return new KNeighbouringViewController; };
     installActivityScreens();
     HomeEntryScreens::shared().exams = [] { return new KExamViewController; };

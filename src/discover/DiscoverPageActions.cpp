@@ -1,0 +1,125 @@
+#include "DiscoverPageActions.h"
+
+#include "core/base/PublicController.h"
+#include "core/common/CommonHelper.h"
+#include "core/shell/LoginGate.h"
+#include "kit/share/ShareCodes.h"
+#include "platform/resources/ImageNamed.h"
+#include "platform/ui/Window.h"
+
+DiscoverPageActions::DiscoverPageActions(PublicController *page, const Kind &kind)
+    : QObject(page), m_page(page), m_kind(kind), m_requests(new DiscoverRequests(this))
+{
+}
+
+DiscoverPageActions::~DiscoverPageActions()
+{
+    delete m_shareView;
+}
+
+void DiscoverPageActions::showVKShareView()
+{
+    if (m_shareView) {
+        m_shareView->setHidden(false);
+        return;
+    }
+    Window *window = Window::keyWindow();
+    if (!window)
+        return;
+    QStringList glyphs;
+    QStringList titles;
+    if (m_kind.collect) {
+        glyphs << QStringLiteral("\u201E");
+        titles << (m_webIsCollection != 0 ? QStringLiteral("已收藏\n") : QStringLiteral("收藏\n"));
+    }
+    if (m_kind.reportRow) {
+        glyphs << QStringLiteral("\u203A");
+        titles << QStringLiteral("报错\n");
+    }
+    VKShareModel model;
+    // Set directly: an empty list means no action row, where the setters keep the defaults.
+    model.arrVKImages = glyphs;
+    model.arrVKTitles = titles;
+    m_shareView = new VKShareView(window->rect(), model);
+    m_shareView->setDelegate(this);
+    window->addOverlay(m_shareView);
+    m_shareView->setHidden(false);
+}
+
+void DiscoverPageActions::hideShareView()
+{
+    if (m_shareView)
+        m_shareView->hide();
+}
+
+void DiscoverPageActions::closeShareView()
+{
+    if (!m_shareView)
+        return;
+    m_shareView->hide();
+    m_shareView->deleteLater();
+    m_shareView = nullptr;
+}
+
+void DiscoverPageActions::shareClickWithIndex(int, quint64 platformType)
+{
+    const ShareContent content = m_share ? m_share() : ShareContent{};
+    CommonHelper::shareWithContent(content.text, QString(), platformType,
+                                   content.link.toString(QUrl::FullyEncoded),
+                                   ImageNamed::resourcePath(QStringLiteral("分享连接图标.png")));
+    if (m_shareView)
+        m_shareView->hiddenself();
+}
+
+void DiscoverPageActions::shareClickWithSelfDefiniton(int, int actionType)
+{
+    closeShareView();
+    if (actionType == ShareAction::Collect && m_kind.collect)
+        collect();
+    else if (actionType == ShareAction::ReportError && m_kind.reportRow)
+        report();
+}
+
+void DiscoverPageActions::collect()
+{
+    // Without a signed-in user the request would speak for nobody.
+    const std::optional<QString> userId = DiscoverRequests::signedInUserId();
+    if (!userId || userId->isEmpty()) {
+        LoginGate::presentLogin(m_page);
+        return;
+    }
+    if (m_webIsCollection == 1)
+        send(m_kind.collect->second, *userId, QStringLiteral("取消收藏成功"), QStringLiteral("取消收藏失败"),
+             [this] { m_webIsCollection = 0; });
+    else
+        send(m_kind.collect->first, *userId, QStringLiteral("收藏成功"), QStringLiteral("收藏失败"),
+             [this] { m_webIsCollection = 1; });
+}
+
+void DiscoverPageActions::report()
+{
+    const std::optional<QString> userId = DiscoverRequests::signedInUserId();
+    if (!userId || userId->isEmpty()) {
+        LoginGate::presentLogin(m_page);
+        return;
+    }
+    send(DiscoverRequests::ItemAction::ReportTutorial, *userId, QStringLiteral("报错成功"),
+         QStringLiteral("报错失败"), {});
+}
+
+void DiscoverPageActions::send(DiscoverRequests::ItemAction action, const QString &userId,
+                               const QString &success, const QString &failure, std::function<void()> done)
+{
+    m_requests->act(action, m_itemId, userId,
+                    [success, failure, done](const DiscoverRequests::PlainResult &result) {
+                        if (!result.replied) {
+                            CommonHelper::showAlertWithMsg(failure, 1);
+                            return;
+                        }
+                        if (!result.succeeded())
+                            return;
+                        if (done)
+                            done();
+                        CommonHelper::showAlertWithMsg(success, 1);
+                    });
+}
