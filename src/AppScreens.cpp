@@ -32,6 +32,10 @@
 #include "discover/AdvertTarget.h"
 #include "discover/FindPageVC.h"
 #include "discover/HomePageVC.h"
+#include "discover/KAcademyWebView.h"
+#include "discover/KImageTextWebView.h"
+#include "discover/KNewestNewsViewController.h"
+#include "discover/KTutoriaWebView.h"
 #include "discover/KSearchViewController.h"
 #include "personal/MyPageVC.h"
 #include "personal/PersonalHomepageController.h"
@@ -207,6 +211,16 @@ void installSearchScreens()
 void installDiscoverScreens()
 {
     DiscoverPages &pages = DiscoverPages::shared();
+    pages.tutoriaPage = [](const QString &newsId, const QString &sdURL) -> ViewController * {
+        return new KTutoriaWebView(newsId, sdURL);
+    };
+    pages.academyPage = [](const QString &schoolId, const QString &sdURL) -> ViewController * {
+        return new KAcademyWebView(schoolId, sdURL);
+    };
+    pages.imageTextPage = [](const QString &sdURL) -> ViewController * {
+        return new KImageTextWebView(sdURL);
+    };
+    pages.newestNews = []() -> ViewController * { return new KNewestNewsViewController; };
     pages.carouselAdvert = [](ViewController *opener, const QVariantMap &advert) {
         if (opener)
             AdvertTarget::of(opener, AdvertTarget::Caller::Carousel)->open(KAdvertListModel(advert));

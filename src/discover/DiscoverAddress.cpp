@@ -60,13 +60,14 @@ QUrl DiscoverAddress::withoutItem(const QUrl &url, const QString &key)
 
 QUrl DiscoverAddress::pageForUser(const QString &path, const std::optional<QString> &userId)
 {
-    return WebPageSupport::withQueryValues(WebPageSupport::serverPage(path),
-                                           {{QStringLiteral("UserID"), userId.value_or(QString())}});
+    // "UserID=" stays when there is no user, as the pages expect.
+    return withItemsSet(WebPageSupport::serverPage(path),
+                        {{QStringLiteral("UserID"), userId.value_or(QString())}});
 }
 
 std::optional<QUrl> DiscoverAddress::webAddress(const QString &text)
 {
-    const QUrl url(text, QUrl::StrictMode);
+    const QUrl url(text, QUrl::TolerantMode);
     if (!url.isValid() || !WebLinkFilter::isWebAddress(url))
         return std::nullopt;
     return url;

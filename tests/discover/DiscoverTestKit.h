@@ -25,7 +25,10 @@
 #include "ServerFixture.h"
 #include "Waits.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
+
+#include "platform/services/AppConfig.h"
 
 namespace DiscoverTestKit {
 
@@ -157,5 +160,58 @@ public:
 private:
     ServerFixture m_server;
 };
+
+} // namespace DiscoverTestKit
+
+#include "kit/share/VKShareView.h"
+#include "platform/kits/ShareKit.h"
+#include "platform/ui/scroll/CollectionView.h"
+
+#include <QUrlQuery>
+
+namespace DiscoverTestKit {
+
+// Sends the page to an address as a script of the page would (a followed link).
+inline void followLink(WebView *view, const QString &address)
+{
+    view->runJavaScript(
+        QStringLiteral("location.href = %1;")
+            .arg(QString::fromUtf8(QJsonDocument(QJsonArray{address}).toJson(QJsonDocument::Compact))
+                     .mid(1)
+                     .chopped(1)));
+}
+
+// A callback link on the application server: path with its query, then "&param=" and the JSON.
+inline QString callbackLink(const QString &pathAndQuery, const QByteArray &json)
+{
+    return AppConfig::instance().serverBase() + pathAndQuery + QStringLiteral("&param=") +
+           QString::fromLatin1(QUrl::toPercentEncoding(QString::fromUtf8(json)));
+}
+
+// Taps the share button and waits for the panel to be in view.
+template <class Page> void tapShare(Page *page)
+{
+    ShellTestKit::tap(page->rightBarButton());
+    QTRY_VERIFY(page->shareView() && page->shareView()->isVisible());
+    QTRY_COMPARE(page->shareView()->y(), 0);
+}
+
+template <class Page> void tapRow(Page *page, int row)
+{
+    CollectionViewCell *cell = page->shareView()->collectionViewVK()->cellForItem({0, row});
+    QVERIFY(cell);
+    ShellTestKit::tap(cell);
+}
+
+// Taps the first platform of the panel.
+template <class Page> void tapPlatform(Page *page)
+{
+    QVERIFY(Touch::tap(page->shareView()->collectionViewShare()->cellForItem(IndexPath{0, 0})));
+}
+
+inline ShareContent lastShare()
+{
+    return Kits::shareStandIn().lastContent();
+}
 
 } // namespace DiscoverTestKit

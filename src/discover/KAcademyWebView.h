@@ -1,0 +1,63 @@
+#pragma once
+
+#include "DiscoverPageActions.h"
+
+#include "core/base/PublicController.h"
+#include "kit/ui/Palette.h"
+
+#include <QPointer>
+#include <QUrl>
+
+#include <optional>
+
+class Label;
+class ClearingNavigation;
+class WebView;
+
+// The page of one academy (school): the server's page under a bar with back, the school's name
+// as the page reports it, and share. The share panel collects or takes back the school. Cookies
+// and the page cache are cleared before every link decision.
+class KAcademyWebView : public PublicController
+{
+    Q_OBJECT
+public:
+    struct Style
+    {
+        static inline const QSizeF titleSize{100, 35};
+        static inline const QColor red = Palette::accentRed;
+    };
+
+    // sdURL: the academy page on the server web root, or the address of the callback link that
+    // opened the page (which holds "SchoolID" and loads unchanged).
+    KAcademyWebView(const QString &schoolID, const QString &sdURL, QObject *parent = nullptr);
+    ~KAcademyWebView() override;
+
+    QUrl webUrl() const;
+    QUrl shareUrl() const;
+    QString shareText() const;
+    int webIsCollection() const { return m_actions->collectState(); }
+    std::optional<QString> schoolName() const { return m_schoolName; }
+    Label *navTitleLabel() const { return m_navTitleLabel; }
+
+    WebView *webView();
+    VKShareView *shareView() const { return m_actions->shareView(); }
+
+    void NavButtonClick(Button *sender) override;
+
+protected:
+    void viewDidLoad() override;
+    void viewWillDisappear(bool animated) override;
+
+private:
+    bool shouldStartLoad(const QUrl &url);
+    void showName();
+
+    QString m_schoolID;
+    QString m_sdURL;
+    QString m_viewerId;
+    std::optional<QString> m_schoolName;
+    QPointer<Label> m_navTitleLabel;
+    QPointer<WebView> m_webView;
+    ClearingNavigation *m_navigation = nullptr;
+    DiscoverPageActions *m_actions;
+};
