@@ -68,8 +68,8 @@ void FindPageVC::viewDidLoad()
         QStringLiteral("Ô"));
     connect(segments, &SegmentedControl::valueChanged, this, &FindPageVC::segClick);
     hiddenNoContentTipsView(true);
-    if (Button *search = rightBarButton())
-        search->setHidden(true);
+    m_searchItems = navigationItem()->rightBarButtonItems();
+    showSearchButton(false);
     webView()->load(pageUrl(News));
 }
 
@@ -89,8 +89,13 @@ QString FindPageVC::levelRightsBase() const
 void FindPageVC::segClick(int index)
 {
     webView()->load(pageUrl(index));
-    if (Button *search = rightBarButton())
-        search->setHidden(index == News);
+    showSearchButton(index != News);
+}
+
+void FindPageVC::showSearchButton(bool shown)
+{
+    // The bar shows every view of its items, so a hidden button leaves the items.
+    navigationItem()->setRightBarButtonItems(shown ? m_searchItems : QList<BarButtonItem>{});
 }
 
 void FindPageVC::NavButtonClick(Button *sender)
@@ -103,7 +108,7 @@ void FindPageVC::NavButtonClick(Button *sender)
     const auto &make = DiscoverPages::shared().segmentSearch;
     if (index == News || !make)
         return;
-    sender->setHidden(false);
+    showSearchButton(true);
     auto *nav = new NavigationController(make(index));
     presentViewController(nav, true);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/shell/TabRootController.h"
+#include "platform/ui/NavigationItem.h"
 
 #include <QPointer>
 #include <QUrl>
@@ -42,8 +43,11 @@ protected:
 
 private:
     void segClick(int index);
+    void showSearchButton(bool shown);
     bool shouldStartLoad(const QUrl &url);
     void openDetail(const QUrl &url);
 
     QPointer<WebView> m_webView;
+    // The bar's right items with the search button, kept while the news hide them.
+    QList<BarButtonItem> m_searchItems;
 };

@@ -32,6 +32,8 @@ public:
     KAcademyWebView(const QString &schoolID, const QString &sdURL, QObject *parent = nullptr);
     ~KAcademyWebView() override;
 
+    QString schoolID() const { return m_schoolID; }
+    QString sdURL() const { return m_sdURL; }
     QUrl webUrl() const;
     QUrl shareUrl() const;
     QString shareText() const;

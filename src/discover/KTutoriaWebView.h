@@ -23,6 +23,8 @@ public:
     KTutoriaWebView(const QString &newsID, const QString &sdURL, QObject *parent = nullptr);
     ~KTutoriaWebView() override;
 
+    QString newsID() const { return m_newsID; }
+    QString sdURL() const { return m_sdURL; }
     // News when the address names the news detail page; a tutorial otherwise.
     bool isNews() const;
     // The page address: sdURL with "NewsId" and "UserID" set in its query.
