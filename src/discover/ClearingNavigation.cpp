@@ -41,6 +41,25 @@ bool ClearingNavigation::filter(const QUrl &url, bool historyStep)
     return false;
 }
 
+WebView *ClearingNavigation::makeWebView(QWidget *parent, std::function<bool(const QUrl &url)> decide)
+{
+    WebView *view = WebPageSupport::makeWebView(parent, WebPageSupport::pageFrame());
+    new ClearingNavigation(view, std::move(decide));
+    return view;
+}
+
+void ClearingNavigation::backOrClose(PublicController *screen, WebView *view)
+{
+    auto *navigation =
+        view ? view->findChild<ClearingNavigation *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+    if (!view || !view->canGoBack())
+        WebPageSupport::close(screen);
+    else if (navigation)
+        navigation->goBack();
+    else
+        view->goBack();
+}
+
 void ClearingNavigation::goBack()
 {
     WebPageSupport::clearCache();

@@ -6,6 +6,8 @@
 
 #include <functional>
 
+class PublicController;
+class QWidget;
 class WebView;
 
 // Clears the app's cookies and page cache before every navigation decision of a view. The web
@@ -17,6 +19,12 @@ class ClearingNavigation : public QObject
 public:
     // decide answers whether the view may load the address (and acts on callback links).
     ClearingNavigation(WebView *view, std::function<bool(const QUrl &url)> decide);
+
+    // A new web view at the page frame in parent whose navigations go through decide, cleared for.
+    static WebView *makeWebView(QWidget *parent, std::function<bool(const QUrl &url)> decide);
+    // Steps back in the view's history when it can (once a clearing that may still run is over,
+    // for a view made here), otherwise pops the screen.
+    static void backOrClose(PublicController *screen, WebView *view);
 
     // Steps back in the view's history once a clearing that may still run is over.
     void goBack();

@@ -5,60 +5,33 @@
 #include "core/shell/LoginGate.h"
 #include "kit/share/ShareCodes.h"
 #include "platform/resources/ImageNamed.h"
-#include "platform/ui/Window.h"
 
 DiscoverPageActions::DiscoverPageActions(PublicController *page, const Kind &kind)
-    : QObject(page), m_page(page), m_kind(kind), m_requests(new DiscoverRequests(this))
+    : QObject(page), m_page(page), m_kind(kind), m_panel(this), m_requests(new DiscoverRequests(this))
 {
 }
 
-DiscoverPageActions::~DiscoverPageActions()
-{
-    delete m_shareView;
-}
+DiscoverPageActions::~DiscoverPageActions() = default;
 
 void DiscoverPageActions::showVKShareView()
 {
-    if (m_shareView) {
-        m_shareView->setHidden(false);
-        return;
-    }
-    Window *window = Window::keyWindow();
-    if (!window)
-        return;
-    QStringList glyphs;
-    QStringList titles;
-    if (m_kind.collect) {
-        glyphs << QStringLiteral("\u201E");
-        titles << (m_webIsCollection != 0 ? QStringLiteral("已收藏\n") : QStringLiteral("收藏\n"));
-    }
-    if (m_kind.reportRow) {
-        glyphs << QStringLiteral("\u203A");
-        titles << QStringLiteral("报错\n");
-    }
-    VKShareModel model;
-    // Set directly: an empty list means no action row, where the setters keep the defaults.
-    model.arrVKImages = glyphs;
-    model.arrVKTitles = titles;
-    m_shareView = new VKShareView(window->rect(), model);
-    m_shareView->setDelegate(this);
-    window->addOverlay(m_shareView);
-    m_shareView->setHidden(false);
+    m_panel.show([this] {
+        SharePanelHost::Rows rows;
+        if (m_kind.collect) {
+            rows.glyphs << QStringLiteral("\u201E");
+            rows.titles << (m_webIsCollection != 0 ? QStringLiteral("已收藏\n") : QStringLiteral("收藏\n"));
+        }
+        if (m_kind.reportRow) {
+            rows.glyphs << QStringLiteral("\u203A");
+            rows.titles << QStringLiteral("报错\n");
+        }
+        return rows;
+    });
 }
 
 void DiscoverPageActions::hideShareView()
 {
-    if (m_shareView)
-        m_shareView->hide();
-}
-
-void DiscoverPageActions::closeShareView()
-{
-    if (!m_shareView)
-        return;
-    m_shareView->hide();
-    m_shareView->deleteLater();
-    m_shareView = nullptr;
+    m_panel.hide();
 }
 
 void DiscoverPageActions::shareClickWithIndex(int, quint64 platformType)
@@ -67,13 +40,12 @@ void DiscoverPageActions::shareClickWithIndex(int, quint64 platformType)
     CommonHelper::shareWithContent(content.text, QString(), platformType,
                                    content.link.toString(QUrl::FullyEncoded),
                                    ImageNamed::resourcePath(QStringLiteral("分享连接图标.png")));
-    if (m_shareView)
-        m_shareView->hiddenself();
+    m_panel.hideAfterShare();
 }
 
 void DiscoverPageActions::shareClickWithSelfDefiniton(int, int actionType)
 {
-    closeShareView();
+    m_panel.close();
     if (actionType == ShareAction::Collect && m_kind.collect)
         collect();
     else if (actionType == ShareAction::ReportError && m_kind.reportRow)

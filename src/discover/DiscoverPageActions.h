@@ -2,6 +2,7 @@
 
 #include "DiscoverRequests.h"
 
+#include "kit/share/SharePanelHost.h"
 #include "kit/share/VKShareView.h"
 
 #include <QObject>
@@ -47,13 +48,12 @@ public:
 
     int collectState() const { return m_webIsCollection; }
     void setCollectState(int state) { m_webIsCollection = state; }
-    VKShareView *shareView() const { return m_shareView; }
+    VKShareView *shareView() const { return m_panel.view(); }
 
     void shareClickWithIndex(int index, quint64 platformType) override;
     void shareClickWithSelfDefiniton(int index, int actionType) override;
 
 private:
-    void closeShareView();
     void collect();
     void report();
     void send(DiscoverRequests::ItemAction action, const QString &userId, const QString &success,
@@ -64,6 +64,6 @@ private:
     QString m_itemId;
     std::function<ShareContent()> m_share;
     int m_webIsCollection = 0;
-    QPointer<VKShareView> m_shareView;
+    SharePanelHost m_panel;
     DiscoverRequests *m_requests;
 };

@@ -1,11 +1,9 @@
 #include "KAcademyWebView.h"
 
-#include "ClearingNavigation.h"
 #include "DiscoverAddress.h"
 #include "DiscoverLinks.h"
 
 #include "core/web/WebPageSupport.h"
-#include "net/session/MyMessageObject.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/web/WebView.h"
@@ -28,25 +26,21 @@ protected:
     }
 };
 
-DiscoverPageActions::Kind academyPageKind()
+DiscoverWebPage::Setup academyPageSetup()
 {
-    DiscoverPageActions::Kind kind;
-    kind.collect =
+    DiscoverWebPage::Setup setup;
+    setup.actions.collect =
         std::pair{DiscoverRequests::ItemAction::CollectSchool, DiscoverRequests::ItemAction::UncollectSchool};
-    return kind;
+    return setup;
 }
 } // namespace
 
 KAcademyWebView::KAcademyWebView(const QString &schoolID, const QString &sdURL, QObject *parent)
-    : PublicController(parent), m_schoolID(schoolID), m_sdURL(sdURL),
-      m_actions(new DiscoverPageActions(this, academyPageKind()))
+    : DiscoverWebPage(academyPageSetup(), parent), m_schoolID(schoolID), m_sdURL(sdURL)
 {
-    setHidesBottomBarWhenPushed(true);
-    m_actions->setItemId(schoolID);
-    m_actions->setShareContent([this] { return DiscoverPageActions::ShareContent{shareUrl(), shareText()}; });
+    actions()->setItemId(schoolID);
+    actions()->setShareContent([this] { return DiscoverPageActions::ShareContent{shareUrl(), shareText()}; });
 }
-
-KAcademyWebView::~KAcademyWebView() = default;
 
 QUrl KAcademyWebView::webUrl() const
 {
@@ -54,7 +48,7 @@ QUrl KAcademyWebView::webUrl() const
     if (m_sdURL.contains(QStringLiteral("SchoolID")))
         return QUrl(m_sdURL);
     return DiscoverAddress::withItemsSet(
-        QUrl(m_sdURL), {{QStringLiteral("schoolid"), m_schoolID}, {QStringLiteral("UserID"), m_viewerId}});
+        QUrl(m_sdURL), {{QStringLiteral("schoolid"), m_schoolID}, {QStringLiteral("UserID"), viewerId()}});
 }
 
 QUrl KAcademyWebView::shareUrl() const
@@ -69,20 +63,9 @@ QString KAcademyWebView::shareText() const
     return QStringLiteral("#院校#%1").arg(m_schoolName ? *m_schoolName : QStringLiteral("无名称"));
 }
 
-WebView *KAcademyWebView::webView()
-{
-    if (!m_webView) {
-        m_webView = WebPageSupport::makeWebView(view(), WebPageSupport::pageFrame());
-        m_navigation =
-            new ClearingNavigation(m_webView, [this](const QUrl &url) { return shouldStartLoad(url); });
-    }
-    return m_webView;
-}
-
 void KAcademyWebView::viewDidLoad()
 {
-    PublicController::viewDidLoad();
-    m_viewerId = MyMessageObject::MySelfInfoUser()->MySelfUserID();
+    DiscoverWebPage::viewDidLoad();
     webView()->load(webUrl());
     SetNavStateTitle(QString(), Style::red, QColor(), WebPageSupport::Style::back, Style::red, QColor(),
                      QStringLiteral("p"), Style::red, QColor(), false);
@@ -94,12 +77,6 @@ void KAcademyWebView::viewDidLoad()
     showName();
 }
 
-void KAcademyWebView::viewWillDisappear(bool animated)
-{
-    PublicController::viewWillDisappear(animated);
-    m_actions->hideShareView();
-}
-
 void KAcademyWebView::showName()
 {
     if (m_navTitleLabel)
@@ -109,31 +86,18 @@ void KAcademyWebView::showName()
 bool KAcademyWebView::shouldStartLoad(const QUrl &url)
 {
     const DiscoverLinks::Reading reading =
-        DiscoverLinks::read(m_webView, url, PageCallbackLink::JsonEnd::FirstBrace);
+        DiscoverLinks::read(webView(), url, PageCallbackLink::JsonEnd::FirstBrace);
     if (!reading.web)
         return false;
     if (!reading.link || reading.link->opensAsPage())
         return true;
     if (reading.trusted) {
         const PageCallbackLink &link = *reading.link;
-        m_actions->setCollectState(link.isCollection());
+        actions()->setCollectState(link.isCollection());
         // Only text names the school; a link without one (or with another value) leaves none.
         const QJsonValue name = link.json().value(QStringLiteral("Name"));
         m_schoolName = name.isString() ? std::optional<QString>(name.toString()) : std::nullopt;
         showName();
     }
     return false;
-}
-
-void KAcademyWebView::NavButtonClick(Button *sender)
-{
-    if (!sender)
-        return;
-    if (sender->tag() == kLeftTag)
-        if (m_webView && m_webView->canGoBack())
-            m_navigation->goBack();
-        else
-            WebPageSupport::close(this);
-    else if (sender->tag() == kRightTag)
-        m_actions->showVKShareView();
 }

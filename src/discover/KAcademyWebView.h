@@ -1,8 +1,7 @@
 #pragma once
 
-#include "DiscoverPageActions.h"
+#include "DiscoverWebPage.h"
 
-#include "core/base/PublicController.h"
 #include "kit/ui/Palette.h"
 
 #include <QPointer>
@@ -11,13 +10,11 @@
 #include <optional>
 
 class Label;
-class ClearingNavigation;
-class WebView;
 
 // The page of one academy (school): the server's page under a bar with back, the school's name
 // as the page reports it, and share. The share panel collects or takes back the school. Cookies
 // and the page cache are cleared before every link decision.
-class KAcademyWebView : public PublicController
+class KAcademyWebView : public DiscoverWebPage
 {
     Q_OBJECT
 public:
@@ -30,36 +27,24 @@ public:
     // sdURL: the academy page on the server web root, or the address of the callback link that
     // opened the page (which holds "SchoolID" and loads unchanged).
     KAcademyWebView(const QString &schoolID, const QString &sdURL, QObject *parent = nullptr);
-    ~KAcademyWebView() override;
 
     QString schoolID() const { return m_schoolID; }
     QString sdURL() const { return m_sdURL; }
     QUrl webUrl() const;
     QUrl shareUrl() const;
     QString shareText() const;
-    int webIsCollection() const { return m_actions->collectState(); }
     std::optional<QString> schoolName() const { return m_schoolName; }
     Label *navTitleLabel() const { return m_navTitleLabel; }
 
-    WebView *webView();
-    VKShareView *shareView() const { return m_actions->shareView(); }
-
-    void NavButtonClick(Button *sender) override;
-
 protected:
     void viewDidLoad() override;
-    void viewWillDisappear(bool animated) override;
+    bool shouldStartLoad(const QUrl &url) override;
 
 private:
-    bool shouldStartLoad(const QUrl &url);
     void showName();
 
     QString m_schoolID;
     QString m_sdURL;
-    QString m_viewerId;
     std::optional<QString> m_schoolName;
     QPointer<Label> m_navTitleLabel;
-    QPointer<WebView> m_webView;
-    ClearingNavigation *m_navigation = nullptr;
-    DiscoverPageActions *m_actions;
 };

@@ -7,14 +7,21 @@
 #include "platform/web/WebView.h"
 #include "platform/web/WebViewFactory.h"
 
-KImageTextWebView::KImageTextWebView(const QString &sdURL, QObject *parent)
-    : PublicController(parent), m_sdURL(sdURL), m_actions(new DiscoverPageActions(this, {}))
+namespace {
+DiscoverWebPage::Setup imageTextPageSetup()
 {
-    setHidesBottomBarWhenPushed(true);
-    m_actions->setShareContent([this] { return DiscoverPageActions::ShareContent{shareUrl(), shareText()}; });
+    // Only the platforms; the storage is cleared once, before the page loads.
+    DiscoverWebPage::Setup setup;
+    setup.clearsBeforeEachDecision = false;
+    return setup;
 }
+} // namespace
 
-KImageTextWebView::~KImageTextWebView() = default;
+KImageTextWebView::KImageTextWebView(const QString &sdURL, QObject *parent)
+    : DiscoverWebPage(imageTextPageSetup(), parent), m_sdURL(sdURL)
+{
+    actions()->setShareContent([this] { return DiscoverPageActions::ShareContent{shareUrl(), shareText()}; });
+}
 
 QUrl KImageTextWebView::shareUrl() const
 {
@@ -24,41 +31,18 @@ QUrl KImageTextWebView::shareUrl() const
                                          {{QStringLiteral("ExternalAccess"), QStringLiteral("true")}});
 }
 
-WebView *KImageTextWebView::webView()
+bool KImageTextWebView::shouldStartLoad(const QUrl &url)
 {
-    if (!m_webView) {
-        m_webView = WebPageSupport::makeWebView(view(), WebPageSupport::pageFrame());
-        m_webView->setNavigationFilter([](const QUrl &url, WebNavigationType) {
-            return WebLinkFilter::isWebAddress(url) && !url.toEncoded().contains("param=");
-        });
-    }
-    return m_webView;
+    // It acts on no callback link and follows none.
+    return WebLinkFilter::isWebAddress(url) && !url.toEncoded().contains("param=");
 }
 
 void KImageTextWebView::viewDidLoad()
 {
-    PublicController::viewDidLoad();
-    SetNavStateTitleStr(QString(), Qt::white, WebPageSupport::Style::back, WebPageSupport::Style::backGlyph,
-                        WebPageSupport::Style::backGlyph, QStringLiteral("p"),
-                        WebPageSupport::Style::backGlyph, WebPageSupport::Style::backGlyph, false);
+    DiscoverWebPage::viewDidLoad();
+    buildBar(QString(), Qt::white);
     WebView *page = webView();
     WebPageSupport::clearCache();
     WebViewFactory::disableHttpCache();
     page->load(webUrl());
-}
-
-void KImageTextWebView::viewWillDisappear(bool animated)
-{
-    PublicController::viewWillDisappear(animated);
-    m_actions->hideShareView();
-}
-
-void KImageTextWebView::NavButtonClick(Button *sender)
-{
-    if (!sender)
-        return;
-    if (sender->tag() == kLeftTag)
-        WebPageSupport::backOrClose(this, m_webView);
-    else if (sender->tag() == kRightTag)
-        m_actions->showVKShareView();
 }

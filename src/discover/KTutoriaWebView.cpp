@@ -1,102 +1,85 @@
 #include "KTutoriaWebView.h"
 
-#include "ClearingNavigation.h"
 #include "DiscoverAddress.h"
 #include "DiscoverLinks.h"
 
 #include "core/web/WebPageSupport.h"
-#include "net/session/MyMessageObject.h"
 #include "platform/ui/Device.h"
 #include "platform/web/WebView.h"
 
 namespace {
-DiscoverPageActions::Kind tutoriaPageKind(bool news)
+DiscoverWebPage::Setup tutoriaPageSetup(bool news)
 {
     using A = DiscoverRequests::ItemAction;
-    DiscoverPageActions::Kind kind;
-    kind.collect = news ? std::pair{A::CollectNews, A::UncollectNews}
-                        : std::pair{A::CollectTutorial, A::UncollectTutorial};
-    kind.reportRow = !news;
-    return kind;
+    DiscoverWebPage::Setup setup;
+    setup.actions.collect = news ? std::pair{A::CollectNews, A::UncollectNews}
+                                 : std::pair{A::CollectTutorial, A::UncollectTutorial};
+    setup.actions.reportRow = !news;
+    return setup;
 }
 } // namespace
 
 KTutoriaWebView::KTutoriaWebView(const QString &newsID, const QString &sdURL, QObject *parent)
-    : PublicController(parent), m_newsID(newsID), m_sdURL(sdURL),
-      m_actions(new DiscoverPageActions(this, tutoriaPageKind(isNews())))
+    : DiscoverWebPage(tutoriaPageSetup(isNewsAddress(sdURL)), parent), m_newsID(newsID), m_sdURL(sdURL)
 {
-    setHidesBottomBarWhenPushed(true);
-    m_actions->setItemId(newsID);
-    m_actions->setShareContent([this] { return DiscoverPageActions::ShareContent{shareUrl(), shareText()}; });
+    actions()->setItemId(newsID);
+    actions()->setShareContent([this] { return DiscoverPageActions::ShareContent{shareUrl(), shareText()}; });
 }
 
-KTutoriaWebView::~KTutoriaWebView() = default;
-
-bool KTutoriaWebView::isNews() const
+bool KTutoriaWebView::isNewsAddress(const QString &sdURL)
 {
-    return m_sdURL.contains(QStringLiteral("news_detail.html"));
+    return sdURL.contains(QStringLiteral("news_detail.html"));
+}
+
+bool KTutoriaWebView::sharesNews() const
+{
+    // The share tests the longer path; for the addresses openers pass both tests agree.
+    return m_sdURL.contains(QStringLiteral("/mobileweb/news/news_detail.html"));
 }
 
 QUrl KTutoriaWebView::webUrl() const
 {
     return DiscoverAddress::withItemsSet(
-        QUrl(m_sdURL), {{QStringLiteral("NewsId"), m_newsID}, {QStringLiteral("UserID"), m_viewerId}});
+        QUrl(m_sdURL), {{QStringLiteral("NewsId"), m_newsID}, {QStringLiteral("UserID"), viewerId()}});
 }
 
 QUrl KTutoriaWebView::shareUrl() const
 {
     // The shared page carries no user.
-    const bool news = m_sdURL.contains(QStringLiteral("/mobileweb/news/news_detail.html"));
-    const QString path = news ? QStringLiteral("/mobileweb/news/Share/news_Share.html")
-                              : QStringLiteral("/mobileweb/course/Share/course_detail.html");
+    const QString path = sharesNews() ? QStringLiteral("/mobileweb/news/Share/news_Share.html")
+                                      : QStringLiteral("/mobileweb/course/Share/course_detail.html");
     return WebPageSupport::withQueryValues(WebPageSupport::serverPage(path),
                                            {{QStringLiteral("NewsId"), m_newsID}});
 }
 
 QString KTutoriaWebView::shareText() const
 {
-    return m_sdURL.contains(QStringLiteral("/mobileweb/news/news_detail.html"))
-               ? QStringLiteral("#新闻#")
-               : QStringLiteral("#图文教程#");
-}
-
-WebView *KTutoriaWebView::webView()
-{
-    if (!m_webView) {
-        m_webView = WebPageSupport::makeWebView(view(), WebPageSupport::pageFrame());
-        m_navigation =
-            new ClearingNavigation(m_webView, [this](const QUrl &url) { return shouldStartLoad(url); });
-    }
-    return m_webView;
+    return sharesNews() ? QStringLiteral("#新闻#") : QStringLiteral("#图文教程#");
 }
 
 void KTutoriaWebView::viewDidLoad()
 {
-    PublicController::viewDidLoad();
-    m_viewerId = MyMessageObject::MySelfInfoUser()->MySelfUserID();
+    DiscoverWebPage::viewDidLoad();
     webView()->load(webUrl());
-    SetNavStateTitleStr(QString(), Qt::white, WebPageSupport::Style::back, WebPageSupport::Style::backGlyph,
-                        WebPageSupport::Style::backGlyph, QStringLiteral("p"),
-                        WebPageSupport::Style::backGlyph, WebPageSupport::Style::backGlyph, false);
+    buildBar(QString(), Qt::white);
 }
 
 void KTutoriaWebView::viewWillAppear(bool animated)
 {
-    PublicController::viewWillAppear(animated);
+    DiscoverWebPage::viewWillAppear(animated);
     StatusBar::shared().setLightContent(true);
 }
 
 void KTutoriaWebView::viewWillDisappear(bool animated)
 {
-    PublicController::viewWillDisappear(animated);
+    DiscoverWebPage::viewWillDisappear(animated);
     StatusBar::shared().setLightContent(false);
-    m_actions->hideShareView();
 }
 
 bool KTutoriaWebView::shouldStartLoad(const QUrl &url)
 {
     const DiscoverLinks::Reading reading =
-        DiscoverLinks::read(m_webView, url, PageCallbackLink::JsonEnd::EndOfLink);
+        DiscoverLinks::read(webView(), url, PageCallbackLink::JsonEnd::EndOfLink);
     if (!reading.web)
         return false;
     if (!reading.link)
@@ -110,19 +93,6 @@ bool KTutoriaWebView::shouldStartLoad(const QUrl &url)
     if (link.opensAsPage())
         return true;
     if (reading.trusted)
-        m_actions->setCollectState(link.isCollection());
+        actions()->setCollectState(link.isCollection());
     return false;
-}
-
-void KTutoriaWebView::NavButtonClick(Button *sender)
-{
-    if (!sender)
-        return;
-    if (sender->tag() == kLeftTag)
-        if (m_webView && m_webView->canGoBack())
-            m_navigation->goBack();
-        else
-            WebPageSupport::close(this);
-    else if (sender->tag() == kRightTag)
-        m_actions->showVKShareView();
 }

@@ -60,6 +60,48 @@ var discover = (function () {
     var send = function () { setTimeout(function () { location.href = here + param(json); }, 0); };
     if (document.readyState === "complete") send(); else window.addEventListener("load", send);
   }
-  return { query: query, news: news, schools: schools, materials: materials, courses: courses,
+  function rowOf(rows, n) { return rows[((n - 1) % rows.length + rows.length) % rows.length]; }
+  function body(html) {
+    var holder = document.createElement("div");
+    holder.innerHTML = html;
+    while (holder.firstChild) document.body.appendChild(holder.firstChild);
+  }
+  // A discover tab page: its advert on top, then its items.
+  function listPage(advertText, adver, rows, link, kind) {
+    body('<a class="advert" id="advert" href="#"></a><section id="list"></section>');
+    advert("advert", advertText, adver);
+    list("list", rows, link, kind);
+  }
+  // A news or tutorial page ("file" is its own name) with its callback links.
+  function articlePage(rows, file) {
+    body('<article><h1 id="title"></h1><p class="meta"><span id="author"></span></p><img id="cover" alt="">' +
+      '<p id="body"></p><p class="links"><a id="author-home" href="#">作者主页</a>' +
+      '<a id="collected" href="#">同步收藏状态</a><a id="plain" href="#">相关说明</a>' +
+      '<a id="next" href="#">下一篇</a></p></article>');
+    var id = query.get("NewsId") || "";
+    var n = parseInt(id, 10) || 0;
+    var row = rowOf(rows, n);
+    document.getElementById("title").textContent = row[0];
+    document.getElementById("author").textContent = row[1];
+    document.getElementById("body").textContent = row[2] + " 本文编号 " + id + "。";
+    document.getElementById("cover").src = "/media/paint-" + (n % 7 + 1) + "-large.jpg";
+    var here = file + "?NewsId=" + encodeURIComponent(id) + "&UserID=" + encodeURIComponent(userId());
+    document.getElementById("author-home").href = here + param({"Action": "70", "UserID": String(300 + n % 6)});
+    document.getElementById("collected").href = here + param({"IsCollection": 1, "ID": id});
+    document.getElementById("plain").href = here + param({"ID": id});
+    document.getElementById("next").href = file + "?NewsId=" + (n + 1) + "&UserID=" +
+      encodeURIComponent(userId()) + param({"NewTab": "1"});
+    // Items whose number divides by three are the sample user's favourites.
+    if (query.get("ExternalAccess") === null)
+      report(here, {"IsCollection": n % 3 === 0 ? 1 : 0, "ID": id, "UserId": String(300 + n % 6)});
+  }
+  // The page a share opens for readers outside the app.
+  function sharePage(rows) {
+    body('<header><h1 id="title"></h1><p>来自塔墨艺考的分享</p></header><article><p id="body"></p></article>');
+    var row = rowOf(rows, parseInt(query.get("NewsId"), 10) || 0);
+    document.getElementById("title").textContent = row[0];
+    document.getElementById("body").textContent = row[2];
+  }
+  return { query: query, rowOf: rowOf, listPage: listPage, articlePage: articlePage, sharePage: sharePage, news: news, schools: schools, materials: materials, courses: courses,
            userId: userId, param: param, picture: picture, list: list, advert: advert, report: report };
 })();
