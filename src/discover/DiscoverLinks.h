@@ -22,6 +22,14 @@ public:
         // The link and the page showing it are both on the configured servers: only then may the
         // link open a screen or change what the screen keeps.
         bool trusted = false;
+
+        // The answer for a navigation that is no callback link: only a web address loads.
+        std::optional<bool> ordinaryAnswer() const
+        {
+            if (!web || !link)
+                return web;
+            return std::nullopt;
+        }
     };
 
     static Reading read(const WebView *view, const QUrl &url, PageCallbackLink::JsonEnd end);

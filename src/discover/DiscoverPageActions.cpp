@@ -1,6 +1,7 @@
 #include "DiscoverPageActions.h"
 
 #include "core/base/PublicController.h"
+#include "core/common/ActionReplyToasts.h"
 #include "core/common/CommonHelper.h"
 #include "core/shell/LoginGate.h"
 #include "kit/share/ShareCodes.h"
@@ -82,16 +83,5 @@ void DiscoverPageActions::report()
 void DiscoverPageActions::send(DiscoverRequests::ItemAction action, const QString &userId,
                                const QString &success, const QString &failure, std::function<void()> done)
 {
-    m_requests->act(action, m_itemId, userId,
-                    [success, failure, done](const DiscoverRequests::PlainResult &result) {
-                        if (!result.replied) {
-                            CommonHelper::showAlertWithMsg(failure, 1);
-                            return;
-                        }
-                        if (!result.succeeded())
-                            return;
-                        if (done)
-                            done();
-                        CommonHelper::showAlertWithMsg(success, 1);
-                    });
+    m_requests->act(action, m_itemId, userId, actionReplyToasts(success, failure, std::move(done)));
 }

@@ -117,10 +117,8 @@ bool FindPageVC::shouldStartLoad(const QUrl &url)
 {
     const DiscoverLinks::Reading reading =
         DiscoverLinks::read(m_webView, url, PageCallbackLink::JsonEnd::DoubleBraceOrBrace);
-    if (!reading.web)
-        return false;
-    if (!reading.link)
-        return true;
+    if (const std::optional<bool> answer = reading.ordinaryAnswer())
+        return *answer;
     const PageCallbackLink &link = *reading.link;
     if (link.textValue(QStringLiteral("Action")) == QLatin1String("100")) {
         // An advert link never loads; only one from the configured servers opens its target.

@@ -87,9 +87,9 @@ bool KAcademyWebView::shouldStartLoad(const QUrl &url)
 {
     const DiscoverLinks::Reading reading =
         DiscoverLinks::read(webView(), url, PageCallbackLink::JsonEnd::FirstBrace);
-    if (!reading.web)
-        return false;
-    if (!reading.link || reading.link->opensAsPage())
+    if (const std::optional<bool> answer = reading.ordinaryAnswer())
+        return *answer;
+    if (reading.link->opensAsPage())
         return true;
     if (reading.trusted) {
         const PageCallbackLink &link = *reading.link;

@@ -39,10 +39,8 @@ bool KNewestNewsViewController::shouldStartLoad(const QUrl &url)
 {
     const DiscoverLinks::Reading reading =
         DiscoverLinks::read(webView(), url, PageCallbackLink::JsonEnd::EndOfLink);
-    if (!reading.web)
-        return false;
-    if (!reading.link)
-        return true;
+    if (const std::optional<bool> answer = reading.ordinaryAnswer())
+        return *answer;
     if (reading.trusted && reading.link->opensAsPage()) {
         if (!LoginGate::checkIsLogined(QStringLiteral("0"))) {
             LoginGate::presentLogin(this);

@@ -80,10 +80,8 @@ bool KTutoriaWebView::shouldStartLoad(const QUrl &url)
 {
     const DiscoverLinks::Reading reading =
         DiscoverLinks::read(webView(), url, PageCallbackLink::JsonEnd::EndOfLink);
-    if (!reading.web)
-        return false;
-    if (!reading.link)
-        return true;
+    if (const std::optional<bool> answer = reading.ordinaryAnswer())
+        return *answer;
     const PageCallbackLink &link = *reading.link;
     if (link.textValue(QStringLiteral("Action")) == QLatin1String("70")) {
         if (reading.trusted)

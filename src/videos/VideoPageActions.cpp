@@ -1,6 +1,7 @@
 #include "VideoPageActions.h"
 
 #include "core/base/PublicController.h"
+#include "core/common/ActionReplyToasts.h"
 #include "core/common/CommonHelper.h"
 #include "core/shell/LoginGate.h"
 #include "core/web/WebPageSupport.h"
@@ -121,17 +122,7 @@ void VideoPageActions::confirmDelete()
 void VideoPageActions::send(VideoRequests::VideoAction action, const QString &success, const QString &failure,
                             std::function<void()> done)
 {
-    auto answer = [success, failure, done](const VideoRequests::PlainResult &result) {
-        if (!result.replied) {
-            CommonHelper::showAlertWithMsg(failure, 1);
-            return;
-        }
-        if (!result.succeeded())
-            return;
-        if (done)
-            done();
-        CommonHelper::showAlertWithMsg(success, 1);
-    };
+    auto answer = actionReplyToasts(success, failure, std::move(done));
     if (m_kind.teachingVideo)
         m_requests->teachingAct(action, m_msgId, m_viewerId, answer);
     else

@@ -32,6 +32,12 @@
 
 namespace DiscoverTestKit {
 
+// The server web root of the test's server.
+inline QString root()
+{
+    return AppConfig::instance().serverBase();
+}
+
 // A screen made by a recording maker: which maker and with what.
 class Opened : public PublicController
 {

@@ -8,10 +8,6 @@ using namespace DiscoverTestKit;
 using namespace VideoPageTestKit;
 
 namespace {
-QString root()
-{
-    return AppConfig::instance().serverBase();
-}
 // Paths, as the data rows are made before each test's server is.
 const QString kAcademyPath = QStringLiteral("/mobileweb/academy/academy.html");
 const QString kMaterialPath = QStringLiteral("/mobileweb/data/news_Detail.html");

@@ -10,11 +10,6 @@
 using namespace DiscoverTestKit;
 
 namespace {
-QString webRoot()
-{
-    return AppConfig::instance().serverBase();
-}
-
 QVariantMap advertOf(const QString &eventType, const QString &businessType, const QString &businessId,
                      const QString &type = QString(), const QString &adverUrl = QString())
 {
@@ -189,7 +184,7 @@ void TestAdvertTarget::targetTable()
     QFETCH(QVariantMap, advert);
     QFETCH(QString, kind);
     QFETCH(QString, detail);
-    detail.replace(QStringLiteral("{root}"), webRoot());
+    detail.replace(QStringLiteral("{root}"), root());
     m_stage->signInAs(QStringLiteral("5"));
     for (auto caller : {AdvertTarget::Caller::Carousel, AdvertTarget::Caller::Discover}) {
         run(caller, advert);
@@ -278,7 +273,7 @@ void TestAdvertTarget::discoverSignedOutSendsWithoutUser()
     run(AdvertTarget::Caller::Discover, advertOf("1", "8", "40"));
     QVERIFY(m_stage->top<Opened>());
     QCOMPARE(m_stage->top<Opened>()->detail,
-             webRoot() + QStringLiteral("/mobileweb/course/course_detail.html?NewsId=40"));
+             root() + QStringLiteral("/mobileweb/course/course_detail.html?NewsId=40"));
     run(AdvertTarget::Caller::Discover, advertOf("1", "2", "123"));
     QTRY_COMPARE(m_stage->sent("6213"), (QList<QVariantMap>{{{"MsgID", "123"}}}));
     QVERIFY(!m_stage->nav->presentedViewController());

@@ -17,11 +17,6 @@ using namespace DrawerFixture;
 using namespace DiscoverTestKit;
 
 namespace {
-QString findRoot()
-{
-    return AppConfig::instance().serverBase();
-}
-
 // The discover tab in the everyday shell, its pages served by the local server.
 struct FindTab
 {
@@ -181,7 +176,8 @@ void TestFindPageVC::segmentPages()
     for (int index : {0, 2, 1, 3, 0}) {
         if (index != tab.find->segment())
             tapSegment(tab.find, index);
-        const QString address = findRoot() + paths.at(index) + QStringLiteral("?UserID=") + ids.at(index);
+        const QString address =
+            DiscoverTestKit::root() + paths.at(index) + QStringLiteral("?UserID=") + ids.at(index);
         QCOMPARE(tab.find->pageUrl(index).toString(QUrl::FullyEncoded), address);
         QTRY_COMPARE(web->url().toString(QUrl::FullyEncoded), address);
         // The search glyph hides on the news.
@@ -304,7 +300,7 @@ void TestFindPageVC::linkDecisions()
     QFETCH(QString, tail);
     QFETCH(QString, opens);
     QFETCH(QString, detail);
-    detail.replace(QStringLiteral("{root}"), findRoot());
+    detail.replace(QStringLiteral("{root}"), DiscoverTestKit::root());
     if (signedIn) {
         signIn(QStringLiteral("5"));
         MyMessageObject::MySelfInfoUser()->setMySelfUserID(QStringLiteral("5"));
@@ -346,7 +342,7 @@ void TestFindPageVC::linkDecisions()
     } else if (opens == QLatin1String("imageText")) {
         QTRY_VERIFY(dynamic_cast<KImageTextWebView *>(nav->topViewController()));
         auto *opened = dynamic_cast<KImageTextWebView *>(nav->topViewController());
-        QCOMPARE(opened->webUrl().toString(QUrl::FullyEncoded), findRoot() + detail);
+        QCOMPARE(opened->webUrl().toString(QUrl::FullyEncoded), DiscoverTestKit::root() + detail);
     } else {
         QTRY_VERIFY(dynamic_cast<Opened *>(nav->topViewController()));
         auto *opened = dynamic_cast<Opened *>(nav->topViewController());

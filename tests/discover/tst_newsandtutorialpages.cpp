@@ -9,10 +9,6 @@ using namespace DiscoverTestKit;
 using namespace VideoPageTestKit;
 
 namespace {
-QString root()
-{
-    return AppConfig::instance().serverBase();
-}
 // Paths, as the data rows are made before each test's server is.
 const QString newsBase = QStringLiteral("/mobileweb/news/news_detail.html");
 const QString courseBase = QStringLiteral("/mobileweb/course/course_detail.html");
