@@ -143,7 +143,7 @@ FindTab TestFindPageVC::openFind()
 void TestFindPageVC::tapSegment(FindPageVC *find, int index)
 {
     SegmentedControl *segments = find->segmentedControl();
-    tap(segments, QPoint(segments->width() * (2 * index + 1) / 8, segments->height() / 2));
+    tap(segments, segments->segmentRect(index).center().toPoint());
     QCOMPARE(find->segment(), index);
 }
 

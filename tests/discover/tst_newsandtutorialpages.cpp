@@ -242,14 +242,15 @@ void TestNewsAndTutorialPages::pageLinks_data()
     QTest::addColumn<QString>("newsId"); // the item the page shows afterwards
     QTest::addColumn<int>("state");
     QTest::newRow("the author's home page") << "author-home"
-                                            << "301"
-                                            << "1" << 1;
+                                            << "300"
+                                            << "6" << 1;
     QTest::newRow("a link without NewTab keeps the state it says") << "plain"
                                                                    << ""
-                                                                   << "1" << 0;
+                                                                   << "6" << 0;
+    // Item 7 is not collected; its page says so.
     QTest::newRow("NewTab 1 loads in the page") << "next"
                                                 << ""
-                                                << "2" << 0;
+                                                << "7" << 0;
 }
 
 void TestNewsAndTutorialPages::pageLinks()
@@ -259,17 +260,16 @@ void TestNewsAndTutorialPages::pageLinks()
     QFETCH(QString, newsId);
     QFETCH(int, state);
     m_stage->signInAs(QStringLiteral("5"));
-    KTutoriaWebView *page = open(QStringLiteral("1"), newsBase);
+    // Item 6 is collected, so that a link that sets the state to 0 shows.
+    KTutoriaWebView *page = open(QStringLiteral("6"), newsBase);
     QVERIFY(page);
-    // Collected first, so that a link that sets the state to 0 shows.
-    clickLink(page->webView(), QStringLiteral("collected"));
     QTRY_COMPARE_WITH_TIMEOUT(page->webIsCollection(), 1, 20000);
     clickLink(page->webView(), link);
     if (!opened.isEmpty()) {
         QTRY_VERIFY(m_stage->top<Opened>());
         QCOMPARE(m_stage->top<Opened>()->kind, QStringLiteral("personalHome"));
         QCOMPARE(m_stage->top<Opened>()->detail, opened);
-    } else if (newsId != QLatin1String("1")) {
+    } else if (newsId != QLatin1String("6")) {
         QTRY_COMPARE_WITH_TIMEOUT(QUrlQuery(page->webView()->url()).queryItemValue("NewsId"), newsId, 20000);
         QCOMPARE(m_stage->nav->topViewController(), page);
     } else {
