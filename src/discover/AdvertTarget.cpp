@@ -19,6 +19,8 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ViewController.h"
 #include "platform/util/VariantText.h"
+#include "videos/KVideoModel.h"
+#include "videos/TeachingVideoScreens.h"
 
 namespace {
 const QString kAdvertLoadFailed = QStringLiteral("加载失败，请在好网络环境下重试");
@@ -53,6 +55,11 @@ int AdvertTarget::businessKind(const QString &businessType)
 QUrl AdvertTarget::newsPageBase()
 {
     return WebPageSupport::serverPage(QStringLiteral("/mobileweb/news/news_detail.html"));
+}
+
+QUrl AdvertTarget::teachingPageBase()
+{
+    return WebPageSupport::serverPage(QStringLiteral("/mobileweb/webVideo/Video.html"));
 }
 
 QUrl AdvertTarget::academyPageBase()
@@ -155,10 +162,12 @@ void AdvertTarget::askVideo(const QString &msgId, bool teaching)
             CommonHelper::showAlertWithMsg(kAdvertLoadFailed, 1);
             return;
         }
-        const VideoPageScreens &screens = VideoPageScreens::shared();
-        const auto &make = teaching ? screens.teachingPage : screens.entertainmentPage;
-        if (make)
+        if (teaching) {
+            if (const auto &make = TeachingVideoScreens::shared().videoModelPage)
+                push(make(KVideoModel::VideoDict(*result.payload), teachingPageBase()));
+        } else if (const auto &make = VideoPageScreens::shared().entertainmentPage) {
             push(make(*result.payload));
+        }
     };
     if (teaching)
         m_requests->teachingVideoRecord(msgId, viewerId(), answer);

@@ -37,6 +37,7 @@ public:
     // The page addresses the table builds, on the server web root.
     static QUrl newsPageBase();
     static QUrl academyPageBase();
+    static QUrl teachingPageBase();
     static QUrl materialPage(const QString &methodId, const QString &type);
     static QUrl coursePage(const QString &newsId, const std::optional<QString> &userId);
 

@@ -21,6 +21,7 @@
 #include "platform/ui/Animations.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
+#include "videos/TeachingVideoScreens.h"
 
 #include "ServerFixture.h"
 #include "Waits.h"
@@ -55,13 +56,14 @@ public:
     explicit RecordingMakers(bool withOwnPages)
         : m_discover(DiscoverPages::shared()), m_videos(VideoPageScreens::shared()),
           m_circles(CirclePages::shared()), m_themes(ThemeDetailScreens::shared()),
-          m_entries(HomeEntryScreens::shared()), m_drawer(DrawerScreens::shared())
+          m_entries(HomeEntryScreens::shared()), m_drawer(DrawerScreens::shared()),
+          m_teaching(TeachingVideoScreens::shared())
     {
         VideoPageScreens::shared().entertainmentPage = [](const QVariantMap &record) {
             return new Opened("entertainmentVideo", record.value("MsgID").toString());
         };
-        VideoPageScreens::shared().teachingPage = [](const QVariantMap &record) {
-            return new Opened("teachingVideo", record.value("MsgID").toString());
+        TeachingVideoScreens::shared().videoModelPage = [](const KVideoModel &video, const QUrl &sdURL) {
+            return new Opened("teachingVideo", video.MsgID + QLatin1Char(' ') + sdURL.toString());
         };
         CirclePages::shared().detail = [](const std::shared_ptr<ArtCircleSearchCellModel> &record,
                                           CirclePages::DetailKind) {
@@ -96,6 +98,7 @@ public:
         ThemeDetailScreens::shared() = m_themes;
         HomeEntryScreens::shared() = m_entries;
         DrawerScreens::shared() = m_drawer;
+        TeachingVideoScreens::shared() = m_teaching;
     }
 
 private:
@@ -105,6 +108,7 @@ private:
     ThemeDetailScreens m_themes;
     HomeEntryScreens m_entries;
     DrawerScreens m_drawer;
+    TeachingVideoScreens m_teaching;
 };
 
 // One test function's world: the local server with the samples and web pages, and a shown window

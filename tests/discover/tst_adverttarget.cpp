@@ -247,7 +247,12 @@ void TestAdvertTarget::recordRequests()
     if (!opened.isEmpty()) {
         QTRY_VERIFY(m_stage->top<Opened>());
         QCOMPARE(m_stage->top<Opened>()->kind, opened);
-        QCOMPARE(m_stage->top<Opened>()->detail, QStringLiteral("123"));
+        // A teaching video opens at the server's teaching video page.
+        const QString page =
+            opened == QLatin1String("teachingVideo")
+                ? QStringLiteral(" ") + root() + QStringLiteral("/mobileweb/webVideo/Video.html")
+                : QString();
+        QCOMPARE(m_stage->top<Opened>()->detail, QStringLiteral("123") + page);
     } else if (!toast.isEmpty()) {
         QTRY_COMPARE(m_stage->toasts(), QStringList{toast});
         QCOMPARE(m_stage->nav->topViewController(), m_stage->root());

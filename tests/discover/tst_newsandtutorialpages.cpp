@@ -309,7 +309,9 @@ void TestNewsAndTutorialPages::platformShareKeepsThePanel()
     m_stage->dropToasts();
     tapShare(page);
     QCOMPARE(page->shareView(), panel);
-    // A reader of the share gets a page the server has.
+    // A reader of the share gets a page the server has (the page goes first: its clearings would
+    // hold the reader's load).
+    m_stage->nav->popToRootViewController(false);
     std::unique_ptr<WebView> reader(WebViewFactory::create());
     reader->resize(375, 667);
     reader->show();
