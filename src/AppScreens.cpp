@@ -12,8 +12,8 @@
 #include "circles/CirclePages.h"
 #include "circles/channel/CircleThemesPage.h"
 #include "circles/create/ArtCircleCreateVC.h"
-#include "circles/find/MyCreateArtCicleController.h"
 #include "circles/detail/ArtCircleDetailController.h"
+#include "circles/find/MyCreateArtCicleController.h"
 #include "composer/BoardPictureGrid.h"
 #include "composer/ComposerParts.h"
 #include "composer/PhotoBrowserSaving.h"
@@ -23,33 +23,39 @@
 #include "core/app/LaterScreens.h"
 #include "core/shell/ComposerScreens.h"
 #include "core/shell/DiscoverPages.h"
-#include "core/shell/HomeEntryScreens.h"
 #include "core/shell/DrawerScreens.h"
+#include "core/shell/HomeEntryScreens.h"
 #include "core/shell/ShellScreens.h"
 #include "core/shell/ThemeDetailScreens.h"
 #include "core/shell/ThemeListScreens.h"
+#include "core/shell/VideoPageScreens.h"
+#include "discover/AdvertTarget.h"
 #include "discover/FindPageVC.h"
 #include "discover/HomePageVC.h"
+#include "discover/KAcademyWebView.h"
+#include "discover/KImageTextWebView.h"
+#include "discover/KNewestNewsViewController.h"
 #include "discover/KSearchViewController.h"
+#include "discover/KTutoriaWebView.h"
 #include "personal/MyPageVC.h"
-#include "platform/media/RecordClipScreen.h"
 #include "personal/PersonalHomepageController.h"
 #include "personal/PersonalInfoVC.h"
 #include "personal/PersonalPages.h"
 #include "personal/UserRightsWebViewController.h"
 #include "personal/UserYaoQingViewController.h"
+#include "platform/media/RecordClipScreen.h"
 #include "platform/media/SampleRecording.h"
 #include "themes/detail/DetailsViewController.h"
 #include "themes/labels/ShaiXuanLieBiaoView.h"
 #include "themes/lists/KHotThemeViewController.h"
 #include "themes/lists/MyArtCircleVC.h"
 #include "themes/rating/DaZhongDetailsController.h"
+#include "videos/EntertainmentVideoWebController.h"
 #include "videos/InstructionalWebViewCollection.h"
 #include "videos/KHotVideoViewController.h"
 #include "videos/KVideoWebView.h"
-#include "videos/VideoGrid.h"
 #include "videos/TeachingVideoScreens.h"
-#include "videos/EntertainmentVideoWebController.h"
+#include "videos/VideoGrid.h"
 #include "videos/VideoPageVC.h"
 #include "videos/videoTypeCollectionView.h"
 
@@ -200,6 +206,32 @@ void installSearchScreens()
     };
 }
 
+// The discover part's pages and the advert targets, and the entertainment video page it opens
+// from a record.
+void installDiscoverScreens()
+{
+    DiscoverPages &pages = DiscoverPages::shared();
+    pages.tutoriaPage = [](const QString &newsId, const QString &sdURL) -> ViewController * {
+        return new KTutoriaWebView(newsId, sdURL);
+    };
+    pages.academyPage = [](const QString &schoolId, const QString &sdURL) -> ViewController * {
+        return new KAcademyWebView(schoolId, sdURL);
+    };
+    pages.imageTextPage = [](const QString &sdURL) -> ViewController * {
+        return new KImageTextWebView(sdURL);
+    };
+    pages.newestNews = []() -> ViewController * { return new KNewestNewsViewController; };
+    pages.carouselAdvert = [](ViewController *opener, const QVariantMap &advert) {
+        if (opener)
+            AdvertTarget::of(opener, AdvertTarget::Caller::Carousel)->open(KAdvertListModel(advert));
+    };
+    VideoPageScreens::shared().entertainmentPage = [](const QVariantMap &record) -> ViewController * {
+        auto *page = new EntertainmentVideoWebController;
+        page->setUrlMsgId(QDVideoCollectionModel::QDVideoCollectionModelDict(record));
+        return page;
+    };
+}
+
 } // namespace
 
 void AppScreens::install()
@@ -219,6 +251,7 @@ void AppScreens::install()
     shell.me = [] { return new MyPageVC; };
     shell.login = [] { return new LoginViewController; };
     installPersonalScreens();
+    installDiscoverScreens();
     HomeEntryScreens::shared().nearbyUsers = [] { return new KNeighbouringViewController; };
     installActivityScreens();
     HomeEntryScreens::shared().exams = [] { return new KExamViewController; };

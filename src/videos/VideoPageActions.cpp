@@ -1,13 +1,13 @@
 #include "VideoPageActions.h"
 
 #include "core/base/PublicController.h"
+#include "core/common/ActionReplyToasts.h"
 #include "core/common/CommonHelper.h"
 #include "core/shell/LoginGate.h"
 #include "core/web/WebPageSupport.h"
 #include "kit/share/ShareCodes.h"
 #include "net/session/WriteHelper.h"
 #include "platform/ui/AlertView.h"
-#include "platform/ui/Window.h"
 #include "platform/web/WebView.h"
 
 namespace {
@@ -15,14 +15,11 @@ constexpr int kVideoPageDeleteAlertTag = 10;
 } // namespace
 
 VideoPageActions::VideoPageActions(PublicController *page, const Kind &kind)
-    : QObject(page), m_page(page), m_kind(kind), m_requests(new VideoRequests(this))
+    : QObject(page), m_page(page), m_kind(kind), m_panel(this), m_requests(new VideoRequests(this))
 {
 }
 
-VideoPageActions::~VideoPageActions()
-{
-    delete m_shareView;
-}
+VideoPageActions::~VideoPageActions() = default;
 
 void VideoPageActions::setVideo(const QString &msgId, const QString &ownerId)
 {
@@ -38,50 +35,29 @@ void VideoPageActions::watchLinks(WebView *view)
 
 void VideoPageActions::showVKShareView()
 {
-    if (m_shareView) {
-        m_shareView->setHidden(false);
-        return;
-    }
-    Window *window = Window::keyWindow();
-    if (!window)
-        return;
-    QStringList glyphs{QStringLiteral("\u201E")};
-    QStringList titles{m_webIsCollection != 0 ? QStringLiteral("已收藏\n") : QStringLiteral("收藏\n")};
-    if (m_kind.rows == Rows::ByOwner) {
-        const bool own = !m_viewerId.isEmpty() && m_viewerId == m_ownerId;
-        glyphs << (own ? QStringLiteral("\u2126") : QStringLiteral("\u2030"));
-        titles << (own ? QStringLiteral("删除\n") : QStringLiteral("举报\n"));
-    }
-    VKShareModel model;
-    model.vkImages(glyphs);
-    model.vkTitles(titles);
-    m_shareView = new VKShareView(window->rect(), model);
-    m_shareView->setDelegate(this);
-    window->addOverlay(m_shareView);
-    m_shareView->setHidden(false);
+    m_panel.show([this] {
+        SharePanelHost::Rows rows{
+            {QStringLiteral("\u201E")},
+            {m_webIsCollection != 0 ? QStringLiteral("已收藏\n") : QStringLiteral("收藏\n")}};
+        if (m_kind.rows == Rows::ByOwner) {
+            const bool own = !m_viewerId.isEmpty() && m_viewerId == m_ownerId;
+            rows.glyphs << (own ? QStringLiteral("\u2126") : QStringLiteral("\u2030"));
+            rows.titles << (own ? QStringLiteral("删除\n") : QStringLiteral("举报\n"));
+        }
+        return rows;
+    });
 }
 
 void VideoPageActions::hideShareView()
 {
-    if (m_shareView)
-        m_shareView->hide();
-}
-
-void VideoPageActions::closeShareView()
-{
-    if (!m_shareView)
-        return;
-    m_shareView->hide();
-    m_shareView->deleteLater();
-    m_shareView = nullptr;
+    m_panel.hide();
 }
 
 void VideoPageActions::shareClickWithIndex(int, quint64 platformType)
 {
     CommonHelper::shareWithContent(m_share.text, QString(), platformType,
                                    m_share.link.toString(QUrl::FullyEncoded), m_share.picture);
-    if (m_shareView)
-        m_shareView->hiddenself();
+    m_panel.hideAfterShare();
 }
 
 bool VideoPageActions::signedInOrAsk()
@@ -95,7 +71,7 @@ bool VideoPageActions::signedInOrAsk()
 
 void VideoPageActions::shareClickWithSelfDefiniton(int, int actionType)
 {
-    closeShareView();
+    m_panel.close();
     switch (actionType) {
     case ShareAction::Collect:
         collect();
@@ -146,17 +122,7 @@ void VideoPageActions::confirmDelete()
 void VideoPageActions::send(VideoRequests::VideoAction action, const QString &success, const QString &failure,
                             std::function<void()> done)
 {
-    auto answer = [success, failure, done](const VideoRequests::PlainResult &result) {
-        if (!result.replied) {
-            CommonHelper::showAlertWithMsg(failure, 1);
-            return;
-        }
-        if (!result.succeeded())
-            return;
-        if (done)
-            done();
-        CommonHelper::showAlertWithMsg(success, 1);
-    };
+    auto answer = actionReplyToasts(success, failure, std::move(done));
     if (m_kind.teachingVideo)
         m_requests->teachingAct(action, m_msgId, m_viewerId, answer);
     else

@@ -2,6 +2,7 @@
 
 #include "VideoRequests.h"
 
+#include "kit/share/SharePanelHost.h"
 #include "kit/share/VKShareView.h"
 
 #include <QObject>
@@ -60,13 +61,12 @@ public:
 
     int collectState() const { return m_webIsCollection; }
     void setCollectState(int state) { m_webIsCollection = state; }
-    VKShareView *shareView() const { return m_shareView; }
+    VKShareView *shareView() const { return m_panel.view(); }
 
     void shareClickWithIndex(int index, quint64 platformType) override;
     void shareClickWithSelfDefiniton(int index, int actionType) override;
 
 private:
-    void closeShareView();
     bool signedInOrAsk();
     void collect();
     void confirmDelete();
@@ -80,6 +80,6 @@ private:
     QString m_viewerId;
     ShareContent m_share;
     int m_webIsCollection = 0;
-    QPointer<VKShareView> m_shareView;
+    SharePanelHost m_panel;
     VideoRequests *m_requests;
 };

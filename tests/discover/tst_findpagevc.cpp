@@ -1,8 +1,12 @@
 #include "../core/DrawerFixture.h"
 #include "../core/ShellTestKit.h"
+#include "DiscoverTestKit.h"
 #include "TestHome.h"
 
 #include "discover/FindPageVC.h"
+#include "discover/KAcademyWebView.h"
+#include "discover/KImageTextWebView.h"
+#include "discover/KTutoriaWebView.h"
 #include "platform/services/AppConfig.h"
 #include "platform/ui/Animations.h"
 #include "platform/ui/NavigationItem.h"
@@ -10,22 +14,69 @@
 
 using namespace ShellTestKit;
 using namespace DrawerFixture;
+using namespace DiscoverTestKit;
+
+namespace {
+// The discover tab in the everyday shell, its pages served by the local server.
+struct FindTab
+{
+    TabShell tabs;
+    FindPageVC *find = nullptr;
+};
+
+// What the tab presented (sign-in, a search), wherever in its containers it went.
+ViewController *presentedOver(const FindTab &tab)
+{
+    for (ViewController *host :
+         {static_cast<ViewController *>(tab.find), static_cast<ViewController *>(tab.tabs.nav),
+          static_cast<ViewController *>(tab.tabs.shell)})
+        if (ViewController *shown = host->presentedViewController())
+            return shown;
+    return nullptr;
+}
+} // namespace
 
 class TestFindPageVC : public QObject
 {
     Q_OBJECT
 private slots:
     void initTestCase() { Animations::setEnabled(false); }
-    void init() { m_scope = std::make_unique<Scope>(); }
-    void cleanup() { m_scope.reset(); }
+    void init()
+    {
+        m_scope = std::make_unique<Scope>();
+        m_scope->server().setWebFolder(QFINDTESTDATA("../../testserver/samples/web"));
+        m_scope->server().setMediaFolder(QFINDTESTDATA("../../testserver/samples/files/media"));
+        m_makers = std::make_unique<RecordingMakers>(true);
+    }
+    void cleanup()
+    {
+        m_makers.reset();
+        MyMessageObject::MySelfInfoUser()->setMySelfUserID(QString());
+        m_scope.reset();
+    }
 
     void fourSegmentsUnderTheDrawerButton_data();
     void fourSegmentsUnderTheDrawerButton();
     void levelRightsOpenOnTheApplicationServer();
     void noSwipeReachesIt();
+    void segmentPages_data();
+    void segmentPages();
+    void appearingDoesNotReload();
+    void searchOfTheSegment_data();
+    void searchOfTheSegment();
+    void linkDecisions_data();
+    void linkDecisions();
+    void samplePageItems_data();
+    void samplePageItems();
+    void segmentsAt375And320_data();
+    void segmentsAt375And320();
 
 private:
+    FindTab openFind();
+    void tapSegment(FindPageVC *find, int index);
+
     std::unique_ptr<Scope> m_scope;
+    std::unique_ptr<RecordingMakers> m_makers;
 };
 
 void TestFindPageVC::fourSegmentsUnderTheDrawerButton_data()
@@ -79,6 +130,330 @@ void TestFindPageVC::noSwipeReachesIt()
     drag(tabs.root<FindPageVC>()->view(), QPoint(20, 400), QPoint(250, 400));
     QVERIFY(swipes.posts.isEmpty());
     QCOMPARE(log().opened, 0);
+}
+
+FindTab TestFindPageVC::openFind()
+{
+    FindTab tab;
+    tab.tabs = showTab(3);
+    tab.find = tab.tabs.root<FindPageVC>();
+    return tab;
+}
+
+void TestFindPageVC::tapSegment(FindPageVC *find, int index)
+{
+    SegmentedControl *segments = find->segmentedControl();
+    tap(segments, segments->segmentRect(index).center().toPoint());
+    QCOMPARE(find->segment(), index);
+}
+
+void TestFindPageVC::segmentPages_data()
+{
+    QTest::addColumn<QString>("signedIn"); // "" nobody
+    QTest::addColumn<QString>("current");  // the current user object's ID
+    QTest::addColumn<QStringList>("ids");  // "UserID" of each segment's page
+    QTest::newRow("a student") << "5"
+                               << "5" << QStringList{"5", "5", "5", "5"};
+    // Signed out, the "0" gate gives no ID; the materials read the current user object.
+    QTest::newRow("signed out") << ""
+                                << "7" << QStringList{"", "", "7", ""};
+}
+
+void TestFindPageVC::segmentPages()
+{
+    QFETCH(QString, signedIn);
+    QFETCH(QString, current);
+    QFETCH(QStringList, ids);
+    if (!signedIn.isEmpty())
+        signIn(signedIn);
+    MyMessageObject::MySelfInfoUser()->setMySelfUserID(current);
+    FindTab tab = openFind();
+    const QStringList paths{"/mobileweb/news/news.html", "/mobileweb/academy/academyList.html",
+                            "/mobileweb/data/news.html", "/mobileweb/course/course.html"};
+    WebView *web = tab.find->webView();
+    QCOMPARE(web->geometry(), QRect(0, 0, 375, 667 - 44 - 64));
+    QVERIFY(VideoPageTestKit::waitLoaded(web));
+    for (int index : {0, 2, 1, 3, 0}) {
+        if (index != tab.find->segment())
+            tapSegment(tab.find, index);
+        const QString address =
+            DiscoverTestKit::root() + paths.at(index) + QStringLiteral("?UserID=") + ids.at(index);
+        QCOMPARE(tab.find->pageUrl(index).toString(QUrl::FullyEncoded), address);
+        QTRY_COMPARE(web->url().toString(QUrl::FullyEncoded), address);
+        // The search glyph hides on the news.
+        QCOMPARE(tab.find->rightBarButton()->isHidden(), index == 0);
+        QCOMPARE(tab.find->rightBarButton()->title(), QStringLiteral("Ô"));
+    }
+}
+
+void TestFindPageVC::appearingDoesNotReload()
+{
+    FindTab tab = openFind();
+    WebView *web = tab.find->webView();
+    QVERIFY(VideoPageTestKit::waitLoaded(web));
+    QSignalSpy started(web, &WebView::loadStarted);
+    tab.tabs.nav->pushViewController(new PublicController, false);
+    tab.tabs.nav->popViewController(false);
+    tab.tabs.shell->changeController(0);
+    tab.tabs.shell->changeController(3);
+    QVERIFY(Waits::holdsFor(300, [&] { return started.isEmpty(); }));
+}
+
+void TestFindPageVC::searchOfTheSegment_data()
+{
+    QTest::addColumn<int>("segment");
+    for (int segment : {1, 2, 3})
+        QTest::addRow("%d", segment) << segment;
+}
+
+void TestFindPageVC::searchOfTheSegment()
+{
+    QFETCH(int, segment);
+    FindTab tab = openFind();
+    tapSegment(tab.find, segment);
+    tap(tab.find->rightBarButton());
+    auto *presented = qobject_cast<NavigationController *>(presentedOver(tab));
+    QVERIFY(presented);
+    auto *search = dynamic_cast<Opened *>(presented->topViewController());
+    QVERIFY(search);
+    QCOMPARE(search->kind, QStringLiteral("search"));
+    QCOMPARE(search->detail, QString::number(segment));
+}
+
+void TestFindPageVC::linkDecisions_data()
+{
+    QTest::addColumn<int>("segment");
+    QTest::addColumn<bool>("signedIn");
+    QTest::addColumn<QString>("host"); // "" the application server's
+    QTest::addColumn<QString>("link"); // path and query
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QString>("tail");  // after the JSON
+    QTest::addColumn<QString>("opens"); // what opens: a page kind, "login", "loads" (in the tab), "" nothing
+    QTest::addColumn<QString>("detail");
+    const QString news = QStringLiteral("/mobileweb/news/x.html?NewsId=77&UserID=5");
+    const QByteArray newTab = R"({"NewTab":"1"})";
+    QTest::newRow("news") << 0 << true << "" << news << newTab << ""
+                          << "tutoria"
+                          << "77";
+    QTest::newRow("tutorial") << 3 << true << "" << news << newTab << ""
+                              << "tutoria"
+                              << "77";
+    QTest::newRow("academy, no school ID") << 1 << true << "" << news << newTab << ""
+                                           << "academy"
+                                           << "";
+    QTest::newRow("academy") << 1 << true << ""
+                             << "/mobileweb/academy/academy.html?SchoolID=4&UserID=5" << newTab << ""
+                             << "academy"
+                             << "4";
+    QTest::newRow("material: the page before the callback")
+        << 2 << true << ""
+        << "/mobileweb/data/news_Detail.html?MethID=3&type=1" << newTab << ""
+        << "imageText"
+        << "/mobileweb/data/news_Detail.html?MethID=3&type=1";
+    QTest::newRow("material without &param= opens nothing")
+        << 2 << true << ""
+        << "/mobileweb/data/news_Detail.html?x=1" << newTab << "%%"
+        << ""
+        << "";
+    QTest::newRow("signed out") << 0 << false << "" << news << newTab << ""
+                                << "login"
+                                << "";
+    QTest::newRow("NewTab 0 loads in the tab")
+        << 0 << true << "" << news << QByteArray(R"({"NewTab":"0"})") << ""
+        << "loads"
+        << "";
+    QTest::newRow("an advert cut at the first }}")
+        << 0 << false << ""
+        << "/mobileweb/news/news.html?a=1"
+        << QByteArray(R"({"Action":"100","Adver":{"EventType":"1","BusinessType":"9","BusinessID":"301"}})")
+        << "&more=%7D"
+        << "personalHome"
+        << "301";
+    QTest::newRow("an advert with numbers")
+        << 1 << true << ""
+        << "/mobileweb/news/news.html?a=1"
+        << QByteArray(R"({"Action":100,"Adver":{"EventType":1,"BusinessType":5,"BusinessID":8}})") << ""
+        << "tutoria maker"
+        << "8 {root}/mobileweb/news/news_detail.html";
+    QTest::newRow("an advert without EventType is cancelled")
+        << 0 << true << ""
+        << "/mobileweb/news/news.html?a=1"
+        << QByteArray(R"({"Action":"100","Adver":{"BusinessType":"9","BusinessID":"301"}})") << ""
+        << ""
+        << "";
+    QTest::newRow("an advert from another server opens nothing")
+        << 0 << true << "localhost"
+        << "/mobileweb/news/news.html?a=1"
+        << QByteArray(R"({"Action":"100","Adver":{"EventType":"1","BusinessType":"9","BusinessID":"301"}})")
+        << ""
+        << ""
+        << "";
+}
+
+void TestFindPageVC::linkDecisions()
+{
+    QFETCH(int, segment);
+    QFETCH(bool, signedIn);
+    QFETCH(QString, host);
+    QFETCH(QString, link);
+    QFETCH(QByteArray, json);
+    QFETCH(QString, tail);
+    QFETCH(QString, opens);
+    QFETCH(QString, detail);
+    detail.replace(QStringLiteral("{root}"), DiscoverTestKit::root());
+    if (signedIn) {
+        signIn(QStringLiteral("5"));
+        MyMessageObject::MySelfInfoUser()->setMySelfUserID(QStringLiteral("5"));
+    }
+    FindTab tab = openFind();
+    WebView *web = tab.find->webView();
+    QVERIFY(VideoPageTestKit::waitLoaded(web));
+    if (segment != 0) {
+        tapSegment(tab.find, segment);
+        QVERIFY(VideoPageTestKit::waitLoaded(web));
+    }
+    const QUrl page = web->url();
+    QString address = callbackLink(link, json) + tail;
+    if (!host.isEmpty())
+        address.replace(QStringLiteral("127.0.0.1"), host);
+    followLink(web, address);
+    NavigationController *nav = tab.tabs.nav;
+    if (opens.isEmpty()) {
+        QVERIFY(Waits::holdsFor(600, [&] {
+            return nav->topViewController() == tab.find && !presentedOver(tab) && web->url() == page;
+        }));
+    } else if (opens == QLatin1String("loads")) {
+        QTRY_COMPARE_WITH_TIMEOUT(web->url().toString(QUrl::FullyEncoded), address, 20000);
+        QCOMPARE(nav->topViewController(), tab.find);
+    } else if (opens == QLatin1String("login")) {
+        QTRY_VERIFY(presentedOver(tab));
+        QCOMPARE(nav->topViewController(), tab.find);
+    } else if (opens == QLatin1String("tutoria")) {
+        QTRY_VERIFY(dynamic_cast<KTutoriaWebView *>(nav->topViewController()));
+        auto *opened = dynamic_cast<KTutoriaWebView *>(nav->topViewController());
+        QCOMPARE(opened->newsID(), detail);
+        // The link's own address, not decoded.
+        QCOMPARE(opened->sdURL(), address);
+    } else if (opens == QLatin1String("academy")) {
+        QTRY_VERIFY(dynamic_cast<KAcademyWebView *>(nav->topViewController()));
+        auto *opened = dynamic_cast<KAcademyWebView *>(nav->topViewController());
+        QCOMPARE(opened->schoolID(), detail);
+        QCOMPARE(opened->sdURL(), address);
+    } else if (opens == QLatin1String("imageText")) {
+        QTRY_VERIFY(dynamic_cast<KImageTextWebView *>(nav->topViewController()));
+        auto *opened = dynamic_cast<KImageTextWebView *>(nav->topViewController());
+        QCOMPARE(opened->webUrl().toString(QUrl::FullyEncoded), DiscoverTestKit::root() + detail);
+    } else {
+        QTRY_VERIFY(dynamic_cast<Opened *>(nav->topViewController()));
+        auto *opened = dynamic_cast<Opened *>(nav->topViewController());
+        QCOMPARE(opened->kind, opens.section(QLatin1Char(' '), 0, 0));
+        QCOMPARE(opened->detail, detail);
+    }
+    // Whatever opened, the tab's page stays where it was unless the link loaded in it.
+    if (opens != QLatin1String("loads"))
+        QCOMPARE(web->url(), page);
+}
+
+void TestFindPageVC::samplePageItems_data()
+{
+    QTest::addColumn<int>("segment");
+    QTest::addColumn<QString>("element");
+    QTest::addColumn<QString>("opens");
+    QTest::addColumn<QString>("detail");
+    QTest::newRow("a news item") << 0 << "item-1"
+                                 << "news"
+                                 << "2";
+    QTest::newRow("a tutorial") << 3 << "item-0"
+                                << "tutorial"
+                                << "1";
+    QTest::newRow("a school") << 1 << "item-2"
+                              << "academy"
+                              << "3";
+    QTest::newRow("a material") << 2 << "item-0"
+                                << "imageText"
+                                << "1";
+    QTest::newRow("the news page's advert: an academy") << 0 << "advert"
+                                                        << "academy maker"
+                                                        << "1";
+    QTest::newRow("the materials' advert: a teaching video") << 2 << "advert"
+                                                             << "teachingVideo"
+                                                             << "125";
+    QTest::newRow("the tutorials' advert: a circle") << 3 << "advert"
+                                                     << "circle"
+                                                     << "12";
+}
+
+void TestFindPageVC::samplePageItems()
+{
+    QFETCH(int, segment);
+    QFETCH(QString, element);
+    QFETCH(QString, opens);
+    QFETCH(QString, detail);
+    signIn(QStringLiteral("5"));
+    MyMessageObject::MySelfInfoUser()->setMySelfUserID(QStringLiteral("5"));
+    FindTab tab = openFind();
+    WebView *web = tab.find->webView();
+    QVERIFY(VideoPageTestKit::waitLoaded(web));
+    if (segment != 0) {
+        tapSegment(tab.find, segment);
+        QVERIFY(VideoPageTestKit::waitLoaded(web));
+    }
+    VideoPageTestKit::clickLink(web, element);
+    NavigationController *nav = tab.tabs.nav;
+    QTRY_VERIFY_WITH_TIMEOUT(nav->topViewController() != tab.find, 20000);
+    ViewController *top = nav->topViewController();
+    if (opens == QLatin1String("news") || opens == QLatin1String("tutorial")) {
+        auto *page = dynamic_cast<KTutoriaWebView *>(top);
+        QVERIFY(page);
+        QCOMPARE(page->newsID(), detail);
+        QCOMPARE(page->isNews(), opens == QLatin1String("news"));
+        QVERIFY(VideoPageTestKit::waitLoaded(page->webView()));
+    } else if (opens == QLatin1String("academy")) {
+        auto *page = dynamic_cast<KAcademyWebView *>(top);
+        QVERIFY(page);
+        QCOMPARE(page->schoolID(), detail);
+        QTRY_VERIFY_WITH_TIMEOUT(!page->navTitleLabel()->text().isEmpty(), 20000);
+    } else if (opens == QLatin1String("imageText")) {
+        auto *page = dynamic_cast<KImageTextWebView *>(top);
+        QVERIFY(page);
+        QCOMPARE(QUrlQuery(page->webUrl()).queryItemValue("MethID"), detail);
+        QVERIFY(VideoPageTestKit::waitLoaded(page->webView()));
+    } else {
+        auto *opened = dynamic_cast<Opened *>(top);
+        QVERIFY(opened);
+        QCOMPARE(opened->kind, opens.section(QLatin1Char(' '), 0, 0));
+        QCOMPARE(opened->detail.section(QLatin1Char(' '), 0, 0), detail);
+    }
+}
+
+void TestFindPageVC::segmentsAt375And320_data()
+{
+    QTest::addColumn<bool>("narrow");
+    QTest::newRow("375") << false;
+    QTest::newRow("320") << true;
+}
+
+void TestFindPageVC::segmentsAt375And320()
+{
+    QFETCH(bool, narrow);
+    if (narrow)
+        ScreenMetrics::setSize(ScreenMetrics::narrowSize);
+    signIn(QStringLiteral("5"));
+    FindTab tab = openFind();
+    WebView *web = tab.find->webView();
+    QCOMPARE(web->width(), narrow ? 320 : 375);
+    QVERIFY(VideoPageTestKit::waitLoaded(web));
+    if (!Shots::enabled())
+        return;
+    const int width = narrow ? 320 : 375;
+    for (int index = 0; index < 4; ++index) {
+        if (index != 0) {
+            tapSegment(tab.find, index);
+            QVERIFY(VideoPageTestKit::waitLoaded(web));
+        }
+        QTest::qWait(400); // the page paints some time after it reports loaded
+        Shots::save(tab.tabs.window.get(), "discover", QStringLiteral("segment%1_%2").arg(index).arg(width));
+    }
 }
 
 QTEST_MAIN(TestFindPageVC)

@@ -20,6 +20,7 @@
 #include "circles/find/KHotCircleViewController.h"
 #include "circles/find/MyCreateArtCicleController.h"
 #include "core/app/StartupExchanges.h"
+#include "discover/DiscoverRequests.h"
 #include "discover/SearchRequests.h"
 #include "kit/form/ScrollerCell.h"
 #include "kit/ui/MyButton.h"
@@ -432,6 +433,36 @@ void TestWireTable::envelopeOnTheWire_data()
                "{\"PageIndex\":\"2\",\"SearchKey\":\"素描 "
                "\",\"SearchType\":\"1\",\"ShowIndexNum\":\"20\",\"SubjectId\":\"0\",\"UserID\":\"42\"}")
         << QString();
+
+    // ---- discover pages and advert targets ----
+    using DR = DiscoverRequests;
+    QTest::newRow("6013 advert's video record") << WireStep([](WireWorld &w) {
+        (new DR(w.stage->host))
+            ->entertainmentVideoRecord(QStringLiteral("123"), QStringLiteral("42"),
+                                       ignoreWireAnswer<DR::RecordResult>);
+    }) << "6013" << QByteArray("{\"MsgID\":\"123\",\"UserID\":\"42\"}")
+                                                << QString();
+    QTest::newRow("6213 advert's teaching video, signed out") << WireStep([](WireWorld &w) {
+        (new DR(w.stage->host))
+            ->teachingVideoRecord(QStringLiteral("125"), std::nullopt, ignoreWireAnswer<DR::RecordResult>);
+    }) << "6213" << QByteArray("{\"MsgID\":\"125\"}") << QString();
+    const auto discoverItem = [](DR::ItemAction action, const QString &id) {
+        return WireStep([action, id](WireWorld &w) {
+            (new DR(w.stage->host))->act(action, id, QStringLiteral("42"), ignoreWireAnswer<DR::PlainResult>);
+        });
+    };
+    const QList<std::tuple<DR::ItemAction, const char *, const char *>> discoverItems{
+        {DR::ItemAction::CollectNews, "2826 collect news", "{\"ID\":\"77\",\"UserID\":\"42\"}"},
+        {DR::ItemAction::UncollectNews, "2827 uncollect news", "{\"ID\":\"77\",\"UserID\":\"42\"}"},
+        {DR::ItemAction::CollectTutorial, "4826 collect tutorial", "{\"ID\":\"77\",\"UserID\":\"42\"}"},
+        {DR::ItemAction::UncollectTutorial, "4827 uncollect tutorial", "{\"ID\":\"77\",\"UserID\":\"42\"}"},
+        {DR::ItemAction::ReportTutorial, "4816 report a tutorial", "{\"CourseID\":\"77\",\"UserID\":\"42\"}"},
+        {DR::ItemAction::CollectSchool, "2530 collect school", "{\"SchoolID\":\"77\",\"UserID\":\"42\"}"},
+        {DR::ItemAction::UncollectSchool, "2532 uncollect school",
+         "{\"UserID\":\"42\",\"schoolid\":\"77\"}"}};
+    for (const auto &[action, name, param] : discoverItems)
+        QTest::newRow(name) << discoverItem(action, QStringLiteral("77")) << DR::actionOf(action)
+                            << QByteArray(param) << QString();
     const QVariantMap examPaging{{QStringLiteral("PageIndex"), QStringLiteral("1")},
                                  {QStringLiteral("PageShowNumber"), QStringLiteral("20")}};
     QTest::newRow("5101 objective papers")

@@ -1,0 +1,7 @@
+#include "VideoPageScreens.h"
+
+VideoPageScreens &VideoPageScreens::shared()
+{
+    static VideoPageScreens screens;
+    return screens;
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "net/request/RequestResult.h"
+#include "net/request/SendOptions.h"
+
+#include <QObject>
+#include <QString>
+#include <QVariantMap>
+
+#include <functional>
+#include <optional>
+
+class SessionClient;
+
+// Every request the discover screens and the advert targets send: their Actions, Params and keys
+// live here. Make one as a child of the screen that asks: its answers run only while that screen
+// lives. A user ID that is absent leaves "UserID" out of the Param.
+class DiscoverRequests : public QObject
+{
+    Q_OBJECT
+public:
+    // "Value" read as a JSON object (a video or circle record); nothing when it is not one.
+    using RecordResult = RequestResult<std::optional<QVariantMap>>;
+    using PlainResult = RequestResult<NoPayload>;
+    template <typename Result> using Answer = std::function<void(const Result &result)>;
+
+    // The collect and report operations of the news, tutorial and academy pages.
+    enum class ItemAction
+    {
+        CollectNews,       // "2826"
+        UncollectNews,     // "2827"
+        CollectTutorial,   // "4826"
+        UncollectTutorial, // "4827"
+        ReportTutorial,    // "4816"
+        CollectSchool,     // "2530"
+        UncollectSchool,   // "2532"
+    };
+
+    explicit DiscoverRequests(QObject *owner);
+
+    static QString actionOf(ItemAction action);
+    // The signed-in student's ID (the current user's), or nothing while nobody is signed in.
+    static std::optional<QString> signedInUserId();
+
+    // An entertainment video's record ("6013") or a teaching video's ("6213"): "MsgID" and the
+    // viewer. One of each at a time per asker.
+    bool entertainmentVideoRecord(const QString &msgId, const std::optional<QString> &viewerId,
+                                  Answer<RecordResult> answer);
+    bool teachingVideoRecord(const QString &msgId, const std::optional<QString> &viewerId,
+                             Answer<RecordResult> answer);
+    // A circle's record ("2063"): "ClubID" and the viewer; one at a time per asker.
+    bool circleRecord(const QString &clubId, const std::optional<QString> &viewerId,
+                      Answer<RecordResult> answer);
+    // An item's collect, uncollect or report, with the item's key of that Action ("ID",
+    // "CourseID", "SchoolID" or "schoolid") and "UserID".
+    bool act(ItemAction action, const QString &itemId, const QString &userId, Answer<PlainResult> answer);
+
+private:
+    bool sendRecord(const QString &action, const QVariantMap &param, const QString &key,
+                    Answer<RecordResult> answer);
+
+    SessionClient *m_client = nullptr;
+};
