@@ -44,9 +44,16 @@ struct Stage : ThemePageTest::Stage
         for (int attempt = 0; attempt < 8; ++attempt) {
             if (qRound(pager->contentOffset().x()) == index * pager->width() && tab(index)->isVisible())
                 return true;
+            // The title nearest to the tab that shows within the window.
+            const int current = qRound(pager->contentOffset().x() / pager->width());
+            const int step = index > current ? -1 : 1;
             int target = index;
-            while (target > 0 && Touch::windowPoint(menu->item(target)).x() >= window->width() - 5)
-                --target;
+            const auto hidden = [&](int i) {
+                const int x = Touch::windowPoint(menu->item(i)).x();
+                return x < 5 || x >= window->width() - 5;
+            };
+            while (target != current && hidden(target))
+                target += step;
             Touch::tap(menu->item(target));
             QTest::qWaitFor([&] { return qRound(pager->contentOffset().x()) == target * pager->width(); },
                             2000);

@@ -74,6 +74,7 @@ private slots:
     void eachTabAsksForItsMessageType_data();
     void eachTabAsksForItsMessageType();
     void likeTurnsTheRowOfItsTheme();
+    void lateLikeReplyTurnsItsOwnRow();
     void ownThemeOffersDeleteOthersOnlyReport_data();
     void ownThemeOffersDeleteOthersOnlyReport();
     void questionBarAnswersInTwoButtons();
@@ -139,6 +140,26 @@ void TestMyFavoritesArtCircleView::likeTurnsTheRowOfItsTheme()
     QTRY_COMPARE(stage.sent(QStringLiteral("2007")).size(), 1);
     QTRY_COMPARE(modelOf(list, kLikeTheme).QD_IsPraise, QStringLiteral("0"));
     QCOMPARE(modelOf(list, kLikeTheme).QD_PraiseNum, QStringLiteral("5"));
+}
+
+void TestMyFavoritesArtCircleView::lateLikeReplyTurnsItsOwnRow()
+{
+    Stage stage;
+    FavouriteThemeList *list = openTab(stage, kThemesTab, 9);
+    QVERIFY(list);
+    stage.fixture.server().setSlowDelay(600);
+    stage.fixture.server().setFault(QStringLiteral("2006"), LocalServer::Fault::Slow);
+    QVERIFY(ListTest::openBar(stage, list, rowOfTheme(list, kLikeTheme)));
+    ListTest::tapBarButton(list, 0);
+    QTRY_COMPARE(stage.sent(QStringLiteral("2006")).size(), 1);
+    // Another row's bar is open when the reply comes.
+    const QString other = VariantText::text(list->frameAt(0)->qdDataModel().QD_ThemeID);
+    const QString otherCount = list->frameAt(0)->qdDataModel().QD_PraiseNum;
+    QVERIFY(ListTest::openBar(stage, list, 0));
+    QTRY_COMPARE(modelOf(list, kLikeTheme).QD_IsPraise, QStringLiteral("1"));
+    QCOMPARE(modelOf(list, kLikeTheme).QD_PraiseNum, QStringLiteral("6"));
+    QCOMPARE(modelOf(list, other).QD_IsPraise, QStringLiteral("0"));
+    QCOMPARE(modelOf(list, other).QD_PraiseNum, otherCount);
 }
 
 void TestMyFavoritesArtCircleView::ownThemeOffersDeleteOthersOnlyReport_data()
