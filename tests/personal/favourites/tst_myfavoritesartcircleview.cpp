@@ -83,6 +83,7 @@ private slots:
     void leavingTheTabStopsTheClipAndFoldsTheBar();
     void voiceClipOfARefusedIdSaysSo();
     void signedOutAsksForNothing();
+    void themeDeletedOnItsPageReloadsTheTab();
     void rowOpensItsDetailPage_data();
     void rowOpensItsDetailPage();
     void grabs_data();
@@ -284,6 +285,33 @@ void TestMyFavoritesArtCircleView::signedOutAsksForNothing()
     QVERIFY(stage.showTab(kThemesTab));
     QTRY_VERIFY(tipShown(listOf(stage, kThemesTab)->nocontTips(), QStringLiteral("暂无数据")));
     QVERIFY(stage.fixture.nothingPostedWithin(300));
+}
+
+void TestMyFavoritesArtCircleView::themeDeletedOnItsPageReloadsTheTab()
+{
+    Stage stage;
+    FavouriteThemeList *list = openTab(stage, kThemesTab, 9);
+    QVERIFY(list);
+    QDTableCell *cell = ListTest::showRow(list, rowOfTheme(list, kOwnTheme));
+    QVERIFY(Touch::tap(cell, QPoint(cell->width() / 2, 20)));
+    QTRY_VERIFY(qobject_cast<DetailsViewController *>(stage.nav->topViewController()));
+    auto *page = qobject_cast<DetailsViewController *>(stage.nav->topViewController());
+    // The page knows its theme (and so its author) once it is on screen.
+    QTRY_VERIFY(page->detailTableView() && page->detailTableView()->isVisible() &&
+                stage.sent(QStringLiteral("2012")).size() == 1);
+    QTRY_VERIFY(Waits::repliesHandled());
+    QVERIFY(stage.openSharePanel(page));
+    QVERIFY(stage.tapPanelFunction(1)); // "删除" after "收藏"
+    QTRY_VERIFY(stage.alert(QStringLiteral("确定删除该主题?")));
+    stage.fixture.server().clearRequests();
+    QVERIFY(Touch::tap(stage.alert(QStringLiteral("确定删除该主题?"))->buttonAtIndex(0)));
+    QTRY_COMPARE(stage.sent(QStringLiteral("2017")).size(), 1);
+    // Back on the favourites, page 1 of the themes again.
+    QTRY_COMPARE(stage.nav->topViewController(), stage.screen.data());
+    QTRY_COMPARE(stage.sent(QStringLiteral("2010")).size(), 1);
+    QCOMPARE(stage.sent(QStringLiteral("2010")).first().param().value(QStringLiteral("MsgType")).toString(),
+             QStringLiteral("0"));
+    QTRY_VERIFY(!list->table()->IsHeaderRefresh());
 }
 
 void TestMyFavoritesArtCircleView::rowOpensItsDetailPage_data()
