@@ -13,26 +13,29 @@ FavouriteListTab::FavouriteListTab(FavouriteRequests::Kind kind, QWidget *parent
     guardPulls(m_host);
 }
 
-void FavouriteListTab::makeListTip()
+NoContentTipsView *FavouriteListTab::makeListTip()
 {
     m_tip = makeTip(Style::emptyText, (height() - Style::tabBarSpace - Style::tipHeight) / 2);
+    return m_tip;
+}
+
+void FavouriteListTab::showTipUntilFirstPage()
+{
+    // The first page decides; until then the list holds nothing and says so.
+    m_tip->setVisible(true);
+    m_tip->raise();
 }
 
 void FavouriteListTab::attachList(MyTableview *table)
 {
-    makeListTip();
-    m_host->attach(table, m_tip);
-    // Shown while the first page is on its way; the first page decides.
-    m_tip->setVisible(true);
-    m_tip->raise();
+    m_host->attach(table, makeListTip());
+    showTipUntilFirstPage();
 }
 
 void FavouriteListTab::attachList(MyCollectionView *grid)
 {
-    makeListTip();
-    m_host->attach(grid, m_tip);
-    m_tip->setVisible(true);
-    m_tip->raise();
+    m_host->attach(grid, makeListTip());
+    showTipUntilFirstPage();
 }
 
 void FavouriteListTab::sendPage(const PageRequest &request)

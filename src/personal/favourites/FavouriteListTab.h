@@ -32,7 +32,8 @@ protected:
     void attachList(MyCollectionView *grid);
 
 private:
-    void makeListTip();
+    NoContentTipsView *makeListTip();
+    void showTipUntilFirstPage();
     void sendPage(const PageRequest &request);
 
     PagedListHost *m_host;
