@@ -75,6 +75,7 @@ void FavouriteTab::watchLongPress(QWidget *cell, int row)
 void FavouriteTab::longPressed(int row)
 {
     m_longIndex = row;
+    m_longItem = itemIdAt(row);
     if (m_alert)
         return;
     m_alert = new AlertView(QStringLiteral("提示"), Style::removalQuestion, QStringLiteral("确定"),
@@ -89,11 +90,13 @@ void FavouriteTab::removalAnswered(int index)
 {
     if (index != 0) {
         m_longIndex = -1;
+        m_longItem.clear();
         return;
     }
-    // The row is taken as the list holds it now; a row gone since the press names nothing.
-    const QString item = itemIdAt(m_longIndex);
-    if (item.isEmpty()) {
+    // The item pressed, not whatever the row shows now: a page that came in meanwhile may have
+    // moved it, or taken it away.
+    const QString item = m_longItem;
+    if (item.isEmpty() || !holdsItem(item)) {
         CommonHelper::showAlertWithMsg(Style::pressFirst, Style::toastSeconds);
         return;
     }
@@ -113,6 +116,16 @@ void FavouriteTab::removalAnswered(int index)
             if (PagedListHost *host = paging())
                 host->reload(false);
     });
+}
+
+bool FavouriteTab::holdsItem(const QString &item) const
+{
+    const PagedListHost *host = paging();
+    const int rows = host ? host->rowCount() : 0;
+    for (int row = 0; row < rows; ++row)
+        if (itemIdAt(row) == item)
+            return true;
+    return false;
 }
 
 ViewController *FavouriteTab::superScreen() const

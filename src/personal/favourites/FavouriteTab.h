@@ -36,8 +36,9 @@ public:
     FavouriteRequests::Kind kind() const { return m_kind; }
     // Paging of the tab's list; none before the first load.
     virtual PagedListHost *paging() const = 0;
-    // The row a long press remembered, -1 for none.
+    // The row a long press remembered, -1 for none, and the item it showed then.
     int longIndex() const { return m_longIndex; }
+    QString longItem() const { return m_longItem; }
     AlertView *removalAlert() const { return m_alert; }
 
     // Builds the list once and asks for page 1 (without checking the network first).
@@ -69,10 +70,12 @@ protected:
 private:
     void longPressed(int row);
     void removalAnswered(int index);
+    bool holdsItem(const QString &item) const;
 
     FavouriteRequests::Kind m_kind;
     FavouriteRequests *m_requests;
     bool m_built = false;
     int m_longIndex = -1;
+    QString m_longItem;
     QPointer<AlertView> m_alert;
 };

@@ -73,6 +73,8 @@ private slots:
     void longPressRemovesOnlyOnConfirm_data();
     void longPressRemovesOnlyOnConfirm();
     void failedRemovalSaysSo();
+    void removalNamesThePressedCardAfterAReload_data();
+    void removalNamesThePressedCardAfterAReload();
     void cardOpensItsVideoPage_data();
     void cardOpensItsVideoPage();
     void grabs_data();
@@ -265,6 +267,47 @@ void TestMyFavoritesVideoView::failedRemovalSaysSo()
     QTRY_COMPARE(stage.toasts(), QStringList{FavouriteTab::Style::removalFailed});
     QCOMPARE(stage.sent(QStringLiteral("1212")).size(), 1);
     QCOMPARE(cardsOf(stage, 0), 19);
+}
+
+void TestMyFavoritesVideoView::removalNamesThePressedCardAfterAReload_data()
+{
+    QTest::addColumn<bool>("kept"); // the reloaded page still holds the pressed card
+    QTest::newRow("moved") << true;
+    QTest::newRow("gone") << false;
+}
+
+// Page 1 comes back while the question is up, its cards in another order (or without the
+// pressed one): "确定" takes out the card that was pressed, or nothing.
+void TestMyFavoritesVideoView::removalNamesThePressedCardAfterAReload()
+{
+    QFETCH(bool, kept);
+    Stage stage;
+    stage.open();
+    QTRY_COMPARE(cardsOf(stage, 0), 19);
+    const QString pressed = msgIdAt(stage, 0, 1);
+    QVariantList reordered;
+    for (int row = 18; row >= 0; --row)
+        if (kept || row != 1)
+            reordered << stage.tabAs<MyFavoritesVideoView>(0)->cardAt(row)->entry;
+    stage.fixture.server().setReply(QStringLiteral("1212"),
+                                    listReply(QStringLiteral("VideoList"), reordered));
+    stage.fixture.server().setSlowDelay(2500);
+    stage.fixture.server().setFault(QStringLiteral("1212"), LocalServer::Fault::Slow);
+    MyCollectionView *grid = gridOf(stage, 0);
+    ScrollTestSupport::drag(grid, QPoint(grid->width() / 2, 60), QPoint(0, 300));
+    QTRY_COMPARE(stage.sent(QStringLiteral("1212")).size(), 2);
+    stage.longPress(cardCell(stage, 0, 1));
+    QTRY_VERIFY(stage.removalQuestion());
+    QTRY_COMPARE_WITH_TIMEOUT(msgIdAt(stage, 0, 1) != pressed, true, 5000);
+    QVERIFY(stage.answerRemoval(0));
+    if (!kept) {
+        QTRY_COMPARE(stage.toasts(), QStringList{FavouriteTab::Style::pressFirst});
+        QVERIFY(stage.sent(QStringLiteral("6028")).isEmpty());
+        return;
+    }
+    QTRY_COMPARE(stage.sent(QStringLiteral("6028")).size(), 1);
+    QCOMPARE(stage.sent(QStringLiteral("6028")).first().param().value(QStringLiteral("MsgID")).toString(),
+             pressed);
 }
 
 void TestMyFavoritesVideoView::cardOpensItsVideoPage_data()
