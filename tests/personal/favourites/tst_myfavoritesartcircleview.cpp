@@ -135,12 +135,16 @@ void TestMyFavoritesArtCircleView::likeTurnsTheRowOfItsTheme()
              (QVariantMap{{QStringLiteral("ThemeID"), kLikeTheme}, {QStringLiteral("UserID"), kUser}}));
     QTRY_COMPARE(modelOf(list, kLikeTheme).QD_IsPraise, QStringLiteral("1"));
     QCOMPARE(modelOf(list, kLikeTheme).QD_PraiseNum, QStringLiteral("6"));
+    QTRY_COMPARE(ListTest::showRow(list, rowOfTheme(list, kLikeTheme))->lbl_zambiaCount()->text(),
+                 QStringLiteral("6"));
     // A second like withdraws it.
     QVERIFY(ListTest::openBar(stage, list, rowOfTheme(list, kLikeTheme)));
     ListTest::tapBarButton(list, 0);
     QTRY_COMPARE(stage.sent(QStringLiteral("2007")).size(), 1);
     QTRY_COMPARE(modelOf(list, kLikeTheme).QD_IsPraise, QStringLiteral("0"));
     QCOMPARE(modelOf(list, kLikeTheme).QD_PraiseNum, QStringLiteral("5"));
+    QTRY_COMPARE(ListTest::showRow(list, rowOfTheme(list, kLikeTheme))->lbl_zambiaCount()->text(),
+                 QStringLiteral("5"));
 }
 
 void TestMyFavoritesArtCircleView::lateLikeReplyTurnsItsOwnRow()
