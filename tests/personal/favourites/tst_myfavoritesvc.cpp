@@ -1,8 +1,11 @@
 // The favourites page: its bar, its eight titled tabs, which of them ask for their list when, and
 // how it is opened and left.
+#include "../../core/ShellTestKit.h"
 #include "FavouritesTestKit.h"
 
+#include "personal/MyPageVC.h"
 #include "personal/PersonalPages.h"
+#include "personal/VKMyCellHeadView.h"
 #include "platform/ui/Animations.h"
 #include "platform/ui/Label.h"
 
@@ -27,6 +30,7 @@ private slots:
     void aTabAsksWhenFirstShown_data();
     void aTabAsksWhenFirstShown();
     void theMakerOpensItAndBackLeaves();
+    void theMeTabsCounterOpensIt();
     void grabs_data();
     void grabs();
 };
@@ -114,6 +118,32 @@ void TestMyFavoritesVC::theMakerOpensItAndBackLeaves()
     QTRY_COMPARE(stage.sent(QStringLiteral("1212")).size(), 1);
     QVERIFY(Touch::tap(screen->leftBarButton()));
     QTRY_COMPARE(stage.nav->topViewController(), stage.host);
+}
+
+// As a user reaches it: the me tab's "收藏" counter.
+void TestMyFavoritesVC::theMeTabsCounterOpensIt()
+{
+    ServerFixture fixture;
+    fixture.server().setSamplesFolder(ServerFixture::samplesFolder());
+    ShellTestKit::signIn(kUser);
+    ShellTestKit::TabShell tabs = ShellTestKit::showTab(4);
+    auto *me = tabs.root<MyPageVC>();
+    QVERIFY(me && me->headView());
+    QVERIFY(Touch::tap(me->headView()->counterButton(2)));
+    QTRY_VERIFY(qobject_cast<MyFavoritesVC *>(tabs.nav->topViewController()));
+    QTRY_COMPARE(fixture.server().requestsFor(QStringLiteral("1212")).size(), 1);
+    QTRY_COMPARE(fixture.server().requestsFor(QStringLiteral("1216")).size(), 1);
+    QCOMPARE(fixture.server()
+                 .requestsFor(QStringLiteral("1216"))
+                 .first()
+                 .param()
+                 .value(QStringLiteral("UserID"))
+                 .toString(),
+             kUser);
+    if (Shots::enabled()) {
+        QTest::qWait(600);
+        Shots::save(tabs.window.get(), "favourites", QStringLiteral("from_me_tab_375"));
+    }
 }
 
 void TestMyFavoritesVC::grabs_data()
