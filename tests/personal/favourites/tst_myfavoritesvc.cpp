@@ -125,6 +125,7 @@ void TestMyFavoritesVC::theMeTabsCounterOpensIt()
 {
     ServerFixture fixture;
     fixture.server().setSamplesFolder(ServerFixture::samplesFolder());
+    fixture.server().setMediaFolder(ServerFixture::samplesFolder() + QStringLiteral("/files/media"));
     ShellTestKit::signIn(kUser);
     ShellTestKit::TabShell tabs = ShellTestKit::showTab(4);
     auto *me = tabs.root<MyPageVC>();
