@@ -43,6 +43,7 @@
 #include "personal/PersonalPages.h"
 #include "personal/UserRightsWebViewController.h"
 #include "personal/UserYaoQingViewController.h"
+#include "personal/favourites/MyFavoritesVC.h"
 #include "platform/media/RecordClipScreen.h"
 #include "platform/media/SampleRecording.h"
 #include "themes/detail/DetailsViewController.h"
@@ -152,10 +153,7 @@ void installPersonalScreens()
     pages.userAlbum = [](const QString &userId) -> ViewController * {
         return new LaterScreen(QStringLiteral("相册"), QStringLiteral("UserID: %1").arg(userId));
     };
-    // The favourites are not built yet.
-    pages.favourites = []() -> ViewController * {
-        return new LaterScreen(QStringLiteral("我的收藏"), QString());
-    };
+    pages.favourites = []() -> ViewController * { return new MyFavoritesVC; };
     pages.ownVideos = []() -> ViewController * { return new MyVideoViewControler; };
     pages.createdCircles = []() -> ViewController * { return new MyCreateArtCicleController; };
     pages.accountSafety = []() -> ViewController * { return new AccountSafeController; };

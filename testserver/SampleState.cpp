@@ -46,6 +46,53 @@ QString membershipKey(const QVariantMap &param)
     return paramText(param, "ClubID") + QLatin1Char('/') + paramText(param, "UserID");
 }
 
+// What taking an item out of the favourites (or putting it back) names: the favourite list it
+// changes and the Param key of the item.
+struct FavouriteChange
+{
+    const char *action;
+    const char *list;
+    const char *itemKey;
+    bool removes;
+};
+
+constexpr FavouriteChange kFavouriteChanges[] = {
+    {"6028", "1212", "MsgID", true},  {"6027", "1212", "MsgID", false},   {"6228", "1216", "MsgID", true},
+    {"6227", "1216", "MsgID", false}, {"2009", "2010", "ThemeID", true},  {"2008", "2010", "ThemeID", false},
+    {"2827", "1220", "ID", true},     {"2532", "1228", "SchoolID", true}, {"4827", "1224", "ID", true},
+};
+
+// The key naming an item in a favourite list's entries.
+QString favouriteEntryKey(const QString &list)
+{
+    if (list == QLatin1String("1212") || list == QLatin1String("1216"))
+        return QStringLiteral("MsgID");
+    if (list == QLatin1String("2010"))
+        return QStringLiteral("ThemeID");
+    return QStringLiteral("ID");
+}
+
+// The list key of a favourite list's "Value", empty for an Action that is none.
+QString favouriteListKey(const QString &list)
+{
+    if (list == QLatin1String("1212") || list == QLatin1String("1216"))
+        return QStringLiteral("VideoList");
+    if (list == QLatin1String("2010"))
+        return QStringLiteral("ThemeList");
+    if (list == QLatin1String("1220"))
+        return QStringLiteral("InformationInfoList");
+    if (list == QLatin1String("1228"))
+        return QStringLiteral("SchoolList");
+    if (list == QLatin1String("1224"))
+        return QStringLiteral("CourseInfoList");
+    return {};
+}
+
+QString jsonText(const QJsonValue &value)
+{
+    return value.isDouble() ? QString::number(qint64(value.toDouble())) : value.toString();
+}
+
 } // namespace
 
 void SampleState::note(const QString &action, const QVariantMap &param, const QByteArray &reply)
@@ -56,6 +103,61 @@ void SampleState::note(const QString &action, const QVariantMap &param, const QB
         m_membership.insert(membershipKey(param), action == QLatin1String("2070"));
     else if (action == QLatin1String("2064-1"))
         m_removed[paramText(param, "ClubID")].insert(paramText(param, "MemberUserID"));
+    else
+        noteFavourite(action, param);
+}
+
+void SampleState::noteFavourite(const QString &action, const QVariantMap &param)
+{
+    const QString user = paramText(param, "UserID");
+    if (action == QLatin1String("2006") || action == QLatin1String("2007")) {
+        m_liked.insert(paramText(param, "ThemeID") + QLatin1Char('/') + user,
+                       action == QLatin1String("2006"));
+        return;
+    }
+    for (const FavouriteChange &change : kFavouriteChanges) {
+        if (action != QLatin1String(change.action))
+            continue;
+        QSet<QString> &removed = m_uncollected[QLatin1String(change.list) + QLatin1Char('/') + user];
+        const QString item = paramText(param, change.itemKey);
+        if (change.removes)
+            removed.insert(item);
+        else
+            removed.remove(item);
+        return;
+    }
+}
+
+QByteArray SampleState::favourites(const QString &action, const QVariantMap &param,
+                                   const QByteArray &sample) const
+{
+    const QString user = paramText(param, "UserID");
+    const QSet<QString> removed = m_uncollected.value(action + QLatin1Char('/') + user);
+    const bool likes = action == QLatin1String("2010") && !m_liked.isEmpty();
+    std::optional<QJsonObject> value = successValue(sample);
+    if ((removed.isEmpty() && !likes) || !value)
+        return sample;
+    const QString listKey = favouriteListKey(action);
+    const QString itemKey = favouriteEntryKey(action);
+    QJsonArray kept;
+    for (const QJsonValue &entry : value->value(listKey).toArray()) {
+        QJsonObject item = entry.toObject();
+        const QString id = jsonText(item.value(itemKey));
+        if (removed.contains(id))
+            continue;
+        const auto liked = m_liked.constFind(id + QLatin1Char('/') + user);
+        if (likes && liked != m_liked.cend()) {
+            const bool was = jsonInt(item.value(QStringLiteral("IsPraise"))) != 0;
+            const int count = jsonInt(item.value(QStringLiteral("PraiseNum")));
+            item.insert(QStringLiteral("IsPraise"), *liked ? QStringLiteral("1") : QStringLiteral("0"));
+            item.insert(QStringLiteral("PraiseNum"), QString::number(count + (*liked == was ? 0
+                                                                              : *liked      ? 1
+                                                                                            : -1)));
+        }
+        kept.append(item);
+    }
+    value->insert(listKey, kept);
+    return successBody(*value);
 }
 
 QByteArray SampleState::apply(const QString &action, const QVariantMap &param, const QByteArray &sample,
@@ -65,6 +167,8 @@ QByteArray SampleState::apply(const QString &action, const QVariantMap &param, c
         return circle(param, sample);
     if (action == QLatin1String("2064"))
         return members(param, sample, read);
+    if (!favouriteListKey(action).isEmpty())
+        return favourites(action, param, sample);
     return sample;
 }
 
@@ -72,6 +176,8 @@ void SampleState::clear()
 {
     m_membership.clear();
     m_removed.clear();
+    m_uncollected.clear();
+    m_liked.clear();
 }
 
 QByteArray SampleState::circle(const QVariantMap &param, const QByteArray &sample) const

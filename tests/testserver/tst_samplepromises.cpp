@@ -117,8 +117,9 @@ private Q_SLOTS:
     void everyListedThemeOpensItself()
     {
         int rows = 0;
-        for (const QString &name :
-             m_samples.entryList({QStringLiteral("2003*.json"), QStringLiteral("1030*.json")}, QDir::Files)) {
+        for (const QString &name : m_samples.entryList(
+                 {QStringLiteral("2003*.json"), QStringLiteral("1030*.json"), QStringLiteral("2010*.json")},
+                 QDir::Files)) {
             const QVariantList list =
                 sampleValue(m_samples, name).toMap().value(QStringLiteral("ThemeList")).toList();
             for (const QVariant &entry : list) {
@@ -288,6 +289,106 @@ private Q_SLOTS:
         QCOMPARE(ask(QStringLiteral("2063"), {{"ClubID", club}}).value.value("UserCount").toInt(), count - 1);
         // Another circle's lists are as they were.
         QCOMPARE(allMembers(QStringLiteral("12")).size(), 25);
+    }
+
+    // An item taken out of the favourites is gone from that user's list, and back once collected.
+    void aRemovedFavouriteLeavesTheList_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QVariantMap>("listParam");
+        QTest::addColumn<QString>("listKey");
+        QTest::addColumn<QString>("entryKey");
+        QTest::addColumn<QString>("removal");
+        QTest::addColumn<QString>("itemKey");
+        QTest::addColumn<QString>("collect"); // empty: none
+        QTest::newRow("entertainment video") << "1212" << QVariantMap{} << "VideoList"
+                                             << "MsgID"
+                                             << "6028"
+                                             << "MsgID"
+                                             << "6027";
+        QTest::newRow("teaching video") << "1216" << QVariantMap{} << "VideoList"
+                                        << "MsgID"
+                                        << "6228"
+                                        << "MsgID"
+                                        << "6227";
+        QTest::newRow("question") << "2010" << QVariantMap{{"MsgType", "1"}} << "ThemeList"
+                                  << "ThemeID"
+                                  << "2009"
+                                  << "ThemeID"
+                                  << "2008";
+        QTest::newRow("news") << "1220" << QVariantMap{} << "InformationInfoList"
+                              << "ID"
+                              << "2827"
+                              << "ID"
+                              << "";
+        QTest::newRow("academy") << "1228" << QVariantMap{} << "SchoolList"
+                                 << "ID"
+                                 << "2532"
+                                 << "SchoolID"
+                                 << "";
+        QTest::newRow("tutorial") << "1224" << QVariantMap{} << "CourseInfoList"
+                                  << "ID"
+                                  << "4827"
+                                  << "ID"
+                                  << "";
+    }
+    void aRemovedFavouriteLeavesTheList()
+    {
+        QFETCH(QString, list);
+        QFETCH(QVariantMap, listParam);
+        QFETCH(QString, listKey);
+        QFETCH(QString, entryKey);
+        QFETCH(QString, removal);
+        QFETCH(QString, itemKey);
+        QFETCH(QString, collect);
+        QVariantMap param = listParam;
+        param.insert({{"UserID", kDemoUser}, {"PageIndex", "1"}});
+        const auto ids = [&](const QString &user) {
+            QVariantMap asked = param;
+            asked.insert(QStringLiteral("UserID"), user);
+            QStringList found;
+            for (const QVariant &entry : ask(list, asked).value.value(listKey).toList())
+                found << entry.toMap().value(entryKey).toString();
+            return found;
+        };
+        const QStringList before = ids(kDemoUser);
+        QVERIFY(before.size() > 2);
+        const QString item = before.at(1);
+        QCOMPARE(ask(removal, {{"UserID", kDemoUser}, {itemKey, item}}).code, QStringLiteral("10000"));
+        QStringList expected = before;
+        expected.removeAt(1);
+        QCOMPARE(ids(kDemoUser), expected);
+        // Another user's favourites are as they were.
+        QCOMPARE(ids(QStringLiteral("10087")), before);
+        if (collect.isEmpty())
+            return;
+        QCOMPARE(ask(collect, {{"UserID", kDemoUser}, {itemKey, item}}).code, QStringLiteral("10000"));
+        QCOMPARE(ids(kDemoUser), before);
+    }
+
+    // A like or its withdrawal shows in the user's favourite themes with its count.
+    void aLikeShowsInTheFavouriteThemes()
+    {
+        const auto row = [&](const QString &id) {
+            const QVariantMap param{{"UserID", kDemoUser}, {"PageIndex", "1"}, {"MsgType", "0"}};
+            for (const QVariant &entry : ask(QStringLiteral("2010"), param).value.value("ThemeList").toList())
+                if (entry.toMap().value(QStringLiteral("ThemeID")).toString() == id)
+                    return entry.toMap();
+            return QVariantMap();
+        };
+        const QVariantMap before = row(QStringLiteral("30101"));
+        QCOMPARE(before.value(QStringLiteral("IsPraise")).toString(), QStringLiteral("0"));
+        const int count = before.value(QStringLiteral("PraiseNum")).toInt();
+        QCOMPARE(ask(QStringLiteral("2006"), {{"UserID", kDemoUser}, {"ThemeID", "30101"}}).code,
+                 QStringLiteral("10000"));
+        QCOMPARE(row(QStringLiteral("30101")).value(QStringLiteral("IsPraise")).toString(),
+                 QStringLiteral("1"));
+        QCOMPARE(row(QStringLiteral("30101")).value(QStringLiteral("PraiseNum")).toInt(), count + 1);
+        QCOMPARE(ask(QStringLiteral("2007"), {{"UserID", kDemoUser}, {"ThemeID", "30101"}}).code,
+                 QStringLiteral("10000"));
+        QCOMPARE(row(QStringLiteral("30101")).value(QStringLiteral("IsPraise")).toString(),
+                 QStringLiteral("0"));
+        QCOMPARE(row(QStringLiteral("30101")).value(QStringLiteral("PraiseNum")).toInt(), count);
     }
 };
 

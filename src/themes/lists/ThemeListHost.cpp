@@ -112,6 +112,12 @@ void ThemeListHost::LoadView()
     m_paging->reload();
 }
 
+void ThemeListHost::stopAudioPlay()
+{
+    m_rows->stopPlayer();
+    m_rows->clearVoiceMark(true);
+}
+
 void ThemeListHost::sendPage(const PageRequest &request)
 {
     opanButtonWithdraw();

@@ -65,6 +65,10 @@ public:
 
     // Page 1 again, through the table's pull-down.
     void LoadView();
+    // Folds the row action bar away, and stops a clip playing (clearing its row's mark): what a
+    // page holding the list does when the user leaves it.
+    void withdrawActionBar() { opanButtonWithdraw(); }
+    void stopAudioPlay();
 
     // A page reply as the server sent it (the bench feeds replies here).
     void pageReplied(quint64 ticket, const ParsedReply &reply);

@@ -30,6 +30,7 @@
 #include "net/session/CacheController.h"
 #include "net/session/MyMessageObject.h"
 #include "net/session/WriteHelper.h"
+#include "personal/favourites/FavouriteRequests.h"
 #include "platform/services/AppConfig.h"
 #include "platform/ui/Delay.h"
 #include "themes/ThemeRequests.h"
@@ -103,6 +104,66 @@ ExamRequests *examAsker(WireWorld &w)
     return new ExamRequests(w.stage->host);
 }
 using ER = ExamRequests;
+
+// The favourites' request class of the stage's host, for a favourite list's page or a removal.
+FavouriteRequests *favouriteAsker(WireWorld &w)
+{
+    signInAs42();
+    return new FavouriteRequests(w.stage->host);
+}
+
+using FavouriteKind = FavouriteRequests::Kind;
+
+void addFavouriteWireRows()
+{
+    struct Row
+    {
+        const char *name;
+        FavouriteKind kind;
+        const char *action;
+        QByteArray param;
+    };
+    const QVariantMap paging{{QStringLiteral("PageIndex"), QStringLiteral("1")},
+                             {QStringLiteral("ShowIndexNum"), QStringLiteral("20")}};
+    const QByteArray pageParam("{\"PageIndex\":\"1\",\"ShowIndexNum\":\"20\",\"UserID\":\"42\"}");
+    for (const Row &row :
+         {Row{"1212 favourite videos", FavouriteKind::Videos, "1212", pageParam},
+          Row{"1216 favourite teaching videos", FavouriteKind::TeachingVideos, "1216", pageParam},
+          Row{"1220 favourite news", FavouriteKind::News, "1220", pageParam},
+          Row{"1228 favourite academies", FavouriteKind::Academies, "1228", pageParam},
+          Row{"1224 favourite tutorials", FavouriteKind::Tutorials, "1224", pageParam}})
+        QTest::newRow(row.name) << WireStep([kind = row.kind, paging](WireWorld &w) {
+            favouriteAsker(w)->page(kind, QStringLiteral("42"), paging,
+                                    ignoreWireAnswer<FavouriteRequests::PageResult>);
+        }) << row.action << row.param
+                                << QString();
+    QTest::newRow("2010 favourite questions")
+        << WireStep([](WireWorld &w) {
+               favouriteAsker(w)->page(FavouriteKind::Questions, QStringLiteral("42"),
+                                       {{QStringLiteral("PageIndex"), QStringLiteral("2")},
+                                        {QStringLiteral("PageShowNumber"), QStringLiteral("20")}},
+                                       ignoreWireAnswer<FavouriteRequests::PageResult>);
+           })
+        << "2010"
+        << QByteArray("{\"MsgType\":\"1\",\"PageIndex\":\"2\",\"PageShowNumber\":\"20\",\"UserID\":\"42\"}")
+        << QString();
+    for (const Row &row :
+         {Row{"6028 uncollect video", FavouriteKind::Videos, "6028", "{\"MsgID\":\"7\",\"UserID\":\"42\"}"},
+          Row{"6228 uncollect teaching video", FavouriteKind::TeachingVideos, "6228",
+              "{\"MsgID\":\"7\",\"UserID\":\"42\"}"},
+          Row{"2009 uncollect theme", FavouriteKind::Ratings, "2009",
+              "{\"ThemeID\":\"7\",\"UserID\":\"42\"}"},
+          Row{"2827 uncollect news", FavouriteKind::News, "2827", "{\"ID\":\"7\",\"UserID\":\"42\"}"},
+          Row{"2532 uncollect academy", FavouriteKind::Academies, "2532",
+              "{\"SchoolID\":\"7\",\"UserID\":\"42\"}"},
+          Row{"4827 uncollect tutorial", FavouriteKind::Tutorials, "4827",
+              "{\"ID\":\"7\",\"UserID\":\"42\"}"}})
+        QTest::newRow(row.name) << WireStep([kind = row.kind](WireWorld &w) {
+            favouriteAsker(w)->remove(kind, QStringLiteral("42"), QStringLiteral("7"),
+                                      ignoreWireAnswer<FavouriteRequests::DoneResult>);
+        }) << row.action << row.param
+                                << QString();
+}
 
 CircleRequests::CircleForm wireCircleForm()
 {
@@ -378,6 +439,7 @@ void TestWireTable::envelopeOnTheWire_data()
         circleAsker(w)->likeTheme(QStringLiteral("9"), false, ignoreWireAnswer<CR::TabResult>);
     }) << "2007" << QByteArray("{\"ThemeID\":\"9\",\"UserID\":\"42\"}")
                                        << QString();
+    addFavouriteWireRows();
     QTest::newRow("2067 create circle")
         << WireStep([](WireWorld &w) {
                circleAsker(w)->createCircle(wireCircleForm(), QStringLiteral("42"),
