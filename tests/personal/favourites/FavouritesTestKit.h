@@ -55,8 +55,9 @@ struct Stage : ThemePageTest::Stage
             while (target != current && hidden(target))
                 target += step;
             Touch::tap(menu->item(target));
-            QTest::qWaitFor([&] { return qRound(pager->contentOffset().x()) == target * pager->width(); },
-                            2000);
+            // The result is read once the loop ends, below.
+            (void)QTest::qWaitFor(
+                [&] { return qRound(pager->contentOffset().x()) == target * pager->width(); }, 2000);
             QCoreApplication::processEvents();
         }
         return qRound(pager->contentOffset().x()) == index * pager->width();

@@ -2,7 +2,8 @@
 // the local server's sample favourites.
 #include "FavouritesTestKit.h"
 
-#include "core/app/LaterScreen.h"
+#include "discover/KAcademyWebView.h"
+#include "discover/KTutoriaWebView.h"
 #include "kit/list/MyTableview.h"
 #include "personal/favourites/MyFavoritesNewsView.h"
 #include "personal/favourites/NewsTableViewCell.h"
@@ -154,32 +155,36 @@ void TestMyFavoritesNewsView::rowOpensItsPage_data()
 {
     QTest::addColumn<int>("tab");
     QTest::addColumn<int>("rows");
-    QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("detail"); // the ID and the page path
-    QTest::newRow("news") << kNewsTab << 6 << "资讯"
-                          << "8102 /mobileweb/news/news_detail.html";
-    QTest::newRow("academy") << kAcademiesTab << 5 << "院校"
-                             << "302 /mobileweb/academy/academy.html";
-    QTest::newRow("tutorial") << kTutorialsTab << 5 << "资讯"
-                              << "8202 /mobileweb/course/course_detail.html";
+    QTest::newRow("news") << kNewsTab << 6 << "8102 /mobileweb/news/news_detail.html";
+    QTest::newRow("academy") << kAcademiesTab << 5 << "302 /mobileweb/academy/academy.html";
+    QTest::newRow("tutorial") << kTutorialsTab << 5 << "8202 /mobileweb/course/course_detail.html";
 }
 
 void TestMyFavoritesNewsView::rowOpensItsPage()
 {
     QFETCH(int, tab);
     QFETCH(int, rows);
-    QFETCH(QString, title);
     QFETCH(QString, detail);
     Stage stage;
     FavouriteWebPagesTab *pages = openTab(stage, tab, rows);
     QVERIFY(pages);
     QVERIFY(Touch::tap(rowCell(pages, 1)));
-    // The discover pages are stand-ins until they are built: they name the item and the address.
-    QTRY_VERIFY(qobject_cast<LaterScreen *>(stage.nav->topViewController()));
-    auto *page = qobject_cast<LaterScreen *>(stage.nav->topViewController());
-    QCOMPARE(page->screenTitle(), title);
+    // The discover part's pages open with the item's ID and the page on the web root.
     const QStringList parts = detail.split(QLatin1Char(' '));
-    QCOMPARE(page->detail(), parts.at(0) + QLatin1Char(' ') + AppConfig::instance().webBase() + parts.at(1));
+    const QString address = AppConfig::instance().webBase() + parts.at(1);
+    if (tab == kAcademiesTab) {
+        QTRY_VERIFY(qobject_cast<KAcademyWebView *>(stage.nav->topViewController()));
+        auto *page = qobject_cast<KAcademyWebView *>(stage.nav->topViewController());
+        QCOMPARE(page->schoolID(), parts.at(0));
+        QCOMPARE(page->sdURL(), address);
+    } else {
+        QTRY_VERIFY(qobject_cast<KTutoriaWebView *>(stage.nav->topViewController()));
+        auto *page = qobject_cast<KTutoriaWebView *>(stage.nav->topViewController());
+        QCOMPARE(page->newsID(), parts.at(0));
+        QCOMPARE(page->sdURL(), address);
+        QCOMPARE(page->isNews(), tab == kNewsTab);
+    }
 }
 
 void TestMyFavoritesNewsView::longPressRemovesTheItem_data()

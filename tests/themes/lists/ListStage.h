@@ -81,7 +81,7 @@ inline int rowOf(ThemeListHost *list, qint64 themeID)
 }
 
 // Opens the row's action bar by its "more" button.
-inline bool openBar(Stage &stage, ThemeListHost *list, int row)
+inline bool openBar(Stage &, ThemeListHost *list, int row)
 {
     QDTableCell *cell = showRow(list, row);
     if (!cell)
