@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QTimer>
 #include <QWebEngineHistory>
+#include <QWebEngineSettings>
 
 namespace {
 WebNavigationType navigationType(QWebEnginePage::NavigationType type)
@@ -79,6 +80,8 @@ EngineWebView::EngineWebView(QWebEngineProfile *profile, const WebViewCallbacks 
     : QWebEngineView(parent), m_callbacks(callbacks), m_page(new FilteredPage(profile, m_callbacks, this))
 {
     setPage(m_page);
+    // A phone's web view shows no scroll bars beside its pages.
+    m_page->settings()->setAttribute(QWebEngineSettings::ShowScrollBars, false);
     connect(this, &QWebEngineView::loadStarted, this, [this] {
         if (m_callbacks.loadStarted)
             m_callbacks.loadStarted();
