@@ -37,6 +37,10 @@
 #include "discover/KNewestNewsViewController.h"
 #include "discover/KSearchViewController.h"
 #include "discover/KTutoriaWebView.h"
+#include "discover/HomeTileScreens.h"
+#include "circles/find/KHotCircleViewController.h"
+#include "videos/KHotVideoViewController.h"
+#include "videos/VideoGrid.h"
 #include "personal/MyPageVC.h"
 #include "personal/PersonalHomepageController.h"
 #include "personal/PersonalInfoVC.h"
@@ -254,6 +258,8 @@ void AppScreens::install()
     installActivityScreens();
     HomeEntryScreens::shared().exams = [] { return new KExamViewController; };
     HomeEntryScreens::shared().profileEditor = [] { return new PersonalInfoVC; };
+    HomeTileScreens::shared().hotVideos = [] { return new KHotVideoViewController; };
+    HomeTileScreens::shared().hotCircles = [] { return new KHotCircleViewController; };
     LaterScreens::installIntoDrawerScreens();
     LaterScreens::installIntoEntryScreens();
     PhotoBrowserSaving::install();

@@ -8,6 +8,7 @@
 //   tamor-picturegen --library <home>  fills <home>/Media: a camera roll of 20 pictures, the albums
 //                                      "素描" and "色彩" and an empty "新建相册"
 #include "CircleHeads.h"
+#include "HomePictures.h"
 #include "VideoCovers.h"
 
 #include <QCoreApplication>
@@ -408,7 +409,8 @@ int main(int argc, char *argv[])
     }
     const QDir target(args.at(2));
     const bool ok = args.at(1) == QLatin1String("--samples")
-                        ? writeSamples(target) && writeVideoCovers(target) && writeCircleHeads(target)
+                        ? writeSamples(target) && writeVideoCovers(target) && writeCircleHeads(target) &&
+                              writeHomePictures(target)
                         : writeLibrary(target);
     return ok ? 0 : 1;
 }

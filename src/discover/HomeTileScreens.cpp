@@ -1,0 +1,7 @@
+#include "HomeTileScreens.h"
+
+HomeTileScreens &HomeTileScreens::shared()
+{
+    static HomeTileScreens screens;
+    return screens;
+}
