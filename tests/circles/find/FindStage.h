@@ -146,6 +146,26 @@ struct Stage : ScreenStage
         Touch::drag(window.get(), from, to, 20, 16);
     }
 
+    // The table shows n rows, no pull is under way and every reply is handled.
+    bool rowsSettled(MyTableview *table, int n)
+    {
+        return QTest::qWaitFor(
+            [&] {
+                return table->numberOfRows(0) == n && !table->IsHeaderRefresh() &&
+                       !table->IsFooterRefresh() && Waits::repliesHandled();
+            },
+            5000);
+    }
+
+    // Pulls up, waits for the list's next request of action and for its answer.
+    void pullUpAsking(MyTableview *table, const QString &action)
+    {
+        const int before = sent(action).size();
+        pull(table, false);
+        QTRY_VERIFY_WITH_TIMEOUT(sent(action).size() == before + 1, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!table->IsFooterRefresh() && Waits::repliesHandled(), 5000);
+    }
+
     // The sign-in screen is presented over the stack.
     bool loginShown() const
     {

@@ -21,24 +21,9 @@ struct HotScreen
         return screen;
     }
     MyTableview *table() const { return screen->tableView(); }
-    bool rows(int n)
-    {
-        return QTest::qWaitFor(
-            [&] {
-                return table()->numberOfRows(0) == n && !table()->IsHeaderRefresh() &&
-                       !table()->IsFooterRefresh() && Waits::repliesHandled();
-            },
-            5000);
-    }
+    bool rows(int n) { return stage.rowsSettled(table(), n); }
     QString pageAsked() { return stage.lastParam("2065").value("PageIndex").toString(); }
-    // Pulls up and waits for the answer.
-    void pullUp()
-    {
-        const int before = stage.sent("2065").size();
-        stage.pull(table(), false);
-        QTRY_VERIFY_WITH_TIMEOUT(stage.sent("2065").size() == before + 1, 5000);
-        QTRY_VERIFY_WITH_TIMEOUT(!table()->IsFooterRefresh() && Waits::repliesHandled(), 5000);
-    }
+    void pullUp() { stage.pullUpAsking(table(), "2065"); }
     bool tipShown() const { return screen->noContentTipsView()->isVisible(); }
 
     Stage stage;
