@@ -225,6 +225,7 @@ void TestKSchoolListController::shots()
     SchoolScreen s(demoUser, width);
     s.open();
     QVERIFY(s.rows(20));
+    QVERIFY(s.stage.settled(s.table()));
     Shots::save(s.stage.window.get(), "home", QStringLiteral("school_list_%1").arg(int(width)));
 }
 
