@@ -23,6 +23,7 @@
 
 #include <QPainter>
 #include <QRandomGenerator>
+#include <QTimer>
 
 namespace {
 
@@ -188,16 +189,14 @@ KMenusButton *HomePageVC::createMenusButton(const Tile &tile, const QRectF &fram
     button->setGeometry(box);
     button->setTag(tile.tag);
     button->setTitle(QString::fromUtf8(tile.title));
-    button->setTitleFont(Fonts::system(Style::tileTitleSize, Style::tileTitleWeight));
+    button->setTitleFont(Fonts::system(Style::tileTitleSize));
     button->setTitleColor(Qt::white);
     button->setTypeCode(tile.typeCode);
-    const QString icon = QString::fromUtf8(tile.icon);
-    const qreal dpr = view()->devicePixelRatioF();
+    // The tile icons are square pictures: rendered once at the side the band allows.
     const QSizeF iconBand = button->iconFrame().size();
-    const QSize natural = ImageNamed::naturalSize(icon);
-    const QSizeF iconSize =
-        natural.isValid() ? QSizeF(natural).scaled(iconBand, Qt::KeepAspectRatio) : iconBand;
-    const QPixmap picture = ImageNamed::pixmap(icon, iconSize, dpr);
+    const qreal side = std::min(iconBand.width(), iconBand.height());
+    const QPixmap picture =
+        ImageNamed::pixmap(QString::fromUtf8(tile.icon), QSizeF(side, side), view()->devicePixelRatioF());
     button->setImage(picture);
     button->setImage(picture, Button::Highlighted);
     button->setBackgroundImage(
@@ -219,8 +218,16 @@ void HomePageVC::viewWillAppear(bool animated)
     TabRootController::viewWillAppear(animated);
     if (NavigationController *nav = navigationController())
         nav->navigationBar()->setTranslucent(true);
-    if (m_adverts.isEmpty())
-        loadAdvertListData();
+    if (!m_adverts.isEmpty())
+        return;
+    // A cold start shows the home tab before the network stack loads: the first request waits for
+    // the window's first frame.
+    if (!m_askedOnce) {
+        m_askedOnce = true;
+        view()->installEventFilter(this);
+        return;
+    }
+    loadAdvertListData();
 }
 
 void HomePageVC::viewDidAppear(bool animated)
@@ -238,6 +245,17 @@ void HomePageVC::viewWillDisappear(bool animated)
 }
 
 // ---- Home data ----
+
+bool HomePageVC::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == view() && event->type() == QEvent::Paint) {
+        view()->removeEventFilter(this);
+        // One turn for the frame to be flushed, one more for what its paint queued.
+        QTimer::singleShot(0, this,
+                           [this] { QTimer::singleShot(0, this, [this] { loadAdvertListData(); }); });
+    }
+    return TabRootController::eventFilter(watched, event);
+}
 
 void HomePageVC::loadAdvertListData()
 {

@@ -61,8 +61,8 @@ public:
         static constexpr qreal gridTop = 25;    // under the strip and 5 below the carousel
         static constexpr qreal gridBottom = 54; // the tab bar and 5 more
         static constexpr qreal gridGap = 5;
+        // The search hint's font: one font engine and glyph cache for both at start-up.
         static constexpr qreal tileTitleSize = 14;
-        static constexpr qreal tileTitleWeight = 0.2;
         static constexpr double tileDim = 0.3;
 
         static inline const QString offline = QStringLiteral("请检查网络环境");
@@ -100,6 +100,8 @@ protected:
     void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
     bool hidesNavBarUnderPersonalHome() const override { return true; }
+    // The first request waits for the home view's first paint.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QRectF bannerFrame() const;
@@ -112,6 +114,7 @@ private:
     void pushScreen(ViewController *screen);
 
     HomeRequests *m_requests = nullptr;
+    bool m_askedOnce = false;
     QList<QVariantMap> m_adverts;
     QList<QVariantMap> m_shownAdverts;
     QPointer<Button> m_menuButton;

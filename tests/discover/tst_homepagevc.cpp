@@ -320,6 +320,8 @@ void TestHomePageVC::asksForHomeDataUntilAnAdvertCame()
         m_scope->server().setReply("3703", reply);
     TabShell tabs = showTab(0);
     auto *home = tabs.root<HomePageVC>();
+    // The first request goes once the home tab has painted.
+    QTRY_COMPARE(m_scope->server().requestsFor("3703").size(), 1);
     QTRY_VERIFY(Waits::repliesHandled());
     QTRY_COMPARE(home->coverImageView()->isVisible(), cover);
     reappear(tabs);
