@@ -39,8 +39,6 @@
 #include "discover/KTutoriaWebView.h"
 #include "discover/HomeTileScreens.h"
 #include "circles/find/KHotCircleViewController.h"
-#include "videos/KHotVideoViewController.h"
-#include "videos/VideoGrid.h"
 #include "personal/MyPageVC.h"
 #include "personal/PersonalHomepageController.h"
 #include "personal/PersonalInfoVC.h"
