@@ -1,51 +1,15 @@
 #include "KSchoolListController.h"
 
+#include "SearchCells.h"
+
 #include "core/shell/DiscoverPages.h"
+#include "core/web/WebPageSupport.h"
 #include "kit/list/NoContentTipsView.h"
-#include "kit/util/StringFrame.h"
-#include "platform/services/AppConfig.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScreenMetrics.h"
-#include "platform/ui/scroll/TableViewCell.h"
 
 #include <QLabel>
-
-namespace {
-
-// An academy row: its name, and a hairline along the bottom.
-class SchoolListCell : public TableViewCell
-{
-public:
-    static inline const QColor lineColour{0xDC, 0xDD, 0xDD};
-
-    explicit SchoolListCell(const QString &reuseIdentifier, QWidget *parent = nullptr)
-        : TableViewCell(reuseIdentifier, parent), m_line(new QWidget(this))
-    {
-        m_line->setAutoFillBackground(true);
-        QPalette palette = m_line->palette();
-        palette.setColor(QPalette::Window, lineColour);
-        m_line->setPalette(palette);
-    }
-
-protected:
-    void layoutContentView() override
-    {
-        TableViewCell::layoutContentView();
-        m_line->setGeometry(0, height() - 1, width(), 1);
-        m_line->raise();
-    }
-
-private:
-    QWidget *m_line;
-};
-
-QString schoolText(const QVariant &row, const char *key)
-{
-    return StringFrame::ToString(row.toMap().value(QLatin1String(key)));
-}
-
-} // namespace
 
 KSchoolListController::KSchoolListController(const QString &ProMaryID, const QString &CRM_EducationLevel,
                                              const QString &SchoolTypeItem, const QString &SubjectID,
@@ -60,8 +24,13 @@ KSchoolListController::KSchoolListController(const QString &ProMaryID, const QSt
     m_paging->setAsksPastShortPages(true);
     m_paging->setPageAcceptance([this](const QVariantList &page) { return pageIsNew(page); });
     m_paging->setFailureTip();
-    connect(m_paging, &PagedListHost::rowsTaken, this,
-            [this](int first) { m_lastPageKeys = repeatKeys(m_paging->rows().mid(first)); });
+    connect(m_paging, &PagedListHost::rowsTaken, this, [this](int first) {
+        const QVariantList page = m_paging->rows().mid(first);
+        if (first == 0)
+            m_dataArr.clear();
+        m_dataArr.append(KAcademyModel::loadAcademyArray(page));
+        m_lastPageKeys = repeatKeys(page);
+    });
 }
 
 void KSchoolListController::viewDidLoad()
@@ -73,7 +42,7 @@ void KSchoolListController::viewDidLoad()
     const qreal h = ScreenMetrics::H();
     m_tableView = new MyTableview(QRectF(0, 0, w, h - 64).toRect(), TableView::Style::Plain, view());
     m_tableView->setSeparatorStyle(TableView::SeparatorStyle::None);
-    m_tableView->registerCellClass<SchoolListCell>(cellID);
+    m_tableView->registerCellClass<KAcademyCell>(cellID);
     m_tableView->setDataSource(this);
     m_tableView->setDelegate(this);
     m_tableView->show();
@@ -104,8 +73,8 @@ void KSchoolListController::sendPage(const PageRequest &request)
 QStringList KSchoolListController::repeatKeys(const QVariantList &page)
 {
     QStringList keys;
-    for (const QVariant &row : page)
-        keys << schoolText(row, "ID") + QLatin1Char('\n') + schoolText(row, "Name");
+    for (const KAcademyModel &school : KAcademyModel::loadAcademyArray(page))
+        keys << school.schoolID + QLatin1Char('\n') + school.Name;
     return keys;
 }
 
@@ -117,35 +86,34 @@ bool KSchoolListController::pageIsNew(const QVariantList &page) const
 QStringList KSchoolListController::names() const
 {
     QStringList shown;
-    for (const QVariant &row : m_paging->rows())
-        shown << schoolText(row, "Name");
+    for (const KAcademyModel &school : m_dataArr)
+        shown << school.Name;
     return shown;
 }
 
 int KSchoolListController::numberOfRows(TableView *, int)
 {
-    return m_paging->rowCount();
+    return int(m_dataArr.size());
 }
 
 TableViewCell *KSchoolListController::cellForRow(TableView *tableView, const IndexPath &indexPath)
 {
     TableViewCell *cell = tableView->dequeueReusableCell(cellID);
     cell->textLabel()->setFont(Fonts::system(nameSize));
-    if (indexPath.row >= 0 && indexPath.row < m_paging->rowCount())
-        cell->textLabel()->setText(schoolText(m_paging->rows().at(indexPath.row), "Name"));
+    if (indexPath.row >= 0 && indexPath.row < m_dataArr.size())
+        cell->textLabel()->setText(m_dataArr.at(indexPath.row).Name);
     return cell;
 }
 
 void KSchoolListController::didSelectRow(TableView *, const IndexPath &indexPath)
 {
-    if (indexPath.row < 0 || indexPath.row >= m_paging->rowCount())
+    if (indexPath.row < 0 || indexPath.row >= m_dataArr.size())
         return;
-    const QString schoolID = schoolText(m_paging->rows().at(indexPath.row), "ID");
     const QString address =
-        AppConfig::instance().serverBase() + QStringLiteral("/mobileweb/academy/academy.html");
+        WebPageSupport::serverPage(QStringLiteral("/mobileweb/academy/academy.html")).toString();
     const auto &make = DiscoverPages::shared().academyPage;
     if (make && navigationController())
-        navigationController()->pushViewController(make(schoolID, address), true);
+        navigationController()->pushViewController(make(m_dataArr.at(indexPath.row).schoolID, address), true);
 }
 
 void KSchoolListController::NavButtonClick(Button *sender)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "HomeRequests.h"
+#include "SearchModels.h"
 
 #include "core/base/PublicController.h"
 #include "kit/list/MyTableview.h"
@@ -30,6 +31,7 @@ public:
     MyTableview *tableView() const { return m_tableView; }
     NoContentTipsView *noContentTipsView() const { return m_noContentTipsView; }
     PagedListHost *paging() const { return m_paging; }
+    const QList<KAcademyModel> &dataArr() const { return m_dataArr; }
     // The academy names shown, in order.
     QStringList names() const;
 
@@ -50,6 +52,7 @@ private:
     HomeRequests::SchoolFilter m_filter;
     HomeRequests *m_requests = nullptr;
     PagedListHost *m_paging = nullptr;
+    QList<KAcademyModel> m_dataArr;
     QStringList m_lastPageKeys;
     QPointer<MyTableview> m_tableView;
     QPointer<NoContentTipsView> m_noContentTipsView;
