@@ -256,10 +256,10 @@ bool writeHomePictures(const QDir &dir)
         {"素描头像三小时", "名师示范 从起形到深入刻画", 25},
         {"色彩静物公开课", "每周三晚 八点直播 免费观看", 200},
         {"央美校考经验谈", "往届考生分享 备考心得与时间安排", 140},
-        {"舞蹈学院招生简章", "专业设置 · 报考条件 · 招生计划", 280},
+        {"中央美术学院招生简章", "专业设置 · 报考条件 · 招生计划", 280},
         {"书法临帖打卡", "颜真卿《多宝塔碑》21天精讲", 45},
     };
-    const int subjects[] = {5, 1, 0, 0, 2, 3};
+    const int subjects[] = {2, 1, 0, 4, 5, 3};
     for (int i = 0; i < 6; ++i)
         if (!saveHomePicture(drawAdvert(adverts[i], subjects[i], QSize(750, 424)),
                              dir.filePath(QStringLiteral("home-advert-%1.jpg").arg(i + 1))))
