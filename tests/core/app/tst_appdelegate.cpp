@@ -44,14 +44,23 @@
 
 namespace {
 // The start-up's Actions in order. The me tab asks for the user's level and points ("1101") when
-// it is made; that request is the tab's, not the start-up's, and is left out.
+// it is made, and the home tab for its adverts ("3703") once it has painted and then for their
+// pictures; those requests are the tabs', not the start-up's, and are left out.
 QStringList actions(const LocalServer &server)
 {
     QStringList out;
     for (const RecordedRequest &request : server.requests())
-        if (request.action() != QLatin1String("1101"))
+        if (!request.action().isEmpty() && request.action() != QLatin1String("1101") &&
+            request.action() != QLatin1String("3703"))
             out << request.action();
     return out;
+}
+
+// The start-up sends nothing more of its own for ms.
+bool startUpQuietFor(const LocalServer &server, int ms)
+{
+    const QStringList before = actions(server);
+    return Waits::holdsFor(ms, [&] { return actions(server) == before; });
 }
 
 // Until the start-up has sent at least count requests of its own (at most timeout ms).
@@ -222,9 +231,9 @@ void TestAppDelegate::freshHomeStartsTheKitsInOrderAndAsksForSettingsTwice()
     QVERIFY(KitCallLog::shared().lines().contains(QStringLiteral("analytics.setAppVersion 1.0.0")));
 
     QVERIFY(waitForActions(m_fixture->server(), 2));
-    QVERIFY(m_fixture->nothingSentWithin(100));
+    QVERIFY(startUpQuietFor(m_fixture->server(), 100));
     Delay::fastForward(AppDelegate::kLaunchPushDelay);
-    QVERIFY(m_fixture->nothingSentWithin(50));
+    QVERIFY(startUpQuietFor(m_fixture->server(), 50));
     // Both settings requests; no session, so neither rights nor profile reload nor age check.
     QCOMPARE(actions(m_fixture->server()), (QStringList{QStringLiteral("8900"), QStringLiteral("8900")}));
     QCOMPARE(m_fixture->server().lastRequest().fieldText(QStringLiteral("Param")), QString());
@@ -279,9 +288,9 @@ void TestAppDelegate::freshSessionRestoresTheUserAndFetchesRights()
              QVariant(QStringLiteral("UUID-SECRET")));
     QTRY_VERIFY(m_delegate->hasFinishedLaunching());
     QVERIFY(waitForActions(m_fixture->server(), 4));
-    QVERIFY(m_fixture->nothingSentWithin(100));
+    QVERIFY(startUpQuietFor(m_fixture->server(), 100));
     Delay::fastForward(AppDelegate::kSessionAgeDelay);
-    QVERIFY(m_fixture->nothingSentWithin(50));
+    QVERIFY(startUpQuietFor(m_fixture->server(), 50));
     // The rights and the second settings exchange go out side by side: either may arrive first.
     QStringList sent = actions(m_fixture->server());
     std::sort(sent.begin() + 1, sent.end());
@@ -324,7 +333,7 @@ void TestAppDelegate::sessionAge()
     // The check is due 1 s after launch; run it now rather than on the wall clock.
     Delay::fastForward(AppDelegate::kSessionAgeDelay);
     QVERIFY(waitForActions(m_fixture->server(), 3 + int(afterCheck.size())));
-    QVERIFY(m_fixture->nothingSentWithin(100));
+    QVERIFY(startUpQuietFor(m_fixture->server(), 100));
     QStringList sent = actions(m_fixture->server());
     const QStringList checkSent = sent.filter(QRegularExpression(QStringLiteral("^(1020|1501)$")));
     QCOMPARE(checkSent, afterCheck);
@@ -388,7 +397,7 @@ void TestAppDelegate::withoutNetworkTheSettingsAreAskedOnce()
     Reachability::shared().setOverride(false);
     launch();
     QVERIFY(waitForActions(m_fixture->server(), 1));
-    QVERIFY(m_fixture->nothingSentWithin(200));
+    QVERIFY(startUpQuietFor(m_fixture->server(), 200));
     QCOMPARE(actions(m_fixture->server()), QStringList{QStringLiteral("8900")});
     // The launch does not post the version check, so no network alert shows.
     QVERIFY(alerts().isEmpty());
@@ -474,11 +483,11 @@ void TestAppDelegate::checkVersionWithoutNetworkAlerts()
 {
     launch();
     QVERIFY(waitForActions(m_fixture->server(), 2));
-    QVERIFY(m_fixture->nothingSentWithin(100));
+    QVERIFY(startUpQuietFor(m_fixture->server(), 100));
     m_fixture->server().clearRequests();
     Reachability::shared().setOverride(false);
     NotificationCenter::defaultCenter().post(QStringLiteral("requestCheckVer"));
-    QVERIFY(m_fixture->nothingSentWithin(100));
+    QVERIFY(startUpQuietFor(m_fixture->server(), 100));
     QCOMPARE(actions(m_fixture->server()).size(), 0);
     QCOMPARE(alerts().size(), 1);
     QCOMPARE(alerts().first()->message(), QStringLiteral("未检查到网络"));
