@@ -84,6 +84,8 @@ private Q_SLOTS:
 private:
     QList<AlertView *> alerts() const { return m_window->findChildren<AlertView *>(); }
     NavigationController *selectedStack() const;
+    // The sign-out notices ("1501") the server got; the tabs' own requests are left out.
+    QList<RecordedRequest> signOutNotices() const;
 
     std::unique_ptr<ServerFixture> m_fixture;
     std::unique_ptr<MyWindow> m_window;
@@ -94,6 +96,11 @@ private:
 void TestPushHandler::initTestCase()
 {
     Animations::setEnabled(false);
+}
+
+QList<RecordedRequest> TestPushHandler::signOutNotices() const
+{
+    return m_fixture->server().requestsFor(QStringLiteral("1501"));
 }
 
 void TestPushHandler::init()
@@ -247,8 +254,8 @@ void TestPushHandler::signedInElsewhereSignsOutWithoutNotice()
 
     QVERIFY(!m_fixture->home().exists(QStringLiteral("Documents/tmvLoginUser.plist")));
     QVERIFY(!m_fixture->home().exists(QStringLiteral("Documents/10086.plist")));
-    QVERIFY(m_fixture->nothingSentWithin(50));
-    QCOMPARE(m_fixture->server().requestCount(), 0);
+    // The home tab under the alert asks for its own data; no sign-out notice goes.
+    QVERIFY(Waits::holdsFor(50, [this] { return signOutNotices().isEmpty(); }));
     QCOMPARE(alerts().size(), 1);
     QCOMPARE(alerts().first()->message(), PushHandler::signedInElsewhereMessage());
     QCOMPARE(alerts().first()->tag(), int(PushHandler::SignOutAlert));
@@ -271,14 +278,15 @@ void TestPushHandler::disabledAccountTellsTheServerFirst()
 {
     signIn(QStringLiteral("10086"));
     bool filesPresentAtNotice = false;
-    connect(&m_fixture->server(), &LocalServer::requestRecorded, this, [&](const RecordedRequest &) {
-        filesPresentAtNotice = m_fixture->home().exists(QStringLiteral("Documents/tmvLoginUser.plist"));
+    connect(&m_fixture->server(), &LocalServer::requestRecorded, this, [&](const RecordedRequest &request) {
+        if (request.action() == QLatin1String("1501"))
+            filesPresentAtNotice = m_fixture->home().exists(QStringLiteral("Documents/tmvLoginUser.plist"));
     });
 
     Kits::pushStandIn().deliver(codePayload(905));
 
-    QTRY_COMPARE(m_fixture->server().requestCount(), 1);
-    const RecordedRequest notice = m_fixture->server().lastRequest();
+    QTRY_COMPARE(signOutNotices().size(), 1);
+    const RecordedRequest notice = signOutNotices().first();
     QCOMPARE(notice.action(), QStringLiteral("1501"));
     QCOMPARE(notice.param(), (QVariantMap{{QStringLiteral("UserID"), QStringLiteral("10086")},
                                           {QStringLiteral("LoginHash"), QString()}}));
