@@ -86,7 +86,8 @@ QVariantList KVolunteerViewController::readProvinces(const QString &path)
     return entries;
 }
 
-KVolunteerViewController::KVolunteerViewController(QObject *parent) : PublicController(parent)
+KVolunteerViewController::KVolunteerViewController(const QString &provinceFile, QObject *parent)
+    : PublicController(parent), m_provinceFile(provinceFile)
 {
     setHidesBottomBarWhenPushed(true);
 }
@@ -96,7 +97,7 @@ void KVolunteerViewController::viewDidLoad()
     PublicController::viewDidLoad();
     SetNavStateTitleStr(QStringLiteral("院校推荐"), Qt::black, QStringLiteral("<"), Qt::red, Qt::red,
                         QString(), Qt::transparent, Qt::transparent, false);
-    m_areaListArr = readProvinces();
+    m_areaListArr = readProvinces(m_provinceFile);
     setUpView();
 }
 

@@ -62,6 +62,8 @@ public:
         static inline const QString noChoice = QStringLiteral("请至少选择一项进行查询");
     };
 
+    static inline const QString provinceResource = QStringLiteral(":/data/province.plist");
+
     // Captions, placeholders and the fixed rows of the four choices.
     static QString caption(int choice);
     static QString placeholder(int choice);
@@ -70,9 +72,11 @@ public:
     static const QStringList &rankListArr();
     // The entries of a province list file ({"nPName", "proID"} each), in file order; nothing
     // when the file is missing or holds no list.
-    static QVariantList readProvinces(const QString &path = QStringLiteral(":/data/province.plist"));
+    static QVariantList readProvinces(const QString &path = provinceResource);
 
-    explicit KVolunteerViewController(QObject *parent = nullptr);
+    // provinceFile: the province list the area picker offers.
+    explicit KVolunteerViewController(const QString &provinceFile = provinceResource,
+                                      QObject *parent = nullptr);
 
     KPaddingLabel *inputLabel(int choice) const;
     Label *arrowLabel(int choice) const;
@@ -102,6 +106,7 @@ private:
     void okButtonClick(int row, const QString &text);
     void showAlert();
 
+    QString m_provinceFile;
     QVariantList m_areaListArr;
     QList<QPointer<KPaddingLabel>> m_inputLabels;
     QList<QPointer<Label>> m_arrowLabels;

@@ -20,9 +20,11 @@ using Choice = KVolunteerViewController::Choice;
 
 struct FormScreen
 {
-    explicit FormScreen(const QString &user = demoUser, qreal width = 375) : stage(user, width)
+    explicit FormScreen(const QString &user = demoUser, qreal width = 375,
+                        const QString &provinces = KVolunteerViewController::provinceResource)
+        : stage(user, width)
     {
-        form = stage.push(new KVolunteerViewController);
+        form = stage.push(new KVolunteerViewController(provinces));
     }
 
     ListPicker *picker() const { return form->pickerView(); }
@@ -103,6 +105,7 @@ private slots:
     void cancelKeepsTheEarlierChoice();
     void anotherBoxReplacesThePanelAndEveryPickerStartsAtTheTop();
     void nothingChosenShowsTheAlert();
+    void withoutProvincesTheAreaStaysUnchosen();
     void formKeepsItsChoicesForTheWayBack();
     void shots_data();
     void shots();
@@ -250,6 +253,18 @@ void TestKVolunteerViewController::nothingChosenShowsTheAlert()
     QCOMPARE(alert->buttonTitleAtIndex(0), QStringLiteral("确定"));
     QVERIFY(s.stage.fixture.nothingPostedWithin(200));
     QCOMPARE(s.stage.nav->topViewController(), s.form);
+}
+
+void TestKVolunteerViewController::withoutProvincesTheAreaStaysUnchosen()
+{
+    FormScreen s(demoUser, 375, QStringLiteral("/no/such/province.plist"));
+    s.open(Choice::Area);
+    QVERIFY(s.wheel()->items().isEmpty());
+    QCOMPARE(s.form->selectedValue(), QString());
+    s.confirm();
+    QCOMPARE(s.box(Choice::Area), KVolunteerViewController::placeholder(Choice::Area));
+    s.choose(Choice::Rank, 0);
+    QCOMPARE(s.recommend(), firstPage({{"SchoolTypeItem", "1"}}));
 }
 
 void TestKVolunteerViewController::formKeepsItsChoicesForTheWayBack()
