@@ -44,6 +44,7 @@
 #include "personal/UserRightsWebViewController.h"
 #include "personal/UserYaoQingViewController.h"
 #include "personal/favourites/MyFavoritesVC.h"
+#include "personal/messages/MyMessageViewController.h"
 #include "platform/media/RecordClipScreen.h"
 #include "platform/media/SampleRecording.h"
 #include "themes/detail/DetailsViewController.h"
@@ -135,6 +136,7 @@ void installPersonalScreens()
         return home;
     };
     drawer.invitation = []() -> ViewController * { return new UserYaoQingViewController; };
+    drawer.messages = []() -> ViewController * { return new MyMessageViewController; };
     drawer.userRights = [](const QUrl &url) -> ViewController * {
         auto *rights = new UserRightsWebViewController;
         rights->setUrl(url);
