@@ -107,9 +107,10 @@ void TestSystemMessageController::swipeDeletesOneNoticeOfTheUser()
     QTRY_COMPARE(m_stage->sent(QStringLiteral("1313")).size(), 1);
     QCOMPARE(m_stage->sent(QStringLiteral("1313")).first().param(),
              (QVariantMap{{"SetType", "1"}, {"UserID", kNoticeUser}, {"MsgID", "5002"}}));
-    // Deleted on the server: the list is asked for again.
+    // Deleted on the server: the list is asked for again and comes without it.
     QTRY_COMPARE(m_stage->sent(QStringLiteral("1310")).size(), 2);
-    QTRY_COMPARE(m_list->systemDataOperationArrs().size(), 4);
+    QTRY_COMPARE(m_list->systemDataOperationArrs().size(), 3);
+    QCOMPARE(m_list->systemDataOperationArrs().at(1).sys_id(), QStringLiteral("5003"));
 }
 
 void TestSystemMessageController::refusedDeletionKeepsTheNotice()
@@ -156,6 +157,8 @@ void TestSystemMessageController::clearAllAsksFirst()
     QCOMPARE(m_stage->sent(QStringLiteral("1313")).first().param(),
              (QVariantMap{{"SetType", "2"}, {"UserID", kNoticeUser}, {"MsgID", ""}}));
     QTRY_COMPARE(m_stage->sent(QStringLiteral("1310")).size(), 2);
+    QTRY_VERIFY(tipShown());
+    QCOMPARE(m_list->systemDataOperationArrs().size(), 0);
 }
 
 void TestSystemMessageController::emptyOrUnreadableListShowsTheTip_data()
