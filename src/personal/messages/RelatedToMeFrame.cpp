@@ -5,13 +5,33 @@
 #include "platform/ui/ScreenMetrics.h"
 #include "platform/util/VariantText.h"
 
+#include <QHash>
+
 namespace {
-// The text's width on one line of the given height, at most maxWidth.
+// The text's width within the given height, at most maxWidth: its longest line, wrapped at maxWidth.
+// One measuring gives it: a line wider than maxWidth wraps to lines no wider than that.
 qreal relatedLineWidth(const QString &text, const QFont &font, qreal height, qreal maxWidth)
 {
     if (text.isEmpty())
         return 0;
-    return StringFrame::boundingRectWithSizeOne(text, QSizeF(maxWidth, height), font, maxWidth).width();
+    return StringFrame::boundingRectWithSizeOne(text, QSizeF(maxWidth, height), font).width();
+}
+
+// Widths of the short texts in the small font (kinds, relative times, grades, clip lengths): a few
+// dozen texts in all, so each is measured once per run.
+qreal relatedSmallWidth(const QString &text, const QFont &font, qreal height, qreal maxWidth)
+{
+    static QHash<QString, qreal> widths;
+    const QString key =
+        text + QChar(0x1F) + QString::number(height) + QChar(0x1F) + QString::number(maxWidth);
+    const auto found = widths.constFind(key);
+    if (found != widths.cend())
+        return *found;
+    if (widths.size() > 1024) // not expected; keeps odd server texts from piling up
+        widths.clear();
+    const qreal width = relatedLineWidth(text, font, height, maxWidth);
+    widths.insert(key, width);
+    return width;
 }
 
 const QFont &relatedFont(int which)
@@ -50,11 +70,11 @@ void RelatedToMeFrame::setRelatedToMeModel(const RelatedToMeModel &model)
     const float headRight = float(RTMF_head.right());
     RTMF_name = QRectF(headRight + 5, 5, relatedLineWidth(model.RTMM_Name, nameFont, 40, W / 2), 40);
     RTMF_newImage = QRectF(f - 26 + 10, 0, 26, 26);
-    const float typeWidth = float(relatedLineWidth(Style::commentMark, smallFont, 40, W));
+    const float typeWidth = float(relatedSmallWidth(Style::commentMark, smallFont, 40, W));
     RTMF_commentType = QRectF(f - typeWidth + 5, 5, typeWidth, 40);
-    const float timeWidth = float(relatedLineWidth(model.RTMM_Date, smallFont, 40, W));
+    const float timeWidth = float(relatedSmallWidth(model.RTMM_Date, smallFont, 40, W));
     RTMF_time = QRectF(float(RTMF_commentType.x()) - timeWidth - 5, 5, timeWidth, 40);
-    const float gradeWidth = float(relatedLineWidth(model.RTMM_GradeStr, smallFont, 40, W));
+    const float gradeWidth = float(relatedSmallWidth(model.RTMM_GradeStr, smallFont, 40, W));
     RTMF_grade = QRectF(float(RTMF_time.x()) - gradeWidth - 5, 5, gradeWidth, 40);
 
     const float commentTop = float(RTMF_head.bottom()) + 5;
@@ -68,7 +88,7 @@ void RelatedToMeFrame::setRelatedToMeModel(const RelatedToMeModel &model)
     RTMF_comment = QRectF(15, commentTop, f - 10, commentHeight);
     RTMF_commentBubble = QRectF(15, commentTop, float(model.RTMM_CommMediaLength / 1000 + 60), 30);
     RTMF_commentVoiceIcon = QRectF(RTMF_commentBubble.x() + 15, RTMF_commentBubble.y() + 5, 30, 20);
-    const float voiceTimeWidth = float(relatedLineWidth(commentTimeText(model), smallFont, 20, W));
+    const float voiceTimeWidth = float(relatedSmallWidth(commentTimeText(model), smallFont, 20, W));
     RTMF_commentTime = QRectF(RTMF_commentBubble.right() + 5, RTMF_commentBubble.y() + 5, voiceTimeWidth, 20);
 
     const float base = float(model.isVoiceComment() ? RTMF_commentBubble.bottom() : RTMF_comment.bottom());

@@ -15,6 +15,11 @@ int relatedIntOf(const QVariantMap &dict, const char *key, int nullGives)
 
 RelatedToMeModel RelatedToMeModel::QDRelatedToMeModelWithDict(const QVariantMap &dict)
 {
+    return QDRelatedToMeModelWithDict(dict, QDateTime::currentDateTime());
+}
+
+RelatedToMeModel RelatedToMeModel::QDRelatedToMeModelWithDict(const QVariantMap &dict, const QDateTime &now)
+{
     using ServerValues::textOf;
     RelatedToMeModel model;
     model.RTMM_CommContent = textOf(dict, "CommContent");
@@ -25,7 +30,7 @@ RelatedToMeModel RelatedToMeModel::QDRelatedToMeModelWithDict(const QVariantMap 
     model.RTMM_CommMediaList = ServerValues::listOf(dict, "CommMediaList");
     model.RTMM_CommMediaType = relatedIntOf(dict, "CommMediaType", 0);
     model.RTMM_CommMediaUrl = textOf(dict, "CommMediaUrl");
-    model.RTMM_Date = StringFrame::returnUploadTime(textOf(dict, "Date"));
+    model.RTMM_Date = StringFrame::returnUploadTime(textOf(dict, "Date"), now);
     model.RTMM_Grade = relatedIntOf(dict, "Grade", -1);
     model.RTMM_GradeStr = HelperClass::changeGrade(model.RTMM_Grade);
     model.RTMM_HeadImagePath = textOf(dict, "HeadImagePath");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <QVariantList>
 #include <QVariantMap>
@@ -36,6 +37,8 @@ struct RelatedToMeModel
     static constexpr int voiceMedia = 2;
 
     static RelatedToMeModel QDRelatedToMeModelWithDict(const QVariantMap &dict);
+    // The same with the time "Date" is aged against (a page's items share one).
+    static RelatedToMeModel QDRelatedToMeModelWithDict(const QVariantMap &dict, const QDateTime &now);
     // The comment's first media entry, empty when it has none.
     QVariantMap firstMedia() const;
     int firstMediaType() const;

@@ -105,8 +105,9 @@ void RelatedToMeViewController::takeRows(int first)
     if (first == 0)
         m_frames.clear();
     m_frames.reserve(size_t(rows.size()));
+    const QDateTime now = QDateTime::currentDateTime();
     for (int i = first; i < rows.size(); ++i)
-        m_frames.emplace_back(RelatedToMeModel::QDRelatedToMeModelWithDict(rows.at(i).toMap()));
+        m_frames.emplace_back(RelatedToMeModel::QDRelatedToMeModelWithDict(rows.at(i).toMap(), now));
     if (m_selected >= int(m_frames.size()))
         m_selected = -1;
 }

@@ -21,6 +21,7 @@
 #include <QFutureWatcher>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QThread>
 #include <QtConcurrent/QtConcurrentRun>
 
 AppSettingVC::AppSettingVC(QObject *parent) : MasterForMyController(parent) {}
@@ -106,7 +107,9 @@ void AppSettingVC::addScrollerCell()
     m_kefuCell->showMessageLable()->setText(AppConfig::instance().servicePhone());
     m_kefuCell->messageText()->hide();
     m_clearHCCell->messageLable()->setText(QString());
-    measureCache([this](float size) { cacheMeasured(size); });
+    // After the first frame: the figure follows the screen, never holds it up.
+    QMetaObject::invokeMethod(
+        this, [this] { measureCache([this](float size) { cacheMeasured(size); }); }, Qt::QueuedConnection);
 }
 
 void AppSettingVC::layoutViews()
@@ -138,7 +141,15 @@ void AppSettingVC::measureCache(std::function<void(float)> shown)
         shown(watcher->result());
     });
     const SettingsCache cache = SettingsCache::current();
-    watcher->setFuture(QtConcurrent::run([cache] { return cache.measure(); }));
+    watcher->setFuture(QtConcurrent::run([cache] {
+        // A walk over thousands of files yields to the screens: it runs when a core is idle.
+        QThread *thread = QThread::currentThread();
+        const QThread::Priority kept = thread->priority();
+        thread->setPriority(QThread::IdlePriority);
+        const float size = cache.measure();
+        thread->setPriority(kept == QThread::InheritPriority ? QThread::NormalPriority : kept);
+        return size;
+    }));
 }
 
 void AppSettingVC::cacheMeasured(float size)
