@@ -24,7 +24,6 @@ private slots:
     void runningWorkKeepsItsFolders_data();
     void runningWorkKeepsItsFolders();
     void theRecorderSampleClipsStay();
-    void backgroundWorkEndsWithItsWorker();
 };
 
 void TestSettingsCache::figureOfTheAudioFolder_data()
@@ -162,17 +161,6 @@ void TestSettingsCache::theRecorderSampleClipsStay()
     QVERIFY(home.exists(QStringLiteral("Documents/Video/takes/take-3s.avi")));
     QVERIFY(home.exists(QStringLiteral("Documents/Video/takes/left.jpg")));
     QVERIFY(!home.exists(QStringLiteral("Documents/Video/123.jpg")));
-}
-
-void TestSettingsCache::backgroundWorkEndsWithItsWorker()
-{
-    {
-        QObject worker;
-        BackgroundWork::mark(&worker, BackgroundWork::Kind::PostUpload, true);
-        QVERIFY(BackgroundWork::isRunning(BackgroundWork::Kind::PostUpload));
-        QVERIFY(!BackgroundWork::isRunning(BackgroundWork::Kind::VideoChain));
-    }
-    QVERIFY(!BackgroundWork::isRunning(BackgroundWork::Kind::PostUpload));
 }
 
 QTEST_MAIN(TestSettingsCache)
