@@ -37,6 +37,7 @@ void FeedbackViewController::createTextView()
         return shouldChangeText(start, length, replacement);
     };
     connect(m_textView, &QPlainTextEdit::textChanged, this, &FeedbackViewController::textChanged);
+    m_textView->installEventFilter(this);
     m_placeholder = new Label(view());
     m_placeholder->setGeometry(QRectF(3, 30, W - 6, 16).toRect());
     m_placeholder->setText(Style::placeholderText);
@@ -101,11 +102,15 @@ void FeedbackViewController::textChanged()
 
 bool FeedbackViewController::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == view() && event->type() == QEvent::MouseButtonPress && m_textView) {
+    if (!m_textView)
+        return MasterForMyController::eventFilter(watched, event);
+    if (watched == view() && event->type() == QEvent::MouseButtonPress)
         m_textView->clearFocus();
-        if (m_textView->toPlainText().isEmpty())
-            m_placeholder->show();
-    }
+    // Editing begins: a text hides the placeholder; editing ends: no text shows it.
+    if (watched == m_textView && event->type() == QEvent::FocusIn && !m_textView->toPlainText().isEmpty())
+        m_placeholder->hide();
+    if (watched == m_textView && event->type() == QEvent::FocusOut && m_textView->toPlainText().isEmpty())
+        m_placeholder->show();
     return MasterForMyController::eventFilter(watched, event);
 }
 

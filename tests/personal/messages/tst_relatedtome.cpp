@@ -64,6 +64,7 @@ private slots:
     void frameMeasuresTheRow();
     void cellShowsTheItem_data();
     void cellShowsTheItem();
+    void reusedCellStandsStillForAPictureTheme();
     void firstPageAsksTenOfTheUser();
     void pullUpAsksEveryNextPage();
     void emptyFirstPageShowsTheTip();
@@ -202,6 +203,27 @@ void TestRelatedToMe::cellShowsTheItem()
     } else {
         QCOMPARE(cell->RTM_comment()->text(), comment);
     }
+}
+
+void TestRelatedToMe::reusedCellStandsStillForAPictureTheme()
+{
+    ScreenMetrics::setSize(ScreenMetrics::defaultSize);
+    RelatedToMeFrame playing(RelatedToMeModel::QDRelatedToMeModelWithDict(
+        relatedItem({{"ThemeMediaType", 2}, {"CommMediaList", QVariantList{relatedMedia(2, 3000)}}})));
+    playing.relatedToMeModel().RTMM_IsOpenTheme = true;
+    const RelatedToMeFrame still(RelatedToMeModel::QDRelatedToMeModelWithDict(relatedItem({})));
+    RelatedToMeCell cell(QStringLiteral("cell"));
+    cell.resize(375, int(playing.RTMF_cellHeight));
+    cell.show();
+    cell.setRTM_Frame(&playing);
+    QVERIFY(cell.RTM_picture()->isAnimating());
+    QVERIFY(!cell.RTM_commentVoiceIcon()->isAnimating());
+    cell.setRTM_Frame(&still);
+    QVERIFY(!cell.RTM_picture()->isAnimating());
+    QVERIFY(cell.RTM_picture()->animationImages().isEmpty());
+    QVERIFY(cell.RTM_comment()->isVisible());
+    QVERIFY(!cell.RTM_commentBubble()->isVisible());
+    ScreenMetrics::reset();
 }
 
 void TestRelatedToMe::firstPageAsksTenOfTheUser()

@@ -108,6 +108,15 @@ void TestFeedbackViewController::returnKeyClosesTheKeyboard()
     Touch::key(Qt::Key_Return);
     QCOMPARE(text(), QStringLiteral("ab"));
     QVERIFY(!m_form->textView()->hasFocus());
+    QVERIFY(!m_form->placeholderLabel()->isVisible());
+    // Emptied, and the keyboard closed by a touch beside the text: the placeholder comes back.
+    TouchChecks::tap(m_form->textView());
+    Touch::key(Qt::Key_Backspace);
+    Touch::key(Qt::Key_Backspace);
+    QCOMPARE(text(), QString());
+    Touch::tapAt(m_stage->window.get(), Touch::windowPoint(m_form->counterLabel()) + QPoint(0, 80));
+    QTRY_VERIFY(!m_form->textView()->hasFocus());
+    QVERIFY(m_form->placeholderLabel()->isVisible());
 }
 
 void TestFeedbackViewController::textIsSentAsTyped()
