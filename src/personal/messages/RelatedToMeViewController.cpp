@@ -272,8 +272,11 @@ void RelatedToMeViewController::clipReady(quint64 generation, int ok, const QStr
     });
     m_player->setCurrentTime(0);
     m_player->prepareToPlay();
-    if (!m_player->play())
+    // A clip the sound device will not play ends at once: no mark keeps animating.
+    if (!m_player->play()) {
         qDebug() << "Error";
+        playbackEnded();
+    }
 }
 
 void RelatedToMeViewController::stopPlayer()
