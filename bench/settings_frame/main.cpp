@@ -1,7 +1,8 @@
 // The settings screen's first frame (made, pushed, laid out and painted) over a caches folder of
-// 10,000 small files and over an empty one, taken in turns in one run, each time with a new screen
-// and after the previous screen's cache figure has come. Prints the medians and their ratio; exits
-// non-zero when the full folder's first frame is more than 1.1 times the empty one's.
+// 10,000 small files and over an empty one, in pairs in one run (each first in every other pair),
+// each time with a new screen and after the previous screen's cache figure has come. Prints the
+// medians and their ratio; exits non-zero when the full folder's first frame is more than 1.1 times
+// the empty one's.
 #include "../StepClock.h"
 
 #include "personal/settings/AppSettingVC.h"
@@ -80,9 +81,15 @@ int main(int argc, char **argv)
     firstFrame(full.path(), image);
     std::vector<double> emptyMs;
     std::vector<double> fullMs;
+    // Each goes first in every other pair, so neither gains from following the other.
     for (int run = 0; run < runs; ++run) {
-        emptyMs.push_back(firstFrame(empty.path(), image));
-        fullMs.push_back(firstFrame(full.path(), image));
+        if (run % 2 == 0) {
+            emptyMs.push_back(firstFrame(empty.path(), image));
+            fullMs.push_back(firstFrame(full.path(), image));
+        } else {
+            fullMs.push_back(firstFrame(full.path(), image));
+            emptyMs.push_back(firstFrame(empty.path(), image));
+        }
     }
     std::sort(emptyMs.begin(), emptyMs.end());
     std::sort(fullMs.begin(), fullMs.end());

@@ -22,7 +22,23 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QThread>
+#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
+
+namespace {
+// A walk over thousands of files yields to the screens: its one thread runs when a core is idle.
+// A pool of its own, so no thread of the shared pool is left at that priority.
+QThreadPool &settingsMeasuringPool()
+{
+    static QThreadPool *pool = [] {
+        auto *made = new QThreadPool(QCoreApplication::instance());
+        made->setMaxThreadCount(1);
+        made->setThreadPriority(QThread::IdlePriority);
+        return made;
+    }();
+    return *pool;
+}
+} // namespace
 
 AppSettingVC::AppSettingVC(QObject *parent) : MasterForMyController(parent) {}
 
@@ -141,15 +157,7 @@ void AppSettingVC::measureCache(std::function<void(float)> shown)
         shown(watcher->result());
     });
     const SettingsCache cache = SettingsCache::current();
-    watcher->setFuture(QtConcurrent::run([cache] {
-        // A walk over thousands of files yields to the screens: it runs when a core is idle.
-        QThread *thread = QThread::currentThread();
-        const QThread::Priority kept = thread->priority();
-        thread->setPriority(QThread::IdlePriority);
-        const float size = cache.measure();
-        thread->setPriority(kept == QThread::InheritPriority ? QThread::NormalPriority : kept);
-        return size;
-    }));
+    watcher->setFuture(QtConcurrent::run(&settingsMeasuringPool(), [cache] { return cache.measure(); }));
 }
 
 void AppSettingVC::cacheMeasured(float size)
