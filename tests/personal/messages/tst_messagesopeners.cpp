@@ -5,6 +5,7 @@
 #include "core/push/PushHandler.h"
 #include "core/shell/TabRootController.h"
 #include "net/session/MyMessageObject.h"
+#include "personal/MyPageVC.h"
 #include "personal/messages/MyMessageViewController.h"
 #include "personal/settings/AppSettingVC.h"
 #include "platform/kits/Kits.h"
@@ -13,6 +14,10 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Animations.h"
 #include "platform/ui/NavigationController.h"
+
+#include <QCursor>
+#include <QScreen>
+#include <QWindow>
 
 using namespace ShellTestKit;
 using namespace DrawerFixture;
@@ -37,6 +42,8 @@ private slots:
 
     void drawerRowsOpenTheRealScreens_data();
     void drawerRowsOpenTheRealScreens();
+    void meTabRowsOpenTheRealScreens_data();
+    void meTabRowsOpenTheRealScreens();
     void systemMessagePushOpensTheHub();
 
 private:
@@ -72,6 +79,36 @@ void TestMessagesOpeners::drawerRowsOpenTheRealScreens()
     QTRY_VERIFY(!m_scope->server().requestsFor(QStringLiteral("1300")).isEmpty());
     QCOMPARE(m_scope->server().requestsFor(QStringLiteral("1300")).last().param(),
              (QVariantMap{{"UserID", "10086"}}));
+}
+
+void TestMessagesOpeners::meTabRowsOpenTheRealScreens_data()
+{
+    QTest::addColumn<int>("section");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<bool>("settings");
+    QTest::newRow("动态消息") << 0 << 0 << false;
+    QTest::newRow("软件设置") << 4 << 1 << true;
+}
+
+void TestMessagesOpeners::meTabRowsOpenTheRealScreens()
+{
+    QFETCH(int, section);
+    QFETCH(int, row);
+    QFETCH(bool, settings);
+    TabShell tabs = showTab(4);
+    auto *me = tabs.root<MyPageVC>();
+    me->table()->scrollToRow(IndexPath{section, row}, TableView::ScrollPosition::None, false);
+    QWidget *cell = me->table()->cellForRow(IndexPath{section, row});
+    QVERIFY(cell);
+    // The menu's scroller replays a held-back press where the pointer last was: it rests over the row.
+    QCursor::setPos(cell->window()->windowHandle()->screen(), cell->mapToGlobal(cell->rect().center()));
+    QCoreApplication::processEvents();
+    TouchChecks::tap(cell);
+    QTRY_VERIFY(tabs.nav->topViewController() != me);
+    if (settings)
+        QVERIFY(qobject_cast<AppSettingVC *>(tabs.nav->topViewController()));
+    else
+        QVERIFY(qobject_cast<MyMessageViewController *>(tabs.nav->topViewController()));
 }
 
 void TestMessagesOpeners::systemMessagePushOpensTheHub()
