@@ -46,8 +46,11 @@
 #include "personal/UserRightsWebViewController.h"
 #include "personal/UserYaoQingViewController.h"
 #include "personal/favourites/MyFavoritesVC.h"
+#include "personal/messages/MyMessageViewController.h"
+#include "personal/settings/AppSettingVC.h"
 #include "platform/media/RecordClipScreen.h"
 #include "platform/media/SampleRecording.h"
+#include "platform/ui/SystemUrlOpener.h"
 #include "themes/detail/DetailsViewController.h"
 #include "themes/labels/ShaiXuanLieBiaoView.h"
 #include "themes/lists/KHotThemeViewController.h"
@@ -137,6 +140,11 @@ void installPersonalScreens()
         return home;
     };
     drawer.invitation = []() -> ViewController * { return new UserYaoQingViewController; };
+    drawer.messages = []() -> ViewController * { return new MyMessageViewController; };
+    drawer.settings = []() -> ViewController * { return new AppSettingVC; };
+    // The settings dial the service number through the system unless a stand-in is installed.
+    if (!UrlOpener::current())
+        UrlOpener::install(std::make_unique<SystemUrlOpener>());
     drawer.userRights = [](const QUrl &url) -> ViewController * {
         auto *rights = new UserRightsWebViewController;
         rights->setUrl(url);

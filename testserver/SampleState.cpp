@@ -103,6 +103,10 @@ void SampleState::note(const QString &action, const QVariantMap &param, const QB
         m_membership.insert(membershipKey(param), action == QLatin1String("2070"));
     else if (action == QLatin1String("2064-1"))
         m_removed[paramText(param, "ClubID")].insert(paramText(param, "MemberUserID"));
+    else if (action == QLatin1String("1313") && paramText(param, "SetType") == QLatin1String("1"))
+        m_deletedNotices[paramText(param, "UserID")].insert(paramText(param, "MsgID"));
+    else if (action == QLatin1String("1313") && paramText(param, "SetType") == QLatin1String("2"))
+        m_clearedNotices.insert(paramText(param, "UserID"));
     else
         noteFavourite(action, param);
 }
@@ -169,6 +173,8 @@ QByteArray SampleState::apply(const QString &action, const QVariantMap &param, c
         return members(param, sample, read);
     if (!favouriteListKey(action).isEmpty())
         return favourites(action, param, sample);
+    if (action == QLatin1String("1310"))
+        return notices(param, sample);
     return sample;
 }
 
@@ -178,6 +184,25 @@ void SampleState::clear()
     m_removed.clear();
     m_uncollected.clear();
     m_liked.clear();
+    m_deletedNotices.clear();
+    m_clearedNotices.clear();
+}
+
+QByteArray SampleState::notices(const QVariantMap &param, const QByteArray &sample) const
+{
+    const QString user = paramText(param, "UserID");
+    const QSet<QString> deleted = m_deletedNotices.value(user);
+    const bool cleared = m_clearedNotices.contains(user);
+    std::optional<QJsonObject> value = successValue(sample);
+    if (!value || (deleted.isEmpty() && !cleared))
+        return sample;
+    QJsonArray kept;
+    if (!cleared)
+        for (const QJsonValue &notice : value->value(QStringLiteral("MsgList")).toArray())
+            if (!deleted.contains(notice.toObject().value(QStringLiteral("ID")).toString()))
+                kept.append(notice);
+    value->insert(QStringLiteral("MsgList"), kept);
+    return successBody(*value);
 }
 
 QByteArray SampleState::circle(const QVariantMap &param, const QByteArray &sample) const

@@ -13,8 +13,9 @@
 // circle's information ("2063"); a member removed ("2064-1") is gone from that circle's member
 // lists ("2064", paged again) and its count; an item taken out of a user's favourites is gone from
 // that user's favourite list (and back once collected again); a theme liked ("2006") or unliked
-// ("2007") shows so, with its count, in the user's favourite themes ("2010"). Only replies with
-// Code "10000" change anything, and only sample replies are changed by it.
+// ("2007") shows so, with its count, in the user's favourite themes ("2010"); a system notice
+// deleted ("1313", one or all of a user's) is gone from that user's notices ("1310"). Only replies
+// with Code "10000" change anything, and only sample replies are changed by it.
 class SampleState
 {
 public:
@@ -33,9 +34,12 @@ private:
     QByteArray members(const QVariantMap &param, const QByteArray &sample, const SampleReader &read) const;
     QByteArray favourites(const QString &action, const QVariantMap &param, const QByteArray &sample) const;
     void noteFavourite(const QString &action, const QVariantMap &param);
+    QByteArray notices(const QVariantMap &param, const QByteArray &sample) const;
 
-    QHash<QString, bool> m_membership;           // "<ClubID>/<UserID>" -> in the circle
-    QHash<QString, QSet<QString>> m_removed;     // ClubID -> removed member IDs
-    QHash<QString, QSet<QString>> m_uncollected; // "<list Action>/<UserID>" -> removed item IDs
-    QHash<QString, bool> m_liked;                // "<ThemeID>/<UserID>" -> liked
+    QHash<QString, bool> m_membership;              // "<ClubID>/<UserID>" -> in the circle
+    QHash<QString, QSet<QString>> m_removed;        // ClubID -> removed member IDs
+    QHash<QString, QSet<QString>> m_uncollected;    // "<list Action>/<UserID>" -> removed item IDs
+    QHash<QString, bool> m_liked;                   // "<ThemeID>/<UserID>" -> liked
+    QHash<QString, QSet<QString>> m_deletedNotices; // UserID -> deleted notice IDs
+    QSet<QString> m_clearedNotices;                 // users whose notices were all deleted
 };

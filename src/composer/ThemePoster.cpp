@@ -8,6 +8,7 @@
 #include "net/session/WriteHelper.h"
 #include "platform/media/AudioConverter.h"
 #include "platform/ui/AlertView.h"
+#include "platform/util/BackgroundWork.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -32,7 +33,12 @@ QString text(const QVariant &value)
 }
 } // namespace
 
-ThemePoster::ThemePoster(QObject *parent) : QObject(parent), m_requests(new ComposerRequests(this)) {}
+ThemePoster::ThemePoster(QObject *parent) : QObject(parent), m_requests(new ComposerRequests(this))
+{
+    // While a post uploads, its pictures and clip stay out of the cache clearing's reach.
+    connect(this, &ThemePoster::composeEnabledChanged, this,
+            [this](bool enabled) { BackgroundWork::mark(this, BackgroundWork::Kind::PostUpload, !enabled); });
+}
 
 ThemePoster::~ThemePoster()
 {

@@ -10,6 +10,7 @@
 #include "platform/media/VideoStills.h"
 #include "platform/photos/PhotoAlbum.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/util/BackgroundWork.h"
 
 #include <QFile>
 
@@ -48,6 +49,10 @@ VideoUploadChain::VideoUploadChain(QObject *parent) : QObject(parent), m_request
 {
     m_paintTimer.setSingleShot(true);
     connect(&m_paintTimer, &QTimer::timeout, this, &VideoUploadChain::paintProgress);
+    // While the chain runs, the recorder's files stay out of the cache clearing's reach.
+    connect(this, &VideoUploadChain::stateChanged, this, [this](State state) {
+        BackgroundWork::mark(this, BackgroundWork::Kind::VideoChain, state != State::Idle);
+    });
 }
 
 VideoUploadChain::~VideoUploadChain()

@@ -10,6 +10,7 @@ namespace {
 const char *const kDefaultServer = "http://app.tamor.cn:83";
 const char *const kDefaultWeb = "http://www.tamor.cn";
 constexpr int kImageServerPort = 91;
+const char *const kDefaultServicePhone = "400-000-0000";
 const char *const kDefaultSign = "Tm0r#Sign-2016!Yixue$01"; // 23 printable characters
 
 QString trimmedBase(QString base)
@@ -38,6 +39,7 @@ void AppConfig::reset()
     m_imageBase.clear();
     m_sign = QString::fromLatin1(kDefaultSign);
     m_locationLog.clear();
+    m_servicePhone = QString::fromLatin1(kDefaultServicePhone);
     m_kitKeys = {
         {QStringLiteral("map"), QStringLiteral("tamor-map-key")},
         {QStringLiteral("share"), QStringLiteral("tamor-share-key")},
@@ -104,6 +106,8 @@ void AppConfig::loadSettingsFile(const QString &path)
         const QString log = settings.value(QStringLiteral("location/nmea")).toString();
         m_locationLog = log.isEmpty() ? log : QFileInfo(path).dir().absoluteFilePath(log);
     }
+    if (settings.contains(QStringLiteral("service/phone")))
+        m_servicePhone = settings.value(QStringLiteral("service/phone")).toString();
     settings.beginGroup(QStringLiteral("kits"));
     for (const QString &key : settings.childKeys())
         m_kitKeys.insert(key, settings.value(key).toString());

@@ -37,6 +37,9 @@ public:
     // nmea=FILE"; a relative path is read from the settings file's folder); empty for none.
     QString locationLog() const { return m_locationLog; }
     void setLocationLog(const QString &path) { m_locationLog = path; }
+    // The customer-service telephone number the settings show and dial ("[service] phone=").
+    QString servicePhone() const { return m_servicePhone; }
+    void setServicePhone(const QString &phone) { m_servicePhone = phone; }
 
     // Reads "tamor.ini" of the home folder when present; keys missing there keep their current value.
     void loadSettingsFile(const QString &path);
@@ -53,4 +56,5 @@ private:
     QString m_sign;
     QMap<QString, QString> m_kitKeys;
     QString m_locationLog;
+    QString m_servicePhone;
 };

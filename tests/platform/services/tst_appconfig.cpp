@@ -12,6 +12,8 @@ class TestAppConfig : public QObject
 private Q_SLOTS:
     void defaultsMatchTheEnvelopeRules();
     void commandLineWinsOverSettingsFile();
+    void servicePhoneFromTheSettingsFile_data();
+    void servicePhoneFromTheSettingsFile();
 };
 
 void TestAppConfig::defaultsMatchTheEnvelopeRules()
@@ -40,6 +42,24 @@ void TestAppConfig::commandLineWinsOverSettingsFile()
     QCOMPARE(config.sign(), QStringLiteral("abc"));
     QCOMPARE(config.kitKey(QStringLiteral("push")), QStringLiteral("file-push"));
     QCOMPARE(AppPaths::documents(), home.path() + QStringLiteral("/Documents"));
+}
+
+void TestAppConfig::servicePhoneFromTheSettingsFile_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("phone");
+    QTest::newRow("set") << QByteArray("[service]\nphone=400-820-6688\n") << "400-820-6688";
+    QTest::newRow("not set: the placeholder") << QByteArray("[server]\nbase=http://from-file:83/\n") << "400-000-0000";
+}
+
+void TestAppConfig::servicePhoneFromTheSettingsFile()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, phone);
+    TestHome home;
+    home.writeFile(QStringLiteral("tamor.ini"), file);
+    LaunchOptions::parse({"tamor", "--home", home.path()}).apply();
+    QCOMPARE(AppConfig::instance().servicePhone(), phone);
 }
 
 QTEST_GUILESS_MAIN(TestAppConfig)

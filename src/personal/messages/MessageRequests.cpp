@@ -1,0 +1,93 @@
+#include "MessageRequests.h"
+
+#include "net/request/SessionClient.h"
+
+namespace {
+bool messageFlagSet(const QVariantMap &value, const QString &key)
+{
+    // A missing or unreadable key counts as 0.
+    return value.value(key).toString().trimmed().toInt() != 0;
+}
+
+MessageRequests::NewMessages readNewMessages(const ParsedReply &reply)
+{
+    MessageRequests::NewMessages flags;
+    if (const std::optional<QVariantMap> value = reply.valueObject()) {
+        flags.systemInfo = messageFlagSet(*value, QStringLiteral("NewSystemInfo"));
+        flags.themeDynamic = messageFlagSet(*value, QStringLiteral("NewThemeDynamic"));
+    }
+    return flags;
+}
+
+std::function<std::optional<QVariantList>(const ParsedReply &)> messageListUnder(const QString &key)
+{
+    return [key](const ParsedReply &reply) -> std::optional<QVariantList> {
+        const std::optional<QVariantMap> value = reply.valueObject();
+        if (!value)
+            return std::nullopt;
+        return value->value(key).toList();
+    };
+}
+} // namespace
+
+MessageRequests::MessageRequests(QObject *owner) : QObject(owner), m_client(new SessionClient(this)) {}
+
+bool MessageRequests::newMessages(const QString &userId, Answer<NewMessagesResult> answer)
+{
+    return m_client->send(
+        QStringLiteral("1300"), QVariantMap{{QStringLiteral("UserID"), userId}},
+        [answer](const ParsedReply &reply) { answer(NewMessagesResult::from(reply, readNewMessages)); },
+        SendOptions::latest(SendOptions::keyOf(QStringLiteral("messages-new"), this)));
+}
+
+bool MessageRequests::relatedPage(const QString &userId, const QVariantMap &paging, Answer<ListResult> answer)
+{
+    QVariantMap param = paging;
+    param.insert(QStringLiteral("UserID"), userId);
+    const auto read = messageListUnder(QStringLiteral("DynamicList"));
+    return m_client->send(
+        QStringLiteral("1350"), param,
+        [answer, read](const ParsedReply &reply) { answer(ListResult::from(reply, read)); },
+        SendOptions::latest(SendOptions::keyOf(QStringLiteral("messages-related"), this)));
+}
+
+bool MessageRequests::systemNotices(const QString &userId, Answer<ListResult> answer)
+{
+    QVariantMap param;
+    if (!userId.isEmpty())
+        param.insert(QStringLiteral("UserID"), userId);
+    const auto read = messageListUnder(QStringLiteral("MsgList"));
+    return m_client->send(
+        QStringLiteral("1310"), param,
+        [answer, read](const ParsedReply &reply) { answer(ListResult::from(reply, read)); },
+        SendOptions::latest(SendOptions::keyOf(QStringLiteral("messages-notices"), this)));
+}
+
+bool MessageRequests::deleteNotice(const QString &userId, const QString &msgId, Answer<DoneResult> answer)
+{
+    return sendDelete(QStringLiteral("1"), userId, msgId, std::move(answer));
+}
+
+bool MessageRequests::deleteAllNotices(const QString &userId, Answer<DoneResult> answer)
+{
+    return sendDelete(QStringLiteral("2"), userId, QString(), std::move(answer));
+}
+
+bool MessageRequests::sendDelete(const QString &setType, const QString &userId, const QString &msgId,
+                                 Answer<DoneResult> answer)
+{
+    const QVariantMap param{{QStringLiteral("SetType"), setType},
+                            {QStringLiteral("UserID"), userId},
+                            {QStringLiteral("MsgID"), msgId}};
+    return m_client->send(
+        QStringLiteral("1313"), param,
+        [answer](const ParsedReply &reply) {
+            answer(DoneResult::from(reply, [](const ParsedReply &) { return NoPayload{}; }));
+        },
+        SendOptions::inFlight(SendOptions::keyOf(QStringLiteral("messages-delete"), this)));
+}
+
+void MessageRequests::cancel()
+{
+    m_client->cancelAll();
+}

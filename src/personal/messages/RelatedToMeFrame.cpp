@@ -1,0 +1,100 @@
+#include "RelatedToMeFrame.h"
+
+#include "kit/util/StringFrame.h"
+#include "platform/ui/Fonts.h"
+#include "platform/ui/ScreenMetrics.h"
+#include "platform/util/VariantText.h"
+
+#include <QHash>
+
+namespace {
+// The text's width within the given height, at most maxWidth: its longest line, wrapped at maxWidth.
+// One measuring gives it: a line wider than maxWidth wraps to lines no wider than that.
+qreal relatedLineWidth(const QString &text, const QFont &font, qreal height, qreal maxWidth)
+{
+    if (text.isEmpty())
+        return 0;
+    return StringFrame::boundingRectWithSizeOne(text, QSizeF(maxWidth, height), font).width();
+}
+
+// Widths of the short texts in the small font (kinds, relative times, grades, clip lengths): a few
+// dozen texts in all, so each is measured once per run.
+qreal relatedSmallWidth(const QString &text, const QFont &font, qreal height, qreal maxWidth)
+{
+    static QHash<QString, qreal> widths;
+    const QString key =
+        text + QChar(0x1F) + QString::number(height) + QChar(0x1F) + QString::number(maxWidth);
+    const auto found = widths.constFind(key);
+    if (found != widths.cend())
+        return *found;
+    if (widths.size() > 1024) // not expected; keeps odd server texts from piling up
+        widths.clear();
+    const qreal width = relatedLineWidth(text, font, height, maxWidth);
+    widths.insert(key, width);
+    return width;
+}
+
+const QFont &relatedFont(int which)
+{
+    // Made once: building a font per item would cost more than measuring with it.
+    static const QFont name = Fonts::boldSystem(RelatedToMeFrame::Style::nameFontSize);
+    static const QFont small = Fonts::system(RelatedToMeFrame::Style::smallFontSize);
+    static const QFont comment = Fonts::boldSystem(RelatedToMeFrame::Style::commentFontSize);
+    switch (which) {
+    case 0:
+        return name;
+    case 1:
+        return small;
+    default:
+        return comment;
+    }
+}
+} // namespace
+
+QString RelatedToMeFrame::commentTimeText(const RelatedToMeModel &model)
+{
+    const int ms = VariantText::intValue(model.firstMedia().value(QStringLiteral("MediaLength")));
+    return QString::number(ms / 1000) + QLatin1Char('"');
+}
+
+void RelatedToMeFrame::setRelatedToMeModel(const RelatedToMeModel &model)
+{
+    m_model = model;
+    const float W = float(ScreenMetrics::W());
+    const float f = W - 20;
+    const QFont &nameFont = relatedFont(0);
+    const QFont &smallFont = relatedFont(1);
+    const QFont &commentFont = relatedFont(2);
+
+    RTMF_head = QRectF(15, 5, 40, 40);
+    const float headRight = float(RTMF_head.right());
+    RTMF_name = QRectF(headRight + 5, 5, relatedLineWidth(model.RTMM_Name, nameFont, 40, W / 2), 40);
+    RTMF_newImage = QRectF(f - 26 + 10, 0, 26, 26);
+    const float typeWidth = float(relatedSmallWidth(Style::commentMark, smallFont, 40, W));
+    RTMF_commentType = QRectF(f - typeWidth + 5, 5, typeWidth, 40);
+    const float timeWidth = float(relatedSmallWidth(model.RTMM_Date, smallFont, 40, W));
+    RTMF_time = QRectF(float(RTMF_commentType.x()) - timeWidth - 5, 5, timeWidth, 40);
+    const float gradeWidth = float(relatedSmallWidth(model.RTMM_GradeStr, smallFont, 40, W));
+    RTMF_grade = QRectF(float(RTMF_time.x()) - gradeWidth - 5, 5, gradeWidth, 40);
+
+    const float commentTop = float(RTMF_head.bottom()) + 5;
+    const float commentHeight =
+        model.RTMM_CommContent.isEmpty()
+            ? 0.f
+            : float(StringFrame::boundingRectWithSizeOne(model.RTMM_CommContent,
+                                                         QSizeF(W - 30, std::numeric_limits<float>::max()),
+                                                         commentFont)
+                        .height());
+    RTMF_comment = QRectF(15, commentTop, f - 10, commentHeight);
+    RTMF_commentBubble = QRectF(15, commentTop, float(model.RTMM_CommMediaLength / 1000 + 60), 30);
+    RTMF_commentVoiceIcon = QRectF(RTMF_commentBubble.x() + 15, RTMF_commentBubble.y() + 5, 30, 20);
+    const float voiceTimeWidth = float(relatedSmallWidth(commentTimeText(model), smallFont, 20, W));
+    RTMF_commentTime = QRectF(RTMF_commentBubble.right() + 5, RTMF_commentBubble.y() + 5, voiceTimeWidth, 20);
+
+    const float base = float(model.isVoiceComment() ? RTMF_commentBubble.bottom() : RTMF_comment.bottom());
+    RTMF_kuangView = QRectF(15, base + 5, f - 10, 50);
+    RTMF_picture = QRectF(RTMF_kuangView.x(), RTMF_kuangView.y(), 50, 50);
+    RTMF_title = QRectF(RTMF_picture.right() + 5, RTMF_kuangView.y() + 5, f - 50 - 20, 40);
+    RTMF_back = QRectF(10, 0, f, RTMF_kuangView.bottom() + 5);
+    RTMF_cellHeight = float(RTMF_back.bottom()) + 5;
+}
