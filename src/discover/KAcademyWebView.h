@@ -20,7 +20,8 @@ class KAcademyWebView : public DiscoverWebPage
 public:
     struct Style
     {
-        static inline const QSizeF titleSize{100, 35};
+        // Wide enough for a school's whole name between the back and share buttons, also at 320 points.
+        static inline const QSizeF titleSize{200, 35};
         static inline const QColor red = Palette::accentRed;
     };
 

@@ -42,6 +42,8 @@ private slots:
     void materialShareCarriesNoUser();
     void pagesAt375And320_data();
     void pagesAt375And320();
+    void aListedSchoolShowsItsWholeName_data();
+    void aListedSchoolShowsItsWholeName();
 
 private:
     KAcademyWebView *openAcademy(const QString &schoolId, const QString &sdURL, bool load = true);
@@ -248,7 +250,7 @@ void TestAcademyAndMaterialPages::pagesAt375And320()
         KAcademyWebView *page = openAcademy(QStringLiteral("1"), kAcademyPath);
         QVERIFY(page);
         QTRY_COMPARE_WITH_TIMEOUT(page->navTitleLabel()->text(), QStringLiteral("中央美术学院"), 20000);
-        QCOMPARE(page->navTitleLabel()->size(), QSize(100, 35));
+        QCOMPARE(page->navTitleLabel()->height(), 35);
         screen = page;
         web = page->webView();
     } else {
@@ -268,6 +270,39 @@ void TestAcademyAndMaterialPages::pagesAt375And320()
     else
         tapShare(static_cast<KImageTextWebView *>(screen));
     Shots::save(m_stage->window.get(), "discover", name + QStringLiteral("_panel"));
+}
+
+void TestAcademyAndMaterialPages::aListedSchoolShowsItsWholeName_data()
+{
+    QTest::addColumn<bool>("narrow");
+    QTest::addColumn<QString>("schoolId");
+    QTest::addColumn<QString>("name");
+    for (bool narrow : {false, true}) {
+        const int width = narrow ? 320 : 375;
+        // Identifiers of the recommendation list and of the academy search.
+        QTest::addRow("recommended %d", width) << narrow << "803"
+                                               << "中央音乐学院";
+        QTest::addRow("searched %d", width) << narrow << "724"
+                                            << "江南大学设计学院";
+    }
+}
+
+// A school opened from a list shows that school, its name whole in the bar.
+void TestAcademyAndMaterialPages::aListedSchoolShowsItsWholeName()
+{
+    QFETCH(bool, narrow);
+    QFETCH(QString, schoolId);
+    QFETCH(QString, name);
+    if (narrow) {
+        ScreenMetrics::setSize(ScreenMetrics::narrowSize);
+        m_stage->open();
+    }
+    m_stage->signInAs(QStringLiteral("5"));
+    KAcademyWebView *page = openAcademy(schoolId, kAcademyPath);
+    QVERIFY(page);
+    QTRY_COMPARE_WITH_TIMEOUT(page->navTitleLabel()->text(), name, 20000);
+    const QWidget *label = page->navTitleLabel();
+    QVERIFY(QFontMetricsF(label->font()).horizontalAdvance(name) <= label->width());
 }
 
 QTEST_MAIN(TestAcademyAndMaterialPages)
