@@ -51,6 +51,8 @@ private slots:
     void latestNewsOpensANewsPage();
     void pagesAt375And320_data();
     void pagesAt375And320();
+    void aSearchedTutorialShowsItself_data();
+    void aSearchedTutorialShowsItself();
 
 private:
     KTutoriaWebView *open(const QString &newsId, const QString &sdURL, bool load = true);
@@ -404,6 +406,36 @@ void TestNewsAndTutorialPages::pagesAt375And320()
         tapShare(page);
         Shots::save(m_stage->window.get(), "discover", name + QStringLiteral("_panel"));
     }
+}
+
+void TestNewsAndTutorialPages::aSearchedTutorialShowsItself_data()
+{
+    QTest::addColumn<QString>("newsId");
+    QTest::addColumn<QString>("title");
+    // Identifiers of the tutorial search's rows, and one of the tab's own list.
+    QTest::newRow("searched") << "5003"
+                              << "头像素描的五官比例";
+    QTest::newRow("searched, second page") << "5021"
+                                           << "色彩静物的冷暖关系（进阶）";
+    QTest::newRow("listed") << "1"
+                            << "一步一步画好苹果";
+}
+
+// The page of a tutorial opened from the search shows that tutorial, as its row said.
+void TestNewsAndTutorialPages::aSearchedTutorialShowsItself()
+{
+    QFETCH(QString, newsId);
+    m_stage->signInAs(QStringLiteral("5"));
+    KTutoriaWebView *page = open(newsId, courseBase);
+    QVERIFY(page);
+    // Shared, as answers may still come after the test has read one.
+    auto shown = std::make_shared<QString>();
+    const auto read = [page, shown] {
+        page->webView()->runJavaScript(QStringLiteral("document.getElementById('title').textContent"),
+                                       [shown](const QVariant &v) { *shown = v.toString(); });
+    };
+    QTRY_VERIFY_WITH_TIMEOUT((read(), !shown->isEmpty()), 20000);
+    QTEST(*shown, "title");
 }
 
 QTEST_MAIN(TestNewsAndTutorialPages)
