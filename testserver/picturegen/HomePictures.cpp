@@ -189,9 +189,10 @@ QImage drawAdvert(const AdvertText &text, int kind, QSize size)
     ground.setColorAt(1, QColor::fromHsv((text.hue + 40) % 360, 210, 140));
     p.fillRect(QRectF(0, 0, W, H), ground);
     drawBokeh(p, rng, QSizeF(W, H), text.hue);
-    drawAdvertSubject(p, kind, QRectF(W * 0.62, H * 0.14, W * 0.3, H * 0.68), text.hue);
-    // The headline sits left, above the bottom fifth the page dots use.
-    const QRectF headline(W * 0.07, H * 0.22, W * 0.56, H * 0.2);
+    drawAdvertSubject(p, kind, QRectF(W * 0.64, H * 0.3, W * 0.28, H * 0.56), text.hue);
+    // The headline sits left, below the search bar that lies over the top of the carousel (its lower
+    // edge is at 0.28 of the carousel's height on the narrow screen) and above the page dots.
+    const QRectF headline(W * 0.07, H * 0.3, W * 0.56, H * 0.18);
     QFont big = homeFont(H * 0.14, QFont::Black);
     // The headline shrinks until it fits its box.
     while (QFontMetricsF(big).horizontalAdvance(QString::fromUtf8(text.headline)) > headline.width() &&
@@ -202,12 +203,17 @@ QImage drawAdvert(const AdvertText &text, int kind, QSize size)
     p.drawText(headline.translated(3, 3), Qt::AlignLeft | Qt::AlignVCenter, QString::fromUtf8(text.headline));
     p.setPen(Qt::white);
     p.drawText(headline, Qt::AlignLeft | Qt::AlignVCenter, QString::fromUtf8(text.headline));
-    p.setFont(homeFont(H * 0.065, QFont::Medium));
+    QFont small = homeFont(H * 0.065, QFont::Medium);
+    // The subline too keeps clear of the subject on the right.
+    while (QFontMetricsF(small).horizontalAdvance(QString::fromUtf8(text.subline)) > W * 0.56 &&
+           small.pixelSize() > 10)
+        small.setPixelSize(small.pixelSize() - 1);
+    p.setFont(small);
     p.setPen(QColor(255, 255, 255, 230));
-    p.drawText(QRectF(W * 0.07, H * 0.46, W * 0.56, H * 0.12), Qt::AlignLeft | Qt::AlignVCenter,
+    p.drawText(QRectF(W * 0.07, H * 0.49, W * 0.56, H * 0.1), Qt::AlignLeft | Qt::AlignVCenter,
                QString::fromUtf8(text.subline));
     // A pill-shaped call to action.
-    const QRectF pill(W * 0.07, H * 0.63, W * 0.2, H * 0.11);
+    const QRectF pill(W * 0.07, H * 0.64, W * 0.2, H * 0.11);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(255, 255, 255, 235));
     p.drawRoundedRect(pill, pill.height() / 2, pill.height() / 2);
