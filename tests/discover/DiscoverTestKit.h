@@ -191,6 +191,21 @@ inline void followLink(WebView *view, const QString &address)
                      .chopped(1)));
 }
 
+// The text the page shows in its element of that id, once it shows any; empty when it shows none.
+inline QString shownText(WebView *view, const QString &id)
+{
+    // Shared, as answers may still come after the wait has read one.
+    auto shown = std::make_shared<QString>();
+    const QString script = QStringLiteral("(document.getElementById('%1') || {}).textContent || ''").arg(id);
+    QTest::qWaitFor(
+        [&] {
+            view->runJavaScript(script, [shown](const QVariant &v) { *shown = v.toString(); });
+            return !shown->isEmpty();
+        },
+        20000);
+    return *shown;
+}
+
 // A callback link on the application server: path with its query, then "&param=" and the JSON.
 inline QString callbackLink(const QString &pathAndQuery, const QByteArray &json)
 {

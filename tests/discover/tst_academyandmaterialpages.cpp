@@ -44,6 +44,8 @@ private slots:
     void pagesAt375And320();
     void aListedSchoolShowsItsWholeName_data();
     void aListedSchoolShowsItsWholeName();
+    void aSearchedMaterialShowsItself_data();
+    void aSearchedMaterialShowsItself();
 
 private:
     KAcademyWebView *openAcademy(const QString &schoolId, const QString &sdURL, bool load = true);
@@ -303,6 +305,38 @@ void TestAcademyAndMaterialPages::aListedSchoolShowsItsWholeName()
     QTRY_COMPARE_WITH_TIMEOUT(page->navTitleLabel()->text(), name, 20000);
     const QWidget *label = page->navTitleLabel();
     QVERIFY(QFontMetricsF(label->font()).horizontalAdvance(name) <= label->width());
+}
+
+void TestAcademyAndMaterialPages::aSearchedMaterialShowsItself_data()
+{
+    QTest::addColumn<QString>("methodId");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("picture");
+    // Identifiers of the material search's image-text rows.
+    QTest::newRow("first") << "9500"
+                           << "联考素描高分卷分析"
+                           << "/media/still-life-1.jpg";
+    QTest::newRow("last") << "9507"
+                          << "艺考报名流程说明"
+                          << "/media/still-life-4.jpg";
+}
+
+// The page of a material opened from the search shows that material, as its row said.
+void TestAcademyAndMaterialPages::aSearchedMaterialShowsItself()
+{
+    QFETCH(QString, methodId);
+    QFETCH(QString, picture);
+    m_stage->signInAs(QStringLiteral("5"));
+    KImageTextWebView *page =
+        openMaterial(QStringLiteral("/mobileweb/data/material_detail.html?MethodID=") + methodId);
+    QVERIFY(page);
+    QTEST(shownText(page->webView(), QStringLiteral("title")), "title");
+    auto cover = std::make_shared<QString>();
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (page->webView()->runJavaScript(QStringLiteral("document.getElementById('cover').src"),
+                                        [cover](const QVariant &v) { *cover = v.toString(); }),
+         cover->endsWith(picture)),
+        20000);
 }
 
 QTEST_MAIN(TestAcademyAndMaterialPages)

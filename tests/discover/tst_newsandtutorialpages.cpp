@@ -428,14 +428,7 @@ void TestNewsAndTutorialPages::aSearchedTutorialShowsItself()
     m_stage->signInAs(QStringLiteral("5"));
     KTutoriaWebView *page = open(newsId, courseBase);
     QVERIFY(page);
-    // Shared, as answers may still come after the test has read one.
-    auto shown = std::make_shared<QString>();
-    const auto read = [page, shown] {
-        page->webView()->runJavaScript(QStringLiteral("document.getElementById('title').textContent"),
-                                       [shown](const QVariant &v) { *shown = v.toString(); });
-    };
-    QTRY_VERIFY_WITH_TIMEOUT((read(), !shown->isEmpty()), 20000);
-    QTEST(*shown, "title");
+    QTEST(shownText(page->webView(), QStringLiteral("title")), "title");
 }
 
 QTEST_MAIN(TestNewsAndTutorialPages)
