@@ -45,6 +45,7 @@ private slots:
     void signedOutRowTapOffersSignIn();
     void acceptedHandInReloadsTheObjectiveList();
     void looksAt375And320();
+    void paperNamesFitTheirRowsAt320();
 
 private:
     KExamViewController *open(const QString &user = kStudent, qreal width = 375,
@@ -102,7 +103,7 @@ void TestKExamViewController::rowsShowEachPapersState()
     QCOMPARE(done->circleLabel()->text(), QStringLiteral("70"));
     QCOMPARE(done->markLabel()->text(), QStringLiteral("J"));
     QCOMPARE(done->markLabel()->textColor(), ExamStyle::pink);
-    QCOMPARE(done->titleLabel()->text(), QStringLiteral("素描几何体结构测练（第1套）"));
+    QCOMPARE(done->titleLabel()->text(), QStringLiteral("几何体结构 第1套"));
     ExamListTableViewCell *open = paperCell(screen->ObjectiveTableView(), 1);
     QCOMPARE(open->circleLabel()->text(), QStringLiteral("未做"));
     QCOMPARE(open->markLabel()->textColor(), ExamStyle::grey);
@@ -329,8 +330,8 @@ void TestKExamViewController::rowOpensItsTest_data()
     QTest::addColumn<bool>("objective");
     QTest::addColumn<int>("section");
     QTest::addColumn<QString>("name");
-    QTest::newRow("done objective paper") << true << 0 << "素描几何体结构测练（第1套）";
-    QTest::newRow("open objective paper") << true << 1 << "色彩静物冷暖关系测练（第2套）";
+    QTest::newRow("done objective paper") << true << 0 << "几何体结构 第1套";
+    QTest::newRow("open objective paper") << true << 1 << "色彩冷暖关系 第2套";
     QTest::newRow("subjective paper") << false << 2 << "作品讲评：听老师点评（语音）";
 }
 
@@ -417,6 +418,21 @@ void TestKExamViewController::looksAt375And320()
         Shots::save(m_stage->window.get(), QStringLiteral("exams"), QStringLiteral("entry-panel-") + size);
         m_stage.reset();
     }
+}
+
+// The sample papers' names stand whole in a row on the narrow screen, as one line is all a row has.
+void TestKExamViewController::paperNamesFitTheirRowsAt320()
+{
+    KExamViewController *screen = open(kStudent, 320);
+    QVERIFY(loaded(screen));
+    ExamListTableViewCell *first = paperCell(screen->ObjectiveTableView(), 0);
+    QVERIFY(first);
+    const QFontMetricsF metrics(first->titleLabel()->font());
+    const qreal room = first->titleLabel()->width();
+    QCOMPARE(room, 320.0 - 150);
+    QVERIFY(!screen->ObjectiveTableView()->dataArray().isEmpty());
+    for (const ExamSubjectiveListModel &paper : screen->ObjectiveTableView()->dataArray())
+        QVERIFY2(metrics.horizontalAdvance(paper.ESM_PapersName) <= room, qPrintable(paper.ESM_PapersName));
 }
 
 QTEST_MAIN(TestKExamViewController)

@@ -71,7 +71,7 @@ private:
             m_stage->fixture.server().setReply(QStringLiteral("5110"), paper);
         signIn(kStudent);
         auto *screen = new ObjectiveViewController;
-        screen->setNavTitle(QStringLiteral("素描几何体结构测练（第1套）"));
+        screen->setNavTitle(QStringLiteral("几何体结构 第1套"));
         screen->setQuestionsID(QStringLiteral("OBJ501"));
         screen->setSuccess([this] { ++m_successes; });
         m_successes = 0;
