@@ -107,7 +107,7 @@ void TestMyFavoritesNewsView::newsRowsAreLaidOutOnce()
     auto *first = qobject_cast<NewsTableViewCell *>(rowCell(tab, 0));
     QVERIFY(first);
     QCOMPARE(first->height(), 80);
-    QCOMPARE(first->NC_Title()->text(), QStringLiteral("2016年全国美术联考时间确定，各省报名即将开始"));
+    QCOMPARE(first->NC_Title()->text(), QStringLiteral("2027年全国美术联考时间确定，各省报名即将开始"));
     QCOMPARE(first->NC_CreateDate()->text(), QStringLiteral("2016.03.05 14:07"));
     QCOMPARE(first->NC_PublisherName()->text(), QStringLiteral("艺考资讯站"));
     QCOMPARE(first->NC_Title()->geometry(), QRect(10, 5, 375 - 20, 40));

@@ -79,7 +79,7 @@ void TestSystemMessageController::listShowsTheNoticesAsSent()
     open(kNoticeUser);
     QTRY_COMPARE(m_list->systemDataOperationArrs().size(), 4);
     QCOMPARE(m_stage->sent(QStringLiteral("1310")).first().param(), (QVariantMap{{"UserID", kNoticeUser}}));
-    QCOMPARE(cell(0)->myMessage_text()->text(), QStringLiteral("2016年美术联考报名开始啦"));
+    QCOMPARE(cell(0)->myMessage_text()->text(), QStringLiteral("2027年美术联考报名开始啦"));
     // The date as sent, not made relative.
     QCOMPARE(cell(0)->myMessage_time()->text(), QStringLiteral("2016-06-14 09:30:00"));
     QCOMPARE(cell(3)->myMessage_text()->text(), QString());
@@ -188,7 +188,7 @@ void TestSystemMessageController::rowOpensTheNoticePage_data()
     QTest::addColumn<int>("section");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("page");
-    QTest::newRow("titled") << 0 << "2016年美术联考报名开始啦"
+    QTest::newRow("titled") << 0 << "2027年美术联考报名开始啦"
                             << "/mobileweb/notice/notice-1.html";
     QTest::newRow("no title") << 3 << "系统消息"
                               << "/mobileweb/notice/notice-4.html";
