@@ -19,11 +19,22 @@ void PersonalPhotoCell::layoutContentView()
 {
     CollectionViewCell::layoutContentView();
     m_picture->setGeometry(contentView()->rect());
+    // The grid may size the cell after filling it: the picture is decoded for the final size.
+    if (!m_address.isEmpty() && m_picture->size() != m_loadedAt)
+        load();
+}
+
+void PersonalPhotoCell::load()
+{
+    m_loadedAt = m_picture->size();
+    // No placeholder name: the loader's own picture stands in until the photo arrives.
+    CommonHelperMedia::net_setImageWithStringUrl(m_address, m_picture, std::nullopt);
 }
 
 void PersonalPhotoCell::prepareForReuse()
 {
     m_address.clear();
+    m_loadedAt = QSize();
     m_picture->setImage(QPixmap());
 }
 
@@ -31,11 +42,10 @@ void PersonalPhotoCell::setAddress(const QString &address, int row)
 {
     View::setTag(m_picture, row);
     m_picture->setGeometry(contentView()->rect());
-    if (address == m_address)
+    if (address == m_address && m_picture->size() == m_loadedAt)
         return;
     m_address = address;
-    // No placeholder name: the loader's own picture stands in until the photo arrives.
-    CommonHelperMedia::net_setImageWithStringUrl(address, m_picture, std::nullopt);
+    load();
 }
 
 QList<PhotoBrowserItem> PersonalPhotoCell::browserItems(const CollectionView *grid,

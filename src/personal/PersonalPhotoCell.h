@@ -32,6 +32,9 @@ protected:
     void prepareForReuse() override;
 
 private:
+    void load();
+
     RoundImageView *m_picture;
     QString m_address;
+    QSize m_loadedAt;
 };

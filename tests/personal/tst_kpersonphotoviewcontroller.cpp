@@ -9,6 +9,7 @@
 #include "personal/KPersonPhotoViewController.h"
 #include "personal/PersonalPages.h"
 #include "personal/PersonalPhotoCell.h"
+#include "platform/images/RemoteImageLoader.h"
 #include "platform/photos/PhotoBrowser.h"
 #include "platform/ui/Animations.h"
 
@@ -61,13 +62,19 @@ struct PersonAlbum
     explicit PersonAlbum(const QByteArray &firstPage, qreal width = 375)
         : stage(QStringLiteral("10086"), width)
     {
-        stage.fixture.server().setReply("1040", firstPage);
+        reply(firstPage);
         stage.nav->pushViewController(PersonalPages::shared().userAlbum(QStringLiteral("301")), false);
         vc = qobject_cast<KPersonPhotoViewController *>(stage.nav->topViewController());
         QVERIFY(vc);
         QTRY_COMPARE(stage.sent("1040").size(), 1);
     }
     QWidget *window() { return stage.window.get(); }
+    // The next album pages, their pictures on this server.
+    void reply(const QByteArray &page)
+    {
+        stage.fixture.server().setReply("1040",
+                                        LocalServer::filledSample(page, stage.fixture.server().serverUrl()));
+    }
     QVariantMap lastAsked() { return stage.sent("1040").last().param(); }
     PersonalPhotoCell *cell(int item) const
     {
@@ -116,7 +123,8 @@ void TestKPersonPhotoViewController::firstPage()
         QTRY_VERIFY(a.cell(0));
         QCOMPARE(a.cell(0)->width(), qRound((width - 30) / 3));
         QVERIFY(a.cell(0)->address().endsWith("/media/paint-1-thumb.jpg"));
-        QTRY_VERIFY(a.cell(0)->picture()->hasImage());
+        // Decoded for the cell: just covering it (a 4:3 picture on a square cell).
+        QTRY_COMPARE(a.cell(0)->picture()->image().height(), a.cell(0)->picture()->height());
     }
     Shots::save(a.window(), "personal", QStringLiteral("person_album_%1_%2").arg(int(width)).arg(count));
 }
@@ -127,20 +135,20 @@ void TestKPersonPhotoViewController::pagesOfTwentyDropARepeatedPage()
     QTRY_COMPARE(a.vc->photoArray().size(), 20);
     MyCollectionView *grid = a.vc->collectionView();
 
-    a.stage.fixture.server().setReply("1040", personPage(20, 5));
+    a.reply(personPage(20, 5));
     personPullUp(grid);
     QTRY_COMPARE(a.vc->photoArray().size(), 25);
     QCOMPARE(a.lastAsked().value("PageIndex").toString(), QStringLiteral("2"));
 
     // A page ending with the photo held last is one already held: dropped, the page stays 3.
-    a.stage.fixture.server().setReply("1040", personPage(5, 20));
+    a.reply(personPage(5, 20));
     personPullUp(grid);
     QTRY_COMPARE(a.stage.sent("1040").size(), 3);
     QCOMPARE(a.lastAsked().value("PageIndex").toString(), QStringLiteral("3"));
     QTRY_VERIFY(!a.vc->paging()->isLoading());
     QCOMPARE(a.vc->photoArray().size(), 25);
     // An empty page likewise.
-    a.stage.fixture.server().setReply("1040", personPage(0, 0));
+    a.reply(personPage(0, 0));
     personPullUp(grid);
     QTRY_COMPARE(a.stage.sent("1040").size(), 4);
     QCOMPARE(a.lastAsked().value("PageIndex").toString(), QStringLiteral("3"));
@@ -148,7 +156,7 @@ void TestKPersonPhotoViewController::pagesOfTwentyDropARepeatedPage()
     QCOMPARE(a.vc->photoArray().size(), 25);
 
     // A pull-down starts again from page 1 and replaces the list.
-    a.stage.fixture.server().setReply("1040", personPage(40, 20));
+    a.reply(personPage(40, 20));
     personPullDown(grid);
     QTRY_COMPARE(a.stage.sent("1040").size(), 5);
     QCOMPARE(a.lastAsked().value("PageIndex").toString(), QStringLiteral("1"));

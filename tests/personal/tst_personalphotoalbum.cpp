@@ -7,6 +7,7 @@
 #include "net/session/AccountRights.h"
 #include "personal/PersonalPhotoAlbum.h"
 #include "personal/PersonalPhotoCell.h"
+#include "platform/images/RemoteImageLoader.h"
 #include "platform/photos/PhotoBrowser.h"
 #include "platform/ui/Animations.h"
 #include "platform/ui/Delay.h"
@@ -46,7 +47,8 @@ struct Album
         : stage(QStringLiteral("10086"), width)
     {
         storeAlbumRight(right);
-        stage.fixture.server().setReply("1040", list);
+        stage.fixture.server().setReply("1040",
+                                        LocalServer::filledSample(list, stage.fixture.server().serverUrl()));
         vc = new PersonalPhotoAlbum;
         stage.nav->pushViewController(vc, false);
     }
@@ -127,7 +129,8 @@ void TestPersonalPhotoAlbum::gridShowsTheListAndBrowsesThumbnails()
     QCOMPARE(a.cell(2)->width(), side);
     QVERIFY(a.cell(2)->address().endsWith("/media/paint-3-large.jpg"));
     // Pictures are decoded at the cell's size.
-    QTRY_VERIFY(a.cell(0)->picture()->hasImage());
+    // Decoded for the cell: just covering it (a 4:3 picture on a square cell).
+    QTRY_COMPARE(a.cell(0)->picture()->image().height(), a.cell(0)->picture()->height());
     Shots::save(a.window(), "personal", QStringLiteral("own_album_%1").arg(int(width)));
     a.park(Touch::windowPoint(a.cell(2)));
     TouchChecks::tap(a.cell(2));
