@@ -39,10 +39,12 @@
 #include "discover/KTutoriaWebView.h"
 #include "discover/HomeTileScreens.h"
 #include "circles/find/KHotCircleViewController.h"
+#include "personal/KPersonPhotoViewController.h"
 #include "personal/MyPageVC.h"
 #include "personal/PersonalHomepageController.h"
 #include "personal/PersonalInfoVC.h"
 #include "personal/PersonalPages.h"
+#include "personal/PersonalPhotoAlbum.h"
 #include "personal/UserRightsWebViewController.h"
 #include "personal/UserYaoQingViewController.h"
 #include "personal/favourites/MyFavoritesVC.h"
@@ -156,12 +158,11 @@ void installPersonalScreens()
         circles->setUserID(userId);
         return circles;
     };
-    // The albums are not built yet: their stand-ins say so and show whose album was asked for.
-    pages.ownAlbum = []() -> ViewController * {
-        return new LaterScreen(QStringLiteral("我的相册"), QString());
-    };
+    pages.ownAlbum = []() -> ViewController * { return new PersonalPhotoAlbum; };
     pages.userAlbum = [](const QString &userId) -> ViewController * {
-        return new LaterScreen(QStringLiteral("相册"), QStringLiteral("UserID: %1").arg(userId));
+        auto *album = new KPersonPhotoViewController;
+        album->setUserID(userId);
+        return album;
     };
     pages.favourites = []() -> ViewController * { return new MyFavoritesVC; };
     pages.ownVideos = []() -> ViewController * { return new MyVideoViewControler; };

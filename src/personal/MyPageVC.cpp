@@ -21,6 +21,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/View.h"
+#include "platform/ui/Window.h"
 
 namespace {
 
@@ -70,6 +71,8 @@ Button *MyPageVC::skinButton() const
 void MyPageVC::viewDidLoad()
 {
     TabRootController::viewDidLoad();
+    NotificationCenter::defaultCenter().addObserver(this, QStringLiteral("nScreenTouch"),
+                                                    [this](const Notification &n) { noteTouchStart(n); });
     createSwipe();
     createView();
     m_themeWind = new KAlertView;
@@ -264,7 +267,17 @@ void MyPageVC::alertViewAtIndex(KAlertView *alertView, int index)
 
 void MyPageVC::swipeFrom(SwipeGesture::Direction direction, QPointF start)
 {
-    swipeOpeningDrawerAtEdge(direction, start);
+    swipeOpeningDrawerAtEdge(direction, m_touchStart.value_or(start));
+}
+
+// Over the menu the scroller holds a press back and hands it on later where the pointer is by
+// then, so where a swipe began is taken from the window's own broadcast of the press.
+void MyPageVC::noteTouchStart(const Notification &notification)
+{
+    const auto touch = notification.userInfo.value(QStringLiteral("data")).value<ScreenTouch>();
+    if (touch.phase != ScreenTouch::Began || touch.timestamp == 0 || !isViewLoaded() || !view()->window())
+        return;
+    m_touchStart = view()->mapFrom(view()->window(), touch.windowPos);
 }
 
 int MyPageVC::numberOfSections(TableView *)

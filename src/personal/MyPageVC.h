@@ -14,6 +14,7 @@
 class Button;
 class ImageView;
 class PersonalRequests;
+struct Notification;
 class VKMyCellHeadView;
 
 // The me tab's root ("我的"). It runs without a navigation bar: its header shows the skin's
@@ -93,6 +94,7 @@ private:
     void requestIsNewIcon();
     void openRow(const IndexPath &indexPath);
     void pushTarget(ViewController *target);
+    void noteTouchStart(const Notification &notification);
 
     PersonalRequests *m_requests = nullptr;
     QPointer<KAlertView> m_themeWind;
@@ -101,4 +103,5 @@ private:
     VKMyCellHead m_myHeadData;
     QList<QList<VKMyCell>> m_arrDatas;
     std::optional<QVariantMap> m_arrUsersLeveAndJiFen;
+    std::optional<QPointF> m_touchStart;
 };

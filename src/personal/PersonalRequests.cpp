@@ -16,6 +16,26 @@ PersonalRequests::UserPage readPersonalUserPage(const ParsedReply &reply)
     return page;
 }
 
+std::optional<QVariantList> readPersonalPhotoPage(const ParsedReply &reply)
+{
+    const std::optional<QVariantMap> value = reply.valueObject();
+    if (!value)
+        return std::nullopt;
+    const QVariant photos = value->value(QStringLiteral("PhotoList"));
+    if (photos.metaType().id() != QMetaType::QVariantList)
+        return std::nullopt;
+    return photos.toList();
+}
+
+bool readPersonalUploadValue(const ParsedReply &reply)
+{
+    if (const std::optional<QVariantMap> map = reply.valueObject())
+        return !map->isEmpty();
+    if (const std::optional<QVariantList> list = reply.valueList())
+        return !list->isEmpty();
+    return false;
+}
+
 std::optional<QVariantMap> readPersonalRecord(const ParsedReply &reply)
 {
     return reply.valueObject();
@@ -83,6 +103,35 @@ bool PersonalRequests::uploadHead(const QString &userId, const QString &pictureP
         QStringLiteral("1025"), QVariantMap{{QStringLiteral("UserID"), userId}},
         SessionClient::FilePart{picturePath, QStringLiteral("Image")},
         [answer](const ParsedReply &reply) { answer(RecordResult::from(reply, readPersonalRecord)); });
+}
+
+bool PersonalRequests::albumPage(const QString &userId, const QVariantMap &paging,
+                                 Answer<PhotoPageResult> answer)
+{
+    QVariantMap param = paging;
+    param.insert(QStringLiteral("UserID"), userId);
+    return m_client->send(
+        QStringLiteral("1040"), param,
+        [answer](const ParsedReply &reply) { answer(PhotoPageResult::from(reply, readPersonalPhotoPage)); },
+        SendOptions::latest(SendOptions::keyOf(QStringLiteral("personal-album-page"), this)));
+}
+
+bool PersonalRequests::uploadPhoto(const QString &userId, const QString &picturePath,
+                                   Answer<UploadResult> answer)
+{
+    return m_client->sendFile(
+        QStringLiteral("1041"), QVariantMap{{QStringLiteral("UserID"), userId}},
+        SessionClient::FilePart{picturePath, QStringLiteral("Image")},
+        [answer](const ParsedReply &reply) { answer(UploadResult::from(reply, readPersonalUploadValue)); });
+}
+
+bool PersonalRequests::deletePhoto(const QString &userId, const QString &photoAlID,
+                                   Answer<RecordResult> answer)
+{
+    const QVariantMap param{{QStringLiteral("UserID"), userId}, {QStringLiteral("PhotoAlID"), photoAlID}};
+    return m_client->send(QStringLiteral("1042"), param, [answer](const ParsedReply &reply) {
+        answer(RecordResult::from(reply, readPersonalRecord));
+    });
 }
 
 bool PersonalRequests::AttentionUser(const QString &attUserID, const QString &selfUserID,

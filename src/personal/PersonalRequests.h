@@ -29,6 +29,11 @@ public:
     using UserPageResult = RequestResult<UserPage>;
     // "Value" parsed a second time, when it is an object (a video record, a profile).
     using RecordResult = RequestResult<std::optional<QVariantMap>>;
+    // A page of a user's album: its "PhotoList" when that is a list (nothing for a null or
+    // missing one, or a "Value" that is no object).
+    using PhotoPageResult = RequestResult<std::optional<QVariantList>>;
+    // An upload's answer: whether "Value" holds a non-empty object or list.
+    using UploadResult = RequestResult<bool>;
     template <typename Result> using Answer = std::function<void(const Result &result)>;
 
     explicit PersonalRequests(QObject *owner);
@@ -49,6 +54,13 @@ public:
     bool saveProfile(const QVariantMap &param, Answer<RecordResult> answer);
     // Uploads the picture file as the user's head ("1025", file part "Image").
     bool uploadHead(const QString &userId, const QString &picturePath, Answer<RecordResult> answer);
+    // A page of the user's album ("1040": "UserID" and the paging keys). Only the newest page
+    // asked for is answered.
+    bool albumPage(const QString &userId, const QVariantMap &paging, Answer<PhotoPageResult> answer);
+    // Adds the picture file to the user's album ("1041", file part "Image").
+    bool uploadPhoto(const QString &userId, const QString &picturePath, Answer<UploadResult> answer);
+    // Deletes one photo of the user's album ("1042").
+    bool deletePhoto(const QString &userId, const QString &photoAlID, Answer<RecordResult> answer);
     // selfUserID follows ("3003") or unfollows ("3004") attUserID; one follow or unfollow of
     // attUserID at a time per asker.
     bool AttentionUser(const QString &attUserID, const QString &selfUserID, Answer<RecordResult> answer);

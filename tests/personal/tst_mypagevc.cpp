@@ -155,6 +155,8 @@ void TestMyPageVC::edgeSwipesOpenTheDrawerOtherSwipesMoveTheTab_data()
     QTest::newRow("rightwards from the edge") << QPoint(30, 450) << QPoint(250, 450) << "" << 1;
     QTest::newRow("leftwards from the edge") << QPoint(60, 450) << QPoint(5, 450) << "" << 1;
     QTest::newRow("rightwards elsewhere") << QPoint(100, 450) << QPoint(330, 450) << "right" << 0;
+    QTest::newRow("leftwards from x 66") << QPoint(66, 450) << QPoint(2, 450) << "" << 1;
+    QTest::newRow("leftwards from x 67") << QPoint(67, 450) << QPoint(2, 450) << "left" << 0;
     QTest::newRow("leftwards elsewhere") << QPoint(300, 450) << QPoint(100, 450) << "left" << 0;
 }
 
