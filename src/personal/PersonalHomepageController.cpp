@@ -103,8 +103,12 @@ void PersonalHomepageController::viewDidAppear(bool animated)
 void PersonalHomepageController::viewWillDisappear(bool animated)
 {
     PublicController::viewWillDisappear(animated);
-    if (NavigationController *nav = navigationController())
-        nav->setNavigationBarHidden(isHiddenNavBarWithSuper(), false);
+    // Leaving for the screen below gives it the bar it keeps; a screen the page opens on top (a
+    // follows list, an album) has a bar of its own and needs it shown for its title and back button.
+    if (NavigationController *nav = navigationController()) {
+        const bool coveredByPush = nav->viewControllers().contains(this) && nav->topViewController() != this;
+        nav->setNavigationBarHidden(coveredByPush ? false : isHiddenNavBarWithSuper(), false);
+    }
     StatusBar::shared().setLightContent(false);
 }
 

@@ -11,6 +11,11 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"
 
+#include <QFontMetricsF>
+
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 const std::array<QString, 3> kHeadCounterCaptions = {QStringLiteral(" 关注"), QStringLiteral(" 粉丝"),
@@ -87,10 +92,21 @@ void VKMyCellHeadView::buildPicture(qreal width, qreal pictureHeight)
     m_level->setGeometry(
         QRectF(side + 10, pictureHeight - Style::badgeHeight, Style::levelWidth, Style::badgeHeight)
             .toRect());
-    m_points = headLabel(m_background, badgeFont, Style::pointsText, Qt::AlignLeft);
+    m_points = headLabel(m_background, badgeFont, Style::pointsText, Qt::AlignHCenter);
+    m_points->setBackgroundColor(Style::pointsBadge);
+    m_points->setCornerRadius(1);
     m_points->setGeometry(
         QRectF(side + 60, pictureHeight - Style::badgeHeight, Style::pointsWidth, Style::badgeHeight)
             .toRect());
+}
+
+// The blue points text sits on a light badge of its own width: the skins' pictures are dark and
+// saturated where it stands, and blue on them could hardly be read.
+void VKMyCellHeadView::fitPointsBadge()
+{
+    const qreal textWidth = QFontMetricsF(m_points->font()).horizontalAdvance(m_points->text());
+    const qreal width = std::min<qreal>(Style::pointsWidth, std::ceil(textWidth) + 2 * Style::pointsPadding);
+    m_points->resize(qRound(width), m_points->height());
 }
 
 void VKMyCellHeadView::buildCounters(qreal width, qreal pictureHeight)
@@ -162,6 +178,7 @@ void VKMyCellHeadView::refreshDataWithModel(const VKMyCellHead &model)
     m_level->setCornerRadius(1);
     m_level->setText(QStringLiteral("Lv %1").arg(model.vk_Leave));
     m_points->setText(QStringLiteral("积分：%1").arg(model.vk_JiFen));
+    fitPointsBadge();
     const std::array<QString, 3> values = {model.vk_GuanZhu, model.vk_Fans, model.vk_ShouCang};
     for (int i = 0; i < 3; ++i) {
         m_counters[i].glyph->setText(kHeadCounterGlyphs[i]);

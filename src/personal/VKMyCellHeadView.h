@@ -31,6 +31,7 @@ public:
         static constexpr qreal badgeHeight = 18;
         static constexpr qreal levelWidth = 40;
         static constexpr qreal pointsWidth = 100;
+        static constexpr qreal pointsPadding = 5;
         static constexpr qreal badgeTextSize = 14;
         static constexpr qreal counterTop = 6;
         static constexpr qreal counterHeight = 44;
@@ -44,6 +45,7 @@ public:
         static inline const QColor background = Qt::white;
         static inline const QColor levelBadge = QColor::fromRgbF(0.62f, 0.796f, 0.298f);
         static inline const QColor pointsText{0, 0, 255};
+        static inline const QColor pointsBadge{255, 255, 255, 230};
         static inline const QColor counterGlyph = Palette::accentRed;
         static inline const QColor counterText = Palette::textGrey;
         static inline const QColor counterSeparator = Palette::barGrey;
@@ -99,6 +101,7 @@ private:
     void buildPicture(qreal width, qreal pictureHeight);
     void buildCounters(qreal width, qreal pictureHeight);
     void buildBar(qreal width);
+    void fitPointsBadge();
     Button *barButton(const QString &glyph, int tag, int index);
     void fire(const std::function<void(int)> &block, int argument) const;
 

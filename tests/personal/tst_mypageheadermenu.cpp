@@ -162,7 +162,7 @@ void TestMyPageHeaderMenu::headerLayout()
     QCOMPARE(me->table()->style(), TableView::Style::Grouped);
     QCOMPARE(header->leftButton()->tag(), 100);
     QCOMPARE(header->rightButton()->tag(), 200);
-    QTRY_COMPARE(meCounters(me), QStringList({"8", "12", "5"}));
+    QTRY_COMPARE(meCounters(me), QStringList({"12", "6", "5"}));
     shot(tabs.window.get(), QStringLiteral("tab_me_header_%1").arg(width));
 }
 
@@ -173,7 +173,7 @@ void TestMyPageHeaderMenu::signedOutSeesDefaultsAndSendsNothing()
     TabShell tabs = showTab(4);
     auto *me = tabs.root<MyPageVC>();
     VKMyCellHeadView *header = me->headView();
-    QTRY_COMPARE(meCounters(me), QStringList({"8", "12", "5"}));
+    QTRY_COMPARE(meCounters(me), QStringList({"12", "6", "5"}));
     QTRY_COMPARE(header->levelLabel()->text(), QStringLiteral("Lv 2"));
     QVERIFY(QFile::remove(WriteHelper::loginUserFilePath()));
     m_scope->server().clearRequests();
@@ -201,7 +201,13 @@ void TestMyPageHeaderMenu::signedInFillsHeaderFromProfileAndReplies()
     QCOMPARE(header->titleLabel()->text(), QStringLiteral("林小画"));
     QTRY_COMPARE(header->levelLabel()->text(), QStringLiteral("Lv 2"));
     QCOMPARE(header->pointsLabel()->text(), QStringLiteral("积分：120"));
-    QTRY_COMPARE(meCounters(me), QStringList({"8", "12", "5"}));
+    // The blue points stand on a light badge as wide as their text, beside the level badge.
+    Label *points = header->pointsLabel();
+    const qreal textWidth = QFontMetricsF(points->font()).horizontalAdvance(points->text());
+    QVERIFY(points->width() >= textWidth && points->width() <= textWidth + 12);
+    const QImage drawn = header->grab(QRect(points->mapTo(header, QPoint()), points->size())).toImage();
+    QVERIFY(qGray(drawn.pixel(1, drawn.height() / 2)) > 220);
+    QTRY_COMPARE(meCounters(me), QStringList({"12", "6", "5"}));
     const RecordedRequest counters = m_scope->server().requestsFor("1300").constFirst();
     QCOMPARE(counters.param(), QVariantMap({{"UserID", "10086"}}));
     QCOMPARE(m_scope->server().requestsFor("1101").constFirst().param(), QVariantMap({{"UserID", "10086"}}));
@@ -225,7 +231,7 @@ void TestMyPageHeaderMenu::levelIsAskedOnCreationAndEveryAppearance()
     QCOMPARE(meCounters(me), QStringList({"0", "0", "0"}));
     QTRY_COMPARE(m_scope->server().requestsFor("1101").size(), 3);
     QTRY_COMPARE(m_scope->server().requestsFor("1300").size(), 2);
-    QTRY_COMPARE(meCounters(me), QStringList({"8", "12", "5"}));
+    QTRY_COMPARE(meCounters(me), QStringList({"12", "6", "5"}));
 }
 
 void TestMyPageHeaderMenu::newsBadge_data()

@@ -12,6 +12,8 @@
 #include "platform/services/AppConfig.h"
 #include "platform/ui/Animations.h"
 #include "platform/ui/Device.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
 #include "platform/web/WebView.h"
 
 #include <QJsonDocument>
@@ -199,8 +201,13 @@ void TestPersonalHomepageController::linksOpenTheirScreens()
 
 void TestPersonalHomepageController::followsLinkListsThePagesUser()
 {
-    PersonalHomepageController *page = open(QStringLiteral("42"));
-    QVERIFY(page);
+    // Opened as the me tab opens it: the screen below keeps its bar hidden.
+    m_page = new PersonalHomepageController;
+    m_page->setUserid(QStringLiteral("42"));
+    m_page->setIsHiddenNavBarWithSuper(true);
+    m_stage->nav->pushViewController(m_page, false);
+    PersonalHomepageController *page = m_page;
+    QVERIFY(PersonalTestKit::waitPageLoaded(page->personalWebView()));
     click(QStringLiteral("follows"));
     QTRY_COMPARE_WITH_TIMEOUT(m_stage->sent(QStringLiteral("3008")).size(), 1, 20000);
     const QVariantMap param = paramOf(m_stage->sent(QStringLiteral("3008")).first());
@@ -208,9 +215,17 @@ void TestPersonalHomepageController::followsLinkListsThePagesUser()
     QCOMPARE(param.value(QStringLiteral("PageIndex")).toString(), QStringLiteral("1"));
     QCOMPARE(param.value(QStringLiteral("ShowIndexNum")).toString(), QStringLiteral("20"));
     QCOMPARE(m_stage->nav->topViewController()->title(), QStringLiteral("关注"));
+    // The list shows its bar: its title and the back button that returns to the page.
+    QVERIFY(!m_stage->nav->isNavigationBarHidden());
+    const QList<BarButtonItem> left =
+        m_stage->nav->topViewController()->navigationItem()->leftBarButtonItems();
+    QVERIFY(!left.isEmpty());
+    QWidget *back = left.constLast().customView();
+    QVERIFY(back && back->isVisible());
+    QVERIFY(Touch::tap(back));
     // Back on the home page, it kept its page and hides the bar again.
-    m_stage->nav->popViewController(false);
-    QVERIFY(m_stage->nav->isNavigationBarHidden());
+    QTRY_COMPARE(m_stage->nav->topViewController(), page);
+    QTRY_VERIFY(m_stage->nav->isNavigationBarHidden());
     QCOMPARE(QUrlQuery(page->personalWebView()->url()).queryItemValue(QStringLiteral("UserID")),
              QStringLiteral("42"));
 }

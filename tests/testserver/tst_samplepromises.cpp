@@ -113,6 +113,43 @@ private Q_SLOTS:
     }
     void init() { m_fixture.server().clearSampleState(); }
 
+    // Sign-in stores the profile the me tab's header shows before the profile editor asks for it:
+    // both replies describe the same demo user, head picture and subject included.
+    void signInAndProfileDescribeTheSameUser()
+    {
+        const Answer signIn =
+            ask(QStringLiteral("1011"), {{"PhoneNumber", "13800138000"}, {"Password", "123456"}});
+        const Answer profile = ask(QStringLiteral("1020"), {{"UserID", kDemoUser}});
+        QCOMPARE(signIn.code, QStringLiteral("10000"));
+        QCOMPARE(profile.code, QStringLiteral("10000"));
+        for (const char *key : {"UserID", "Name", "HeadImagePath", "SubjectID", "Grade", "Sex"})
+            QCOMPARE(signIn.value.value(key).toString(), profile.value.value(key).toString());
+        // A student of drawing and colour: the subject "美术".
+        QCOMPARE(profile.value.value("SubjectID").toInt(), 5);
+        m_fixture.server().setMediaFolder(m_samples.filePath(QStringLiteral("files/media")));
+        const QUrl head(signIn.value.value("HeadImagePath").toString());
+        QVERIFY(head.isValid() && !head.path().isEmpty());
+        QNetworkReply *reply = m_network.get(QNetworkRequest(head));
+        QTRY_VERIFY(reply->isFinished());
+        QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+        const QByteArray body = reply->readAll();
+        QVERIFY(body.startsWith("\xFF\xD8\xFF")); // a JPEG picture
+        reply->deleteLater();
+    }
+
+    // The me tab's counters name as many users as the follows and fans lists then show.
+    void theMeTabCountersMatchTheLists()
+    {
+        const Answer counters = ask(QStringLiteral("1300"), {{"UserID", kDemoUser}});
+        const QVariantMap page{{"UserID", kDemoUser}, {"PageIndex", "1"}, {"ShowIndexNum", "20"}};
+        const Answer follows = ask(QStringLiteral("3008"), page);
+        const Answer fans = ask(QStringLiteral("3010"), page);
+        QCOMPARE(counters.value.value("AttUserCount").toInt(),
+                 follows.value.value("UserList").toList().size());
+        QCOMPARE(counters.value.value("ToAttUserCount").toInt(),
+                 fans.value.value("UserList").toList().size());
+    }
+
     // Each theme row of a list, circle pages included, opens its own theme, not the default one.
     void everyListedThemeOpensItself()
     {

@@ -40,7 +40,8 @@ private slots:
     void grabs();
 
 private:
-    SystemMessageController *open(const QString &user, qreal width = 375);
+    // listReply: the server's answer to the list in place of the sample one.
+    SystemMessageController *open(const QString &user, qreal width = 375, const QByteArray &listReply = {});
     SystemMessageCell *cell(int section) const;
     void swipe(QWidget *row);
     bool tipShown() const;
@@ -49,9 +50,15 @@ private:
     SystemMessageController *m_list = nullptr;
 };
 
-SystemMessageController *TestSystemMessageController::open(const QString &user, qreal width)
+SystemMessageController *TestSystemMessageController::open(const QString &user, qreal width,
+                                                           const QByteArray &listReply)
 {
     m_stage = std::make_unique<ScreenStage>(user, width);
+    if (!listReply.isEmpty()) {
+        QByteArray body = listReply;
+        body.replace("{{server}}", m_stage->fixture.server().serverUrl().toUtf8());
+        m_stage->fixture.server().setReply(QStringLiteral("1310"), body);
+    }
     m_list = new SystemMessageController;
     m_stage->nav->pushViewController(m_list, false);
     return m_list;
@@ -82,7 +89,7 @@ void TestSystemMessageController::listShowsTheNoticesAsSent()
     QCOMPARE(cell(0)->myMessage_text()->text(), QStringLiteral("2027年美术联考报名开始啦"));
     // The date as sent, not made relative.
     QCOMPARE(cell(0)->myMessage_time()->text(), QStringLiteral("2016-06-14 09:30:00"));
-    QCOMPARE(cell(3)->myMessage_text()->text(), QString());
+    QCOMPARE(cell(3)->myMessage_text()->text(), QStringLiteral("周末色彩静物线上点评开放报名"));
     QVERIFY(!tipShown());
     QCOMPARE(m_list->rightBarButton()->title(), QStringLiteral("清空"));
 }
@@ -185,22 +192,33 @@ void TestSystemMessageController::emptyOrUnreadableListShowsTheTip()
 
 void TestSystemMessageController::rowOpensTheNoticePage_data()
 {
+    QTest::addColumn<QByteArray>("reply"); // empty: the sample list
     QTest::addColumn<int>("section");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("page");
-    QTest::newRow("titled") << 0 << "2027年美术联考报名开始啦"
+    QTest::newRow("titled") << QByteArray() << 0 << "2027年美术联考报名开始啦"
                             << "/mobileweb/notice/notice-1.html";
-    QTest::newRow("no title") << 3 << "系统消息"
+    QTest::newRow("last") << QByteArray() << 3 << "周末色彩静物线上点评开放报名"
+                          << "/mobileweb/notice/notice-4.html";
+    // A notice without title, note or type: an empty row whose page is titled "系统消息".
+    QTest::newRow("no title") << QByteArray(R"({"Code":"10000","Value":"{\"MsgList\":[{\"ID\":\"5009\",)"
+                                            R"(\"Title\":null,\"Note\":null,\"Type\":null,)"
+                                            R"(\"OpenUrl\":\"{{server}}/mobileweb/notice/notice-4.html\",)"
+                                            R"(\"CreateDate\":\"2016-05-28 08:00:00\"}]}"})")
+                              << 0 << "系统消息"
                               << "/mobileweb/notice/notice-4.html";
 }
 
 void TestSystemMessageController::rowOpensTheNoticePage()
 {
+    QFETCH(QByteArray, reply);
     QFETCH(int, section);
     QFETCH(QString, title);
     QFETCH(QString, page);
-    open(kNoticeUser);
-    QTRY_COMPARE(m_list->systemDataOperationArrs().size(), 4);
+    open(kNoticeUser, 375, reply);
+    QTRY_COMPARE(m_list->systemDataOperationArrs().size(), reply.isEmpty() ? 4 : 1);
+    if (!reply.isEmpty())
+        QTRY_COMPARE(cell(section)->myMessage_text()->text(), QString());
     m_list->systemMessageTable()->scrollToRow(IndexPath{section, 0}, TableView::ScrollPosition::Middle,
                                               false);
     QTRY_VERIFY(cell(section));
