@@ -20,6 +20,7 @@
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScreenMetrics.h"
+#include "platform/ui/TextStrips.h"
 
 #include <QPainter>
 #include <QRandomGenerator>
@@ -59,6 +60,21 @@ QPixmap dimmedHomeTilePicture(const QImage &image, QSize tileSize, qreal dpr, do
     painter.fillRect(box, shade);
     return picture;
 }
+
+// The search bar's hint and glyph never change: drawn from stored strips, so a cold start loads no
+// font engine for their sizes and rasterises none of their glyphs.
+class HomeStripLabel : public Label
+{
+public:
+    using Label::Label;
+
+protected:
+    void drawTextInRect(QPainter &painter, const QRectF &rect) override
+    {
+        painter.setPen(textColor());
+        TextStrips::draw(painter, rect, text(), font(), textAlignment(), numberOfLines());
+    }
+};
 
 QColor homeBarDim(double alpha)
 {
@@ -112,7 +128,7 @@ void HomePageVC::lunBoTuPian()
 {
     const QRect frame = bannerFrame().toRect();
     m_bannerView = new HomeCarousel(
-        ImageNamed::pixmap(Style::placeholder, frame.size(), view()->devicePixelRatioF()), view());
+        ImageNamed::storedPixmap(Style::placeholder, frame.size(), view()->devicePixelRatioF()), view());
     m_bannerView->setGeometry(frame);
     connect(m_bannerView, &HomeCarousel::didSelectItemAtIndex, this,
             &HomePageVC::cycleScrollViewDidSelectItemAtIndex);
@@ -147,12 +163,12 @@ void HomePageVC::SetNavState()
     m_searchButton->setCornerRadius(Style::barRadius);
     connect(m_searchButton, &Button::clicked, this, &HomePageVC::searchClick);
 
-    auto *hint = new Label(m_searchButton);
+    auto *hint = new HomeStripLabel(m_searchButton);
     hint->setGeometry(QRectF(10, 10, searchWidth - 40, 20).toRect());
     hint->setFont(Fonts::system(Style::searchHintSize));
     hint->setTextColor(Qt::white);
     hint->setText(Style::searchHint);
-    auto *glyph = new Label(m_searchButton);
+    auto *glyph = new HomeStripLabel(m_searchButton);
     glyph->setGeometry(
         QRectF(searchWidth - Style::searchGlyphWidth, 0, Style::searchGlyphWidth, Style::searchGlyphHeight)
             .toRect());
@@ -195,8 +211,8 @@ KMenusButton *HomePageVC::createMenusButton(const Tile &tile, const QRectF &fram
     // The tile icons are square pictures: rendered once at the side the band allows.
     const QSizeF iconBand = button->iconFrame().size();
     const qreal side = std::min(iconBand.width(), iconBand.height());
-    const QPixmap picture =
-        ImageNamed::pixmap(QString::fromUtf8(tile.icon), QSizeF(side, side), view()->devicePixelRatioF());
+    const QPixmap picture = ImageNamed::storedPixmap(QString::fromUtf8(tile.icon), QSizeF(side, side),
+                                                     view()->devicePixelRatioF());
     button->setImage(picture);
     button->setImage(picture, Button::Highlighted);
     button->setBackgroundImage(

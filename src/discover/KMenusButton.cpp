@@ -1,6 +1,7 @@
 #include "KMenusButton.h"
 
 #include "platform/ui/ScreenMetrics.h"
+#include "platform/ui/TextStrips.h"
 
 KMenusButton::KMenusButton(QWidget *parent) : Button(parent) {}
 
@@ -60,4 +61,9 @@ QRectF KMenusButton::titleRectForContentRect(const QRectF &contentRect) const
     if (m_typeCode < 1 || m_typeCode > 3)
         return Button::titleRectForContentRect(contentRect);
     return titleFrame();
+}
+
+void KMenusButton::drawTitle(QPainter &painter, const QRectF &rect, const QString &text)
+{
+    TextStrips::draw(painter, rect, text, titleFont(), contentHorizontalAlignment(), titleNumberOfLines());
 }

@@ -34,6 +34,10 @@ public:
     QRectF imageRectForContentRect(const QRectF &contentRect) const override;
     QRectF titleRectForContentRect(const QRectF &contentRect) const override;
 
+protected:
+    // The titles are fixed: drawn from stored strips, so a cold start rasterises none of them.
+    void drawTitle(QPainter &painter, const QRectF &rect, const QString &text) override;
+
 private:
     // The part of the tile that holds icon and title (x, width) and the height the bands count on.
     struct Area

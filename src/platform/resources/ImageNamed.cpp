@@ -1,12 +1,16 @@
 #include "platform/resources/ImageNamed.h"
 
+#include "platform/resources/RenderedStore.h"
+
 #include <algorithm>
 
 #include <QCache>
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFontDatabase>
 #include <QHash>
 #include <QPainter>
+#include <QResource>
 #include <QStringList>
 #include <QSvgRenderer>
 #include <QtDebug>
@@ -48,6 +52,17 @@ QString cacheKey(const QString &path, QSize pixels, qreal dpr)
     return QStringLiteral("%1|%2x%3|%4").arg(path).arg(pixels.width()).arg(pixels.height()).arg(dpr);
 }
 
+// The stored render's key names the picture's bytes, so a changed picture is drawn again.
+QByteArray storedRenderKey(const QString &path, const QString &key)
+{
+    const QResource resource(path);
+    if (!resource.isValid() || resource.size() <= 0)
+        return {};
+    const QByteArray bytes =
+        QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()), qsizetype(resource.size()));
+    return "svg|" + key.toUtf8() + '|' + QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex();
+}
+
 } // namespace
 
 QString ImageNamed::resourcePath(const QString &name)
@@ -86,25 +101,58 @@ QSize ImageNamed::naturalSize(const QString &name)
 
 QPixmap ImageNamed::pixmap(const QString &name, QSizeF size, qreal dpr)
 {
-    const QSize natural = naturalSize(name);
-    if (!natural.isValid() || dpr <= 0)
-        return {};
-    const QSizeF points = size.isEmpty() ? QSizeF(natural) : size;
-    const QSize pixels = (points * dpr).toSize().expandedTo(QSize(1, 1));
-    const QString path = resourcePath(name);
-    const QString key = cacheKey(path, pixels, dpr);
-    if (const QPixmap *hit = renderCache().object(key))
-        return *hit;
+    return renderedPixmap(name, size, dpr, false);
+}
 
-    QSvgRenderer renderer(path);
-    QPixmap result(pixels);
-    result.fill(Qt::transparent);
-    {
-        QPainter painter(&result);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
+QPixmap ImageNamed::storedPixmap(const QString &name, QSizeF size, qreal dpr)
+{
+    return renderedPixmap(name, size, dpr, true);
+}
+
+QPixmap ImageNamed::renderedPixmap(const QString &name, QSizeF size, qreal dpr, bool stored)
+{
+    if (dpr <= 0)
+        return {};
+    const QString path = resourcePath(name);
+    // A render at a given size may come from the store without parsing the picture at all.
+    QPixmap result;
+    QString key;
+    QByteArray storedKey;
+    if (stored && !size.isEmpty() && !path.isEmpty()) {
+        const QSize pixels = (size * dpr).toSize().expandedTo(QSize(1, 1));
+        key = cacheKey(path, pixels, dpr);
+        if (const QPixmap *hit = renderCache().object(key))
+            return *hit;
+        storedKey = storedRenderKey(path, key);
+        if (storedKey.isEmpty())
+            return {};
+        const QImage found = RenderedStore::read(storedKey);
+        if (found.size() == pixels)
+            result = QPixmap::fromImage(found);
     }
+    if (result.isNull()) {
+        const QSize natural = naturalSize(name);
+        if (!natural.isValid())
+            return {};
+        const QSizeF points = size.isEmpty() ? QSizeF(natural) : size;
+        const QSize pixels = (points * dpr).toSize().expandedTo(QSize(1, 1));
+        key = cacheKey(path, pixels, dpr);
+        if (const QPixmap *hit = renderCache().object(key))
+            return *hit;
+        QImage drawn(pixels, QImage::Format_ARGB32_Premultiplied);
+        drawn.fill(Qt::transparent);
+        {
+            QSvgRenderer renderer(path);
+            QPainter painter(&drawn);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
+        }
+        if (!storedKey.isEmpty())
+            RenderedStore::write(storedKey, drawn);
+        result = QPixmap::fromImage(drawn);
+    }
+    const QSize pixels = result.size();
     result.setDevicePixelRatio(dpr);
     const qint64 kib = qint64(pixels.width()) * pixels.height() * 4 / 1024;
     renderCache().insert(key, new QPixmap(result), int(std::clamp<qint64>(kib, 1, kCacheKiB)));

@@ -16,6 +16,9 @@ public:
     // The picture rendered to fill size (stretched, as callers fit or fill it themselves);
     // an empty size means the picture's own size. Unknown names give a null pixmap.
     static QPixmap pixmap(const QString &name, QSizeF size = {}, qreal dpr = 1.0);
+    // The same for pictures a cold start draws: the render at a given size is kept in the
+    // rendered store, so a later start neither parses nor draws the vector file.
+    static QPixmap storedPixmap(const QString &name, QSizeF size, qreal dpr);
     static bool exists(const QString &name);
     // The picture's own size in points; an invalid size for unknown names.
     static QSize naturalSize(const QString &name);
@@ -27,4 +30,7 @@ public:
     // The icon font at the given size in points, set as a pixel size (rounded, at least 1).
     // Font merging stays on, so Chinese text in the same label falls back to the system font.
     static QFont iconFont(qreal pointSize);
+
+private:
+    static QPixmap renderedPixmap(const QString &name, QSizeF size, qreal dpr, bool stored);
 };

@@ -262,8 +262,13 @@ void Button::paintEvent(QPaintEvent *)
     const QString text = title(state);
     if (!text.isEmpty()) {
         painter.setPen(titleColor(state));
-        TextMeasure::draw(painter, titleRectForContentRect(content), text, m_font, m_hAlign, m_titleLines);
+        drawTitle(painter, titleRectForContentRect(content), text);
     }
+}
+
+void Button::drawTitle(QPainter &painter, const QRectF &rect, const QString &text)
+{
+    TextMeasure::draw(painter, rect, text, m_font, m_hAlign, m_titleLines);
 }
 
 void Button::changeEvent(QEvent *event)

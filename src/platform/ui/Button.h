@@ -8,6 +8,8 @@
 #include <QMargins>
 #include <QPixmap>
 
+class QPainter;
+
 // The toolkit's button: title, title colour, image and background image kept per control state
 // (normal, highlighted, disabled, selected); a state without its own value shows the normal one.
 // The image sits left of the title, the pair centred in the content rectangle; subclasses may
@@ -55,6 +57,7 @@ public:
     void setTitleNumberOfLines(int lines);
     // Horizontal placement of the image and title block (left, centre, right).
     void setContentHorizontalAlignment(Qt::Alignment alignment);
+    Qt::Alignment contentHorizontalAlignment() const { return m_hAlign; }
     void setContentEdgeInsets(const QMarginsF &insets);
     void setTitleEdgeInsets(const QMarginsF &insets);
     void setImageEdgeInsets(const QMarginsF &insets);
@@ -88,6 +91,8 @@ signals:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
+    // Draws the title in the painter's pen; a button whose title never changes may draw a stored strip.
+    virtual void drawTitle(QPainter &painter, const QRectF &rect, const QString &text);
 
 private:
     template <class T> T lookup(const QMap<int, T> &map, States state) const;
