@@ -3,6 +3,8 @@
 #include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/TextStrips.h"
 
+#include <cmath>
+
 KMenusButton::KMenusButton(QWidget *parent) : Button(parent) {}
 
 void KMenusButton::setTypeCode(int code)
@@ -52,8 +54,17 @@ QRectF KMenusButton::imageRectForContentRect(const QRectF &contentRect) const
     if (picture.isEmpty())
         return band;
     const QSizeF fitted = picture.scaled(band.size(), Qt::KeepAspectRatio);
-    return QRectF(band.center().x() - fitted.width() / 2, band.center().y() - fitted.height() / 2,
-                  fitted.width(), fitted.height());
+    const QRectF shown(band.center().x() - fitted.width() / 2, band.center().y() - fitted.height() / 2,
+                       fitted.width(), fitted.height());
+    // An icon rendered for this band (within a device pixel of its fitted size) is drawn at its own
+    // pixels on whole device pixels, so no paint scales it.
+    const qreal dpr = std::max<qreal>(1, devicePixelRatioF());
+    if (std::abs(fitted.width() - picture.width()) * dpr >= 1 ||
+        std::abs(fitted.height() - picture.height()) * dpr >= 1)
+        return shown;
+    const QPointF corner(std::round((band.center().x() - picture.width() / 2) * dpr) / dpr,
+                         std::round((band.center().y() - picture.height() / 2) * dpr) / dpr);
+    return QRectF(corner, picture);
 }
 
 QRectF KMenusButton::titleRectForContentRect(const QRectF &contentRect) const

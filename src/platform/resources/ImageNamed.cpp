@@ -126,9 +126,9 @@ QPixmap ImageNamed::renderedPixmap(const QString &name, QSizeF size, qreal dpr, 
         storedKey = storedRenderKey(path, key);
         if (storedKey.isEmpty())
             return {};
-        const QImage found = RenderedStore::read(storedKey);
+        QImage found = RenderedStore::read(storedKey);
         if (found.size() == pixels)
-            result = QPixmap::fromImage(found);
+            result = QPixmap::fromImage(std::move(found)); // taken over, not copied
     }
     if (result.isNull()) {
         const QSize natural = naturalSize(name);
@@ -150,7 +150,7 @@ QPixmap ImageNamed::renderedPixmap(const QString &name, QSizeF size, qreal dpr, 
         }
         if (!storedKey.isEmpty())
             RenderedStore::write(storedKey, drawn);
-        result = QPixmap::fromImage(drawn);
+        result = QPixmap::fromImage(std::move(drawn));
     }
     const QSize pixels = result.size();
     result.setDevicePixelRatio(dpr);

@@ -245,7 +245,10 @@ void Button::paintEvent(QPaintEvent *)
     m_box.paint(painter, rect());
 
     const QPixmap background = backgroundImage(state);
-    if (!background.isNull())
+    // A one-pixel picture is a plain colour: filled, not scaled up pixel by pixel.
+    if (background.width() == 1 && background.height() == 1)
+        painter.fillRect(rect(), background.toImage().pixelColor(0, 0));
+    else if (!background.isNull())
         painter.drawPixmap(rect(), background);
 
     const QRectF content = contentRectForBounds(QRectF(rect()));
