@@ -6,8 +6,13 @@
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QList>
 #include <QSaveFile>
 #include <QThreadPool>
+#include <QTimer>
+
+#include <utility>
 
 namespace {
 
@@ -15,6 +20,7 @@ constexpr quint32 kRenderedMagic = 0x544d5231; // "TMR1"
 constexpr int kRenderedHeader = 4 * 4;
 // Pictures over this are drawn again rather than stored: the store is for small fixed pieces.
 constexpr qsizetype kRenderedMaxBytes = 4 * 1024 * 1024;
+constexpr int kRenderedWriteDelayMs = 500;
 
 QString renderedFolder()
 {
@@ -30,6 +36,45 @@ QString renderedFile(const QString &folder, const QByteArray &key)
     hash.addData(QByteArrayView("|"));
     hash.addData(key);
     return folder + QLatin1Char('/') + QString::fromLatin1(hash.result().toHex()) + QStringLiteral(".px");
+}
+
+struct RenderedWrite
+{
+    QString folder;
+    QString path;
+    QImage pixels;
+};
+
+QList<RenderedWrite> &pendingRenderedWrites()
+{
+    static QList<RenderedWrite> pending;
+    return pending;
+}
+
+void writeRenderedFile(const RenderedWrite &write)
+{
+    // Only inside a home that still exists: a home removed meanwhile is not made again.
+    if (!QFileInfo::exists(write.folder) && !QDir().mkdir(write.folder))
+        return;
+    QSaveFile file(write.path);
+    if (!file.open(QIODevice::WriteOnly))
+        return;
+    const QImage &pixels = write.pixels;
+    QDataStream out(&file);
+    out << kRenderedMagic << quint32(pixels.width()) << quint32(pixels.height())
+        << quint32(qRound(pixels.devicePixelRatio() * 1000));
+    for (int y = 0; y < pixels.height(); ++y)
+        file.write(reinterpret_cast<const char *>(pixels.constScanLine(y)), qint64(pixels.width()) * 4);
+    file.commit();
+}
+
+void startRenderedWrites()
+{
+    QList<RenderedWrite> writes = std::exchange(pendingRenderedWrites(), {});
+    QThreadPool::globalInstance()->start([writes = std::move(writes)] {
+        for (const RenderedWrite &write : writes)
+            writeRenderedFile(write);
+    });
 }
 
 } // namespace
@@ -64,19 +109,10 @@ void RenderedStore::write(const QByteArray &key, const QImage &image)
     if (folder.isEmpty() || image.isNull() ||
         qsizetype(image.width()) * image.height() * 4 > kRenderedMaxBytes)
         return;
-    const QString path = renderedFile(folder, key);
-    const QImage pixels = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    QThreadPool::globalInstance()->start([folder, path, pixels] {
-        if (!QDir().mkpath(folder))
-            return;
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly))
-            return;
-        QDataStream out(&file);
-        out << kRenderedMagic << quint32(pixels.width()) << quint32(pixels.height())
-            << quint32(qRound(pixels.devicePixelRatio() * 1000));
-        for (int y = 0; y < pixels.height(); ++y)
-            file.write(reinterpret_cast<const char *>(pixels.constScanLine(y)), qint64(pixels.width()) * 4);
-        file.commit();
-    });
+    // Gathered and written by one task a moment later, off the start-up's first frame.
+    QList<RenderedWrite> &pending = pendingRenderedWrites();
+    if (pending.isEmpty())
+        QTimer::singleShot(kRenderedWriteDelayMs, [] { startRenderedWrites(); });
+    pending.append(
+        {folder, renderedFile(folder, key), image.convertToFormat(QImage::Format_ARGB32_Premultiplied)});
 }

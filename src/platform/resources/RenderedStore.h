@@ -11,6 +11,6 @@
 namespace RenderedStore {
 // The picture stored under key, or a null image.
 QImage read(const QByteArray &key);
-// Stores image under key on a worker thread; a later read of the same start may miss it.
+// Stores image under key soon; a read before then misses it.
 void write(const QByteArray &key, const QImage &image);
 } // namespace RenderedStore

@@ -143,7 +143,10 @@ void TestTextStrips::stripLooksLikeTheText()
         QVERIFY2(largestDifference(stripLayer, layer) <= 1, qPrintable(where));
         QCOMPARE(inkBounds(stripLayer), inkBounds(layer));
     }
-    QThreadPool::globalInstance()->waitForDone(); // the strip's file lands inside this home
+    // The strip's file lands inside this home (a scaling painter stores none).
+    if (scale == 1)
+        QTRY_COMPARE(QDir(home.path() + QStringLiteral("/Library/Rendered")).entryList(QDir::Files).size(), 1);
+    QThreadPool::globalInstance()->waitForDone();
 }
 
 void TestTextStrips::stripIsKeptForTheNextStart()
