@@ -2,6 +2,7 @@
 
 #include "platform/services/AppPaths.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDataStream>
 #include <QDir>
@@ -71,10 +72,30 @@ void writeRenderedFile(const RenderedWrite &write)
 void startRenderedWrites()
 {
     QList<RenderedWrite> writes = std::exchange(pendingRenderedWrites(), {});
+    if (writes.isEmpty())
+        return;
     QThreadPool::globalInstance()->start([writes = std::move(writes)] {
         for (const RenderedWrite &write : writes)
             writeRenderedFile(write);
     });
+}
+
+// An app that quits before the writes start makes them on its way out.
+void finishRenderedWrites()
+{
+    for (const RenderedWrite &write : std::exchange(pendingRenderedWrites(), {}))
+        writeRenderedFile(write);
+}
+
+void scheduleRenderedWrites()
+{
+    static const bool atQuit = [] {
+        if (QCoreApplication *app = QCoreApplication::instance())
+            QObject::connect(app, &QCoreApplication::aboutToQuit, app, [] { finishRenderedWrites(); });
+        return true;
+    }();
+    Q_UNUSED(atQuit);
+    QTimer::singleShot(kRenderedWriteDelayMs, [] { startRenderedWrites(); });
 }
 
 } // namespace
@@ -112,7 +133,7 @@ void RenderedStore::write(const QByteArray &key, const QImage &image)
     // Gathered and written by one task a moment later, off the start-up's first frame.
     QList<RenderedWrite> &pending = pendingRenderedWrites();
     if (pending.isEmpty())
-        QTimer::singleShot(kRenderedWriteDelayMs, [] { startRenderedWrites(); });
+        scheduleRenderedWrites();
     pending.append(
         {folder, renderedFile(folder, key), image.convertToFormat(QImage::Format_ARGB32_Premultiplied)});
 }
