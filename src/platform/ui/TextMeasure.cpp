@@ -52,8 +52,10 @@ Lines layoutLines(const QString &source, const QFont &font, qreal width, qreal m
         while (!piece.isEmpty() && (piece.back() == QChar::LineSeparator || piece.back().isSpace()))
             piece.chop(1);
         qreal w = line.naturalTextWidth();
-        if (i == kept - 1 && kept < lines.size()) {
-            // Left-over text: end the last kept line in an ellipsis, as the toolkit truncates.
+        if (i == kept - 1 && kept < lines.size() &&
+            !text.mid(line.textStart() + line.textLength()).trimmed().isEmpty()) {
+            // Left-over text: end the last kept line in an ellipsis, as the toolkit truncates. Only
+            // line breaks and spaces left over (a title ending in "\n") are no text: no ellipsis.
             QString rest = text.mid(line.textStart());
             rest.replace(QChar::LineSeparator, QLatin1Char(' '));
             piece = metrics.elidedText(rest, Qt::ElideRight, width);

@@ -14,6 +14,7 @@ private slots:
     void measuresOneLineNaturally();
     void wrapsWithinWidth();
     void maxLinesCutsTheRest();
+    void aTrailingLineBreakIsNotLeftOverText();
     void drawsExactlyTheMeasuredLines();
     void repaintShowsEachChange_data();
     void repaintShowsEachChange();
@@ -57,6 +58,28 @@ void TestLabel::maxLinesCutsTheRest()
     QCOMPARE(label.sizeThatFits(QSizeF(100, 0)).height(), std::ceil(line));
     label.setNumberOfLines(0);
     QVERIFY(label.sizeThatFits(QSizeF(100, 0)).height() > 5 * line);
+}
+
+void TestLabel::aTrailingLineBreakIsNotLeftOverText()
+{
+    // A share title such as "微信朋友圈\n" in a box one line high, just as wide as the title: it
+    // shows whole, as the title without the line break does, with no ellipsis.
+    const QFont font = Fonts::system(12);
+    const QString title = QStringLiteral("微信朋友圈");
+    const QSizeF whole = TextMeasure::size(title, font, QSizeF(1000, 1000));
+    const QRectF box(0, 0, whole.width(), QFontMetricsF(font).lineSpacing() * 1.5);
+    const auto drawn = [&](const QString &text) {
+        QImage image(box.size().toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setPen(Qt::black);
+        TextMeasure::draw(painter, box, text, font, Qt::AlignHCenter, 2);
+        return image;
+    };
+    QCOMPARE(drawn(title + QLatin1Char('\n')), drawn(title));
+    QCOMPARE(TextMeasure::size(title + QLatin1Char('\n'), font, box.size(), 2).width(), whole.width());
+    // Text that is left over still ends the kept line in an ellipsis.
+    QVERIFY(drawn(title + QStringLiteral("\n第二行")) != drawn(title));
 }
 
 void TestLabel::drawsExactlyTheMeasuredLines()
