@@ -23,7 +23,9 @@ public:
     // settings. Make it on the main thread; the rest may run on any thread.
     static SettingsCache current();
 
-    // Megabytes (2^20 bytes) in the spec's order of summing, as a 32-bit float.
+    // Megabytes (2^20 bytes), summed as a 32-bit float folder by folder (Audio, Caches,
+    // currentImages, the recorder's) and then the single files, so the rounding of the figure
+    // the row shows stays the same from run to run.
     float measure() const;
     // Removes what the folders hold (the folders stay) and the single files, except the folders
     // that skips names and the caches that their owners clear (the picture loader's, the web
