@@ -3,6 +3,7 @@
 // rows' heights loaded, the first screen of rows made and painted) and each 40-point scroll step,
 // painted offscreen once every head is in the loader's memory. Prints wall and thread CPU times;
 // exits non-zero when a target is missed.
+#include "../PlainRowsRun.h"
 #include "../StepClock.h"
 #include "../WarmPictures.h"
 #include "../table_scroll/PlainRows.h"
@@ -111,13 +112,7 @@ int main(int argc, char **argv)
     warmPictures(*table, *table, image, server, screen.height());
     const ScrollSteps followRun = scrollInSteps(*table, *table, image, stepPoints);
 
-    Rows plainRows;
-    MyTableview plain(QRect(QPoint(0, 0), screen), TableView::Style::Plain, &window);
-    plain.setDataSource(&plainRows);
-    plain.reloadData();
-    plain.show();
-    plain.render(&image);
-    const ScrollSteps plainRun = scrollInSteps(plain, plain, image, stepPoints);
+    const ScrollSteps plainRun = plainRowsRun(window, image, screen, stepPoints);
 
     std::printf("follow_list: %d follows, heads from a local server; %zu steps of %.0f points\n", rowCount,
                 followRun.wall.size(), stepPoints);

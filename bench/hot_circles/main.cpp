@@ -5,6 +5,7 @@
 // then the plain rows. Afterwards every row on screen is checked: a playing head belongs to a row
 // whose circle has a ".gif" head, so no movie landed on a row reused for another circle. Prints
 // wall and thread CPU times; exits non-zero when a target is missed.
+#include "../PlainRowsRun.h"
 #include "../WarmPictures.h"
 #include "../table_scroll/PlainRows.h"
 
@@ -156,13 +157,7 @@ int main(int argc, char **argv)
         }
     }
 
-    Rows plainRows;
-    MyTableview plain(QRect(QPoint(0, 0), screen), TableView::Style::Plain, &window);
-    plain.setDataSource(&plainRows);
-    plain.reloadData();
-    plain.show();
-    plain.render(&image);
-    const ScrollSteps plainRun = scrollInSteps(plain, plain, image, stepPoints);
+    const ScrollSteps plainRun = plainRowsRun(window, image, screen, stepPoints);
 
     std::printf("hot_circles: %d circles, every fourth head a .gif; %zu steps of %.0f points; %d threads "
                 "in the pool\n",

@@ -4,6 +4,7 @@
 // scroll step, painted offscreen once every picture is in the loader's memory. Then a page of 20
 // items as the server sends it, read (the reply and its "Value") and measured into rows. Prints wall
 // and thread CPU times; exits non-zero when a target is missed.
+#include "../PlainRowsRun.h"
 #include "../StepClock.h"
 #include "../WarmPictures.h"
 #include "../table_scroll/PlainRows.h"
@@ -154,13 +155,7 @@ int main(int argc, char **argv)
     warmPictures(*table, *table, image, server, screen.height());
     const ScrollSteps relatedRun = scrollInSteps(*table, *table, image, stepPoints);
 
-    Rows plainRows;
-    MyTableview plain(QRect(QPoint(0, 0), screen), TableView::Style::Plain, &window);
-    plain.setDataSource(&plainRows);
-    plain.reloadData();
-    plain.show();
-    plain.render(&image);
-    const ScrollSteps plainRun = scrollInSteps(plain, plain, image, stepPoints);
+    const ScrollSteps plainRun = plainRowsRun(window, image, screen, stepPoints);
 
     const PageTimes page = timePage(pageBody(rows));
 

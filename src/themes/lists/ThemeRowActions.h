@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kit/share/QDShareView.h"
+#include "platform/ui/ViewController.h"
 #include "themes/lists/ThemeListKind.h"
 #include "themes/model/QDDataModel.h"
 
@@ -13,7 +14,6 @@
 #include <optional>
 
 class ThemeRequests;
-class ViewController;
 
 // What a tap on a theme row does, wherever theme rows are listed (the theme lists, a circle's
 // channel page): the theme page, the author's home page, the photo browser, the adverts' pages,
