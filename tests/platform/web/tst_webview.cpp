@@ -211,7 +211,9 @@ void TestWebView::disabledCacheAsksTheServerEveryTime()
     QVERIFY(!WebViewFactory::isHttpCacheDisabled());
     WebViewFactory::disableHttpCache();
     QVERIFY(WebViewFactory::isHttpCacheDisabled());
-    QTest::qWait(500); // as with a clearing, the engine says nothing when the switch is done
+    // As with a clearing, the engine says nothing when the switch is done; it remakes its network
+    // side, which a machine busy with other tests can take well over the app's own 500 ms for.
+    QTest::qWait(1500);
     auto view = makeView();
     for (int visit = 1; visit <= 2; ++visit) {
         QVERIFY(loadAndWait(view.get(), site.url(QStringLiteral("/links.html"))));
