@@ -283,15 +283,16 @@ void PersonalInfoVC::NavButtonClick(Button *sender)
         return;
     }
     tapClick();
-    m_isEdited = false;
+    // The edits count as unsaved until the server takes them: a refused save asks on leaving.
     endEditingInfos();
     setEditMode(false);
     endEditAndPostSave(false);
 }
 
+// The prompt leaves the edited mark alone: a save it starts that is refused keeps the editor, and
+// the next "<" asks again.
 void PersonalInfoVC::askBeforeLeaving()
 {
-    m_isEdited = false;
     auto *alert = new AlertView(QStringLiteral("提示"), Style::leavePrompt, QStringLiteral("取消"),
                                 {QStringLiteral("保存")});
     connect(alert, &AlertView::clickedButtonAtIndex, this, [this](AlertView *, int index) {
@@ -380,6 +381,7 @@ void PersonalInfoVC::saveAnswered(const PersonalRequests::RecordResult &result)
         CommonHelper::showAlertWithMsg(Style::failed, Style::toastSeconds);
         return;
     }
+    m_isEdited = false;
     PersonalProfileStore::storeOwnProfile(m_infoDicMutable);
     bindUserInfoDatas();
     CommonHelper::showAlertWithMsg(Style::saved, Style::toastSeconds);

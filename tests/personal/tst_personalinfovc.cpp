@@ -290,37 +290,66 @@ void TestPersonalInfoVC::pickedSexBirthdayAndAddressAreSent()
 
 void TestPersonalInfoVC::leavePromptSaves_data()
 {
-    QTest::addColumn<QString>("code");
-    QTest::newRow("taken") << "10000";
-    QTest::newRow("refused") << "20000";
+    QTest::addColumn<QString>("code");    // the server's answer to a save
+    QTest::addColumn<QString>("name");    // typed; empty keeps it
+    QTest::addColumn<bool>("viaDone");    // the save starts at "完成", not in the leave prompt
+    QTest::addColumn<QString>("refusal"); // the toast of a refused save; empty when it is taken
+    QTest::newRow("taken") << "10000"
+                           << "" << false << "";
+    QTest::newRow("refused") << "20000"
+                             << "" << false << "操作失败,请确认信息填写正确!";
+    QTest::newRow("blank name") << "10000"
+                                << "   " << false << "昵称不能为空";
+    QTest::newRow("blank name at 完成") << "10000"
+                                        << "   " << true << "昵称不能为空";
 }
 
 void TestPersonalInfoVC::leavePromptSaves()
 {
     QFETCH(QString, code);
+    QFETCH(QString, name);
+    QFETCH(bool, viaDone);
+    QFETCH(QString, refusal);
     InfoEditor e;
     e.stage.fixture.server().setReply("1021", LocalServer::codeReply(code));
     e.tapRight();
     e.retype(PersonalInfoVC::SchoolField, QStringLiteral("中国美术学院附中"));
-    TouchChecks::tap(e.vc->leftBarButton());
-    AlertView *prompt = e.stage.alert(QStringLiteral("是否保存个人信息？"));
-    QVERIFY(prompt);
-    TouchChecks::tap(prompt->buttonAtIndex(1));
-    QTRY_COMPARE(e.stage.sent("1021").size(), 1);
-    if (code == "10000") {
+    if (!name.isEmpty())
+        e.retype(PersonalInfoVC::NameField, name);
+    if (viaDone) {
+        e.tapRight();
+    } else {
+        TouchChecks::tap(e.vc->leftBarButton());
+        AlertView *prompt = e.stage.alert(QStringLiteral("是否保存个人信息？"));
+        QVERIFY(prompt);
+        TouchChecks::tap(prompt->buttonAtIndex(1));
+    }
+    if (refusal.isEmpty()) {
+        QTRY_COMPARE(e.stage.sent("1021").size(), 1);
         QTRY_VERIFY(e.stage.toasts().contains("保存成功"));
         QTRY_VERIFY(e.stage.nav->topViewController() != e.vc);
         QCOMPARE(storedInfo().value("SchoolName").toString(), QStringLiteral("中国美术学院附中"));
         return;
     }
-    QTRY_VERIFY(e.stage.toasts().contains("操作失败,请确认信息填写正确!"));
+    QTRY_VERIFY(e.stage.toasts().contains(refusal));
+    QCOMPARE(e.stage.sent("1021").size(), code == "10000" ? 0 : 1);
     QCOMPARE(e.stage.nav->topViewController(), e.vc);
     QCOMPARE(storedInfo().value("SchoolName").toString(), QStringLiteral("杭州市第二中学"));
     Delay::fastForward(1);
     QTRY_VERIFY(e.stage.shownToasts().isEmpty());
-    // Leaving again asks nothing.
+    // The edit is still unsaved: leaving asks again, and stays until the prompt is answered.
     TouchChecks::tap(e.vc->leftBarButton());
+    AlertView *again = nullptr;
+    QTRY_VERIFY((again = e.stage.alert(QStringLiteral("是否保存个人信息？"))));
+    QCOMPARE(e.stage.nav->topViewController(), e.vc);
+    QCOMPARE(e.vc->field(PersonalInfoVC::SchoolField)->text(), QStringLiteral("中国美术学院附中"));
+    // "取消" leaves without saving.
+    const qsizetype saves = e.stage.sent("1021").size();
+    TouchChecks::tap(again->buttonAtIndex(0));
     QTRY_VERIFY(e.stage.nav->topViewController() != e.vc);
+    QVERIFY(e.stage.fixture.nothingPostedWithin(200));
+    QCOMPARE(e.stage.sent("1021").size(), saves);
+    QCOMPARE(storedInfo().value("SchoolName").toString(), QStringLiteral("杭州市第二中学"));
 }
 
 void TestPersonalInfoVC::doneIsInertWhileSaving()
