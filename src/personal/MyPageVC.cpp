@@ -14,7 +14,6 @@
 #include "kit/ui/Palette.h"
 #include "kit/ui/QDAlerterView.h"
 #include "net/session/AccountRights.h"
-#include "net/session/MyMessageObject.h"
 #include "net/session/WriteHelper.h"
 #include "platform/services/NotificationCenter.h"
 #include "platform/ui/NavigationBar.h"
@@ -139,9 +138,14 @@ void MyPageVC::viewDidAppear(bool animated)
         nav->setNavigationBarHidden(true, false);
         nav->navigationBar()->setTranslucent(true);
     }
-    setHeaderMessage();
-    if (!signedInUser())
+    if (!signedInUser()) {
+        // The user who signed out leaves neither the level nor the news badge behind.
+        m_arrUsersLeveAndJiFen.reset();
+        changeMessageNewIcon(false);
+        setHeaderMessage();
         return;
+    }
+    setHeaderMessage();
     requestIsNewIcon();
     requestLevelAndPoints();
 }
@@ -192,7 +196,8 @@ void MyPageVC::requestLevelAndPoints()
 
 void MyPageVC::requestIsNewIcon()
 {
-    const QString user = MyMessageObject::MySelfInfoUser()->MySelfUserID();
+    // The signed-in user of the session store: the one in memory outlives a sign-out.
+    const QString user = signedInUser().value_or(QString());
     m_requests->meCounters(user, [this](const PersonalRequests::RecordResult &result) {
         if (result.replied && !result.succeeded())
             return;

@@ -2,16 +2,24 @@
 #include "../core/ShellTestKit.h"
 #include "TestHome.h"
 
+#include "account/AccountSafeController.h"
 #include "account/LoginViewController.h"
+#include "core/drawer/CeBianLanTableCell.h"
 #include "core/skin/KAlertView.h"
 #include "core/skin/SkinTheme.h"
+#include "kit/form/ScrollerCell.h"
+#include "kit/ui/MyButton.h"
 #include "kit/ui/QDAlerterView.h"
+#include "net/session/MyMessageObject.h"
 #include "personal/MyPageVC.h"
+#include "personal/VKMyCellView.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/Animations.h"
 #include "platform/ui/Delay.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/scroll/TableViewCell.h"
 
 using namespace ShellTestKit;
 using namespace DrawerFixture;
@@ -21,6 +29,30 @@ bool loginPresented(const TabShell &tabs)
 {
     auto *nav = qobject_cast<NavigationController *>(tabs.shell->presentedViewController());
     return nav && qobject_cast<LoginViewController *>(nav->topViewController());
+}
+
+// Whether the menu's "动态消息" row shows its "new" badge.
+bool newsBadgeShown(MyPageVC *me)
+{
+    QCoreApplication::processEvents();
+    auto *row = qobject_cast<VKMyCellView *>(me->table()->cellForRow(IndexPath{0, 0}));
+    return row && row->badgeLabel() && row->badgeLabel()->isVisible();
+}
+
+// The alert with the message on screen (not on its way out), or nullptr.
+AlertView *shownAlert(QWidget *window, const QString &message)
+{
+    for (AlertView *alert : window->findChildren<AlertView *>())
+        if (alert->message() == message && !alert->isDismissing())
+            return alert;
+    return nullptr;
+}
+
+// Whether the drawer's "动态消息" row shows its "new" mark.
+bool drawerMarkShown(MyPageVC *me)
+{
+    auto *row = qobject_cast<CeBianLanTableCell *>(rowCell(me, 0));
+    return row && !row->iconNew()->isHidden();
 }
 } // namespace
 
@@ -45,6 +77,7 @@ private slots:
     void edgeSwipesOpenTheDrawerOtherSwipesMoveTheTab_data();
     void edgeSwipesOpenTheDrawerOtherSwipesMoveTheTab();
     void drawerButtonAndOwnHomePage();
+    void signingOutLeavesNoBadgeLevelOrRequestOfTheUser();
 
 private:
     std::unique_ptr<Scope> m_scope;
@@ -193,6 +226,51 @@ void TestMyPageVC::drawerButtonAndOwnHomePage()
     auto *page = dynamic_cast<Destination *>(tabs.nav->topViewController());
     QVERIFY(page);
     QVERIFY(page->isHiddenNavBarWithSuper());
+}
+
+void TestMyPageVC::signingOutLeavesNoBadgeLevelOrRequestOfTheUser()
+{
+    // A stored session as start-up finds it: the user in memory too.
+    signIn(QStringLiteral("42"));
+    QVERIFY(WriteHelper::writeUserInfosToFileWithDictionary(
+        {{QStringLiteral("UserID"), QStringLiteral("42")},
+         {QStringLiteral("Name"), QStringLiteral("塔墨同学")}}));
+    MyMessageObject::MySelfInfoUserID(QStringLiteral("42"));
+    m_scope->setLevel(7);
+    TabShell tabs = showTab(4);
+    auto *me = tabs.root<MyPageVC>();
+    QTRY_VERIFY(newsBadgeShown(me));
+    open(me, me->drawerButton());
+    CreateSideBarView *drawer = drawerOf(me);
+    QTRY_COMPARE(drawer->sidebarVC()->Level()->text(), QStringLiteral("LV 7"));
+    QTRY_VERIFY(drawerMarkShown(me));
+    tap(drawer->sidebarVC()->closeButton());
+    QTRY_VERIFY(drawer->sidebarVC()->isHidden());
+
+    // 账号与安全 → the sign-out row → "退出".
+    QCoreApplication::processEvents();
+    tap(me->table()->cellForRow(IndexPath{4, 0}));
+    AccountSafeController *safety = nullptr;
+    QTRY_VERIFY((safety = qobject_cast<AccountSafeController *>(tabs.nav->topViewController())));
+    QTRY_VERIFY(!tabs.nav->isInTransition());
+    tap(safety->anQuanTuiChuCell()->mybutton());
+    AlertView *confirm = nullptr;
+    QTRY_VERIFY((confirm = shownAlert(tabs.window.get(), QStringLiteral("确认退出？"))));
+    tap(confirm->buttonAtIndex(1));
+    QTRY_COMPARE(tabs.nav->topViewController(), me);
+    QVERIFY(!WriteHelper::getUserIDWithCurrentLoginer());
+
+    // Nobody's badge or level, and nothing asked in the name of the user who left.
+    QTRY_VERIFY(!newsBadgeShown(me));
+    QTRY_VERIFY(Waits::repliesHandled());
+    m_scope->server().clearRequests();
+    open(me, me->drawerButton());
+    QCOMPARE(drawer->sidebarVC()->Level()->text(), QStringLiteral("LV 0"));
+    QVERIFY(!drawer->sidebarVC()->messageBl());
+    QVERIFY(!drawerMarkShown(me));
+    QCOMPARE(drawer->Level(), QStringLiteral("0"));
+    QVERIFY(m_scope->nothingPostedWithin(300));
+    QVERIFY(!newsBadgeShown(me));
 }
 
 QTEST_MAIN(TestMyPageVC)

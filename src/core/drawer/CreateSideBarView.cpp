@@ -3,7 +3,6 @@
 #include "SideBarStyle.h"
 #include "core/common/CommonHelper.h"
 #include "core/shell/TabRootController.h"
-#include "net/session/MyMessageObject.h"
 #include "net/session/WriteHelper.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Animations.h"
@@ -102,6 +101,11 @@ void CreateSideBarView::showSideBarVC()
     m_sidebarVC->raise();
     Animations::run(
         Animations::property(m_sidebarVC, "pos", QPoint(0, m_sidebarVC->y()), SideBarStyle::slideSeconds));
+    // Signed out, with or without a network: nobody's figures, nothing sent.
+    if (storedUserId().isEmpty()) {
+        showNobody();
+        return;
+    }
     if (CommonHelper::hostReachCheck() == CommonHelper::NotReachable)
         return;
     sendNewMessageRequest();
@@ -158,8 +162,9 @@ QString CreateSideBarView::storedUserId() const
 
 void CreateSideBarView::sendNewMessageRequest()
 {
-    // The shared current user of now: the one taken at creation may have been replaced since.
-    const QString userId = MyMessageObject::MySelfInfoUser()->MySelfUserID();
+    // Who is signed in now, asked of the session store: the user in memory outlives a sign-out,
+    // and nobody signed in sees no one's mark.
+    const QString userId = storedUserId();
     if (userId.isEmpty())
         return;
     m_requests->newMsgShowWithUserID(userId, [this](const CoreRequests::RecordResult &result) {
@@ -169,6 +174,20 @@ void CreateSideBarView::sendNewMessageRequest()
         if (m_sidebarVC)
             m_sidebarVC->showMessageIcon(intOf(m_messageDic, QStringLiteral("NewMyMsg")) != 0);
     });
+}
+
+void CreateSideBarView::showNobody()
+{
+    // The user who signed out leaves neither the level nor the messages mark behind.
+    m_jiFenMy = 0;
+    m_level = QStringLiteral("0");
+    m_isSign = 0;
+    m_signDayCount = 0;
+    m_messageDic.clear();
+    if (m_sidebarVC && m_sidebarVC->messageBl())
+        m_sidebarVC->showMessageIcon(false);
+    bindHeadAndName();
+    bindSidebarVCDatas();
 }
 
 void CreateSideBarView::bindDatas()
@@ -185,11 +204,7 @@ void CreateSideBarView::selectJiFenFromService()
         return;
     const QString userId = storedUserId();
     if (userId.isEmpty()) {
-        m_jiFenMy = 0;
-        m_isSign = 0;
-        m_signDayCount = 0;
-        bindHeadAndName();
-        bindSidebarVCDatas();
+        showNobody();
         return;
     }
     m_requests->drawerPoints(userId, [this](const CoreRequests::RecordResult &result) {

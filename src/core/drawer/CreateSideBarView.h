@@ -75,6 +75,8 @@ private:
     // The user ID of the stored session for userType; empty when none.
     QString storedUserId() const;
     void sendNewMessageRequest();
+    // Zero figures, no messages mark, the signed-out name and head.
+    void showNobody();
     void handleSignInReply(const CoreRequests::Record &reply);
     static bool usable(const CoreRequests::RecordResult &result);
 
