@@ -82,20 +82,26 @@ QList<CircleChannelPage *> ArtCirclePageVC::pages() const
 void ArtCirclePageVC::viewDidAppear(bool animated)
 {
     TabRootController::viewDidAppear(animated);
-    if (m_segmentIndex == 0) {
-        m_titles = RDN_ContainerView::readContainerBarTitlesArr().value_or(QStringList());
-        // A stale list reloads signed out too: a sign-out marks it stale, and the bar must not go
-        // on showing the circles of the user who just left.
-        if (RDN_ContainerView::needsRefresh()) {
-            sendClubList();
-        } else if (!m_titles.isEmpty()) {
-            if (!m_container)
-                createView();
-        } else if (!m_container) {
-            sendClubList();
-        }
-    }
+    if (m_segmentIndex == 0)
+        themesShown();
     MyMessageObject::MySelfInfoUser();
+}
+
+// Whenever the themes show, on the tab's appearance or on the switch back from another segment:
+// a sign-in or sign-out while the tab showed questions or ratings has marked the list stale too.
+void ArtCirclePageVC::themesShown()
+{
+    m_titles = RDN_ContainerView::readContainerBarTitlesArr().value_or(QStringList());
+    // A stale list reloads signed out too: a sign-out marks it stale, and the bar must not go on
+    // showing the circles of the user who just left.
+    if (RDN_ContainerView::needsRefresh()) {
+        sendClubList();
+    } else if (!m_titles.isEmpty()) {
+        if (!m_container)
+            createView();
+    } else if (!m_container) {
+        sendClubList();
+    }
 }
 
 void ArtCirclePageVC::viewWillDisappear(bool animated)
@@ -349,6 +355,8 @@ void ArtCirclePageVC::segClick(int index)
     if (index == 2)
         m_scoreView->raise();
     changeNavgationRightButton(composeRule());
+    if (index == 0)
+        themesShown();
 }
 
 // ---- The channel header

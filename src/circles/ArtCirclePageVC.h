@@ -105,6 +105,8 @@ protected:
 
 private:
     bool composeRule() const;
+    // The themes segment came into view: reloads a stale circle list, builds a missing container.
+    void themesShown();
     void sendClubList();
     void dropPending();
     // Handles what every answer has in common; true when the answer is a success to go on with.

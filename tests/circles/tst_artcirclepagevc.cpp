@@ -9,6 +9,7 @@
 #include "AppScreens.h"
 #include "kit/list/MyTableview.h"
 
+#include "account/AccountSetUp.h"
 #include "account/LoginView.h"
 #include "account/LoginViewController.h"
 #include "circles/ArtCirclePageVC.h"
@@ -21,6 +22,7 @@
 #include "composer/PostedViewController.h"
 #include "core/app/LaterScreen.h"
 #include "core/base/PublicController.h"
+#include "core/common/CommonHelper.h"
 #include "core/shell/ThemeDetailScreens.h"
 #include "core/web/SystemMessageWebView.h"
 #include "kit/form/QDTextView.h"
@@ -204,6 +206,8 @@ private slots:
     void reloadRule();
     void aFlaggedReloadRebuildsTheShownContainer();
     void segmentsOtherThanThemesSendNoCircleList();
+    void switchingAccountsOnAnotherSegmentReloadsTheThemes_data();
+    void switchingAccountsOnAnotherSegmentReloadsTheThemes();
     void questionAndRatingSegmentsShowTheirLists();
     void failedCircleListKeepsWhatIsStored_data();
     void failedCircleListKeepsWhatIsStored();
@@ -416,10 +420,52 @@ void TestArtCirclePageVC::segmentsOtherThanThemesSendNoCircleList()
     tapSegment(circles->segmentedControl(), 2);
     QVERIFY(circles->scoreView()->isVisible());
     QVERIFY(!circles->answerView()->isVisible());
-    // Back on the themes: the same container, no reload by the switch itself.
+    QVERIFY(noCircleListWithin(m_scope->server(), 200));
+    // Back on the themes, the list marked stale meanwhile reloads.
+    tapSegment(circles->segmentedControl(), 0);
+    QVERIFY(circles->containerView()->isVisible());
+    QTRY_COMPARE(m_scope->server().requestsFor("2060").size(), 1);
+    QTRY_COMPARE(UserDefaults::standard().stringValue("needRefreshEditView"), QStringLiteral("0"));
+    // A current list stays as it is on the next switch.
+    tapSegment(circles->segmentedControl(), 1);
     tapSegment(circles->segmentedControl(), 0);
     QVERIFY(circles->containerView()->isVisible());
     QVERIFY(noCircleListWithin(m_scope->server(), 200));
+}
+
+void TestArtCirclePageVC::switchingAccountsOnAnotherSegmentReloadsTheThemes_data()
+{
+    QTest::addColumn<bool>("signOut"); // else a sign-in
+    QTest::newRow("signed out while on 问答") << true;
+    QTest::newRow("signed in while on 问答") << false;
+}
+
+void TestArtCirclePageVC::switchingAccountsOnAnotherSegmentReloadsTheThemes()
+{
+    QFETCH(bool, signOut);
+    const QStringList signedOutCircles{"推荐", "素描圈", "色彩圈", "舞蹈圈"};
+    const QStringList before = signOut ? demoCircles : signedOutCircles;
+    const QStringList after = signOut ? signedOutCircles : demoCircles;
+    TabShell tabs = showStoredTab(before, {}, signOut);
+    auto *circles = tabs.root<ArtCirclePageVC>();
+    QCOMPARE(barTitles(circles), before);
+    tapSegment(circles->segmentedControl(), 1);
+    QVERIFY(circles->answerView()->isVisible());
+    // The account changes elsewhere (the me tab, the sign-in screen) as their paths change it.
+    if (signOut)
+        CommonHelper::removeLoginUserInfos();
+    else
+        AccountSetUp::storeSignedInUser({{"UserID", "10086"}}, "1", "1", std::nullopt);
+    QTRY_VERIFY(Waits::repliesHandled());
+    m_scope->server().clearRequests();
+    tapSegment(circles->segmentedControl(), 0);
+    QTRY_COMPARE(m_scope->server().requestsFor("2060").size(), 1);
+    QCOMPARE(paramOf(m_scope->server().requestsFor("2060").first()),
+             (signOut ? QVariantMap() : QVariantMap{{"UserID", "10086"}}));
+    QTRY_COMPARE(barTitles(circles), after);
+    QVERIFY(circles->containerView()->isVisible());
+    QCOMPARE(circles->viewTheme()->getViewMark(), after.first());
+    QCOMPARE(UserDefaults::standard().stringValue("needRefreshEditView"), QStringLiteral("0"));
 }
 
 void TestArtCirclePageVC::failedCircleListKeepsWhatIsStored_data()
