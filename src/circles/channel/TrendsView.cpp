@@ -46,8 +46,8 @@ bool isRealCircle(const QString &id)
     return normal != QLatin1String("0") && normal != QLatin1String("1");
 }
 
-// What a circle's rows do: the circle themes' bar, "#主题#" before shared texts, reports sent,
-// adverts opened (or the fallback page), and failures of a report or delete told.
+// What a circle's rows do: the circle themes' bar, "#主题#" before shared texts, adverts opened (or the
+// fallback page), and failures of a report or delete told.
 ThemeListKind circleRowKind()
 {
     ThemeListKind kind;
@@ -56,7 +56,6 @@ ThemeListKind circleRowKind()
     kind.buttons = {ThemeListKind::Button::Like, ThemeListKind::Button::Comment, ThemeListKind::Button::More};
     kind.reloadAfterDetailDelete = true;
     kind.sharePrefix = QStringLiteral("#主题#");
-    kind.reportSends = true;
     kind.advertsOpen = true;
     kind.advertFallback = TrendsView::advertFallbackUrl();
     kind.actionFailureToasts = true;
@@ -275,16 +274,17 @@ void TrendsView::headerImageClick()
         d->ArtBriefIntroductionControllerClick(m_acscm);
 }
 
+// Joining and leaving name the signed-in user: signed out, they ask for the sign-in first.
 void TrendsView::JoinButtonClick()
 {
-    if (m_hasPending || !m_clubID)
+    if (m_hasPending || !m_clubID || !m_actions->gateSignIn())
         return;
     sendCircleAction(TagJoin);
 }
 
 void TrendsView::exitButtonClick()
 {
-    if (m_hasPending || !m_clubID)
+    if (m_hasPending || !m_clubID || !m_actions->gateSignIn())
         return;
     sendCircleAction(TagQuit);
 }
@@ -372,15 +372,9 @@ void TrendsView::opanButtonWithdraw()
 
 void TrendsView::clickExpandButton(int tag)
 {
-    const auto frame = frameAt(m_rows->openRow());
-    opanButtonWithdraw();
-    const QList<ThemeListKind::Button> buttons = circleRowKind().buttons;
-    const int slot = tag - ExpandView::leftTag;
-    if (!frame || slot < 0 || slot >= buttons.size() || !m_actions->gateSignIn())
-        return;
-    const QString themeID = VariantText::text(frame->qdDataModel().QD_ThemeID);
-    const bool like = frame->qdDataModel().QD_IsPraise != QLatin1String("1");
-    m_actions->barButtonTapped(buttons.at(slot), frame->qdDataModel(), [this, themeID, like] {
+    m_actions->barTapped(m_rows, tag, [this](const QDDataModel &row) {
+        const QString themeID = VariantText::text(row.QD_ThemeID);
+        const bool like = row.QD_IsPraise != QLatin1String("1");
         // The answer marks the row it was sent for, wherever the bar has moved since.
         m_likes->likeTheme(themeID, like, [this, themeID](const CircleRequests::TabResult &result) {
             if (result.replied && result.payload.success)

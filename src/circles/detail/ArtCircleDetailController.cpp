@@ -19,6 +19,7 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScreenMetrics.h"
 #include "platform/util/VariantText.h"
+#include "themes/lists/ThemeRowActions.h"
 
 #include <QLabel>
 #include <QTimer>
@@ -36,6 +37,20 @@ constexpr double kLongToast = 1.0;
 QString orEmpty(const QVariant &v)
 {
     return VariantText::isNull(v) ? QString() : VariantText::text(v);
+}
+
+// What the bar of a circle page's rows does, as the circles tab's rows do: "解答" opens the theme
+// page with its comment board, "更多" the share panel with the report sent ("#主题#" before shared
+// texts); a report or delete that fails says so.
+ThemeListKind circlePageRowKind()
+{
+    ThemeListKind kind;
+    kind.action = QStringLiteral("2003");
+    kind.msgType = QStringLiteral("0");
+    kind.buttons = {ThemeListKind::Button::Answer, ThemeListKind::Button::More};
+    kind.sharePrefix = QStringLiteral("#主题#");
+    kind.actionFailureToasts = true;
+    return kind;
 }
 
 } // namespace
@@ -112,8 +127,11 @@ void ArtCircleDetailController::createViewSetMessage()
     m_table->setDelegate(this);
     m_table->setTableHeaderView(m_header);
     m_table->show();
-    m_rows = new ThemeRows(m_table, this, this, {ThemeListKind::Button::Answer, ThemeListKind::Button::More},
-                           this);
+    const ThemeListKind rowKind = circlePageRowKind();
+    m_rows = new ThemeRows(m_table, this, this, rowKind.buttons, this);
+    m_actions = new ThemeRowActions(rowKind, this);
+    m_actions->setScreen(this);
+    m_actions->setReload([this] { m_host.reload(); });
 
     const int tipY = qRound((view()->height() - 49 - 110) / 2.0);
     m_tip = new NoContentTipsView(QRect(qRound((w - 220) / 2), tipY, 220, 110), view());
@@ -355,16 +373,17 @@ void ArtCircleDetailController::headerImageClick()
     pushScreen(intro);
 }
 
+// Joining and leaving name the signed-in user: signed out, they ask for the sign-in first.
 void ArtCircleDetailController::joinClick()
 {
-    if (m_hasPending || !m_acscm)
+    if (m_hasPending || !m_acscm || !m_actions->gateSignIn())
         return;
     sendCircleAction(TagJoin);
 }
 
 void ArtCircleDetailController::exitClick()
 {
-    if (m_hasPending || !m_acscm)
+    if (m_hasPending || !m_acscm || !m_actions->gateSignIn())
         return;
     sendCircleAction(TagQuit);
 }
@@ -451,7 +470,7 @@ void ArtCircleDetailController::guangGaoClick(QDTableCell *, qint64) {}
 
 void ArtCircleDetailController::AdvClickWithUrl(const QString &, const QString &) {}
 
-// ---- Voice and action bar (the bar's buttons do nothing on this page)
+// ---- Voice and action bar
 
 void ArtCircleDetailController::audioClick(QDTableCell *, qint64 index)
 {
@@ -463,4 +482,8 @@ void ArtCircleDetailController::openClick(QDTableCell *cell, qint64 index)
     m_rows->openClick(cell, index);
 }
 
-void ArtCircleDetailController::clickExpandButton(int) {}
+void ArtCircleDetailController::clickExpandButton(int tag)
+{
+    // The bar offers no like here.
+    m_actions->barTapped(m_rows, tag, {});
+}

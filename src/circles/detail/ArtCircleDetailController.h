@@ -20,13 +20,15 @@
 #include <vector>
 
 class ArtCircleSearchCellModel;
+class ThemeRowActions;
 
 class MyTableview;
 class NoContentTipsView;
 
 // A circle's own page, opened from the circle lists: its header (picture, counts, join or quit,
 // private mark) over the circle's themes in a pullable list. The header picture opens the
-// circle's introduction. The page keeps one pending request; header taps wait while it runs.
+// circle's introduction; the rows' bar answers and shares as the circles tab's rows do. The page keeps one
+// pending request; header taps wait while it runs.
 class ArtCircleDetailController : public PublicController,
                                   public ArtCricleDetailHeaderViewDelegate,
                                   public TableViewDataSource,
@@ -58,6 +60,8 @@ public:
     NoContentTipsView *emptyTip() const { return m_tip; }
     const std::vector<std::shared_ptr<QDFrame>> &rows() const { return m_rows->rows(); }
     AudioPlayer *player() const { return m_rows->player(); }
+    ExpandView *actionBar() const { return m_rows->bar(); }
+    ThemeRowActions *rowActions() const { return m_actions; }
     bool loaded() const { return m_loaded; }
 
     void NavButtonClick(Button *sender) override;
@@ -124,8 +128,9 @@ private:
     MyTableview *m_table = nullptr;
     NoContentTipsView *m_tip = nullptr;
 
-    // The rows, their voice clip and action bar.
+    // The rows, their voice clip and action bar, and what the bar's buttons do.
     ThemeRows *m_rows = nullptr;
+    ThemeRowActions *m_actions = nullptr;
 
     CircleRequests *m_requests = nullptr;
     quint64 m_serial = 0;

@@ -14,7 +14,6 @@ ThemeListKind daZhongKind()
     kind.detail = ThemeListKind::Detail::Rating;
     kind.reloadAfterDetailDelete = true;
     kind.sharePrefix = QStringLiteral("#大众评分#");
-    kind.reportSends = true;
     kind.barStaysOpenForSignIn = true;
     kind.refusalToast = true;
     return kind;

@@ -33,8 +33,6 @@ struct ThemeListKind
     bool reloadAfterDetailDelete = false;
     // "#问答#" or "#大众评分#" before shared texts.
     QString sharePrefix;
-    // "举报" sends Action "2035"; otherwise its tap only closes the panel.
-    bool reportSends = false;
     // Banner and link adverts open their page (else their taps do nothing).
     bool advertsOpen = false;
     // The page an advert without a web address opens; empty for the web pages' own server.

@@ -16,6 +16,7 @@
 #include "platform/ui/Window.h"
 #include "platform/util/VariantText.h"
 #include "themes/ThemeRequests.h"
+#include "themes/lists/ThemeRows.h"
 
 #include <QUrl>
 
@@ -148,6 +149,21 @@ void ThemeRowActions::barButtonTapped(ThemeListKind::Button button, const QDData
     }
 }
 
+void ThemeRowActions::barTapped(ThemeRows *rows, int tag,
+                                const std::function<void(const QDDataModel &row)> &like)
+{
+    const auto frame = rows->frameAt(rows->openRow());
+    rows->withdrawBar();
+    const int slot = tag - ExpandView::leftTag;
+    if (!frame || slot < 0 || slot >= m_kind.buttons.size() || !gateSignIn())
+        return;
+    const QDDataModel row = frame->qdDataModel();
+    barButtonTapped(m_kind.buttons.at(slot), row, [like, row] {
+        if (like)
+            like(row);
+    });
+}
+
 void ThemeRowActions::openDetail(const QString &themeID, bool respons, bool withDeleteCallback)
 {
     ThemeDetailOpening opening;
@@ -244,8 +260,6 @@ void ThemeRowActions::functionClicked(int action)
     if (!m_entity)
         return;
     if (action == kRowReportAction) {
-        if (!m_kind.reportSends)
-            return;
         QPointer<ThemeRowActions> self(this);
         m_requests->report(rowThemeId(*m_entity), [self](const ThemeRequests::PlainResult &result) {
             if (self)

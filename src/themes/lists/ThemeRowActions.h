@@ -14,6 +14,7 @@
 #include <optional>
 
 class ThemeRequests;
+class ThemeRows;
 
 // What a tap on a theme row does, wherever theme rows are listed (the theme lists, a circle's
 // channel page): the theme page, the author's home page, the photo browser, the adverts' pages,
@@ -51,6 +52,9 @@ public:
     // A button of the row's bar, once the list has checked the sign-in; like runs the list's own.
     void barButtonTapped(ThemeListKind::Button button, const QDDataModel &row,
                          const std::function<void()> &like);
+    // The bar's button with that tag over the rows' open row: the bar folds, then, once someone
+    // is signed in, the kind's button in that place acts; like runs the list's own for the row.
+    void barTapped(ThemeRows *rows, int tag, const std::function<void(const QDDataModel &row)> &like);
 
 private:
     void openDetail(const QString &themeID, bool respons, bool withDeleteCallback);

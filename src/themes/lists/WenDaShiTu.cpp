@@ -14,7 +14,6 @@ ThemeListKind wenDaKind()
     kind.detail = ThemeListKind::Detail::Question;
     kind.reloadAfterDetailDelete = true;
     kind.sharePrefix = QStringLiteral("#问答#");
-    kind.reportSends = true;
     kind.refusalToast = true;
     return kind;
 }

@@ -5,6 +5,7 @@
 #include "Waits.h"
 
 #include "core/base/PublicController.h"
+#include "core/common/CommonHelper.h"
 #include "core/shell/DrawerScreens.h"
 #include "core/shell/ShellScreens.h"
 #include "core/shell/ThemeDetailScreens.h"
@@ -293,6 +294,37 @@ private Q_SLOTS:
         QVERIFY(stage.toasts().contains(QStringLiteral("您已退出")));
         QCOMPARE(UserDefaults::standard().stringValue(QStringLiteral("needRefreshEditView")),
                  QStringLiteral("1"));
+    }
+
+    // The header still shows the membership of the user who has since signed out.
+    void signedOutJoinAndLeaveAskForSignIn_data()
+    {
+        QTest::addColumn<QString>("club");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("leave a private circle") << "14"
+                                                << "退出";
+        QTest::newRow("join") << "13"
+                              << "加入";
+    }
+    void signedOutJoinAndLeaveAskForSignIn()
+    {
+        QFETCH(QString, club);
+        QFETCH(QString, button);
+        Stage stage(kUser);
+        OpenedScreens opened;
+        stage.open(QStringLiteral("声乐圈"), club);
+        QVERIFY(stage.loaded(20));
+        Button *header = stage.page->headerView()->joinButton();
+        QTRY_COMPARE(header->title(), button);
+        QTRY_VERIFY(Waits::repliesHandled());
+        CommonHelper::removeLoginUserInfos();
+        QVERIFY(Touch::tap(header));
+        QTRY_VERIFY(stage.host->presentedViewController() || stage.nav->presentedViewController());
+        QVERIFY(stage.fixture.nothingPostedWithin(200));
+        QVERIFY(stage.sent(QStringLiteral("2070")).isEmpty());
+        QVERIFY(stage.sent(QStringLiteral("2073")).isEmpty());
+        QVERIFY(!stage.toasts().contains(QStringLiteral("您已退出")));
+        QCOMPARE(header->title(), button);
     }
 
     void quittingAPrivateCircleSendsItsPassword()

@@ -7,10 +7,17 @@
 #include "circles/CirclePages.h"
 #include "circles/detail/ArtBriefIntroductionController.h"
 #include "circles/detail/ArtCircleDetailController.h"
+#include "circles/find/MyCreateArtCicleController.h"
 #include "circles/join/CircleJoin.h"
 #include "circles/join/passwordAlertView.h"
+#include "core/base/PublicController.h"
+#include "core/common/CommonHelper.h"
+#include "core/shell/ShellScreens.h"
+#include "core/shell/ThemeDetailScreens.h"
 #include "kit/form/RoundImageView.h"
 #include "kit/list/NoContentTipsView.h"
+#include "kit/share/QDShareView.h"
+#include "kit/ui/IconButtonView.h"
 #include "net/session/MyMessageObject.h"
 #include "platform/media/AudioPlayer.h"
 #include "platform/media/AudioStandIns.h"
@@ -20,6 +27,9 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScreenMetrics.h"
+#include "platform/ui/scroll/CollectionView.h"
+#include "themes/lists/ThemeRowActions.h"
+#include "themes/row/ExpandView.h"
 #include "themes/row/QDTableCell.h"
 
 using namespace DetailTest;
@@ -34,6 +44,31 @@ QVariantMap pageParam(const QString &page, const QString &club)
     return {
         {"PageIndex", page}, {"PageShowNumber", "20"}, {"MsgType", "0"}, {"UserID", kUser}, {"ClubID", club}};
 }
+
+// The theme page a row opens, recording how it was asked for, and a stand-in sign-in, while alive.
+struct ThemePages
+{
+    struct Theme : PublicController
+    {
+        ThemeDetailOpening opening;
+    };
+    ThemePages() : saved(ThemeDetailScreens::shared().themeDetail), savedLogin(ShellScreens::shared().login)
+    {
+        ShellScreens::shared().login = []() -> ViewController * { return new PublicController; };
+        ThemeDetailScreens::shared().themeDetail = [](const ThemeDetailOpening &opening) {
+            auto *page = new Theme;
+            page->opening = opening;
+            return page;
+        };
+    }
+    ~ThemePages()
+    {
+        ThemeDetailScreens::shared().themeDetail = saved;
+        ShellScreens::shared().login = savedLogin;
+    }
+    std::function<PublicController *(const ThemeDetailOpening &)> saved;
+    std::function<ViewController *()> savedLogin;
+};
 
 } // namespace
 
@@ -62,6 +97,49 @@ class TestArtCircleDetailController : public QObject
         if (!QTest::qWaitFor([&] { return table->cellForRow(IndexPath{0, row}) != nullptr; }, 2000))
             return nullptr;
         return static_cast<QDTableCell *>(table->cellForRow(IndexPath{0, row}));
+    }
+
+    // The page as "我创建的圈子" opens it: that list's row tapped.
+    static ArtCircleDetailController *openFromCreatedCircles(Stage &stage, int row)
+    {
+        auto *mine = stage.push(new MyCreateArtCicleController);
+        MyTableview *table = mine->myCreateArtCicleTable();
+        if (!QTest::qWaitFor([&] { return table->numberOfRows(0) > row && Waits::repliesHandled(); }, 5000))
+            return nullptr;
+        QCoreApplication::processEvents();
+        TableViewCell *cell = table->cellForRow(IndexPath{0, row});
+        if (!cell || !Touch::tap(cell))
+            return nullptr;
+        ArtCircleDetailController *page = nullptr;
+        QTest::qWaitFor(
+            [&] {
+                page = qobject_cast<ArtCircleDetailController *>(stage.top());
+                return page && !stage.nav->isInTransition() && page->view()->isVisible();
+            },
+            5000);
+        return page;
+    }
+    // Opens the row's bar and taps its button: 0 "解答", 1 "更多".
+    static bool tapBar(ArtCircleDetailController *page, int row, int button)
+    {
+        QDTableCell *shown = cell(page, row);
+        if (!shown || !Touch::tap(shown->lbl_OpenBtn()))
+            return false;
+        if (!QTest::qWaitFor([&] { return page->actionBar() && page->actionBar()->width() > 0; }, 2000))
+            return false;
+        ExpandView *bar = page->actionBar();
+        return Touch::tap(button == 0 ? bar->icon_Left() : bar->icon_Center());
+    }
+    static QDShareView *shownPanel(ArtCircleDetailController *page)
+    {
+        QDShareView *panel = nullptr;
+        QTest::qWaitFor(
+            [&] {
+                panel = page->rowActions()->shareView();
+                return panel && panel->isVisible();
+            },
+            2000);
+        return panel && panel->isVisible() ? panel : nullptr;
     }
 
 private Q_SLOTS:
@@ -388,6 +466,118 @@ private Q_SLOTS:
         QCOMPARE(page->leftBarButton()->title(), QStringLiteral("<"));
         QVERIFY(stage.back());
         QTRY_COMPARE(stage.top(), stage.host);
+    }
+
+    void theBarsAnswerOpensTheThemeWithItsBoard()
+    {
+        Stage stage;
+        ThemePages pages;
+        // "私密小组", the third circle the demo user created.
+        auto *page = openFromCreatedCircles(stage, 2);
+        QVERIFY(page);
+        QCOMPARE(page->acscm()->circleID.value_or(QString()), QStringLiteral("46"));
+        QVERIFY(loaded(page, 3));
+        QTRY_VERIFY(Waits::repliesHandled());
+        QVERIFY(tapBar(page, 1, 0));
+        QCOMPARE(page->actionBar()->icon_Left()->lbl_iconName()->text(), QStringLiteral("解答"));
+        ThemePages::Theme *theme = nullptr;
+        QTRY_VERIFY((theme = dynamic_cast<ThemePages::Theme *>(stage.top())));
+        QCOMPARE(theme->opening.themeID, QStringLiteral("44602"));
+        QVERIFY(theme->opening.isRespons);
+    }
+
+    void theBarsMoreReportsAndSaysHowItWent_data()
+    {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<QString>("toast");
+        QTest::newRow("taken") << LocalServer::successReply() << "已举报";
+        QTest::newRow("refused") << QByteArray(R"({"Code":"10001","Value":""})")
+                                 << "操作失败，请在好网络环境下重试";
+    }
+    void theBarsMoreReportsAndSaysHowItWent()
+    {
+        QFETCH(QByteArray, reply);
+        QFETCH(QString, toast);
+        Stage stage;
+        stage.fixture.server().setReply("2035", reply);
+        auto *page = openFromCreatedCircles(stage, 2);
+        QVERIFY(page);
+        QVERIFY(loaded(page, 3));
+        QTRY_VERIFY(Waits::repliesHandled());
+        // Another user's theme: the panel offers the report.
+        QVERIFY(tapBar(page, 0, 1));
+        QCOMPARE(page->actionBar()->icon_Center()->lbl_iconName()->text(), QStringLiteral("更多"));
+        QDShareView *panel = shownPanel(page);
+        QVERIFY(panel);
+        QCOMPARE(panel->functionListArrTitle(), QStringList{QStringLiteral("举报\n")});
+        QVERIFY(Touch::tap(panel->collectionViewFunction()->cellForItem(IndexPath(0, 0))));
+        QTRY_COMPARE(stage.sent("2035").size(), 1);
+        QCOMPARE(stage.sent("2035").first().param(), (QVariantMap{{"ThemeID", "44601"}}));
+        QTRY_VERIFY(stage.toasts().contains(toast));
+        QTRY_VERIFY(!panel->isVisible());
+        QCOMPARE(stage.top(), page);
+    }
+
+    void theBarsMoreOffersTheOwnThemesDelete()
+    {
+        Stage stage;
+        auto *page = openFromCreatedCircles(stage, 2);
+        QVERIFY(page);
+        QVERIFY(loaded(page, 3));
+        QTRY_VERIFY(Waits::repliesHandled());
+        QVERIFY(tapBar(page, 1, 1));
+        QDShareView *panel = shownPanel(page);
+        QVERIFY(panel);
+        QCOMPARE(panel->functionListArrTitle(), QStringList{QStringLiteral("删除\n")});
+        QVERIFY(Touch::tap(panel->collectionViewFunction()->cellForItem(IndexPath(0, 0))));
+        QTRY_VERIFY(stage.alert(QStringLiteral("确定删除该主题?")));
+        QVERIFY(Touch::tap(stage.alert(QStringLiteral("确定删除该主题?"))->buttonAtIndex(0)));
+        QTRY_COMPARE(stage.sent("2017").size(), 1);
+        QCOMPARE(stage.sent("2017").first().param(), (QVariantMap{{"ThemeID", "44602"}, {"UserID", kUser}}));
+        // Page 1 again.
+        QTRY_COMPARE(stage.sent("2003").size(), 2);
+        QCOMPARE(stage.sent("2003").last().param(), pageParam("1", "46"));
+    }
+
+    // Signed out since the page opened: its header and its bar name nobody.
+    void signedOutJoinLeaveAndTheBarAskForSignIn_data()
+    {
+        QTest::addColumn<QString>("club");
+        QTest::addColumn<QString>("part");
+        QTest::newRow("join") << "13"
+                              << "加入";
+        QTest::newRow("leave a private circle") << "14"
+                                                << "退出";
+        QTest::newRow("解答") << "13"
+                              << "解答";
+        QTest::newRow("更多") << "13"
+                              << "更多";
+    }
+    void signedOutJoinLeaveAndTheBarAskForSignIn()
+    {
+        QFETCH(QString, club);
+        QFETCH(QString, part);
+        Stage stage;
+        ThemePages pages;
+        auto *page = open(stage, record(club, 2, club == "14" ? 1 : 0));
+        QVERIFY(page);
+        QVERIFY(loaded(page, 20));
+        QTRY_VERIFY(page->loaded());
+        QTRY_VERIFY(Waits::repliesHandled());
+        Button *button = page->headerView()->joinButton();
+        if (part == "加入" || part == "退出")
+            QCOMPARE(button->title(), part);
+        CommonHelper::removeLoginUserInfos();
+        stage.fixture.server().clearRequests();
+        if (part == "加入" || part == "退出")
+            QVERIFY(Touch::tap(button));
+        else
+            QVERIFY(tapBar(page, 0, part == "解答" ? 0 : 1));
+        QTRY_VERIFY(stage.nav->presentedViewController() || page->presentedViewController());
+        QVERIFY(stage.fixture.nothingPostedWithin(200));
+        QCOMPARE(stage.top(), page);
+        QVERIFY(!page->rowActions()->shareView());
+        QCOMPARE(button->title(), part == "退出" ? part : QStringLiteral("加入"));
     }
 
     void pictures_data()

@@ -247,7 +247,7 @@ private Q_SLOTS:
         QCOMPARE(stage.list()->rowCount(), 18);
     }
 
-    void othersThemeOffersOnlyReportWhichSendsNothing()
+    void othersThemeOffersTheReportWhichIsSent()
     {
         HotStage stage(QStringLiteral("3003"));
         stage.open();
@@ -259,7 +259,10 @@ private Q_SLOTS:
         stage.fixture.server().clearRequests();
         QVERIFY(ListTest::tapFirstFunction(stage.shareView()));
         QTRY_VERIFY(!stage.shareView()->isVisible());
-        QVERIFY(stage.fixture.nothingPostedWithin(300));
+        // As on the circles tab's rows: the report goes, and the user is told.
+        QTRY_COMPARE(stage.sent(QStringLiteral("2035")).size(), 1);
+        QCOMPARE(stage.sent(QStringLiteral("2035")).first().param(), (QVariantMap{{"ThemeID", "30101"}}));
+        QTRY_VERIFY(stage.toasts().contains(QStringLiteral("已举报")));
     }
 
     void voiceClipPlaysAndStops()

@@ -127,7 +127,12 @@ private Q_SLOTS:
         stage.fixture.server().clearRequests();
         QVERIFY(ListTest::tapFirstFunction(stage.shareView()));
         QTRY_VERIFY(!stage.shareView()->isVisible());
-        QVERIFY(stage.fixture.nothingSentWithin(300));
+        // As on the circles tab's rows: the report goes, and the user is told.
+        QTRY_COMPARE(stage.sent(QStringLiteral("2035")).size(), 1);
+        QCOMPARE(stage.sent(QStringLiteral("2035")).first().param().value("ThemeID").toString(),
+                 list->frameAt(1)->qdDataModel().QD_ThemeID.toString());
+        QCOMPARE(stage.sent(QStringLiteral("2035")).first().param().size(), 1);
+        QTRY_VERIFY(stage.toasts().contains(QStringLiteral("已举报")));
     }
 
     void questionBarAnswersAndRatingBarRates()
