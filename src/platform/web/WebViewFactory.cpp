@@ -26,7 +26,8 @@ void dropWebShareContext()
 // The engine's library checks, as it loads, that a context for GL contexts to share with is set,
 // which an engine drawing with GL would need; the application object is made without one (that
 // would load the GL driver on every start). Our module composes pages in software and draws nothing
-// with GL, so the context is set but never created: no GL driver is loaded for web pages either.
+// with GL, so the context is set but never created. (On X the engine still asks the window system
+// whether GL contexts may run on threads, which loads its GL driver: after start-up, as before.)
 void shareGlContextsForWeb()
 {
     if (QOpenGLContext::globalShareContext() ||

@@ -1,7 +1,7 @@
 // Starts the app as its executable does (AppMain::run, with its own application object) and runs
 // the checks inside the running app once the tab shell's first frame is painted: that frame needs
 // no GL, so nothing of GL may be set up or mapped by then, and a web page opened afterwards still
-// loads and shows, composed in software: the GL driver stays out then too. Where Xvfb is installed the
+// loads and shows, composed in software with no GL context made for it. Where Xvfb is installed the
 // app runs offscreen beside a virtual X display, through which Qt reaches the GL driver (GLX).
 #include "../../platform/web/StaticSite.h"
 #include "VirtualDisplay.h"
@@ -84,7 +84,8 @@ void TestStartupWeb::webPageOpenedLaterLoads()
     const QPoint middle(view->width() / 2, view->height() / 2);
     QTRY_COMPARE_WITH_TIMEOUT(view->grab().toImage().pixelColor(middle), QColor(0x2b, 0x71, 0xb8), 10000);
 
-    // The context the engine asks for was set when the page was opened, and no GL driver came with it.
+    // The context the engine asks for was set when the page was opened, and never created: offscreen,
+    // where nothing else asks the window system about GL, no GL driver came with the page.
     QVERIFY(QOpenGLContext::globalShareContext());
     const QByteArray maps = mappedFiles();
     for (const char *library : kGlDriverLibraries)
