@@ -23,18 +23,17 @@ void dropWebShareContext()
     webShareContext = nullptr;
 }
 
-// The engine draws pages in GL contexts shared with its views' and checks, as its library loads,
-// that a shared context exists. The application object is made without one (that would load the GL
-// driver on every start), so it is made here, as the engine itself would have made it. Without a
-// usable driver it stays invalid and the engine draws in software.
+// The engine's library checks, as it loads, that a context for GL contexts to share with is set,
+// which an engine drawing with GL would need; the application object is made without one (that
+// would load the GL driver on every start). Our module composes pages in software and draws nothing
+// with GL, so the context is set but never created. (On X the engine still asks the window system
+// whether GL contexts may run on threads, which loads its GL driver: after start-up, as before.)
 void shareGlContextsForWeb()
 {
     if (QOpenGLContext::globalShareContext() ||
         !qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         return;
     webShareContext = new QOpenGLContext;
-    webShareContext->setFormat(QSurfaceFormat::defaultFormat());
-    webShareContext->create();
     qt_gl_set_global_share_context(webShareContext);
     qAddPostRoutine(dropWebShareContext);
 }

@@ -1,9 +1,10 @@
 // Starts the app as its executable does (AppMain::run, with its own application object) and runs
 // the checks inside the running app once the tab shell's first frame is painted: that frame needs
 // no GL, so nothing of GL may be set up or mapped by then, and a web page opened afterwards still
-// loads and shows, with the engine's shared GL context made only then. Where Xvfb is installed the
+// loads and shows, composed in software with no GL context made for it. Where Xvfb is installed the
 // app runs offscreen beside a virtual X display, through which Qt reaches the GL driver (GLX).
 #include "../../platform/web/StaticSite.h"
+#include "VirtualDisplay.h"
 
 #include "core/app/AppMain.h"
 #include "core/shell/QDTabBarController.h"
@@ -16,7 +17,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QOpenGLContext>
-#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -36,31 +36,6 @@ QByteArray mappedFiles()
 }
 
 QStringList testArguments;
-
-// A virtual X display for the test's run, or none where Xvfb is missing; Xvfb picks a free display
-// number and prints it.
-class StartupTestDisplay
-{
-public:
-    StartupTestDisplay()
-    {
-        m_server.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
-                                                QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-        QByteArray number;
-        while (!number.contains('\n') && m_server.waitForReadyRead(10000))
-            number += m_server.readAllStandardOutput();
-        if (!number.trimmed().isEmpty())
-            qputenv("DISPLAY", ":" + number.trimmed());
-    }
-    ~StartupTestDisplay()
-    {
-        m_server.terminate();
-        m_server.waitForFinished(5000);
-    }
-
-private:
-    QProcess m_server;
-};
 } // namespace
 
 class TestStartupWeb : public QObject
@@ -109,8 +84,12 @@ void TestStartupWeb::webPageOpenedLaterLoads()
     const QPoint middle(view->width() / 2, view->height() / 2);
     QTRY_COMPARE_WITH_TIMEOUT(view->grab().toImage().pixelColor(middle), QColor(0x2b, 0x71, 0xb8), 10000);
 
-    // The context the engine shares was made when the page was opened, not before.
+    // The context the engine asks for was set when the page was opened, and never created: offscreen,
+    // where nothing else asks the window system about GL, no GL driver came with the page.
     QVERIFY(QOpenGLContext::globalShareContext());
+    const QByteArray maps = mappedFiles();
+    for (const char *library : kGlDriverLibraries)
+        QVERIFY2(!maps.contains(library), library);
 }
 
 namespace {
@@ -164,7 +143,7 @@ int main(int argc, char **argv)
         testArguments << QString::fromLocal8Bit(argv[i]);
     // A home in use whose first-start pages were passed, so the tab shell is the first thing painted;
     // the app's servers are a closed loopback port (its requests fail at once and go nowhere else).
-    const StartupTestDisplay display;
+    const VirtualDisplay display;
     QTemporaryDir home;
     AppPaths::setHome(home.path());
     PlistIO::write(AppPaths::documentFile(QStringLiteral("ShowOrDisplayStartImage.plist")),

@@ -1,23 +1,29 @@
 #include "Shots.h"
 #include "StaticSite.h"
 #include "TestHome.h"
+#include "VirtualDisplay.h"
 #include "Waits.h"
 
+#include "platform/ui/Window.h"
 #include "platform/web/WebView.h"
 #include "platform/web/WebViewFactory.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <memory>
 
-// The web view over the web engine module, against pages served on loopback.
+// The web view over the web engine module, against pages served on loopback. Where Xvfb is
+// installed the tests run on a virtual X display, whose windows and GL driver are real.
 class TestWebView : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase();
+    void pageOpensInTheWindowWhereItIs();
     void loadsPageFromServer();
     void filterSeesClicksAndNewWindowLinks();
     void refusedNavigationEndsQuietly();
@@ -31,6 +37,8 @@ private:
     std::unique_ptr<WebView> makeView();
     static bool loadAndWait(WebView *view, const QUrl &url);
     static void clickLink(WebView *view, const QString &id);
+    static bool followLink(WebView *view, const QUrl &page, const QString &id);
+    template <typename Visit, typename Seen> static bool visitUntil(Visit visit, Seen seen);
     std::unique_ptr<TestHome> m_home;
 };
 
@@ -62,6 +70,66 @@ void TestWebView::clickLink(WebView *view, const QString &id)
     view->runJavaScript(QStringLiteral("document.getElementById('%1').click()").arg(id));
 }
 
+// Opens the page and follows its link, as a user does, until the linked page has loaded.
+bool TestWebView::followLink(WebView *view, const QUrl &page, const QString &id)
+{
+    if (!loadAndWait(view, page))
+        return false;
+    QSignalSpy finished(view, &WebView::loadFinished);
+    clickLink(view, id);
+    return finished.wait(20000);
+}
+
+// Visits again until the server's record shows what the test checks, for up to 30 s. The engine
+// gives no word when it has finished clearing or switching its storage, so a test waits for the
+// effect it checks: a wait for a time is too short on a busy machine.
+template <typename Visit, typename Seen> bool TestWebView::visitUntil(Visit visit, Seen seen)
+{
+    QDeadlineTimer deadline(30000);
+    while (!seen() && !deadline.hasExpired())
+        visit();
+    return seen();
+}
+
+void TestWebView::pageOpensInTheWindowWhereItIs()
+{
+    StaticSite site;
+    site.setPage(QStringLiteral("/first.html"),
+                 "<html><body style='background:#2b71b8'><p>the first page</p></body></html>");
+    const QColor page(0x2b, 0x71, 0xb8);
+    const QColor panel(0xe6, 0x3c, 0x28);
+    Window window;
+    window.move(101, 120);
+    window.makeKeyAndVisible();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const WId id = window.winId();
+    const QPoint place = window.pos();
+
+    // The first web page of the run, in the window, with a panel raised over it as an alert or a
+    // share panel is.
+    WebView *view = WebViewFactory::create(&window);
+    view->setGeometry(0, 64, window.width(), window.height() - 64);
+    view->show();
+    auto *overlay = new QWidget;
+    overlay->setAutoFillBackground(true);
+    QPalette colours = overlay->palette();
+    colours.setColor(QPalette::Window, panel);
+    overlay->setPalette(colours);
+    window.addOverlay(overlay, false);
+    overlay->setGeometry(40, 300, 100, 100);
+    QVERIFY(loadAndWait(view, site.url(QStringLiteral("/first.html"))));
+
+    // What the window shows: the page, and the panel above it.
+    const auto shownAt = [&window](const QPoint &at) {
+        return window.screen()->grabWindow(window.winId()).toImage().pixelColor(at);
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(shownAt({300, 200}), page, 10000);
+    QCOMPARE(shownAt({90, 350}), panel);
+    // And it is the same window, where it was.
+    QCOMPARE(window.winId(), id);
+    QCOMPARE(window.pos(), place);
+}
+
 void TestWebView::loadsPageFromServer()
 {
     StaticSite site;
@@ -74,11 +142,11 @@ void TestWebView::loadsPageFromServer()
     QCOMPARE(view->title(), QStringLiteral("新闻"));
     QCOMPARE(site.hitCount(QStringLiteral("/mobileweb/news/list.html")), 1);
     QCOMPARE(site.lastHit(QStringLiteral("/mobileweb/news/list.html")).query, QStringLiteral("id=3"));
-    QTRY_VERIFY_WITH_TIMEOUT(!view->grab().toImage().isNull(), 5000);
-    if (Shots::enabled()) {
-        QTest::qWait(300); // the page paints some time after it reports loaded
+    // Drawn: the page paints some time after it reports loaded, then its colour shows in the view.
+    const QPoint middle(view->width() / 2, view->height() / 2);
+    QTRY_COMPARE_WITH_TIMEOUT(view->grab().toImage().pixelColor(middle), QColor(0x2b, 0x71, 0xb8), 10000);
+    if (Shots::enabled())
         Shots::save(view.get(), "web", "webview-page");
-    }
 }
 
 void TestWebView::filterSeesClicksAndNewWindowLinks()
@@ -170,11 +238,14 @@ void TestWebView::clearsCookies()
     QCOMPARE(site.lastHit(QStringLiteral("/read.html")).header("Cookie"), QByteArray("session=abc"));
 
     WebViewFactory::clearCookies();
-    QTest::qWait(300); // the engine says nothing when the clearing is done
     auto other = makeView();
-    QVERIFY(loadAndWait(other.get(), site.url(QStringLiteral("/read.html?again"))));
-    QCOMPARE(site.hitCount(QStringLiteral("/read.html")), 2);
-    QCOMPARE(site.lastHit(QStringLiteral("/read.html")).header("Cookie"), QByteArray());
+    int visits = 0;
+    QVERIFY(visitUntil(
+        [&] { loadAndWait(other.get(), site.url(QStringLiteral("/read.html?again=%1").arg(++visits))); },
+        [&] {
+            return site.hitCount(QStringLiteral("/read.html")) > 1 &&
+                   site.lastHit(QStringLiteral("/read.html")).header("Cookie").isEmpty();
+        }));
 }
 
 void TestWebView::clearsHttpCache()
@@ -194,10 +265,9 @@ void TestWebView::clearsHttpCache()
     QCOMPARE(site.hitCount(QStringLiteral("/cached.html")), 1); // served from the page cache
 
     WebViewFactory::clearHttpCache();
-    QTest::qWait(500); // the engine says nothing when the clearing is done
-    QVERIFY(loadAndWait(view.get(), site.url(QStringLiteral("/page.html"))));
-    clickLink(view.get(), QStringLiteral("go"));
-    QTRY_COMPARE_WITH_TIMEOUT(site.hitCount(QStringLiteral("/cached.html")), 2, 20000);
+    QVERIFY(visitUntil(
+        [&] { followLink(view.get(), site.url(QStringLiteral("/page.html")), QStringLiteral("go")); },
+        [&] { return site.hitCount(QStringLiteral("/cached.html")) == 2; }));
 }
 
 void TestWebView::disabledCacheAsksTheServerEveryTime()
@@ -211,19 +281,27 @@ void TestWebView::disabledCacheAsksTheServerEveryTime()
     QVERIFY(!WebViewFactory::isHttpCacheDisabled());
     WebViewFactory::disableHttpCache();
     QVERIFY(WebViewFactory::isHttpCacheDisabled());
-    // As with a clearing, the engine says nothing when the switch is done; it remakes its network
-    // side, which a machine busy with other tests can take well over the app's own 500 ms for.
-    QTest::qWait(1500);
     auto view = makeView();
-    for (int visit = 1; visit <= 2; ++visit) {
-        QVERIFY(loadAndWait(view.get(), site.url(QStringLiteral("/links.html"))));
-        clickLink(view.get(), QStringLiteral("go"));
-        QTRY_COMPARE_WITH_TIMEOUT(site.hitCount(QStringLiteral("/kept.html")), visit, 20000);
+    const auto visit = [&] {
+        return followLink(view.get(), site.url(QStringLiteral("/links.html")), QStringLiteral("go"));
+    };
+    // The switch remakes the engine's network side: it is done once a second visit asks the server.
+    QVERIFY(visitUntil(visit, [&] { return site.hitCount(QStringLiteral("/kept.html")) >= 2; }));
+    // From then on every visit asks.
+    for (int more = 1; more <= 2; ++more) {
+        const int before = site.hitCount(QStringLiteral("/kept.html"));
+        QVERIFY(visit());
+        QTRY_COMPARE_WITH_TIMEOUT(site.hitCount(QStringLiteral("/kept.html")), before + 1, 20000);
     }
 }
 
 int main(int argc, char **argv)
 {
+    // On a virtual display the views meet a window system that makes real native windows, as on a
+    // desktop (offscreen keeps a window through what would make an X window anew).
+    const VirtualDisplay display;
+    if (display.isRunning())
+        qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
     TestWebView test;
     return QTest::qExec(&test, argc, argv);

@@ -4,8 +4,19 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QQuickWindow>
 #include <QWebEngineCookieStore>
 #include <QWebEngineProfile>
+
+WebEngineModulePlugin::WebEngineModulePlugin()
+{
+    // Pages are composed in software and painted into the window like any other widget. A view
+    // drawing with GL would turn the app's window into a GL window, which Qt does by destroying the
+    // native window and making a new one: the app would change its window and, on a desktop, jump
+    // to another place when its first web page opens. Set before the engine and its first view
+    // start.
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+}
 
 void WebEngineModulePlugin::setStoragePaths(const QString &persistentPath, const QString &cachePath)
 {

@@ -14,6 +14,7 @@ class WebEngineModulePlugin : public QObject, public WebEngineModule
     Q_PLUGIN_METADATA(IID WebEngineModule_iid)
     Q_INTERFACES(WebEngineModule)
 public:
+    WebEngineModulePlugin();
     void setStoragePaths(const QString &persistentPath, const QString &cachePath) override;
     WebViewBackend *createView(QWidget *parent, const WebViewCallbacks &callbacks) override;
     void clearCookies() override;
