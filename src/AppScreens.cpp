@@ -13,32 +13,32 @@
 #include "circles/channel/CircleThemesPage.h"
 #include "circles/create/ArtCircleCreateVC.h"
 #include "circles/detail/ArtCircleDetailController.h"
+#include "circles/find/KHotCircleViewController.h"
 #include "circles/find/MyCreateArtCicleController.h"
 #include "composer/BoardPictureGrid.h"
 #include "composer/ComposerParts.h"
 #include "composer/PhotoBrowserSaving.h"
 #include "composer/PostedViewController.h"
 #include "composer/QDSubImageViewController.h"
-#include "core/app/LaterScreen.h"
-#include "core/app/LaterScreens.h"
 #include "core/shell/ComposerScreens.h"
 #include "core/shell/DiscoverPages.h"
 #include "core/shell/DrawerScreens.h"
 #include "core/shell/HomeEntryScreens.h"
+#include "core/shell/PictureGridScreens.h"
 #include "core/shell/ShellScreens.h"
 #include "core/shell/ThemeDetailScreens.h"
 #include "core/shell/ThemeListScreens.h"
 #include "core/shell/VideoPageScreens.h"
+#include "core/web/IntegralMallWebViewController.h"
 #include "discover/AdvertTarget.h"
 #include "discover/FindPageVC.h"
 #include "discover/HomePageVC.h"
+#include "discover/HomeTileScreens.h"
 #include "discover/KAcademyWebView.h"
 #include "discover/KImageTextWebView.h"
 #include "discover/KNewestNewsViewController.h"
 #include "discover/KSearchViewController.h"
 #include "discover/KTutoriaWebView.h"
-#include "discover/HomeTileScreens.h"
-#include "circles/find/KHotCircleViewController.h"
 #include "personal/KPersonPhotoViewController.h"
 #include "personal/MyPageVC.h"
 #include "personal/PersonalHomepageController.h"
@@ -68,6 +68,7 @@
 #include "videos/videoTypeCollectionView.h"
 
 #include <QPointer>
+#include <QtDebug>
 
 namespace {
 
@@ -144,6 +145,12 @@ void installPersonalScreens()
     drawer.invitation = []() -> ViewController * { return new UserYaoQingViewController; };
     drawer.messages = []() -> ViewController * { return new MyMessageViewController; };
     drawer.settings = []() -> ViewController * { return new AppSettingVC; };
+    drawer.integralMall = [](int qdNavType, const QString &webUrl) -> ViewController * {
+        auto *page = new IntegralMallWebViewController;
+        page->setQdNavType(qdNavType);
+        page->setWebUrl(webUrl);
+        return page;
+    };
     // The settings dial the service number through the system unless a stand-in is installed.
     if (!UrlOpener::current())
         UrlOpener::install(std::make_unique<SystemUrlOpener>());
@@ -267,8 +274,6 @@ void AppScreens::install()
     HomeEntryScreens::shared().profileEditor = [] { return new PersonalInfoVC; };
     HomeTileScreens::shared().hotVideos = [] { return new KHotVideoViewController; };
     HomeTileScreens::shared().hotCircles = [] { return new KHotCircleViewController; };
-    LaterScreens::installIntoDrawerScreens();
-    LaterScreens::installIntoEntryScreens();
     PhotoBrowserSaving::install();
     ArtCirclePageVC::setChannelPageMaker([](const QRect &frame, const QString &mark, ArtCirclePageVC *tab) {
         return new CircleThemesPage(frame, mark, tab);
@@ -344,4 +349,96 @@ void AppScreens::install()
         return page;
     };
     installSearchScreens();
+}
+
+namespace {
+
+// One maker of the wiring: its name as the code spells it and whether it is set.
+struct MakerState
+{
+    const char *name;
+    bool set;
+};
+
+} // namespace
+
+// Every maker install() sets, named "Struct::maker".
+// clang-format off
+#define TAMOR_MAKER(screens, maker) {#screens "::" #maker, bool(screens::shared().maker)}
+// clang-format on
+
+QStringList AppScreens::unsetMakers()
+{
+    const MakerState makers[] = {
+        TAMOR_MAKER(ShellScreens, home),
+        TAMOR_MAKER(ShellScreens, videos),
+        TAMOR_MAKER(ShellScreens, circles),
+        TAMOR_MAKER(ShellScreens, discover),
+        TAMOR_MAKER(ShellScreens, me),
+        TAMOR_MAKER(ShellScreens, login),
+        TAMOR_MAKER(ShellScreens, phoneBinding),
+        TAMOR_MAKER(DrawerScreens, messages),
+        TAMOR_MAKER(DrawerScreens, integralMall),
+        TAMOR_MAKER(DrawerScreens, userRights),
+        TAMOR_MAKER(DrawerScreens, invitation),
+        TAMOR_MAKER(DrawerScreens, settings),
+        TAMOR_MAKER(DrawerScreens, personalHome),
+        TAMOR_MAKER(HomeEntryScreens, nearbyUsers),
+        TAMOR_MAKER(HomeEntryScreens, exams),
+        TAMOR_MAKER(HomeEntryScreens, activityList),
+        TAMOR_MAKER(HomeEntryScreens, activityPage),
+        TAMOR_MAKER(HomeEntryScreens, tasks),
+        TAMOR_MAKER(HomeEntryScreens, profileEditor),
+        TAMOR_MAKER(DiscoverPages, tutoriaPage),
+        TAMOR_MAKER(DiscoverPages, academyPage),
+        TAMOR_MAKER(DiscoverPages, imageTextPage),
+        TAMOR_MAKER(DiscoverPages, newestNews),
+        TAMOR_MAKER(DiscoverPages, globalSearch),
+        TAMOR_MAKER(DiscoverPages, segmentSearch),
+        TAMOR_MAKER(DiscoverPages, carouselAdvert),
+        TAMOR_MAKER(HomeTileScreens, hotVideos),
+        TAMOR_MAKER(HomeTileScreens, hotCircles),
+        TAMOR_MAKER(ThemeDetailScreens, themeDetail),
+        TAMOR_MAKER(ThemeDetailScreens, ratingDetail),
+        TAMOR_MAKER(ThemeListScreens, hotThemes),
+        TAMOR_MAKER(VideoPageScreens, entertainmentPage),
+        TAMOR_MAKER(TeachingVideoScreens, collectionPage),
+        TAMOR_MAKER(TeachingVideoScreens, videoModelPage),
+        TAMOR_MAKER(ComposerScreens, postComposer),
+        TAMOR_MAKER(ComposerScreens, preparePost),
+        TAMOR_MAKER(ComposerScreens, videoComposer),
+        TAMOR_MAKER(ComposerScreens, pictureCrop),
+        TAMOR_MAKER(ComposerParts, labelPanel),
+        TAMOR_MAKER(ComposerParts, videoTypeGrid),
+        TAMOR_MAKER(PictureGridScreens, make),
+        TAMOR_MAKER(PictureGridScreens, clear),
+        TAMOR_MAKER(PictureGridScreens, setPresenter),
+        TAMOR_MAKER(CirclePages, detail),
+        TAMOR_MAKER(CirclePages, creation),
+        TAMOR_MAKER(PersonalPages, userCircles),
+        TAMOR_MAKER(PersonalPages, ownAlbum),
+        TAMOR_MAKER(PersonalPages, userAlbum),
+        TAMOR_MAKER(PersonalPages, entertainmentVideo),
+        TAMOR_MAKER(PersonalPages, favourites),
+        TAMOR_MAKER(PersonalPages, ownVideos),
+        TAMOR_MAKER(PersonalPages, createdCircles),
+        TAMOR_MAKER(PersonalPages, accountSafety),
+        {"ArtCirclePageVC::channelPage", ArtCirclePageVC::hasChannelPageMaker()},
+    };
+    QStringList unset;
+    for (const MakerState &maker : makers) {
+        if (!maker.set)
+            unset << QString::fromLatin1(maker.name);
+    }
+    return unset;
+}
+
+#undef TAMOR_MAKER
+
+bool AppScreens::checkMakers()
+{
+    const QStringList unset = unsetMakers();
+    for (const QString &name : unset)
+        qCritical().noquote() << "start-up: no maker set for" << name;
+    return unset.isEmpty();
 }

@@ -5,7 +5,6 @@
 
 #include "RDN_ContainerBarParam.h"
 #include "circles/detail/ArtBriefIntroductionController.h"
-#include "core/app/LaterScreen.h"
 #include "core/base/PublicController.h"
 #include "core/common/CommonHelper.h"
 #include "core/shell/ComposerScreens.h"
@@ -31,9 +30,7 @@ namespace {
 
 CircleChannelPage::Maker &pageMaker()
 {
-    static CircleChannelPage::Maker maker = [](const QRect &frame, const QString &mark, ArtCirclePageVC *) {
-        return new ChannelPlaceholderPage(frame, mark);
-    };
+    static CircleChannelPage::Maker maker;
     return maker;
 }
 
@@ -50,6 +47,11 @@ ArtCirclePageVC::~ArtCirclePageVC() = default;
 void ArtCirclePageVC::setChannelPageMaker(CircleChannelPage::Maker maker)
 {
     pageMaker() = std::move(maker);
+}
+
+bool ArtCirclePageVC::hasChannelPageMaker()
+{
+    return bool(pageMaker());
 }
 
 void ArtCirclePageVC::viewDidLoad()

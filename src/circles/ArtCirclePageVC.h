@@ -43,8 +43,9 @@ public:
     explicit ArtCirclePageVC(QObject *parent = nullptr);
     ~ArtCirclePageVC() override;
 
-    // How channel pages are made (a placeholder page until the circle page is set here).
+    // How channel pages are made; set at start-up.
     static void setChannelPageMaker(CircleChannelPage::Maker maker);
+    static bool hasChannelPageMaker();
 
     // From the "ClubList" of a fresh circle list: the bar list takes the circles in server order
     // that the user did not move out of the bar; the later list keeps only the circles that still

@@ -8,11 +8,9 @@
 #include <memory>
 
 class ArtCirclePageVC;
-class Label;
 
 // One channel of the circles tab: the page of one circle, known by its name (the view mark).
-// The tab makes its pages through a maker, so the real circle page replaces the placeholder
-// without the tab changing.
+// The tab makes its pages through a maker set at start-up.
 class CircleChannelPage : public QWidget
 {
     Q_OBJECT
@@ -32,30 +30,4 @@ public:
 
 private:
     QString m_viewMark;
-};
-
-// Stands in for a circle page until the circle page itself is built: the circle's name and a
-// note that its themes come later.
-class ChannelPlaceholderPage : public CircleChannelPage
-{
-    Q_OBJECT
-public:
-    struct Style
-    {
-        static constexpr qreal titleFontSize = 17;
-        static constexpr qreal noteFontSize = 13;
-        static constexpr int titleTop = 60;
-        static constexpr int rowHeight = 30;
-        static inline const QString note = QStringLiteral("该页面暂未开放");
-    };
-
-    ChannelPlaceholderPage(const QRect &frame, const QString &viewMark, QWidget *parent = nullptr);
-
-    void LoadView() override { ++m_loads; }
-    void loadData() override { ++m_loads; }
-    // How often the page was asked to load.
-    int loads() const { return m_loads; }
-
-private:
-    int m_loads = 0;
 };

@@ -91,9 +91,6 @@ void PublishChoiceView::buttonClick(Button *button)
     case kTextTag:
         openComposer(QString(), 0);
         break;
-    case kCameraTag:
-        takePhoto();
-        break;
     case kCancelTag:
         if (PublishChoiceViewDelegate *delegate = m_delegate.get())
             delegate->clickCancel();

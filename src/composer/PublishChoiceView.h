@@ -54,7 +54,9 @@ public:
                       QWidget *parent = nullptr);
 
     void setDelegate(PublishChoiceViewDelegate *delegate) { m_delegate.set(delegate); }
-    void buttonClick(Button *button);
+    // The camera operation (tag 198), which no row of the sheet offers: for an owner that asks for
+    // the camera. Hides the sheet; the photo taken goes to a composer.
+    void takePhoto();
     // A recorded video ({"FilePath"}) goes to a composer.
     void VideoComplete(const QVariantMap &info);
 
@@ -65,8 +67,9 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // A row or "取消" was tapped (by tag).
+    void buttonClick(Button *button);
     void openComposer(const QString &path, int kind);
-    void takePhoto();
     void photoSaved(const QString &path);
 
     QPointer<ViewController> m_home;

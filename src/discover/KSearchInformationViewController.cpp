@@ -28,6 +28,8 @@ KSearchInformationViewController::KSearchInformationViewController(const QString
 {
     // No pull-down: a pull ends at once and asks for nothing.
     paging()->setPullDownCheck([] { return false; });
+    // Rows only grow by new pages: after an empty first page a pull-up asks for page 1 again.
+    paging()->setHoldsEmptyFirstPage(false);
     // With nothing to show the grid goes; a new one comes with the next switch.
     connect(paging(), &PagedListHost::rowsChanged, this, [this] {
         if (m_leftCollectionView)

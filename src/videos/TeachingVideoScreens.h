@@ -10,7 +10,7 @@
 class ViewController;
 
 // The screen a tapped teaching video opens, set once at start-up by the part of the application
-// that builds the video's page. Unset, a titled stand-in page opens, so the lists stay usable.
+// that builds the video's page.
 struct TeachingVideoScreens
 {
     std::function<ViewController *(const InstructionalCollectionModel &video)> collectionPage;
@@ -18,6 +18,6 @@ struct TeachingVideoScreens
     std::function<ViewController *(const KVideoModel &video, const QUrl &sdURL)> videoModelPage;
 
     static TeachingVideoScreens &shared();
-    // The page for a video: the maker's, or the stand-in.
+    // The page for a video: the maker's (nullptr while it is unset).
     static ViewController *pageFor(const InstructionalCollectionModel &video);
 };

@@ -20,7 +20,6 @@
 #include "circles/detail/ArtBriefIntroductionController.h"
 #include "circles/find/ArtCircleSearchVC.h"
 #include "composer/PostedViewController.h"
-#include "core/app/LaterScreen.h"
 #include "core/base/PublicController.h"
 #include "core/common/CommonHelper.h"
 #include "core/shell/ThemeDetailScreens.h"
@@ -92,10 +91,24 @@ void tapSegment(SegmentedControl *segments, int index)
     ShellTestKit::tap(segments, QPoint(w * index + w / 2, segments->height() / 2));
 }
 
-// The channel shown, as the placeholder page init() installs (nullptr when it is another page).
-ChannelPlaceholderPage *placeholderShown(ArtCirclePageVC *tab)
+// A channel page that only counts how often the tab asked it to load.
+class CountingChannelPage : public CircleChannelPage
 {
-    return qobject_cast<ChannelPlaceholderPage *>(tab->viewTheme());
+    Q_OBJECT
+public:
+    using CircleChannelPage::CircleChannelPage;
+    void LoadView() override { ++m_loads; }
+    void loadData() override { ++m_loads; }
+    int loads() const { return m_loads; }
+
+private:
+    int m_loads = 0;
+};
+
+// The channel shown, as the counting page init() installs (nullptr when it is another page).
+CountingChannelPage *countingPageShown(ArtCirclePageVC *tab)
+{
+    return qobject_cast<CountingChannelPage *>(tab->viewTheme());
 }
 
 bool composeOffered(ArtCirclePageVC *tab)
@@ -189,10 +202,10 @@ private slots:
     void init()
     {
         m_scope = std::make_unique<Scope>();
-        // Every test starts on placeholder channel pages, whichever test ran before; a test that
+        // Every test starts on counting channel pages, whichever test ran before; a test that
         // wants other pages installs their maker itself.
         ArtCirclePageVC::setChannelPageMaker([](const QRect &frame, const QString &mark, ArtCirclePageVC *) {
-            return new ChannelPlaceholderPage(frame, mark);
+            return new CountingChannelPage(frame, mark);
         });
     }
     void cleanup() { m_scope.reset(); }
@@ -304,8 +317,8 @@ void TestArtCirclePageVC::signedOutWithNothingStoredAsksForTheCircleList()
              QStringList({"推荐", "素描圈", "色彩圈", "舞蹈圈"}));
     // The first channel is shown and asked to load once.
     QCOMPARE(circles->viewTheme()->getViewMark(), QStringLiteral("推荐"));
-    QVERIFY(placeholderShown(circles));
-    QCOMPARE(placeholderShown(circles)->loads(), 1);
+    QVERIFY(countingPageShown(circles));
+    QCOMPARE(countingPageShown(circles)->loads(), 1);
 }
 
 void TestArtCirclePageVC::reloadRule_data()
@@ -901,8 +914,8 @@ void TestArtCirclePageVC::pagingByHandLoadsTheNextChannel()
     NotificationRecorder swipes(QStringLiteral("changeVC"));
     drag(first, QPoint(first->width() - 30, 200), QPoint(30, 200), 16);
     QTRY_COMPARE(circles->viewTheme()->getViewMark(), QStringLiteral("素描圈"));
-    QVERIFY(placeholderShown(circles));
-    QCOMPARE(placeholderShown(circles)->loads(), 1);
+    QVERIFY(countingPageShown(circles));
+    QCOMPARE(countingPageShown(circles)->loads(), 1);
     QCOMPARE(circles->selectedTabTitleID().value_or("<none>"), QStringLiteral("12"));
     QTRY_VERIFY(composeOffered(circles));
     QCOMPARE(circles->containerView()->containerBar()->currentBarItemIndex(), 1);

@@ -1,3 +1,4 @@
+#include "PhotoLibraryFixture.h"
 #include "ScreenStage.h"
 #include "Shots.h"
 #include "Touch.h"
@@ -6,6 +7,8 @@
 #include "composer/PZPhotoManeger.h"
 #include "composer/PostOnController.h"
 #include "composer/ProfessionalScreeningView.h"
+#include "composer/QDPhotoGropViewController.h"
+#include "composer/QDPhotoListViewController.h"
 #include "kit/form/QDTextView.h"
 #include "kit/image/PendingPictureStore.h"
 #include "kit/ui/PubIconButton.h"
@@ -21,6 +24,10 @@
 #include "platform/ui/Animations.h"
 #include "platform/ui/Delay.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/scroll/CollectionView.h"
+#include "platform/ui/scroll/CollectionViewCell.h"
+#include "platform/ui/scroll/TableView.h"
+#include "platform/ui/scroll/TableViewCell.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -37,17 +44,6 @@ QVariantMap postOnTree()
     return {
         {"ALLLabel", QVariantList{QVariantMap{
                          {"ID", 11}, {"Name", "美术"}, {"ParentLabelType", 1}, {"ThemeLabelList", art}}}}};
-}
-
-QList<QDImageModelPtr> postOnPictures(int count)
-{
-    QList<QDImageModelPtr> list;
-    for (int i = 0; i < count; ++i) {
-        QImage image(400, 300, QImage::Format_RGB32);
-        image.fill(QColor::fromHsv(i * 60, 200, 220));
-        list.append(QDImageModel::MyCommentWithQDImageModelWithImage(image));
-    }
-    return list;
 }
 
 const QVariantList kChosenLabels{QVariantMap{{"ParentType", "1"}, {"ID", "11"}, {"LabelItem", "102"}}};
@@ -106,6 +102,31 @@ private:
             QVERIFY(Touch::tap(c->picker()->arrProViewForScrs().at(0)->labelButtons().at(label)));
         QVERIFY(Touch::tap(c->picker()->sureButton()));
     }
+    // The album icon, the camera roll, its first count photos ticked, "确定选择": the pictures
+    // the composer then holds.
+    void pickFromAlbum(PostOnController *c, int count)
+    {
+        QVERIFY(Touch::tap(c->iconButton(PostOnController::kAlbumTag)));
+        NavigationController *picker = nullptr;
+        QTRY_VERIFY((picker = qobject_cast<NavigationController *>(m_stage->nav->presentedViewController())));
+        auto *albums = qobject_cast<QDPhotoGropViewController *>(picker->viewControllers().first());
+        QVERIFY(albums);
+        TableView *table = albums->tableView();
+        QTRY_VERIFY(table->cellForRow(IndexPath{0, 0}));
+        QVERIFY(Touch::tap(table->cellForRow(IndexPath{0, 0})));
+        QDPhotoListViewController *photos = nullptr;
+        QTRY_VERIFY((photos = qobject_cast<QDPhotoListViewController *>(picker->topViewController())));
+        QTRY_VERIFY(photos->view()->isVisible());
+        CollectionView *grid = photos->collectionView();
+        for (int i = 0; i < count; ++i) {
+            grid->scrollToItem(IndexPath{0, i}, false);
+            QTRY_VERIFY(grid->cellForItem(IndexPath{0, i}));
+            QVERIFY(Touch::tap(grid->cellForItem(IndexPath{0, i})));
+        }
+        QVERIFY(Touch::tap(photos->finishButton()));
+        QTRY_VERIFY(!m_stage->nav->presentedViewController());
+        QTRY_COMPARE(c->collectionView()->collectionArr().size(), count);
+    }
     bool onScreen(PostOnController *c) const { return m_stage->nav->topViewController() == c; }
     AlertView *alert(const QString &message) const
     {
@@ -138,6 +159,8 @@ void TestPostOnController::init()
     m_stage = std::make_unique<ScreenStage>("10086");
     storeUser("3");
     QVERIFY(PlistIO::write(ProfessionalScreeningView::treeFile(), postOnTree()));
+    PhotoLibrary::shared().clearCache();
+    PhotoLibraryFixture::addPhotos(QStringLiteral("PhotoAlbum"), 6);
 }
 
 void TestPostOnController::cleanup()
@@ -208,7 +231,7 @@ void TestPostOnController::picturePost()
 {
     QFETCH(int, failing);
     PostOnController *c = push();
-    c->pictureDidSelect(postOnPictures(3));
+    pickFromAlbum(c, 3);
     QVERIFY(c->collectionView()->isVisible());
     QVERIFY(!c->iconButton(PostOnController::kAlbumTag)->isVisible());
     QCOMPARE(c->box()->height(), c->collectionView()->height() + 110);
@@ -345,7 +368,7 @@ void TestPostOnController::voicePostGoesToTheNotificationOfTheUserType()
 void TestPostOnController::addCellOffersWhatIsLeft()
 {
     PostOnController *c = push();
-    c->pictureDidSelect(postOnPictures(4));
+    pickFromAlbum(c, 4);
     QVERIFY(Touch::tap(c->collectionView()->plusLbl()));
     QTRY_VERIFY(m_stage->window->findChild<ActionSheet *>());
     auto *sheet = m_stage->window->findChild<ActionSheet *>();
@@ -386,12 +409,14 @@ void TestPostOnController::looksAt375And320()
         m_stage = std::make_unique<ScreenStage>("10086", width);
         storeUser("3");
         QVERIFY(PlistIO::write(ProfessionalScreeningView::treeFile(), postOnTree()));
+        PhotoLibrary::shared().clearCache();
+        PhotoLibraryFixture::addPhotos(QStringLiteral("PhotoAlbum"), 6);
         const QString w = QString::number(int(width));
         PostOnController *c = push();
         const qreal side = (width - 20 - 60) / 5;
         QCOMPARE(c->iconButton(PostOnController::kCameraTag)->x(), qRound(side + 20));
         Shots::save(m_stage->window.get(), "composer", "post-on-empty-" + w);
-        c->pictureDidSelect(postOnPictures(5));
+        pickFromAlbum(c, 5);
         c->textView()->setTextString(QStringLiteral("周末写生的几张画"));
         Shots::save(m_stage->window.get(), "composer", "post-on-pictures-" + w);
         QVERIFY(Touch::tap(c->rightBarButton()));

@@ -151,10 +151,9 @@ void TestPublishChoiceView::cameraPhotoOpensTheComposer()
     CameraCapture::setInstance(&camera);
     ChoiceHome home(false);
     PublishChoiceView *sheet = home.present(&m_owner);
-    // The sheet lays out no camera row: its owner asks for the camera by the tag.
-    Button cameraRequest;
-    cameraRequest.setTag(PublishChoiceView::kCameraTag);
-    sheet->buttonClick(&cameraRequest);
+    // The sheet lays out no camera row: its owner asks for the camera.
+    QVERIFY(!sheet->button(PublishChoiceView::kCameraTag));
+    sheet->takePhoto();
     QVERIFY(!sheet->isVisible());
     ImagePicker *picker = nullptr;
     QTRY_VERIFY((picker = qobject_cast<ImagePicker *>(home.nav->presentedViewController())));
@@ -174,9 +173,7 @@ void TestPublishChoiceView::withoutCamera()
 {
     ChoiceHome home(false);
     PublishChoiceView *sheet = home.present(&m_owner);
-    Button cameraRequest;
-    cameraRequest.setTag(PublishChoiceView::kCameraTag);
-    sheet->buttonClick(&cameraRequest);
+    sheet->takePhoto();
     AlertView *alert = nullptr;
     QTRY_VERIFY((alert = home.stage.alert(QStringLiteral("你没有摄像头"))));
     QCOMPARE(alert->title(), QStringLiteral("Error"));

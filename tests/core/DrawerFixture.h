@@ -4,7 +4,6 @@
 // the drawer's destination screens, a local server for its requests, and taps on its rows, head,
 // settings row and sign button through the window. Shared by the tab root tests.
 
-#include "core/app/LaterScreens.h"
 #include "core/base/PublicController.h"
 #include "core/drawer/CreateSideBarView.h"
 #include "core/drawer/SideBarView.h"
@@ -59,9 +58,17 @@ public:
     QString detail;
 };
 
+// The drawer's makers as they were before install().
+inline DrawerScreens &savedScreens()
+{
+    static DrawerScreens saved;
+    return saved;
+}
+
 inline void install()
 {
     log() = DrawerLog{};
+    savedScreens() = DrawerScreens::shared();
     TabRootController::setSideBarFactory([](CreateSideBarViewDelegate *owner, const QString &userType) {
         log().owners << owner;
         log().userTypes << userType;
@@ -87,8 +94,7 @@ inline void install()
 inline void uninstall()
 {
     TabRootController::setSideBarFactory({});
-    DrawerScreens::shared() = DrawerScreens{};
-    LaterScreens::installIntoDrawerScreens();
+    DrawerScreens::shared() = savedScreens();
 }
 
 // The points reply the drawer gets when it opens for a signed-in user.

@@ -50,7 +50,7 @@ struct Stage : FindTest::Stage
     ViewController *record(const QString &what)
     {
         pagesOpened << what;
-        return new LaterScreen(what, QString());
+        return new StandInScreen(what, QString());
     }
     // The address of a server page as the lists form it.
     QString page(const QString &path) { return fixture.server().serverUrl() + path; }

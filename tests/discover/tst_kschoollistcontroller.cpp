@@ -29,7 +29,7 @@ struct SchoolScreen
         DiscoverPages::shared().academyPage = [this](const QString &id,
                                                      const QString &address) -> ViewController * {
             academies << id + QLatin1Char(' ') + address;
-            return new LaterScreen(QStringLiteral("院校"), id);
+            return new StandInScreen(QStringLiteral("院校"), id);
         };
     }
     ~SchoolScreen() { DiscoverPages::shared() = saved; }

@@ -62,6 +62,7 @@ private slots:
     void switchAsksForTheOtherKindFromPageOne();
     void switchDropsTheOtherKindsReply();
     void noPictureShowsTheTipWithoutAGrid();
+    void anEmptyFirstPageIsAskedForAgain();
     void pullDownAsksForNothing();
     void pictureTapOpensTheBrowserOnIt();
     void imageTextTapOpensOnlyWebPages_data();
@@ -156,6 +157,29 @@ void TestKSearchInformationViewController::noPictureShowsTheTipWithoutAGrid()
     QCOMPARE(s.asked().value("SearchType").toString(), QStringLiteral("1"));
     QCOMPARE(s.asked().value("PageIndex").toString(), QStringLiteral("1"));
     QTRY_VERIFY(!s.tipShown());
+}
+
+void TestKSearchInformationViewController::anEmptyFirstPageIsAskedForAgain()
+{
+    Materials s;
+    s.stage.fixture.server().setReply("2620", materialPage({}));
+    s.search("版画", 0);
+    s.switchTo(1);
+    QTRY_COMPARE(s.stage.sent("2620").size(), 2);
+    QVERIFY(s.waitRows(0));
+    QTRY_VERIFY(s.tipShown());
+    // Rows only grow by new pages: the empty page 1 is not held, so a pull-up asks for it again.
+    s.stage.fixture.server().setReply("2620", materialPage({QVariantMap{{"MethName", "版画基础"}}}));
+    s.stage.pullUp(s.list->rightTableView(), "2620");
+    QCOMPARE(s.stage.pageAsked("2620"), QStringLiteral("1"));
+    QCOMPARE(s.asked().value("SearchType").toString(), QStringLiteral("1"));
+    QVERIFY(s.waitRows(1));
+    QTRY_VERIFY(!s.tipShown());
+    // Page 1 held: the next pull-up asks for page 2.
+    s.stage.fixture.server().setReply("2620", materialPage({QVariantMap{{"MethName", "版画进阶"}}}));
+    s.stage.pullUp(s.list->rightTableView(), "2620");
+    QCOMPARE(s.stage.pageAsked("2620"), QStringLiteral("2"));
+    QVERIFY(s.waitRows(2));
 }
 
 void TestKSearchInformationViewController::pullDownAsksForNothing()

@@ -90,10 +90,11 @@ private slots:
     {
         m_scope = std::make_unique<Scope>();
         m_scope->server().setMediaFolder(QFINDTESTDATA("../../testserver/samples/files/media"));
+        m_videoScreens = TeachingVideoScreens::shared();
     }
     void cleanup()
     {
-        TeachingVideoScreens::shared().collectionPage = nullptr;
+        TeachingVideoScreens::shared() = m_videoScreens;
         Animations::setEnabled(false);
         m_scope.reset();
     }
@@ -116,6 +117,8 @@ private slots:
 private:
     LocalServer &server() { return m_scope->server(); }
     std::unique_ptr<Scope> m_scope;
+    // The video pages' makers as start-up set them, back after each test.
+    TeachingVideoScreens m_videoScreens;
 };
 
 void TestInstructionalVideoView::choicesReloadWithAllThreeValues_data()

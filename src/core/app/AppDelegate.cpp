@@ -1,7 +1,6 @@
 #include "AppDelegate.h"
 
 #include "AppShell.h"
-#include "LaterScreens.h"
 #include "StartupExchanges.h"
 #include "core/common/CommonHelper.h"
 #include "core/drawer/CreateSideBarView.h"
@@ -61,11 +60,10 @@ AppDelegate::AppDelegate(QObject *parent)
     : QObject(parent), m_shell(std::make_unique<AppShell>()), m_store(std::make_unique<ObjectStore>())
 {
     m_push = new PushHandler(this);
-    // Wiring, before any tab root exists: every tab root's drawer, the screens the drawer and the
-    // push alerts open, and the kit part of every sign-out.
+    // Wiring, before any tab root exists: every tab root's drawer and the kit part of every
+    // sign-out. The screens the drawer and the push alerts open were set with the others at
+    // start-up (AppScreens).
     CreateSideBarView::registerSideBarFactory();
-    // Screens nobody has set a maker for yet open as titled stand-ins.
-    LaterScreens::installIntoDrawerScreens();
     PushHandler::installSignOutKitCleanup();
 }
 

@@ -56,8 +56,6 @@ public:
     void clickHead(QWidget *headButton) override;
     void clickSheZhi() override;
 
-    // RequestDelegate
-
     int jiFenMy() const { return m_jiFenMy; }
     int IsSign() const { return m_isSign; }
     int SignDayCount() const { return m_signDayCount; }

@@ -161,7 +161,7 @@ bool PagedListHost::pageArrived(quint64 ticket, const QVariantList &rows)
         m_rows += rows;
     // An empty later page counts as held too: the rows then fall short of index x size and
     // no further page is asked for.
-    m_pageIndex = page;
+    m_pageIndex = page == 1 && rows.isEmpty() && !m_holdsEmptyFirstPage ? 0 : page;
     emit rowsTaken(first);
     if (first == 0)
         reloadWidget();

@@ -68,6 +68,9 @@ public:
     // An empty page leaves the rows held as they are (page 1 included); it still counts as the
     // page held.
     void setKeepsRowsOnEmptyPage(bool keeps) { m_keepsRowsOnEmptyPage = keeps; }
+    // An empty page 1 shows the empty tip but is not held, so the next pull-up asks for page 1
+    // again (a list whose rows only grow by new pages, with no first-page replacement).
+    void setHoldsEmptyFirstPage(bool holds) { m_holdsEmptyFirstPage = holds; }
     // Where a held row stands in the attached table, for a screen that lays one page's rows out
     // over several sections; section 0, the same row, unless set. Called after rowsTaken.
     void setRowPlacement(std::function<IndexPath(int row)> place) { m_rowPlacement = std::move(place); }
@@ -168,6 +171,7 @@ private:
     std::function<bool(const QVariantList &)> m_pageAccepted;
     bool m_asksPastShortPages = false;
     bool m_keepsRowsOnEmptyPage = false;
+    bool m_holdsEmptyFirstPage = true;
     quint64 m_lastTicket = 0;
     PageRequest m_pending; // ticket 0: nothing under way
     QPointer<MyTableview> m_table;

@@ -103,6 +103,38 @@ private:
         [&] { QTRY_VERIFY(screen->isDraggable()); }();
         return screen;
     }
+    // Where the finger takes hold of the top card.
+    static QPoint onCard(KNeighbouringViewController *screen)
+    {
+        return Touch::windowPoint(screen->nameCardView(), QPoint(40, 250));
+    }
+    // Moves a finger that is down at from + (x, 0) sideways to the offset to, a point at a time as
+    // a finger moves. Answers to.
+    static int slide(ScreenStage &stage, QPoint from, int x, int to)
+    {
+        while (x != to) {
+            x += to < x ? -1 : 1;
+            Touch::move(stage.window.get(), from + QPoint(x, 0));
+        }
+        return to;
+    }
+    // Puts the finger on the top card and slides it through each offset in turn; it stays down.
+    // Answers where it is.
+    static QPoint holdCard(ScreenStage &stage, KNeighbouringViewController *screen, const QList<int> &offsets)
+    {
+        const QPoint from = onCard(screen);
+        Touch::press(stage.window.get(), from);
+        int x = 0;
+        for (const int target : offsets)
+            x = slide(stage, from, x, target);
+        return from + QPoint(x, 0);
+    }
+    // A short drag to the left that throws the top card away.
+    static void throwLeft(ScreenStage &stage, KNeighbouringViewController *screen)
+    {
+        const QPoint from = onCard(screen);
+        Touch::drag(stage.window.get(), from, from + QPoint(-15, 0));
+    }
     static QString shownName(KNeighbouringViewController *screen)
     {
         return screen->nameCardView()->nameLabel()->text();
@@ -307,29 +339,31 @@ void TestKNeighbouringViewController::failedSearchTimesOut()
 
 void TestKNeighbouringViewController::panThresholds_data()
 {
-    QTest::addColumn<int>("dx");
+    QTest::addColumn<QList<int>>("path"); // the finger's sideways offsets in turn
+    QTest::addColumn<int>("held");        // the card's offset while the finger is down
     QTest::addColumn<bool>("thrown");
     QTest::addColumn<int>("follows");
-    QTest::newRow("9 left returns") << -9 << false << 0;
-    QTest::newRow("11 left throws") << -11 << true << 0;
-    QTest::newRow("29 right returns") << 29 << false << 0;
-    QTest::newRow("31 right throws and follows") << 31 << true << 1;
+    QTest::newRow("9 left, under the recogniser's slop") << QList<int>{-9} << 0 << false << 0;
+    QTest::newRow("9 left after a wiggle returns") << QList<int>{12, -9} << -9 << false << 0;
+    QTest::newRow("11 left throws") << QList<int>{-11} << -11 << true << 0;
+    QTest::newRow("29 right returns") << QList<int>{29} << 29 << false << 0;
+    QTest::newRow("31 right throws and follows") << QList<int>{31} << 31 << true << 1;
 }
 
 void TestKNeighbouringViewController::panThresholds()
 {
-    QFETCH(int, dx);
+    QFETCH(QList<int>, path);
+    QFETCH(int, held);
     QFETCH(bool, thrown);
     QFETCH(int, follows);
     ScreenStage stage(kNearbyUser);
     KNeighbouringViewController *screen = browse(stage);
     const QPoint rest = screen->nameCardView()->pos();
-    // In small steps, as a finger moves.
-    for (int step = 0; step < std::abs(dx); ++step)
-        screen->panChanged(QPointF(dx < 0 ? -1 : 1, 0));
-    QCOMPARE(screen->nameCardView()->pos(), rest + QPoint(dx, 0));
-    QVERIFY(!screen->collectingButton()->isEnabled());
-    screen->panEnded();
+    const QPoint finger = holdCard(stage, screen, path);
+    // The card follows the whole travel, the part the recogniser waited for included.
+    QCOMPARE(screen->nameCardView()->pos(), rest + QPoint(held, 0));
+    QCOMPARE(screen->collectingButton()->isEnabled(), held == 0);
+    Touch::release(stage.window.get(), finger);
     QTRY_VERIFY(screen->isDraggable() && screen->collectingButton()->isEnabled());
     QCOMPARE(screen->nameCardView()->pos(), rest);
     QCOMPARE(KNeighbouringViewController::glyphOpacity(screen->likeLabel()), 0.0);
@@ -348,16 +382,18 @@ void TestKNeighbouringViewController::likeGlyphFollowsTheDrag()
     ScreenStage stage(kNearbyUser);
     KNeighbouringViewController *screen = browse(stage);
     QVERIFY(!screen->nameCardView()->isFrozen());
-    screen->panChanged(QPointF(10, 0));
+    const QPoint from = onCard(screen);
+    holdCard(stage, screen, {12});
     // Live only at rest: dragged, the card is a picture of itself.
     QVERIFY(screen->nameCardView()->isFrozen());
-    QCOMPARE(KNeighbouringViewController::glyphOpacity(screen->likeLabel()), 0.5);
+    QCOMPARE(KNeighbouringViewController::glyphOpacity(screen->likeLabel()), 0.6);
     QCOMPARE(KNeighbouringViewController::glyphOpacity(screen->ignoreLabel()), 0.0);
-    screen->panChanged(QPointF(-20, 0));
+    // Twenty points back to the left: the other glyph in full.
+    int x = slide(stage, from, 12, -8);
     QCOMPARE(KNeighbouringViewController::glyphOpacity(screen->likeLabel()), 0.0);
     QCOMPARE(KNeighbouringViewController::glyphOpacity(screen->ignoreLabel()), 1.0);
-    screen->panChanged(QPointF(10, 0));
-    screen->panEnded();
+    x = slide(stage, from, x, 2);
+    Touch::release(stage.window.get(), from + QPoint(x, 0));
     QTRY_VERIFY(screen->isDraggable());
     QCOMPARE(KNeighbouringViewController::glyphOpacity(screen->ignoreLabel()), 0.0);
     QCOMPARE(shownName(screen), QStringLiteral("林晓雨"));
@@ -368,7 +404,7 @@ void TestKNeighbouringViewController::fingerDragThrowsAndFollows()
 {
     ScreenStage stage(kNearbyUser);
     KNeighbouringViewController *screen = browse(stage);
-    const QPoint from = Touch::windowPoint(screen->nameCardView(), QPoint(40, 250));
+    const QPoint from = onCard(screen);
     // 35 points of finger travel, the recogniser's first 10 included, throw the card right.
     Touch::drag(stage.window.get(), from, from + QPoint(35, 0));
     QTRY_COMPARE(stage.sent(QStringLiteral("3003")).size(), 1);
@@ -452,14 +488,12 @@ void TestKNeighbouringViewController::throwWhileTheNextPageIsAskedForSendsNoSeco
     QCOMPARE(shownName(screen), QStringLiteral("沈一帆"));
     QCOMPARE(screen->nameCardViewCopy()->nameLabel()->text(), QStringLiteral("沈一帆"));
     stage.fixture.server().setFault(QStringLiteral("7810"), LocalServer::Fault::Stall);
-    screen->panChanged(QPointF(-15, 0));
-    screen->panEnded();
+    throwLeft(stage, screen);
     QTRY_COMPARE(stage.sent(QStringLiteral("7810")).size(), 2);
     QTRY_VERIFY(screen->isDraggable());
     // The last user stays on the card until the page comes, and can be thrown again.
     QCOMPARE(shownName(screen), QStringLiteral("沈一帆"));
-    screen->panChanged(QPointF(-15, 0));
-    screen->panEnded();
+    throwLeft(stage, screen);
     QTRY_VERIFY(screen->isDraggable());
     QVERIFY(stage.fixture.nothingPostedWithin(300));
     QCOMPARE(stage.sent(QStringLiteral("7810")).size(), 2);
@@ -473,15 +507,13 @@ void TestKNeighbouringViewController::repeatedPageDroppedButPagingMovesOn()
     const QVariantMap single = nearbyPage({nearbyRow(QStringLiteral("8001"), QStringLiteral("沈一帆"))});
     stage.fixture.server().setReply(QStringLiteral("7810"), single);
     KNeighbouringViewController *screen = browse(stage);
-    screen->panChanged(QPointF(-15, 0));
-    screen->panEnded();
+    throwLeft(stage, screen);
     // The same page again: nothing changes but the page number.
     QTRY_COMPARE(screen->pageIndex(), 3);
     QCOMPARE(shownName(screen), QStringLiteral("沈一帆"));
     stage.fixture.server().setReply(QStringLiteral("7810"), nearbyPage({}));
     QTRY_VERIFY(screen->isDraggable());
-    screen->panChanged(QPointF(-15, 0));
-    screen->panEnded();
+    throwLeft(stage, screen);
     QTRY_COMPARE(stage.sent(QStringLiteral("7810")).size(), 3);
     QCOMPARE(param(stage.sent(QStringLiteral("7810")).last()).value(QStringLiteral("PageIndex")).toString(),
              QStringLiteral("3"));
@@ -514,13 +546,16 @@ void TestKNeighbouringViewController::pendingPopNeverHitsAnotherScreen()
         QStringLiteral("7810"), nearbyPage({nearbyRow(QStringLiteral("8001"), QStringLiteral("沈一帆"))}));
     KNeighbouringViewController *screen = browse(stage);
     stage.fixture.server().setReply(QStringLiteral("7810"), nearbyPage({}));
-    // The user opens a page over it; the empty page it asked for then brings a pop that must
-    // leave that page alone.
+    stage.fixture.server().setSlowDelay(1500);
+    stage.fixture.server().setFault(QStringLiteral("7810"), LocalServer::Fault::Slow);
+    // The last card thrown asks for the next page; while it comes the user opens a page over the
+    // screen. The empty page then brings a pop that must leave that page alone.
+    throwLeft(stage, screen);
+    QTRY_COMPARE(stage.sent(QStringLiteral("7810")).size(), 2);
+    QTRY_VERIFY(screen->isDraggable());
     QVERIFY(Touch::tap(screen->nameCardView()->iconImageView()));
     QTRY_VERIFY(stage.nav->topViewController() != screen);
     ViewController *personal = stage.nav->topViewController();
-    screen->panChanged(QPointF(-15, 0));
-    screen->panEnded();
     QTRY_VERIFY(stage.toasts().contains(QStringLiteral("已经没有更多用户!")));
     Delay::fastForward(3.5);
     QVERIFY(Waits::holdsFor(200, [&] { return stage.nav->topViewController() == personal; }));
@@ -582,9 +617,9 @@ void TestKNeighbouringViewController::looksAt375And320()
         QTRY_VERIFY(screen->isDraggable());
         QTest::qWait(500); // heads arrive
         Shots::save(stage.window.get(), QStringLiteral("nearby"), QStringLiteral("browsing-%1").arg(width));
-        screen->panChanged(QPointF(18, 6));
+        const QPoint finger = holdCard(stage, screen, {18});
         Shots::save(stage.window.get(), QStringLiteral("nearby"), QStringLiteral("dragging-%1").arg(width));
-        screen->panEnded();
+        Touch::release(stage.window.get(), finger);
     }
 }
 

@@ -2,13 +2,13 @@
 
 #include "Shots.h"
 
+#include "StandInScreen.h"
 #include "circles/CirclePages.h"
 #include "circles/detail/ArtBriefIntroductionController.h"
 #include "circles/detail/ArtCircleDetailController.h"
 #include "circles/detail/BriefIntroductionCell.h"
 #include "circles/detail/MemeberListVC.h"
 #include "circles/detail/ResignAdminVC.h"
-#include "core/app/LaterScreen.h"
 #include "kit/form/RoundImageView.h"
 #include "kit/ui/QDLeftRightStrButton.h"
 #include "personal/PersonalHomepageController.h"
@@ -163,7 +163,7 @@ private Q_SLOTS:
         std::shared_ptr<ArtCircleSearchCellModel> editing;
         creation = [&editing](const std::shared_ptr<ArtCircleSearchCellModel> &r) -> ViewController * {
             editing = r;
-            return new LaterScreen(QStringLiteral("编辑圈子"), QString());
+            return new StandInScreen(QStringLiteral("编辑圈子"), QString());
         };
         auto *page = qobject_cast<ArtCircleDetailController *>(CirclePages::shared().detail(
             record("15", 2, 0, QStringLiteral("书法圈")), CirclePages::DetailKind::Art));
@@ -176,7 +176,7 @@ private Q_SLOTS:
         QTRY_COMPARE(stage.sent("2063").size(), 2);
 
         QVERIFY(Touch::tap(intro->rightBarButton()));
-        QTRY_VERIFY(qobject_cast<LaterScreen *>(stage.top()));
+        QTRY_VERIFY(qobject_cast<StandInScreen *>(stage.top()));
         QCOMPARE(editing, intro->acscm());
         stage.fixture.server().setReply("2063", circleReply("15", QStringLiteral("新书法圈"), kUser, 24));
         QVERIFY(stage.back());

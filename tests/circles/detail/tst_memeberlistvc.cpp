@@ -2,9 +2,9 @@
 
 #include "Shots.h"
 
+#include "StandInScreen.h"
 #include "circles/detail/MemeberCell.h"
 #include "circles/detail/MemeberListVC.h"
-#include "core/app/LaterScreen.h"
 #include "kit/form/RoundImageView.h"
 #include "personal/PersonalHomepageController.h"
 #include "platform/ui/Animations.h"

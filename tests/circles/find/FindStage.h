@@ -4,12 +4,12 @@
 // answering with the sample replies, the demo user signed in (or nobody), the circle pages that
 // the lists open recorded by title, and taps on rows.
 
+#include "StandInScreen.h"
 #include "account/LoginViewController.h"
 #include "circles/ArtCircleSearchCellModel.h"
 #include "circles/CirclePages.h"
 #include "circles/find/CircleHeadView.h"
 #include "circles/join/passwordAlertView.h"
-#include "core/app/LaterScreen.h"
 #include "kit/list/MyTableview.h"
 #include "kit/list/NoContentTipsView.h"
 #include "net/session/MyMessageObject.h"
@@ -50,11 +50,11 @@ struct Stage : ScreenStage
                 kind == CirclePages::DetailKind::Art ? QStringLiteral("Art") : QStringLiteral("Hot");
             opened.pages << name + QLatin1Char(':') + record->circleID.value_or(QString());
             opened.records.push_back(record);
-            return new LaterScreen(record->circleName.value_or(QString()), QString());
+            return new StandInScreen(record->circleName.value_or(QString()), QString());
         };
         CirclePages::shared().creation = [this](const std::shared_ptr<ArtCircleSearchCellModel> &editing) {
             opened.pages << (editing ? QStringLiteral("edit") : QStringLiteral("create"));
-            return new LaterScreen(QStringLiteral("创建圈子"), QString());
+            return new StandInScreen(QStringLiteral("创建圈子"), QString());
         };
     }
     ~Stage()

@@ -390,7 +390,7 @@ void TestArtCircleSearchVC::leavingBeforeTheReplyDropsIt()
     stage.fixture.server().setSlowDelay(500);
     auto *screen = stage.push(new ArtCircleSearchVC);
     QTRY_COMPARE(stage.sent("2065").size(), 1);
-    auto *other = new LaterScreen(QStringLiteral("素描圈"), QString());
+    auto *other = new StandInScreen(QStringLiteral("素描圈"), QString());
     stage.push(other);
     QTRY_COMPARE_WITH_TIMEOUT(stage.fixture.server().heldConnections(), 0, 3000);
     stage.nav->popViewController(false);

@@ -3,7 +3,6 @@
 #include "core/app/StartupExchanges.h"
 #include "core/intro/GHIntroductionViewController.h"
 #include "core/push/PushHandler.h"
-#include "core/shell/DrawerScreens.h"
 #include "core/shell/MyWindow.h"
 #include "core/shell/QDTabBarController.h"
 #include "core/shell/TabRootController.h"
@@ -173,7 +172,6 @@ void TestAppDelegate::cleanup()
     m_delegate.reset();
     m_fixture.reset();
     TabRootController::setSideBarFactory({});
-    DrawerScreens::shared() = DrawerScreens{};
     SessionSignOut::setKitCleanup({});
     Reachability::shared().setOverride(std::nullopt);
 }

@@ -4,7 +4,6 @@
 #include "core/app/AppDelegate.h"
 #include "core/app/StartupExchanges.h"
 #include "core/intro/GHIntroductionViewController.h"
-#include "core/shell/DrawerScreens.h"
 #include "core/shell/MyWindow.h"
 #include "core/shell/QDTabBarController.h"
 #include "core/shell/TabRootController.h"
@@ -133,7 +132,6 @@ void TestStartupFiles::cleanup()
     m_delegate.reset();
     m_fixture.reset();
     TabRootController::setSideBarFactory({});
-    DrawerScreens::shared() = DrawerScreens{};
     SessionSignOut::setKitCleanup({});
     Reachability::shared().setOverride(std::nullopt);
 }

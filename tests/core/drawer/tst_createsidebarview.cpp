@@ -1,6 +1,5 @@
+#include "StandInScreen.h"
 #include "account/LoginViewController.h"
-#include "core/app/LaterScreen.h"
-#include "core/app/LaterScreens.h"
 #include "core/drawer/CeBianLanTableCell.h"
 #include "core/drawer/CreateSideBarView.h"
 #include "core/drawer/SideBarStyle.h"
@@ -106,9 +105,8 @@ struct Shell
 
 Shell showShell(MyWindow *window)
 {
-    DrawerScreens::shared() = DrawerScreens{};
     CreateSideBarView::registerSideBarFactory();
-    LaterScreens::installIntoDrawerScreens();
+    StandInScreen::installIntoDrawerScreens();
     Shell shell;
     shell.tabs = StatusType::createWindController();
     window->setRootViewController(shell.tabs);
@@ -124,8 +122,7 @@ void closeShell(MyWindow *window)
 {
     window->setRootViewController(nullptr);
     TabRootController::setSideBarFactory({});
-    DrawerScreens::shared() = DrawerScreens{};
-    LaterScreens::installIntoDrawerScreens();
+    StandInScreen::installIntoDrawerScreens();
 }
 
 // Opens the shell's drawer with the tab root's left bar button.
@@ -520,9 +517,8 @@ void TestCreateSideBarView::levelRowOpensTheRightsPageOfTheDrawersLevel()
     // The whole road: a tab root's drawer made by the registered factory, the level from the points
     // reply, the row tapped, the level-rights screen pushed on the tab's stack.
     signIn(QStringLiteral("10086"), QStringLiteral("塔墨同学"));
-    DrawerScreens::shared() = DrawerScreens{};
     CreateSideBarView::registerSideBarFactory();
-    LaterScreens::installIntoDrawerScreens();
+    StandInScreen::installIntoDrawerScreens();
     Shell shell = showShell(m_window.get());
     QVERIFY(shell.drawer);
 
@@ -531,8 +527,8 @@ void TestCreateSideBarView::levelRowOpensTheRightsPageOfTheDrawersLevel()
     QTRY_COMPARE(shell.drawer->Level(), QStringLiteral("2"));
     settleReplies(shell);
     tap(cellAt(shell.drawer->sidebarVC()->menuTableView(), 3));
-    QTRY_VERIFY(qobject_cast<LaterScreen *>(shell.nav->topViewController()));
-    auto *page = qobject_cast<LaterScreen *>(shell.nav->topViewController());
+    QTRY_VERIFY(qobject_cast<StandInScreen *>(shell.nav->topViewController()));
+    auto *page = qobject_cast<StandInScreen *>(shell.nav->topViewController());
     QCOMPARE(page->screenTitle(), QStringLiteral("用户权限"));
     QVERIFY(page->detail().endsWith(QStringLiteral("/mobileweb/jurisdiction/jurisdiction.html?userLv=2")));
     QTRY_VERIFY(shell.drawer->sidebarVC()->isHidden());

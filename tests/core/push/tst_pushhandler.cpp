@@ -1,5 +1,4 @@
-#include "core/app/LaterScreen.h"
-#include "core/app/LaterScreens.h"
+#include "StandInScreen.h"
 #include "core/push/PushHandler.h"
 #include "core/shell/DrawerScreens.h"
 #include "core/shell/MyWindow.h"
@@ -109,8 +108,7 @@ void TestPushHandler::init()
     Reachability::shared().setOverride(true);
     m_fixture = std::make_unique<ServerFixture>();
     SkinTheme::ensureDefault();
-    DrawerScreens::shared() = DrawerScreens{};
-    LaterScreens::installIntoDrawerScreens();
+    StandInScreen::installIntoDrawerScreens();
     PushHandler::installSignOutKitCleanup();
     m_window = std::make_unique<MyWindow>();
     m_tabs = StatusType::createWindController();
@@ -181,7 +179,7 @@ void TestPushHandler::systemMessageConfirmOpensTheMessagesHub()
 
     Kits::pushStandIn().deliver(codePayload(101));
     QVERIFY(Touch::tap(alerts().first()->buttonAtIndex(1)));
-    auto *page = qobject_cast<LaterScreen *>(selectedStack()->topViewController());
+    auto *page = qobject_cast<StandInScreen *>(selectedStack()->topViewController());
     QVERIFY(page);
     QCOMPARE(page->screenTitle(), QStringLiteral("动态消息"));
 }
@@ -203,7 +201,7 @@ void TestPushHandler::levelUpConfirmOpensTheRightsPageOfThatLevel()
     QVERIFY(levelUp);
     QTRY_COMPARE(alerts().size(), 1);
     QVERIFY(Touch::tap(levelUp->buttonAtIndex(1)));
-    auto *page = qobject_cast<LaterScreen *>(selectedStack()->topViewController());
+    auto *page = qobject_cast<StandInScreen *>(selectedStack()->topViewController());
     QVERIFY(page);
     QCOMPARE(page->screenTitle(), QStringLiteral("用户权限"));
     QCOMPARE(page->detail(), PushHandler::levelRightsAddress(QStringLiteral("7")));
@@ -228,7 +226,7 @@ void TestPushHandler::levelIsTakenAsANumberOnly()
     Kits::pushStandIn().deliver(levelPayload(levelJson));
     QCOMPARE(alerts().first()->message(), QStringLiteral("恭喜，您已升级到%1级!").arg(level));
     QVERIFY(Touch::tap(alerts().first()->buttonAtIndex(1)));
-    auto *page = qobject_cast<LaterScreen *>(selectedStack()->topViewController());
+    auto *page = qobject_cast<StandInScreen *>(selectedStack()->topViewController());
     QVERIFY(page);
     QVERIFY(page->detail().endsWith(QStringLiteral("?userLv=") + level));
 }

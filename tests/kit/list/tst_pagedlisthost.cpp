@@ -200,6 +200,7 @@ private Q_SLOTS:
     void pullChecksAndPagedRowsDecideThePullUp_data();
     void pullChecksAndPagedRowsDecideThePullUp();
     void aRefusedPageIsAskedForAgain();
+    void anEmptyFirstPageNotHeldIsAskedForAgain();
     void twoHostsTakeTurnsOnOneTable();
     void clearingDropsTheRowsAndTheRequestUnderWay();
 };
@@ -550,6 +551,33 @@ void TestPagedListHost::aRefusedPageIsAskedForAgain()
     screen.pullUp();
     QCOMPARE(screen.sent.last().pageIndex, 3);
     QCOMPARE(screen.shownRows(), 27);
+}
+
+// A list with no first-page replacement: an empty page 1 shows the tip, and the next pull-up asks
+// for page 1 again; once it brings rows, paging goes on from there.
+void TestPagedListHost::anEmptyFirstPageNotHeldIsAskedForAgain()
+{
+    ServerList server(0);
+    TableScreen screen;
+    screen.host.setAsksPastShortPages(true);
+    screen.host.setHoldsEmptyFirstPage(false);
+    QVERIFY(screen.show());
+    auto answer = [&] {
+        return screen.host.pageArrived(screen.sent.last().ticket, server.page(screen.sent.last().parameters));
+    };
+    screen.host.reload(false);
+    QVERIFY(answer());
+    QCOMPARE(screen.host.pageIndex(), 0);
+    QVERIFY(screen.tipInFront());
+    QVERIFY(screen.indicatorsIdle());
+    screen.pullUp();
+    QCOMPARE(screen.sent.last().pageIndex, 1);
+    server = ServerList(25);
+    QVERIFY(answer());
+    QCOMPARE(screen.shownRows(), 20);
+    QVERIFY(!screen.tip->isVisible());
+    screen.pullUp();
+    QCOMPARE(screen.sent.last().pageIndex, 2);
 }
 
 // Two tabs over one table, each paging on its own; an empty page keeps the rows held.

@@ -1,6 +1,6 @@
 #include "themes/detail/DetailsViewController.h"
 
-#include "core/app/LaterScreen.h"
+#include "StandInScreen.h"
 #include "core/base/PublicController.h"
 #include "core/shell/MyWindow.h"
 #include "core/shell/ThemeDetailScreens.h"

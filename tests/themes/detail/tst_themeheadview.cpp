@@ -2,7 +2,7 @@
 
 #include "../ThemePageStage.h"
 
-#include "core/app/LaterScreen.h"
+#include "StandInScreen.h"
 #include "kit/form/QDCollectionPicture.h"
 #include "kit/ui/IconButtonView.h"
 #include "kit/video/AVPlayerMovieView.h"

@@ -1,7 +1,7 @@
 #include "themes/lists/KHotThemeView.h"
 #include "themes/lists/KHotThemeViewController.h"
 
-#include "core/app/LaterScreen.h"
+#include "StandInScreen.h"
 #include "personal/PersonalHomepageController.h"
 #include "platform/media/AudioPlayer.h"
 #include "platform/media/AudioStandIns.h"

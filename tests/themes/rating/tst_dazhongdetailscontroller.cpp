@@ -1,6 +1,6 @@
 #include "themes/rating/DaZhongDetailsController.h"
 
-#include "core/app/LaterScreen.h"
+#include "StandInScreen.h"
 #include "core/shell/ThemeDetailScreens.h"
 #include "kit/ui/IconButtonView.h"
 #include "platform/photos/PhotoBrowser.h"
