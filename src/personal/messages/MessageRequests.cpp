@@ -64,9 +64,10 @@ bool MessageRequests::systemNotices(const QString &userId, Answer<ListResult> an
         SendOptions::latest(SendOptions::keyOf(QStringLiteral("messages-notices"), this)));
 }
 
-bool MessageRequests::deleteNotice(const QString &userId, const QString &msgId, Answer<DoneResult> answer)
+bool MessageRequests::deleteNotice(const QString &msgId, Answer<DoneResult> answer)
 {
-    return sendDelete(QStringLiteral("1"), userId, msgId, std::move(answer));
+    // The notice's ID names it: the server is given no user for a single notice.
+    return sendDelete(QStringLiteral("1"), QString(), msgId, std::move(answer));
 }
 
 bool MessageRequests::deleteAllNotices(const QString &userId, Answer<DoneResult> answer)
