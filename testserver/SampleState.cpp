@@ -191,7 +191,8 @@ void SampleState::clear()
 QByteArray SampleState::notices(const QVariantMap &param, const QByteArray &sample) const
 {
     const QString user = paramText(param, "UserID");
-    const QSet<QString> deleted = m_deletedNotices.value(user);
+    // A notice deleted by its ID alone ("UserID" empty) is gone for everyone.
+    const QSet<QString> deleted = m_deletedNotices.value(user) + m_deletedNotices.value(QString());
     const bool cleared = m_clearedNotices.contains(user);
     std::optional<QJsonObject> value = successValue(sample);
     if (!value || (deleted.isEmpty() && !cleared))

@@ -14,7 +14,8 @@
 // lists ("2064", paged again) and its count; an item taken out of a user's favourites is gone from
 // that user's favourite list (and back once collected again); a theme liked ("2006") or unliked
 // ("2007") shows so, with its count, in the user's favourite themes ("2010"); a system notice
-// deleted ("1313", one or all of a user's) is gone from that user's notices ("1310"). Only replies
+// deleted ("1313" with its ID, which names it for every user) is gone from the notices ("1310"),
+// and so are all of a user's once cleared ("1313" with the user). Only replies
 // with Code "10000" change anything, and only sample replies are changed by it.
 class SampleState
 {

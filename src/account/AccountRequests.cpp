@@ -72,10 +72,17 @@ bool AccountRequests::sendRegistrationCode(const QString &phone, Answer<PlainRes
                              kAccountCodeKey, readNoAccountPayload, std::move(answer));
 }
 
+OutgoingAction AccountRequests::resetCodeAction(const QString &phone)
+{
+    return {QStringLiteral("1005"), QVariantMap{{QStringLiteral("PhoneNumber"), phone}},
+            SendOptions::inFlight(kAccountCodeKey)};
+}
+
 bool AccountRequests::sendResetCode(const QString &phone, Answer<PlainResult> answer)
 {
-    return send<PlainResult>(QStringLiteral("1005"), {{QStringLiteral("PhoneNumber"), phone}},
-                             kAccountCodeKey, readNoAccountPayload, std::move(answer));
+    const OutgoingAction code = resetCodeAction(phone);
+    return send<PlainResult>(code.action, *code.param, kAccountCodeKey, readNoAccountPayload,
+                             std::move(answer));
 }
 
 bool AccountRequests::registerAccount(const QString &phone, const QString &code, const QString &password,

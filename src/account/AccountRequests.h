@@ -1,5 +1,6 @@
 #pragma once
 
+#include "net/request/OutgoingAction.h"
 #include "net/request/RequestResult.h"
 
 #include <QObject>
@@ -42,6 +43,9 @@ public:
     // A text-message code for registering or binding a phone, respectively for a password reset.
     bool sendRegistrationCode(const QString &phone, Answer<PlainResult> answer);
     bool sendResetCode(const QString &phone, Answer<PlainResult> answer);
+    // The text-message code to phone ("1005") that a password reset or a circle's resignation
+    // confirms, built here only; one code request at a time, whichever screen asks.
+    static OutgoingAction resetCodeAction(const QString &phone);
     bool registerAccount(const QString &phone, const QString &code, const QString &password,
                          const QString &userType, const QString &subjectId, const QString &invitation,
                          Answer<RecordResult> answer);

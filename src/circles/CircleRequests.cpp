@@ -2,6 +2,9 @@
 
 #include "circles/find/CircleRows.h"
 
+#include "account/AccountRequests.h"
+#include "themes/ThemeRequests.h"
+
 #include "net/request/SessionClient.h"
 #include "net/session/WriteHelper.h"
 #include "platform/util/VariantText.h"
@@ -88,6 +91,16 @@ CircleRequests::ThemePage readThemePage(const ParsedReply &reply)
     return page;
 }
 
+// A page of the members of the circle ("2064"): the paging keys and "ClubID"; only the newest
+// load of an asker is answered.
+OutgoingAction circleMembersAction(const QString &clubId, const QVariantMap &paging, const QObject *asker)
+{
+    QVariantMap param = paging;
+    param.insert(QStringLiteral("ClubID"), clubId);
+    return {QStringLiteral("2064"), param,
+            SendOptions::latest(SendOptions::keyOf(QStringLiteral("circle-members"), asker))};
+}
+
 // The signed-in user under "UserID", when there is one.
 QVariantMap circleUserParam()
 {
@@ -126,29 +139,48 @@ bool CircleRequests::joinWithPassword(const QString &clubId, const QString &pass
         SendOptions::inFlight(QStringLiteral("circle-join:") + clubId));
 }
 
-bool CircleRequests::hotCircles(int pageIndex, const QString &pageSize, Answer<RecordResult> answer)
+OutgoingAction CircleRequests::circleSearchAction(const QVariantMap &paging,
+                                                  const std::optional<QString> &searchKey,
+                                                  const QString &clubName,
+                                                  const std::optional<QString> &userId)
 {
-    QVariantMap param = circleUserParam();
-    param.insert(QStringLiteral("PageIndex"), QString::number(pageIndex));
-    param.insert(QStringLiteral("ShowIndexNum"), pageSize);
-    param.insert(QStringLiteral("SearchKey"), QString());
-    param.insert(QStringLiteral("ClubName"), QString());
-    return sendForRecord(QStringLiteral("2065"), param, std::move(answer));
+    QVariantMap param = paging;
+    if (userId)
+        param.insert(QStringLiteral("UserID"), *userId);
+    if (searchKey)
+        param.insert(QStringLiteral("SearchKey"), *searchKey);
+    param.insert(QStringLiteral("ClubName"), clubName);
+    return {circleSearchCode, param, {}};
 }
 
-bool CircleRequests::searchCircles(const QVariantMap &param, Answer<RecordResult> answer)
+bool CircleRequests::hotCircles(int pageIndex, const QString &pageSize, Answer<RecordResult> answer)
+{
+    const OutgoingAction hot = circleSearchAction({{QStringLiteral("PageIndex"), QString::number(pageIndex)},
+                                                   {QStringLiteral("ShowIndexNum"), pageSize}},
+                                                  QString(), QString(), CircleRows::selfUserID());
+    return sendForRecord(hot.action, *hot.param, std::move(answer));
+}
+
+bool CircleRequests::searchCircles(const QString &clubName, const std::optional<QString> &userId,
+                                   Answer<RecordResult> answer)
 {
     return m_client->send(
-        QStringLiteral("2065"), param, [answer = std::move(answer)](const ParsedReply &reply) {
+        circleSearchAction({}, std::nullopt, clubName, userId),
+        [answer = std::move(answer)](const ParsedReply &reply) {
             answer(RecordResult::from(reply, [](const ParsedReply &r) { return r.valueObject(); }));
         });
 }
 
+OutgoingAction CircleRequests::circleAction(const QString &clubId, const std::optional<QString> &userId)
+{
+    return {QStringLiteral("2063"), circleAndUser(clubId, userId),
+            SendOptions::inFlight(QStringLiteral("circle-record:") + clubId)};
+}
+
 bool CircleRequests::circle(const QString &clubId, Answer<RecordResult> answer)
 {
-    QVariantMap param = circleUserParam();
-    param.insert(QStringLiteral("ClubID"), clubId);
-    return sendForRecord(QStringLiteral("2063"), param, std::move(answer));
+    const OutgoingAction record = circleAction(clubId, CircleRows::selfUserID());
+    return sendForRecord(record.action, *record.param, std::move(answer), record.options);
 }
 
 bool CircleRequests::sendForValue(const QString &action, const QVariantMap &param, Answer<ValueResult> answer,
@@ -165,7 +197,8 @@ bool CircleRequests::sendForValue(const QString &action, const QVariantMap &para
 bool CircleRequests::circleRecord(const QString &clubId, const std::optional<QString> &userId,
                                   Answer<ValueResult> answer)
 {
-    return sendForValue(QStringLiteral("2063"), circleAndUser(clubId, userId), std::move(answer),
+    const OutgoingAction record = circleAction(clubId, userId);
+    return sendForValue(record.action, *record.param, std::move(answer),
                         SendOptions::latest(SendOptions::keyOf(QStringLiteral("circle-record"), this)));
 }
 
@@ -189,32 +222,57 @@ bool CircleRequests::quitCircle(const QString &clubId, const std::optional<QStri
 bool CircleRequests::circleThemes(const QVariantMap &pageParameters, const QString &userId,
                                   const std::optional<QString> &clubId, Answer<ThemePageResult> answer)
 {
-    QVariantMap param = pageParameters;
-    param.insert(QStringLiteral("MsgType"), QStringLiteral("0"));
+    ThemeRequests::ListQuery query;
+    query.msgType = QStringLiteral("0");
     if (!userId.isEmpty())
-        param.insert(QStringLiteral("UserID"), userId);
-    if (clubId)
-        param.insert(QStringLiteral("ClubID"), *clubId);
+        query.userID = userId;
+    query.clubID = clubId;
     return m_client->send(
-        QStringLiteral("2003"), param,
+        ThemeRequests::themeListAction(query, pageParameters)
+            .with(SendOptions::latest(SendOptions::keyOf(QStringLiteral("circle-themes"), this))),
         [answer = std::move(answer)](const ParsedReply &reply) {
             answer(ThemePageResult::from(reply, readThemePage));
-        },
-        SendOptions::latest(SendOptions::keyOf(QStringLiteral("circle-themes"), this)));
+        });
 }
 
 bool CircleRequests::circleMembers(const QString &clubId, int pageIndex, int pageSize,
                                    Answer<MembersResult> answer)
 {
+    const QVariantMap paging{{QStringLiteral("PageIndex"), QString::number(pageIndex)},
+                             {QStringLiteral("ShowIndexNum"), QString::number(pageSize)}};
+    return m_client->send(circleMembersAction(clubId, paging, this),
+                          [answer = std::move(answer)](const ParsedReply &reply) {
+                              answer(MembersResult::from(reply, readMembers));
+                          });
+}
+
+bool CircleRequests::memberPage(const QString &clubId, const QVariantMap &paging,
+                                Answer<MemberPageResult> answer)
+{
+    return m_client->send(circleMembersAction(clubId, paging, this),
+                          [answer = std::move(answer)](const ParsedReply &reply) {
+                              answer(MemberPageResult::fromObjectReply(
+                                  reply, [](const ParsedReply &r) -> std::optional<QVariantList> {
+                                      const auto value = r.valueObject();
+                                      if (!value)
+                                          return std::nullopt;
+                                      return value->value(QStringLiteral("UserList")).toList();
+                                  }));
+                          });
+}
+
+bool CircleRequests::removeMember(const QString &clubId, const QString &userId, const QString &memberId,
+                                  Answer<PlainResult> answer)
+{
     const QVariantMap param{{QStringLiteral("ClubID"), clubId},
-                            {QStringLiteral("PageIndex"), QString::number(pageIndex)},
-                            {QStringLiteral("ShowIndexNum"), QString::number(pageSize)}};
+                            {QStringLiteral("UserID"), userId},
+                            {QStringLiteral("MemberUserID"), memberId}};
     return m_client->send(
-        QStringLiteral("2064"), param,
+        QStringLiteral("2064-1"), param,
         [answer = std::move(answer)](const ParsedReply &reply) {
-            answer(MembersResult::from(reply, readMembers));
+            answer(PlainResult::fromObjectReply(reply, [](const ParsedReply &) { return NoPayload{}; }));
         },
-        SendOptions::latest(SendOptions::keyOf(QStringLiteral("circle-members"), this)));
+        SendOptions::inFlight(QStringLiteral("remove-member:%1:%2").arg(clubId, memberId)));
 }
 
 bool CircleRequests::circleList(Answer<CircleListResult> answer)
@@ -232,15 +290,10 @@ bool CircleRequests::circleList(Answer<CircleListResult> answer)
 
 bool CircleRequests::likeTheme(const QString &themeId, bool like, Answer<TabResult> answer)
 {
-    const QVariantMap param{{QStringLiteral("ThemeID"), themeId},
-                            {QStringLiteral("UserID"),
-                             WriteHelper::getUserIDWithCurrentLoginer(std::nullopt).value_or(QString())}};
-    return m_client->send(
-        like ? QStringLiteral("2006") : QStringLiteral("2007"), param,
-        [answer = std::move(answer)](const ParsedReply &reply) {
-            answer(TabResult::from(reply, readTabOutcome));
-        },
-        SendOptions::inFlight(QStringLiteral("theme-like:") + themeId));
+    return m_client->send(ThemeRequests::likeAction(themeId, like),
+                          [answer = std::move(answer)](const ParsedReply &reply) {
+                              answer(TabResult::from(reply, readTabOutcome));
+                          });
 }
 
 bool CircleRequests::ownCircles(Answer<RecordResult> answer)
@@ -286,7 +339,7 @@ bool CircleRequests::changeCircle(const CircleForm &form, const QString &clubId,
 
 bool CircleRequests::sendResignCode(const QString &phone, Answer<ResignResult> answer)
 {
-    return m_client->send(QStringLiteral("1005"), QVariantMap{{QStringLiteral("PhoneNumber"), phone}},
+    return m_client->send(AccountRequests::resetCodeAction(phone),
                           [answer = std::move(answer)](const ParsedReply &reply) {
                               answer(ResignResult::from(reply, readValue));
                           });

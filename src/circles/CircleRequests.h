@@ -1,5 +1,6 @@
 #pragma once
 
+#include "net/request/OutgoingAction.h"
 #include "net/request/RequestResult.h"
 #include "net/request/SendOptions.h"
 
@@ -94,17 +95,30 @@ public:
         bool isPrivate = false;
         QString password;
     };
+    // A page of the member list's entries as they came, nothing when "Value" held no object.
+    using MemberPageResult = RequestResult<std::optional<QVariantList>>;
     template <typename Result> using Answer = std::function<void(const Result &result)>;
 
     explicit CircleRequests(QObject *owner);
+
+    // A circle's record ("2063") asked as the user when given, built here only; one at a time per
+    // circle, whichever screen taps.
+    static OutgoingAction circleAction(const QString &clubId, const std::optional<QString> &userId);
+    static inline const QString circleSearchCode = QStringLiteral("2065");
+    // Circles found (circleSearchCode), built here only: the paging keys, "SearchKey" when given, "ClubName"
+    // and the user when given.
+    static OutgoingAction circleSearchAction(const QVariantMap &paging,
+                                             const std::optional<QString> &searchKey, const QString &clubName,
+                                             const std::optional<QString> &userId);
 
     // Joins the circle with its password for the signed-in user (none: no "UserID"); one join of
     // a circle at a time.
     bool joinWithPassword(const QString &clubId, const QString &password, const QString &userId,
                           Answer<PlainResult> answer);
-    // Circles by name ("ClubName", empty for the hot ones) and the caller's own keys; any whole
+    // Circles by name ("ClubName", empty for the hot ones), asked as the user when given; any whole
     // reply counts.
-    bool searchCircles(const QVariantMap &param, Answer<RecordResult> answer);
+    bool searchCircles(const QString &clubName, const std::optional<QString> &userId,
+                       Answer<RecordResult> answer);
     // A page of the hot circles.
     bool hotCircles(int pageIndex, const QString &pageSize, Answer<RecordResult> answer);
     // One circle's record.
@@ -124,6 +138,14 @@ public:
                       const std::optional<QString> &clubId, Answer<ThemePageResult> answer);
     // A page of the circle's members; any whole reply counts, only the newest load is answered.
     bool circleMembers(const QString &clubId, int pageIndex, int pageSize, Answer<MembersResult> answer);
+    // A page of the member list ("2064" with the paging keys); only a 2xx reply with a JSON
+    // object counts as a reply, only the newest load is answered.
+    bool memberPage(const QString &clubId, const QVariantMap &paging, Answer<MemberPageResult> answer);
+    // Takes a member out of the circle ("2064-1") as its administrator userId; only a 2xx reply
+    // with a JSON object counts as a reply. One removal of a member at a time, however often
+    // it is tapped.
+    bool removeMember(const QString &clubId, const QString &userId, const QString &memberId,
+                      Answer<PlainResult> answer);
     // The circles of the session user's bar; only the newest load is answered.
     bool circleList(Answer<CircleListResult> answer);
     // Likes the theme as the session user, or takes the like back; one per theme at a time.

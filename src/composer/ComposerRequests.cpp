@@ -1,6 +1,8 @@
 #include "ComposerRequests.h"
 
+#include "core/common/CoreRequests.h"
 #include "net/request/SessionClient.h"
+#include "themes/ThemeRequests.h"
 
 namespace {
 ComposerRequests::Stored readComposerStored(const ParsedReply &reply)
@@ -66,11 +68,9 @@ bool ComposerRequests::getBusinessUserID(const QString &userId, const QString &t
                                          const QString &isFinalMedia, const QString &path,
                                          UploadSize uploadSize, Answer<StoredResult> answer)
 {
-    const QVariantMap param{{QStringLiteral("UserID"), userId},
-                            {QStringLiteral("BusinessType"), type},
-                            {QStringLiteral("BusinessID"), dataID},
-                            {QStringLiteral("IsFinalMedia"), isFinalMedia}};
-    return m_client->sendFile(QStringLiteral("4205"), param, {path, QStringLiteral("Image"), false},
+    const OutgoingAction picture =
+        ThemeRequests::pictureAction(userId, type, dataID, isFinalMedia == QLatin1String("1"));
+    return m_client->sendFile(picture.action, picture.param, {path, QStringLiteral("Image"), false},
                               composerStoredAnswer(std::move(answer)), std::move(uploadSize));
 }
 
@@ -84,9 +84,10 @@ bool ComposerRequests::uploadThemePicture(const QString &userId, const QString &
                              std::move(answer));
 }
 
-bool ComposerRequests::reportPosition(const QVariantMap &param, Answer<RequestResult<NoPayload>> answer)
+bool ComposerRequests::reportPosition(const QString &userId, double latitude, double longitude,
+                                      const QString &address, Answer<RequestResult<NoPayload>> answer)
 {
-    return m_client->send(QStringLiteral("7801"), param,
+    return m_client->send(CoreRequests::positionAction(userId, latitude, longitude, address),
                           [answer = std::move(answer)](const ParsedReply &reply) {
                               answer(RequestResult<NoPayload>::fromObjectReply(
                                   reply, [](const ParsedReply &) { return NoPayload{}; }));

@@ -62,8 +62,10 @@ public:
     bool labelTree(Answer<LabelTreeResult> answer);
     // Drops every request still on its way; no answer follows.
     void cancelAll();
-    // The user's position; only a 2xx JSON object counts as a reply.
-    bool reportPosition(const QVariantMap &param, Answer<RequestResult<NoPayload>> answer);
+    // The user's position ("7801", the user and the address left out when empty); only a 2xx JSON
+    // object counts as a reply.
+    bool reportPosition(const QString &userId, double latitude, double longitude, const QString &address,
+                        Answer<RequestResult<NoPayload>> answer);
 
 private:
     SessionClient *m_client = nullptr;

@@ -305,19 +305,12 @@ void ThemePoster::releasePictureFolder()
 void ThemePoster::loadData()
 {
     const Place place = m_placeSource ? m_placeSource() : Place();
-    QVariantMap param{
-        {QStringLiteral("longitude"), QString::asprintf("%f", place.hasFix ? place.longitude : 0.0)},
-        {QStringLiteral("latitude"), QString::asprintf("%f", place.hasFix ? place.latitude : 0.0)},
-        {QStringLiteral("coord_type"), QStringLiteral("3")}};
-    const QString user = currentUser();
-    if (!user.isEmpty())
-        param.insert(QStringLiteral("UserID"), user);
-    if (!place.address.isEmpty())
-        param.insert(QStringLiteral("address"), place.address);
-    m_requests->reportPosition(param, [](const RequestResult<NoPayload> &result) {
-        if (result.replied)
-            qInfo("%s", result.succeeded() ? "更新位置信息成功" : "更新位置信息失败");
-        else
-            qInfo("更新位置信息失败:%s", qPrintable(result.failure));
-    });
+    m_requests->reportPosition(
+        currentUser(), place.hasFix ? place.latitude : 0.0, place.hasFix ? place.longitude : 0.0,
+        place.address, [](const RequestResult<NoPayload> &result) {
+            if (result.replied)
+                qInfo("%s", result.succeeded() ? "更新位置信息成功" : "更新位置信息失败");
+            else
+                qInfo("更新位置信息失败:%s", qPrintable(result.failure));
+        });
 }

@@ -1,5 +1,8 @@
 #include "DiscoverRequests.h"
 
+#include "circles/CircleRequests.h"
+#include "videos/VideoRequests.h"
+
 #include "net/request/SessionClient.h"
 #include "net/session/MyMessageObject.h"
 #include "net/session/WriteHelper.h"
@@ -10,11 +13,28 @@ std::optional<QVariantMap> readDiscoverRecord(const ParsedReply &reply)
     return reply.valueObject();
 }
 
-QVariantMap withViewer(QVariantMap param, const std::optional<QString> &viewerId)
+// The viewer as the records carry it: an empty ID is no viewer.
+std::optional<QString> givenViewer(const std::optional<QString> &viewerId)
 {
     if (viewerId && !viewerId->isEmpty())
-        param.insert(QStringLiteral("UserID"), *viewerId);
-    return param;
+        return viewerId;
+    return std::nullopt;
+}
+
+// What kind of item an action is about, for its in-flight key.
+QString itemKindOf(DiscoverRequests::ItemAction action)
+{
+    using A = DiscoverRequests::ItemAction;
+    switch (action) {
+    case A::CollectNews:
+    case A::UncollectNews:
+        return QStringLiteral("news");
+    case A::CollectSchool:
+    case A::UncollectSchool:
+        return QStringLiteral("school");
+    default:
+        return QStringLiteral("tutorial");
+    }
 }
 
 QString itemKeyOf(DiscoverRequests::ItemAction action)
@@ -67,41 +87,48 @@ QString DiscoverRequests::actionOf(ItemAction action)
     return {};
 }
 
+OutgoingAction DiscoverRequests::itemAction(ItemAction action, const QString &itemId, const QString &userId,
+                                            const QString &itemKey)
+{
+    const bool report = action == ItemAction::ReportTutorial;
+    return {actionOf(action),
+            QVariantMap{{itemKey.isEmpty() ? itemKeyOf(action) : itemKey, itemId},
+                        {QStringLiteral("UserID"), userId}},
+            SendOptions::inFlight(QStringLiteral("discover-%1:%2:%3")
+                                      .arg(itemKindOf(action),
+                                           report ? QStringLiteral("report") : QStringLiteral("collect"),
+                                           itemId))};
+}
+
 bool DiscoverRequests::entertainmentVideoRecord(const QString &msgId, const std::optional<QString> &viewerId,
                                                 Answer<RecordResult> answer)
 {
-    return sendRecord(QStringLiteral("6013"), withViewer({{QStringLiteral("MsgID"), msgId}}, viewerId),
-                      QStringLiteral("discover-video"), std::move(answer));
+    return sendRecord(VideoRequests::recordAction(msgId, givenViewer(viewerId)), std::move(answer));
 }
 
 bool DiscoverRequests::teachingVideoRecord(const QString &msgId, const std::optional<QString> &viewerId,
                                            Answer<RecordResult> answer)
 {
-    return sendRecord(QStringLiteral("6213"), withViewer({{QStringLiteral("MsgID"), msgId}}, viewerId),
-                      QStringLiteral("discover-teaching-video"), std::move(answer));
+    return sendRecord(VideoRequests::recordAction(msgId, givenViewer(viewerId), true), std::move(answer));
 }
 
 bool DiscoverRequests::circleRecord(const QString &clubId, const std::optional<QString> &viewerId,
                                     Answer<RecordResult> answer)
 {
-    return sendRecord(QStringLiteral("2063"), withViewer({{QStringLiteral("ClubID"), clubId}}, viewerId),
-                      QStringLiteral("discover-circle"), std::move(answer));
+    return sendRecord(CircleRequests::circleAction(clubId, givenViewer(viewerId)), std::move(answer));
 }
 
 bool DiscoverRequests::act(ItemAction action, const QString &itemId, const QString &userId,
                            Answer<PlainResult> answer)
 {
-    const QVariantMap param{{itemKeyOf(action), itemId}, {QStringLiteral("UserID"), userId}};
-    return m_client->send(actionOf(action), param, [answer](const ParsedReply &reply) {
+    return m_client->send(itemAction(action, itemId, userId), [answer](const ParsedReply &reply) {
         answer(PlainResult::from(reply, [](const ParsedReply &) { return NoPayload{}; }));
     });
 }
 
-bool DiscoverRequests::sendRecord(const QString &action, const QVariantMap &param, const QString &key,
-                                  Answer<RecordResult> answer)
+bool DiscoverRequests::sendRecord(const OutgoingAction &record, Answer<RecordResult> answer)
 {
-    return m_client->send(
-        action, param,
-        [answer](const ParsedReply &reply) { answer(RecordResult::from(reply, readDiscoverRecord)); },
-        SendOptions::inFlight(SendOptions::keyOf(key, this)));
+    return m_client->send(record, [answer](const ParsedReply &reply) {
+        answer(RecordResult::from(reply, readDiscoverRecord));
+    });
 }

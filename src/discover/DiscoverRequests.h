@@ -1,5 +1,6 @@
 #pragma once
 
+#include "net/request/OutgoingAction.h"
 #include "net/request/RequestResult.h"
 #include "net/request/SendOptions.h"
 
@@ -39,25 +40,30 @@ public:
     explicit DiscoverRequests(QObject *owner);
 
     static QString actionOf(ItemAction action);
+    // An item's collect, uncollect or report, built here only: the item under its key of that
+    // Action ("ID", "CourseID", "SchoolID" or "schoolid", unless itemKey names another) and
+    // "UserID". A collect and an uncollect of one item share an in-flight key, whichever screen
+    // or panel taps, and so do the reports of one item.
+    static OutgoingAction itemAction(ItemAction action, const QString &itemId, const QString &userId,
+                                     const QString &itemKey = QString());
     // The signed-in student's ID (the current user's), or nothing while nobody is signed in.
     static std::optional<QString> signedInUserId();
 
     // An entertainment video's record ("6013") or a teaching video's ("6213"): "MsgID" and the
-    // viewer. One of each at a time per asker.
+    // viewer. One of each at a time per video.
     bool entertainmentVideoRecord(const QString &msgId, const std::optional<QString> &viewerId,
                                   Answer<RecordResult> answer);
     bool teachingVideoRecord(const QString &msgId, const std::optional<QString> &viewerId,
                              Answer<RecordResult> answer);
-    // A circle's record ("2063"): "ClubID" and the viewer; one at a time per asker.
+    // A circle's record ("2063"): "ClubID" and the viewer; one at a time per circle.
     bool circleRecord(const QString &clubId, const std::optional<QString> &viewerId,
                       Answer<RecordResult> answer);
-    // An item's collect, uncollect or report, with the item's key of that Action ("ID",
-    // "CourseID", "SchoolID" or "schoolid") and "UserID".
+    // An item's collect, uncollect or report (itemAction); while one on the item is out, another
+    // sends nothing and answers false.
     bool act(ItemAction action, const QString &itemId, const QString &userId, Answer<PlainResult> answer);
 
 private:
-    bool sendRecord(const QString &action, const QVariantMap &param, const QString &key,
-                    Answer<RecordResult> answer);
+    bool sendRecord(const OutgoingAction &record, Answer<RecordResult> answer);
 
     SessionClient *m_client = nullptr;
 };

@@ -1,7 +1,9 @@
 #include "SearchRequests.h"
 
+#include "circles/CircleRequests.h"
 #include "net/request/SessionClient.h"
 #include "net/session/WriteHelper.h"
+#include "videos/VideoRequests.h"
 
 #include <QDebug>
 
@@ -37,12 +39,16 @@ QString SearchRequests::listKey(const QString &action)
 QVariantMap SearchRequests::pageParam(const QString &action, const QVariantMap &pageParameters,
                                       const QString &searchKey, MaterialKind kind)
 {
+    const std::optional<QString> user = WriteHelper::getUserIDWithCurrentLoginer(QStringLiteral("0"));
+    // The circles and the teaching videos are found as their own areas find them.
+    if (action == circleAction)
+        return *CircleRequests::circleSearchAction(pageParameters, searchKey, QString(), user).param;
+    if (action == videoAction)
+        return *VideoRequests::teachingSearchAction(searchKey, pageParameters, user).param;
     QVariantMap param = pageParameters;
-    if (const std::optional<QString> user = WriteHelper::getUserIDWithCurrentLoginer(QStringLiteral("0")))
+    if (user)
         param.insert(QStringLiteral("UserID"), *user);
     param.insert(QStringLiteral("SearchKey"), searchKey);
-    if (action == circleAction)
-        param.insert(QStringLiteral("ClubName"), QString());
     if (action == materialAction) {
         param.insert(QStringLiteral("SubjectId"), QStringLiteral("0"));
         param.insert(QStringLiteral("SearchType"), QString::number(int(kind)));

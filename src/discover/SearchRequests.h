@@ -1,6 +1,8 @@
 #pragma once
 
+#include "circles/CircleRequests.h"
 #include "net/request/RequestResult.h"
+#include "videos/VideoRequests.h"
 
 #include <QObject>
 #include <QString>
@@ -19,10 +21,10 @@ class SearchRequests : public QObject
 {
     Q_OBJECT
 public:
-    static inline const QString videoAction = QStringLiteral("6208");
+    static inline const QString videoAction = VideoRequests::teachingSearchCode;
     static inline const QString academyAction = QStringLiteral("2510");
     static inline const QString materialAction = QStringLiteral("2620");
-    static inline const QString circleAction = QStringLiteral("2065");
+    static inline const QString circleAction = CircleRequests::circleSearchCode;
     static inline const QString tutorialAction = QStringLiteral("4806");
     static inline const QString pageSizeKey = QStringLiteral("ShowIndexNum");
 

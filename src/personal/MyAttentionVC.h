@@ -31,8 +31,8 @@ public:
         static inline const QString loadFailed = QStringLiteral("加载失败，请在好网络环境下重试");
         static constexpr double toastSeconds = 1.0;
     };
-    static QString followsAction() { return QStringLiteral("3008"); }
-    static QString fansAction() { return QStringLiteral("3010"); }
+    static QString followsAction() { return PersonalRequests::followsAction(); }
+    static QString fansAction() { return PersonalRequests::fansAction(); }
 
     explicit MyAttentionVC(QObject *parent = nullptr);
 

@@ -253,7 +253,7 @@ void MyPageVC::tabClick(int tag)
         return;
     }
     auto *list = new MyAttentionVC;
-    list->setActionNum(tag == 0 ? QStringLiteral("3008") : QStringLiteral("3010"));
+    list->setActionNum(tag == 0 ? MyAttentionVC::followsAction() : MyAttentionVC::fansAction());
     list->setTitle(tag == 0 ? QStringLiteral("关注") : QStringLiteral("粉丝"));
     pushTarget(list);
 }

@@ -1,6 +1,8 @@
 #include "PersonalRequests.h"
 
+#include "core/common/CoreRequests.h"
 #include "net/request/SessionClient.h"
+#include "videos/VideoRequests.h"
 
 namespace {
 PersonalRequests::UserPage readPersonalUserPage(const ParsedReply &reply)
@@ -57,35 +59,32 @@ bool PersonalRequests::userPage(const QString &action, const QString &userId, co
 
 bool PersonalRequests::videoRecord(const QString &msgId, const QString &viewerId, Answer<RecordResult> answer)
 {
-    const QVariantMap param{{QStringLiteral("MsgID"), msgId}, {QStringLiteral("UserID"), viewerId}};
-    return m_client->send(
-        QStringLiteral("6013"), param,
-        [answer](const ParsedReply &reply) { answer(RecordResult::from(reply, readPersonalRecord)); },
-        SendOptions::inFlight(SendOptions::keyOf(QStringLiteral("personal-video"), this)));
+    return m_client->send(VideoRequests::recordAction(msgId, viewerId), [answer](const ParsedReply &reply) {
+        answer(RecordResult::from(reply, readPersonalRecord));
+    });
 }
 
 bool PersonalRequests::profile(const QString &userId, Answer<RecordResult> answer)
 {
-    return m_client->send(
-        QStringLiteral("1020"), QVariantMap{{QStringLiteral("UserID"), userId}},
-        [answer](const ParsedReply &reply) {
-            answer(RecordResult::fromObjectReply(reply, readPersonalRecord));
-        },
-        SendOptions::inFlight(SendOptions::keyOf(QStringLiteral("personal-profile"), this)));
+    return m_client->send(CoreRequests::profileAction(userId).with(SendOptions::inFlight(
+                              SendOptions::keyOf(QStringLiteral("personal-profile"), this))),
+                          [answer](const ParsedReply &reply) {
+                              answer(RecordResult::fromObjectReply(reply, readPersonalRecord));
+                          });
 }
 
 bool PersonalRequests::levelAndPoints(const QString &userId, Answer<RecordResult> answer)
 {
-    return m_client->send(
-        QStringLiteral("1101"), QVariantMap{{QStringLiteral("UserID"), userId}},
-        [answer](const ParsedReply &reply) { answer(RecordResult::from(reply, readPersonalRecord)); });
+    return m_client->send(CoreRequests::levelAction(userId), [answer](const ParsedReply &reply) {
+        answer(RecordResult::from(reply, readPersonalRecord));
+    });
 }
 
 bool PersonalRequests::meCounters(const QString &userId, Answer<RecordResult> answer)
 {
-    return m_client->send(
-        QStringLiteral("1300"), QVariantMap{{QStringLiteral("UserID"), userId}},
-        [answer](const ParsedReply &reply) { answer(RecordResult::from(reply, readPersonalRecord)); });
+    return m_client->send(CoreRequests::newsAction(userId), [answer](const ParsedReply &reply) {
+        answer(RecordResult::from(reply, readPersonalRecord));
+    });
 }
 
 bool PersonalRequests::saveProfile(const QVariantMap &param, Answer<RecordResult> answer)
@@ -137,35 +136,25 @@ bool PersonalRequests::deletePhoto(const QString &userId, const QString &photoAl
 bool PersonalRequests::AttentionUser(const QString &attUserID, const QString &selfUserID,
                                      Answer<RecordResult> answer)
 {
-    return sendAttention(QStringLiteral("3003"), attUserID, selfUserID, followKey(attUserID),
-                         std::move(answer));
+    return sendRecord(CoreRequests::followAction(attUserID, selfUserID, true), std::move(answer));
 }
 
 bool PersonalRequests::AttentionUserCancel(const QString &attUserID, const QString &selfUserID,
                                            Answer<RecordResult> answer)
 {
-    return sendAttention(QStringLiteral("3004"), attUserID, selfUserID, followKey(attUserID),
-                         std::move(answer));
+    return sendRecord(CoreRequests::followAction(attUserID, selfUserID, false), std::move(answer));
 }
 
 bool PersonalRequests::GetAttentionState(const QString &attUserID, const QString &selfUserID,
                                          Answer<RecordResult> answer)
 {
-    return sendAttention(QStringLiteral("3006"), attUserID, selfUserID, {}, std::move(answer));
-}
-
-bool PersonalRequests::sendAttention(const QString &action, const QString &attUserID,
-                                     const QString &selfUserID, const SendOptions &options,
-                                     Answer<RecordResult> answer)
-{
     const QVariantMap param{{QStringLiteral("AttUserID"), attUserID}, {QStringLiteral("UserID"), selfUserID}};
-    return m_client->send(
-        action, param,
-        [answer](const ParsedReply &reply) { answer(RecordResult::from(reply, readPersonalRecord)); },
-        options);
+    return sendRecord({QStringLiteral("3006"), param, {}}, std::move(answer));
 }
 
-SendOptions PersonalRequests::followKey(const QString &attUserID) const
+bool PersonalRequests::sendRecord(const OutgoingAction &outgoing, Answer<RecordResult> answer)
 {
-    return SendOptions::inFlight(SendOptions::keyOf(QStringLiteral("personal-follow:") + attUserID, this));
+    return m_client->send(outgoing, [answer](const ParsedReply &reply) {
+        answer(RecordResult::from(reply, readPersonalRecord));
+    });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "net/request/OutgoingAction.h"
 #include "net/request/RequestResult.h"
 #include "net/request/SendOptions.h"
 
@@ -38,11 +39,14 @@ public:
 
     explicit PersonalRequests(QObject *owner);
 
-    // A page of the follows ("3008") or fans ("3010") of a user: "UserID" and the paging keys.
-    // Only the newest page asked for is answered.
+    // The follows ("3008") and the fans ("3010") of a user, the two user lists userPage asks.
+    static QString followsAction() { return QStringLiteral("3008"); }
+    static QString fansAction() { return QStringLiteral("3010"); }
+    // A page of the user list action (followsAction, fansAction) of a user: "UserID" and the
+    // paging keys. Only the newest page asked for is answered.
     bool userPage(const QString &action, const QString &userId, const QVariantMap &paging,
                   Answer<UserPageResult> answer);
-    // One entertainment video's record for the viewer ("6013"); one at a time per asker.
+    // One entertainment video's record for the viewer ("6013"); one at a time per video.
     bool videoRecord(const QString &msgId, const QString &viewerId, Answer<RecordResult> answer);
     // A user's profile ("1020"); one at a time per asker. Only a JSON object counts as a reply.
     bool profile(const QString &userId, Answer<RecordResult> answer);
@@ -62,7 +66,7 @@ public:
     // Deletes one photo of the user's album ("1042").
     bool deletePhoto(const QString &userId, const QString &photoAlID, Answer<RecordResult> answer);
     // selfUserID follows ("3003") or unfollows ("3004") attUserID; one follow or unfollow of
-    // attUserID at a time per asker.
+    // attUserID at a time, whichever screen taps.
     bool AttentionUser(const QString &attUserID, const QString &selfUserID, Answer<RecordResult> answer);
     bool AttentionUserCancel(const QString &attUserID, const QString &selfUserID,
                              Answer<RecordResult> answer);
@@ -70,9 +74,7 @@ public:
     bool GetAttentionState(const QString &attUserID, const QString &selfUserID, Answer<RecordResult> answer);
 
 private:
-    bool sendAttention(const QString &action, const QString &attUserID, const QString &selfUserID,
-                       const SendOptions &options, Answer<RecordResult> answer);
-    SendOptions followKey(const QString &attUserID) const;
+    bool sendRecord(const OutgoingAction &outgoing, Answer<RecordResult> answer);
 
     SessionClient *m_client = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "ThemeRequests.h"
 
+#include "core/common/CoreRequests.h"
 #include "kit/util/StringFrame.h"
 #include "net/request/SessionClient.h"
 #include "net/session/WriteHelper.h"
@@ -112,22 +113,76 @@ bool ThemeRequests::theme(const QString &themeID, Answer<ThemeResult> answer)
                           SendOptions::latest(keyOf(QStringLiteral("theme-page"))));
 }
 
-bool ThemeRequests::like(const QString &themeID, bool liked, Answer<PlainResult> answer)
+OutgoingAction ThemeRequests::likeAction(const QString &themeID, bool liked)
 {
-    const QVariantMap param{{QStringLiteral("ThemeID"), themeID},
-                            {QStringLiteral("UserID"), themeSessionUser()}};
     // The mark only turns when the reply comes: until then a second tap would send the same like
     // again, and the count would move twice.
-    return sendPlain(liked ? QStringLiteral("2006") : QStringLiteral("2007"), param,
-                     QStringLiteral("theme-like:") + themeID, std::move(answer));
+    return {liked ? QStringLiteral("2006") : QStringLiteral("2007"),
+            QVariantMap{{QStringLiteral("ThemeID"), themeID}, {QStringLiteral("UserID"), themeSessionUser()}},
+            SendOptions::inFlight(QStringLiteral("theme-like:") + themeID)};
+}
+
+OutgoingAction ThemeRequests::collectAction(const QString &themeID, bool collected, const QString &userID)
+{
+    return {collected ? QStringLiteral("2008") : QStringLiteral("2009"),
+            QVariantMap{{QStringLiteral("ThemeID"), themeID}, {QStringLiteral("UserID"), userID}},
+            SendOptions::inFlight(QStringLiteral("theme-collect:") + themeID)};
+}
+
+OutgoingAction ThemeRequests::videoAction(const QString &videoID)
+{
+    return {QStringLiteral("4120"), QVariantMap{{QStringLiteral("VideoID"), videoID}},
+            SendOptions::inFlight(QStringLiteral("video-clip:") + videoID)};
+}
+
+QVariantMap ThemeRequests::listParam(const ListQuery &query, const QVariantMap &paging)
+{
+    QVariantMap param = paging;
+    param.insert(QStringLiteral("MsgType"), query.msgType);
+    if (query.userID)
+        param.insert(QStringLiteral("UserID"), *query.userID);
+    if (query.clubID)
+        param.insert(QStringLiteral("ClubID"), *query.clubID);
+    if (query.labelList)
+        param.insert(QStringLiteral("LabelList"), *query.labelList);
+    if (query.subjectID)
+        param.insert(QStringLiteral("SubjectID"), *query.subjectID);
+    return param;
+}
+
+OutgoingAction ThemeRequests::themeListAction(const ListQuery &query, const QVariantMap &paging)
+{
+    return {QStringLiteral("2003"), listParam(query, paging), {}};
+}
+
+OutgoingAction ThemeRequests::pictureAction(const QString &userID, const QString &businessType,
+                                            const QString &businessID, bool last)
+{
+    return {QStringLiteral("4205"),
+            QVariantMap{{QStringLiteral("UserID"), userID},
+                        {QStringLiteral("BusinessType"), businessType},
+                        {QStringLiteral("BusinessID"), businessID},
+                        {QStringLiteral("IsFinalMedia"), last ? QStringLiteral("1") : QStringLiteral("0")}},
+            {}};
+}
+
+bool ThemeRequests::listPage(const QString &action, const QVariantMap &param,
+                             std::function<void(const ParsedReply &)> success,
+                             std::function<void(const ParsedReply &)> failure)
+{
+    // Only the newest load applies: an older one still under way is stopped.
+    return m_client->send(action, param, std::move(success), std::move(failure),
+                          SendOptions::latest(keyOf(QStringLiteral("theme-list"))));
+}
+
+bool ThemeRequests::like(const QString &themeID, bool liked, Answer<PlainResult> answer)
+{
+    return sendPlain(likeAction(themeID, liked), std::move(answer));
 }
 
 bool ThemeRequests::collect(const QString &themeID, bool collected, Answer<PlainResult> answer)
 {
-    const QVariantMap param{{QStringLiteral("ThemeID"), themeID},
-                            {QStringLiteral("UserID"), themeSessionUser()}};
-    return sendPlain(collected ? QStringLiteral("2008") : QStringLiteral("2009"), param,
-                     keyOf(QStringLiteral("theme-collect:") + themeID), std::move(answer));
+    return sendPlain(collectAction(themeID, collected, themeSessionUser()), std::move(answer));
 }
 
 bool ThemeRequests::dianZan(const QString &themeID, Answer<PlainResult> answer)
@@ -152,18 +207,12 @@ bool ThemeRequests::shouCangClear(const QString &themeID, Answer<PlainResult> an
 
 bool ThemeRequests::Attention(const QString &attUserID, Answer<PlainResult> answer)
 {
-    const QVariantMap param{{QStringLiteral("AttUserID"), attUserID},
-                            {QStringLiteral("UserID"), themeSessionUser()}};
-    return sendPlain(QStringLiteral("3003"), param, keyOf(QStringLiteral("theme-follow:") + attUserID),
-                     std::move(answer));
+    return sendPlain(CoreRequests::followAction(attUserID, themeSessionUser(), true), std::move(answer));
 }
 
 bool ThemeRequests::AttentionClear(const QString &attUserID, Answer<PlainResult> answer)
 {
-    const QVariantMap param{{QStringLiteral("AttUserID"), attUserID},
-                            {QStringLiteral("UserID"), themeSessionUser()}};
-    return sendPlain(QStringLiteral("3004"), param, keyOf(QStringLiteral("theme-follow:") + attUserID),
-                     std::move(answer));
+    return sendPlain(CoreRequests::followAction(attUserID, themeSessionUser(), false), std::move(answer));
 }
 
 bool ThemeRequests::report(const QString &themeID, Answer<PlainResult> answer)
@@ -184,9 +233,7 @@ bool ThemeRequests::video(const QString &videoID, Answer<VideoResult> answer)
     const auto read = [](const ParsedReply &reply) {
         return themeValueField(reply, QStringLiteral("VideoPath"));
     };
-    return m_client->send(QStringLiteral("4120"), QVariantMap{{QStringLiteral("VideoID"), videoID}},
-                          themeAnswerOf<VideoResult>(std::move(answer), read),
-                          SendOptions::inFlight(keyOf(QStringLiteral("theme-video"))));
+    return m_client->send(videoAction(videoID), themeAnswerOf<VideoResult>(std::move(answer), read));
 }
 
 bool ThemeRequests::comments(const QString &themeID, const QString &authorID, const QVariantMap &paging,
@@ -224,14 +271,10 @@ bool ThemeRequests::deleteComment(const QString &commID, Answer<PlainResult> ans
 bool ThemeRequests::getDatasMsgType(const QString &msgType, const QString &subjectID, int pageIndex,
                                     int pageNum, const QVariant &labelList, Answer<ThemeListResult> answer)
 {
-    const QVariantMap param{
-        {QStringLiteral("PageIndex"), QString::number(pageIndex)},
-        {QStringLiteral("PageShowNumber"), QString::number(pageNum)},
-        {QStringLiteral("MsgType"), msgType},
-        {QStringLiteral("SubjectID"), subjectID},
-        {QStringLiteral("UserID"), WriteHelper::getUserIDWithCurrentLoginer().value_or(QStringLiteral("0"))},
-        {QStringLiteral("LabelList"), labelList},
-    };
+    const QVariantMap paging{{QStringLiteral("PageIndex"), QString::number(pageIndex)},
+                             {QStringLiteral("PageShowNumber"), QString::number(pageNum)}};
+    const ListQuery query{msgType, WriteHelper::getUserIDWithCurrentLoginer().value_or(QStringLiteral("0")),
+                          std::nullopt, labelList, subjectID};
     const auto read = [](const ParsedReply &reply) -> std::optional<QVariantList> {
         const auto value = reply.valueObject();
         const QVariant list = value ? value->value(QStringLiteral("ThemeList")) : QVariant();
@@ -239,9 +282,9 @@ bool ThemeRequests::getDatasMsgType(const QString &msgType, const QString &subje
             return std::nullopt;
         return list.toList();
     };
-    return m_client->send(QStringLiteral("2003"), param,
-                          themeAnswerOf<ThemeListResult>(std::move(answer), read),
-                          SendOptions::latest(keyOf(QStringLiteral("theme-list-page"))));
+    return m_client->send(
+        themeListAction(query, paging).with(SendOptions::latest(keyOf(QStringLiteral("theme-list-page")))),
+        themeAnswerOf<ThemeListResult>(std::move(answer), read));
 }
 
 bool ThemeRequests::CommentClassA(const QString &themeID, const QString &isVoice, const QString &mediaLength,
@@ -295,13 +338,9 @@ bool ThemeRequests::voiceComment(const Comment &comment, qint64 milliseconds, co
 bool ThemeRequests::commentPicture(const QString &userID, const QString &commID, bool last,
                                    const QString &path, Answer<PictureResult> answer)
 {
-    const QVariantMap param{
-        {QStringLiteral("UserID"), userID},
-        {QStringLiteral("BusinessType"), QStringLiteral("5")},
-        {QStringLiteral("BusinessID"), commID},
-        {QStringLiteral("IsFinalMedia"), last ? QStringLiteral("1") : QStringLiteral("0")}};
     const auto read = [](const ParsedReply &reply) { return !VariantText::isNull(reply.value()); };
-    return m_client->sendFile(QStringLiteral("4205"), param, {path, QStringLiteral("Image")},
+    const OutgoingAction picture = pictureAction(userID, QStringLiteral("5"), commID, last);
+    return m_client->sendFile(picture.action, picture.param, {path, QStringLiteral("Image")},
                               themeAnswerOf<PictureResult>(std::move(answer), read));
 }
 
@@ -351,9 +390,15 @@ void ThemeRequests::cancelAll()
 bool ThemeRequests::sendPlain(const QString &action, const QVariantMap &param, const QString &inFlightKey,
                               Answer<PlainResult> answer)
 {
+    return sendPlain(
+        {action, param, inFlightKey.isEmpty() ? SendOptions{} : SendOptions::inFlight(inFlightKey)},
+        std::move(answer));
+}
+
+bool ThemeRequests::sendPlain(const OutgoingAction &outgoing, Answer<PlainResult> answer)
+{
     const auto read = [](const ParsedReply &) { return NoPayload{}; };
-    return m_client->send(action, param, themeAnswerOf<PlainResult>(std::move(answer), read),
-                          inFlightKey.isEmpty() ? SendOptions{} : SendOptions::inFlight(inFlightKey));
+    return m_client->send(outgoing, themeAnswerOf<PlainResult>(std::move(answer), read));
 }
 
 QString ThemeRequests::keyOf(const QString &what) const

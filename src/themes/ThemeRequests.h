@@ -3,6 +3,8 @@
 #include "labels/LabelCaches.h"
 
 #include "net/model/Entity_Theme.h"
+#include "net/request/OutgoingAction.h"
+#include "net/request/ParsedReply.h"
 #include "net/request/RequestResult.h"
 
 #include <QObject>
@@ -63,8 +65,40 @@ public:
         bool withPictures = false;
     };
     template <typename Result> using Answer = std::function<void(const Result &result)>;
+    // What a page of a theme list asks for besides its paging keys; a key left empty stays out
+    // of the Param.
+    struct ListQuery
+    {
+        QString msgType;
+        std::optional<QString> userID;
+        std::optional<QString> clubID;
+        std::optional<QVariant> labelList;
+        std::optional<QString> subjectID;
+    };
 
     explicit ThemeRequests(QObject *owner);
+
+    // The theme Actions other areas send too, built here only. A like or unlike ("2006",
+    // "2007") for the session user and a collect or uncollect ("2008", "2009") for userID carry
+    // one in-flight key per theme, whichever screen taps.
+    static OutgoingAction likeAction(const QString &themeID, bool liked);
+    static OutgoingAction collectAction(const QString &themeID, bool collected, const QString &userID);
+    // A video's clip address ("4120"), one at a time per video.
+    static OutgoingAction videoAction(const QString &videoID);
+    // A page of the themes of a kind ("2003"), without keys.
+    static OutgoingAction themeListAction(const ListQuery &query, const QVariantMap &paging);
+    // The Param of a theme list's page ("2003", or a user's themes, "1030").
+    static QVariantMap listParam(const ListQuery &query, const QVariantMap &paging);
+    // One picture ("4205") of business kind businessType ("1" a theme's, "5" a comment's) of
+    // businessID; last says it ends the business's pictures. Sent with the file as "Image".
+    static OutgoingAction pictureAction(const QString &userID, const QString &businessType,
+                                        const QString &businessID, bool last);
+
+    // A page of a theme list: action (the list's kind) with its Param, only the newest page of
+    // this asker answered. success takes a 2xx JSON object, failure anything else.
+    bool listPage(const QString &action, const QVariantMap &param,
+                  std::function<void(const ParsedReply &)> success,
+                  std::function<void(const ParsedReply &)> failure);
 
     // The label tree of kind, sent without any "Param" value.
     bool labelTree(LabelCaches::Kind kind, Answer<TextResult> answer);
@@ -74,7 +108,8 @@ public:
     // Like ("2006") or unlike ("2007") for the signed-in user. While one for the theme is out,
     // anywhere in the app, another sends nothing and answers false.
     bool like(const QString &themeID, bool liked, Answer<PlainResult> answer);
-    // Collect ("2008") or uncollect ("2009") for the signed-in user; one at a time per theme.
+    // Collect ("2008") or uncollect ("2009") for the signed-in user; one at a time per theme,
+    // anywhere in the app.
     bool collect(const QString &themeID, bool collected, Answer<PlainResult> answer);
     // The same marks under the names the product gives them: like, unlike, favourite and remove
     // from favourites.
@@ -83,14 +118,14 @@ public:
     bool shouCang(const QString &themeID, Answer<PlainResult> answer);
     bool shouCangClear(const QString &themeID, Answer<PlainResult> answer);
     // Follow ("3003") or unfollow ("3004") a theme's author for the signed-in user; one at a time
-    // per author.
+    // per author, anywhere in the app.
     bool Attention(const QString &attUserID, Answer<PlainResult> answer);
     bool AttentionClear(const QString &attUserID, Answer<PlainResult> answer);
     // Report ("2035"), which needs no sign-in; one at a time per theme.
     bool report(const QString &themeID, Answer<PlainResult> answer);
     // Delete ("2017") with the author's ID; one at a time per theme.
     bool deleteTheme(const QString &themeID, const QString &authorID, Answer<PlainResult> answer);
-    // The clip address ("4120") of a video's "MediaID"; one at a time per asker.
+    // The clip address ("4120") of a video's "MediaID"; one at a time per video.
     bool video(const QString &videoID, Answer<VideoResult> answer);
 
     // A page of a theme's comments ("2004"), asked with the author's ID as the server expects;
@@ -144,6 +179,7 @@ public:
 private:
     bool sendPlain(const QString &action, const QVariantMap &param, const QString &inFlightKey,
                    Answer<PlainResult> answer);
+    bool sendPlain(const OutgoingAction &outgoing, Answer<PlainResult> answer);
     QString keyOf(const QString &what) const;
 
     SessionClient *m_client = nullptr;

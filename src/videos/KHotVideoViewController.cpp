@@ -2,6 +2,7 @@
 
 #include "EntertainmentVideoWebController.h"
 #include "VideoGrid.h"
+#include "VideoRequests.h"
 
 #include "kit/ui/Palette.h"
 #include "net/session/MyMessageObject.h"
@@ -10,19 +11,19 @@
 #include "platform/ui/ScreenMetrics.h"
 
 KHotVideoViewController::KHotVideoViewController(QObject *parent)
-    : KHotVideoViewController(QStringLiteral("热门视频"), QStringLiteral("6010"), parent)
+    : KHotVideoViewController(QStringLiteral("热门视频"), parent)
 {
 }
 
-KHotVideoViewController::KHotVideoViewController(const QString &title, const QString &action, QObject *parent)
-    : PublicController(parent), m_action(action)
+KHotVideoViewController::KHotVideoViewController(const QString &title, QObject *parent)
+    : PublicController(parent)
 {
     setTitle(title);
 }
 
-QVariantMap KHotVideoViewController::listParams() const
+OutgoingAction KHotVideoViewController::listAction() const
 {
-    return {{QStringLiteral("LabelID"), QStringLiteral("0")}};
+    return VideoRequests::labelListAction(QStringLiteral("0"));
 }
 
 void KHotVideoViewController::viewDidLoad()
@@ -31,7 +32,7 @@ void KHotVideoViewController::viewDidLoad()
     SetNavStateTitle(title(), Palette::textGrey, QColor(), QStringLiteral("<"), Palette::accentRed, QColor(),
                      QString(), QColor(), QColor(), false);
     const QRect frame = QRectF(0, 0, ScreenMetrics::W(), ScreenMetrics::H() - 64).toRect();
-    m_grid = new VideoGrid(view(), frame, m_action, listParams(), VideoGrid::Transport::Session, this);
+    m_grid = new VideoGrid(view(), frame, listAction(), VideoGrid::Transport::Session, this);
     m_grid->onSelect = [this](const QDVideoCollectionModel &model) {
         EntertainmentVideoWebController::push(navigationController(), model);
     };
@@ -47,11 +48,11 @@ void KHotVideoViewController::NavButtonClick(Button *sender)
 }
 
 MyVideoViewControler::MyVideoViewControler(QObject *parent)
-    : KHotVideoViewController(QStringLiteral("我的视频"), QStringLiteral("1140"), parent)
+    : KHotVideoViewController(QStringLiteral("我的视频"), parent)
 {
 }
 
-QVariantMap MyVideoViewControler::listParams() const
+OutgoingAction MyVideoViewControler::listAction() const
 {
-    return {{QStringLiteral("UserID"), MyMessageObject::MySelfInfoUser()->MySelfUserID()}};
+    return VideoRequests::ownListAction(MyMessageObject::MySelfInfoUser()->MySelfUserID());
 }

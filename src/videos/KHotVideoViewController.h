@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/base/PublicController.h"
+#include "net/request/OutgoingAction.h"
 
 #include <QPointer>
 
@@ -20,13 +21,12 @@ public:
     void NavButtonClick(Button *sender) override;
 
 protected:
-    KHotVideoViewController(const QString &title, const QString &action, QObject *parent);
+    KHotVideoViewController(const QString &title, QObject *parent);
     void viewDidLoad() override;
-    // The operation's own keys besides the page.
-    virtual QVariantMap listParams() const;
+    // The list the grid pages.
+    virtual OutgoingAction listAction() const;
 
 private:
-    QString m_action;
     QPointer<VideoGrid> m_grid;
 };
 
@@ -37,5 +37,5 @@ public:
     explicit MyVideoViewControler(QObject *parent = nullptr);
 
 protected:
-    QVariantMap listParams() const override;
+    OutgoingAction listAction() const override;
 };

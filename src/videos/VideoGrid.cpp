@@ -13,10 +13,9 @@ namespace {
 const QString kLoadFailed = QStringLiteral("加载失败，请在好网络环境下重试");
 } // namespace
 
-VideoGrid::VideoGrid(QWidget *page, const QRect &frame, const QString &action, const QVariantMap &params,
-                     Transport transport, QObject *parent)
-    : QObject(parent), m_action(action), m_params(params), m_transport(transport),
-      m_requests(new VideoRequests(this))
+VideoGrid::VideoGrid(QWidget *page, const QRect &frame, const OutgoingAction &list, Transport transport,
+                     QObject *parent)
+    : QObject(parent), m_list(list), m_transport(transport), m_requests(new VideoRequests(this))
 {
     m_grid = makeWaterfall(page, frame, this);
     m_grid->registerCellClass<QDVideoCollectionCell>(QDVideoCollectionCell::reuseIdentifier());
@@ -68,11 +67,9 @@ void VideoGrid::reload()
 
 void VideoGrid::send(const PageRequest &request)
 {
-    QVariantMap param = m_params;
-    param.insert(request.parameters);
     // Only the newest request's reply applies; an older one is not waited for.
     const quint64 ticket = request.ticket;
-    if (!m_requests->page(m_action, param, m_transport == Transport::Session,
+    if (!m_requests->page(m_list, request.parameters, m_transport == Transport::Session,
                           [this, ticket](const VideoRequests::PageResult &result) { take(ticket, result); }))
         m_host->pageFailed(ticket);
 }

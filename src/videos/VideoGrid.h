@@ -32,9 +32,9 @@ public:
         Session
     };
 
-    // Builds the grid at frame in page; params are the operation's own keys (the label, the user).
-    VideoGrid(QWidget *page, const QRect &frame, const QString &action, const QVariantMap &params,
-              Transport transport, QObject *parent = nullptr);
+    // Builds the grid at frame in page; list is the video list it pages (VideoRequests builds it).
+    VideoGrid(QWidget *page, const QRect &frame, const OutgoingAction &list, Transport transport,
+              QObject *parent = nullptr);
     ~VideoGrid() override;
 
     // A two-column waterfall at frame in page with insets and gaps of 5, its heights asked of delegate.
@@ -63,8 +63,7 @@ private:
     void send(const PageRequest &request);
     void take(quint64 ticket, const VideoRequests::PageResult &result);
 
-    QString m_action;
-    QVariantMap m_params;
+    OutgoingAction m_list;
     Transport m_transport;
     MyCollectionView *m_grid = nullptr;
     NoContentTipsView *m_tip = nullptr;

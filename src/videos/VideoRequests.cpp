@@ -51,25 +51,66 @@ QString teachingVideoActionCode(VideoRequests::VideoAction action)
 
 VideoRequests::VideoRequests(QObject *owner) : QObject(owner), m_client(new SessionClient(this)) {}
 
+OutgoingAction VideoRequests::markAction(VideoAction action, const QString &msgId, const QString &userId,
+                                         bool teaching)
+{
+    const bool collecting = action == VideoAction::Collect || action == VideoAction::Uncollect;
+    const QString mark =
+        collecting ? QStringLiteral("collect")
+                   : (action == VideoAction::Report ? QStringLiteral("report") : QStringLiteral("delete"));
+    return {teaching ? teachingVideoActionCode(action) : videoActionCode(action),
+            QVariantMap{{QStringLiteral("MsgID"), msgId}, {QStringLiteral("UserID"), userId}},
+            SendOptions::inFlight((teaching ? QStringLiteral("teaching-video-") : QStringLiteral("video-")) +
+                                  mark + QLatin1Char(':') + msgId)};
+}
+
+OutgoingAction VideoRequests::recordAction(const QString &msgId, const std::optional<QString> &viewerId,
+                                           bool teaching)
+{
+    QVariantMap param{{QStringLiteral("MsgID"), msgId}};
+    if (viewerId)
+        param.insert(QStringLiteral("UserID"), *viewerId);
+    return {
+        teaching ? QStringLiteral("6213") : QStringLiteral("6013"), param,
+        SendOptions::inFlight(
+            (teaching ? QStringLiteral("teaching-video-record:") : QStringLiteral("video-record:")) + msgId)};
+}
+
+OutgoingAction VideoRequests::teachingSearchAction(const QString &word, const QVariantMap &paging,
+                                                   const std::optional<QString> &userId)
+{
+    QVariantMap param = paging;
+    param.insert(QStringLiteral("SearchKey"), word);
+    if (userId)
+        param.insert(QStringLiteral("UserID"), *userId);
+    return {teachingSearchCode, param, {}};
+}
+
+OutgoingAction VideoRequests::labelListAction(const QString &labelId)
+{
+    return {QStringLiteral("6010"), QVariantMap{{QStringLiteral("LabelID"), labelId}}, {}};
+}
+
+OutgoingAction VideoRequests::ownListAction(const QString &userId)
+{
+    return {QStringLiteral("1140"), QVariantMap{{QStringLiteral("UserID"), userId}}, {}};
+}
+
 bool VideoRequests::teachingAct(VideoAction action, const QString &msgId, const QString &userId,
                                 Answer<PlainResult> answer)
 {
-    const QString code = teachingVideoActionCode(action);
-    const QVariantMap param{{QStringLiteral("MsgID"), msgId}, {QStringLiteral("UserID"), userId}};
-    return m_client->send(
-        code, param,
-        [answer](const ParsedReply &reply) {
-            answer(PlainResult::fromObjectReply(reply, [](const ParsedReply &) { return NoPayload{}; }));
-        },
-        SendOptions::inFlight(
-            SendOptions::keyOf(QStringLiteral("teaching-video-") + code + QLatin1Char('-') + msgId, this)));
+    return m_client->send(markAction(action, msgId, userId, true), [answer](const ParsedReply &reply) {
+        answer(PlainResult::fromObjectReply(reply, [](const ParsedReply &) { return NoPayload{}; }));
+    });
 }
 
-bool VideoRequests::page(const QString &action, const QVariantMap &param, bool strict,
+bool VideoRequests::page(const OutgoingAction &list, const QVariantMap &paging, bool strict,
                          Answer<PageResult> answer)
 {
+    QVariantMap param = list.param.value_or(QVariantMap());
+    param.insert(paging);
     return m_client->send(
-        action, param,
+        list.action, param,
         [strict, answer](const ParsedReply &reply) {
             answer(strict ? PageResult::fromObjectReply(reply, readVideoPage)
                           : PageResult::from(reply, readVideoPage));
@@ -95,8 +136,7 @@ bool VideoRequests::labelsUnderWay() const
 bool VideoRequests::act(VideoAction action, const QString &msgId, const QString &userId,
                         Answer<PlainResult> answer)
 {
-    const QVariantMap param{{QStringLiteral("MsgID"), msgId}, {QStringLiteral("UserID"), userId}};
-    return m_client->send(videoActionCode(action), param, [answer](const ParsedReply &reply) {
+    return m_client->send(markAction(action, msgId, userId), [answer](const ParsedReply &reply) {
         answer(PlainResult::fromObjectReply(reply, [](const ParsedReply &) { return NoPayload{}; }));
     });
 }
@@ -115,9 +155,8 @@ bool VideoRequests::teachingPage(const TeachingFilter &filter, const QVariantMap
 bool VideoRequests::teachingSearch(const QString &word, const QVariantMap &paging,
                                    Answer<TeachingPageResult> answer)
 {
-    QVariantMap param{{QStringLiteral("SearchKey"), word}};
-    param.insert(paging);
-    return sendTeachingPage(QStringLiteral("6208"), param, std::move(answer));
+    const OutgoingAction search = teachingSearchAction(word, paging);
+    return sendTeachingPage(search.action, *search.param, std::move(answer));
 }
 
 bool VideoRequests::sendTeachingPage(const QString &action, const QVariantMap &param,

@@ -2,6 +2,7 @@
 
 #include "InstructionalCollectionModel.h"
 
+#include "net/request/OutgoingAction.h"
 #include "net/request/RequestResult.h"
 
 #include <QObject>
@@ -50,20 +51,38 @@ public:
 
     explicit VideoRequests(QObject *owner);
 
+    // The video Actions other areas send too, built here only. A menu action on a video of the
+    // entertainment list, or of the teaching list with its own collect codes: one of collect and
+    // uncollect per video at a time, and one report or delete, whichever screen or panel taps.
+    static OutgoingAction markAction(VideoAction action, const QString &msgId, const QString &userId,
+                                     bool teaching = false);
+    // A video's record ("6013"), or a teaching video's ("6213"), for the viewer when given; one
+    // at a time per video.
+    static OutgoingAction recordAction(const QString &msgId, const std::optional<QString> &viewerId,
+                                       bool teaching = false);
+    // The lists of videos a grid pages: a label's ("6010", label "0" the hot videos) and the
+    // user's own ("1140").
+    static OutgoingAction labelListAction(const QString &labelId);
+    // Teaching videos found for a word as typed ("6208"): "SearchKey", the paging keys and the
+    // user when given.
+    static inline const QString teachingSearchCode = QStringLiteral("6208");
+    static OutgoingAction teachingSearchAction(const QString &word, const QVariantMap &paging,
+                                               const std::optional<QString> &userId = std::nullopt);
+    static OutgoingAction ownListAction(const QString &userId);
+
     // One of a teaching video's menu actions for the viewer (its own collect codes); only a 2xx
     // JSON object counts as a reply. Sent by a tap: while one action on the video is out, the same
-    // one again sends nothing and answers false.
+    // one again sends nothing and answers false (markAction).
     bool teachingAct(VideoAction action, const QString &msgId, const QString &userId,
                      Answer<PlainResult> answer);
 
-    // A page of the list of action ("6010" a label's or the hot videos, "1140" the user's own):
-    // the list's own keys and the paging keys. Only the newest page asked for is answered. With
+    // A page of a video list (labelListAction, ownListAction) with the paging keys added to its
+    // Param. Only the newest page asked for is answered. With
     // strict, only a 2xx reply with a JSON object counts as a reply.
-    bool page(const QString &action, const QVariantMap &param, bool strict, Answer<PageResult> answer);
+    bool page(const OutgoingAction &list, const QVariantMap &paging, bool strict, Answer<PageResult> answer);
     // The video labels; one at a time per asker.
     bool labels(Answer<LabelsResult> answer);
     bool labelsUnderWay() const;
-    // One of a video's menu actions for the viewer; only a 2xx JSON object counts as a reply.
     // A page of teaching videos by filter ("6210") or by search word ("6208", the word as typed).
     // Both share one latest key per asker: a newer page of either drops the older one's reply.
     bool teachingPage(const TeachingFilter &filter, const QVariantMap &paging,
@@ -71,6 +90,8 @@ public:
     bool teachingSearch(const QString &word, const QVariantMap &paging, Answer<TeachingPageResult> answer);
     // The teaching labels ("6203"); one at a time per asker.
     bool teachingLabels(Answer<TeachingLabelsResult> answer);
+    // One of a video's menu actions for the viewer; only a 2xx JSON object counts as a reply. Sent
+    // by a tap, keyed as teachingAct is.
     bool act(VideoAction action, const QString &msgId, const QString &userId, Answer<PlainResult> answer);
 
     // The two steps of one's own video upload, as the dictionary form of the envelope; only a 2xx

@@ -18,7 +18,7 @@ void videoScrollView::loadViewData()
 {
     if (!m_grid) {
         const QString label = VariantText::text(bottomDict().value(QStringLiteral("ID")));
-        m_grid = new VideoGrid(this, rect(), QStringLiteral("6010"), {{QStringLiteral("LabelID"), label}},
+        m_grid = new VideoGrid(this, rect(), VideoRequests::labelListAction(label),
                                VideoGrid::Transport::Form, this);
         m_grid->onSelect = [this](const QDVideoCollectionModel &model) {
             m_qdVideoModel = model;

@@ -39,6 +39,8 @@ private slots:
     void reportedStateThenUncollect();
     void collectRefusedOrFailed_data();
     void collectRefusedOrFailed();
+    void aSecondCollectFromANewPanelSendsNothing_data();
+    void aSecondCollectFromANewPanelSendsNothing();
     void reportAnError_data();
     void reportAnError();
     void signedOutRowsAskForSignIn_data();
@@ -191,6 +193,34 @@ void TestNewsAndTutorialPages::collectRefusedOrFailed()
     tapShare(page);
     QCOMPARE(rowTitles(page->shareView()).value(0), QStringLiteral("收藏\n"));
     QCOMPARE(page->webIsCollection(), 0);
+}
+
+void TestNewsAndTutorialPages::aSecondCollectFromANewPanelSendsNothing_data()
+{
+    QTest::addColumn<QString>("sdURL");
+    QTest::addColumn<QString>("collect");
+    QTest::newRow("news") << newsBase << "2826";
+    QTest::newRow("tutorial") << courseBase << "4826";
+}
+
+void TestNewsAndTutorialPages::aSecondCollectFromANewPanelSendsNothing()
+{
+    QFETCH(QString, sdURL);
+    QFETCH(QString, collect);
+    // The collect is answered 1.5 s late: the panel is opened again and its row tapped meanwhile.
+    m_stage->server().setSlowDelay(1500);
+    m_stage->server().setFault(collect, LocalServer::Fault::Slow);
+    m_stage->signInAs(QStringLiteral("5"));
+    KTutoriaWebView *page = open(QStringLiteral("1"), sdURL, false);
+    tapShare(page);
+    tapRow(page, 0);
+    QTRY_COMPARE(m_stage->sent(collect).size(), 1);
+    tapShare(page);
+    QCOMPARE(rowTitles(page->shareView()).value(0), QStringLiteral("收藏\n"));
+    tapRow(page, 0);
+    QTRY_COMPARE_WITH_TIMEOUT(m_stage->toasts(), QStringList{QStringLiteral("收藏成功")}, 5000);
+    QVERIFY(Waits::holdsFor(300, [&] { return m_stage->sent(collect).size() == 1; }));
+    QCOMPARE(page->webIsCollection(), 1);
 }
 
 void TestNewsAndTutorialPages::reportAnError_data()

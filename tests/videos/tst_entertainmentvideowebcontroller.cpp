@@ -53,6 +53,7 @@ private slots:
     void collectedLinkTurnsTheFirstRow();
     void panelRowsByOwner_data();
     void panelRowsByOwner();
+    void aSecondCollectFromANewPanelSendsNothing();
     void uploaderLinkOpensTheHomePage();
     void newTabLinkLoadsInsideAndBackStepsBack();
     void deleteAlertActsByTitle();
@@ -199,6 +200,25 @@ void TestEntertainmentVideoWebController::panelRowsByOwner()
         QTRY_COMPARE(toastTexts(m_window.get()), QStringList{QStringLiteral("收藏成功")});
         QCOMPARE(page->isCollection(), 1);
     }
+}
+
+void TestEntertainmentVideoWebController::aSecondCollectFromANewPanelSendsNothing()
+{
+    signIn(QStringLiteral("456"));
+    MyMessageObject::MySelfInfoUser()->setMySelfUserID(QStringLiteral("456"));
+    // The collect is answered 1.5 s late: the panel is opened again and its row tapped meanwhile.
+    m_scope->server().setSlowDelay(1500);
+    m_scope->server().setFault(QStringLiteral("6027"), LocalServer::Fault::Slow);
+    EntertainmentVideoWebController *page = open(video(QStringLiteral("123"), QStringLiteral("7")), false);
+    tapShare(page);
+    tapRow(page, 0);
+    QTRY_COMPARE(m_scope->server().requestsFor(QStringLiteral("6027")).size(), 1);
+    tapShare(page);
+    tapRow(page, 0);
+    QTRY_COMPARE_WITH_TIMEOUT(toastTexts(m_window.get()), QStringList{QStringLiteral("收藏成功")}, 5000);
+    QVERIFY(Waits::holdsFor(
+        300, [&] { return m_scope->server().requestsFor(QStringLiteral("6027")).size() == 1; }));
+    QCOMPARE(page->isCollection(), 1);
 }
 
 void TestEntertainmentVideoWebController::uploaderLinkOpensTheHomePage()

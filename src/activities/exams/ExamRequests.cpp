@@ -4,6 +4,7 @@
 #include "net/session/MyMessageObject.h"
 #include "net/session/WriteHelper.h"
 #include "platform/util/VariantText.h"
+#include "themes/ThemeRequests.h"
 
 namespace {
 // "Value" parsed again, when it is JSON other than null.
@@ -116,16 +117,13 @@ bool ExamRequests::subjectiveQuestions(const QString &papersID, Answer<Questions
 
 bool ExamRequests::video(const QString &videoID, Answer<VideoResult> answer)
 {
-    return m_client->send(
-        QStringLiteral("4120"), QVariantMap{{QStringLiteral("VideoID"), videoID}},
-        [answer](const ParsedReply &reply) {
-            answer(VideoResult::from(reply, [](const ParsedReply &whole) {
-                return examReadValue<QString>(whole, [](const QVariant &value) {
-                    return VariantText::text(value.toMap().value(QStringLiteral("VideoPath")));
-                });
-            }));
-        },
-        SendOptions::inFlight(keyOf(QStringLiteral("exam-video"))));
+    return m_client->send(ThemeRequests::videoAction(videoID), [answer](const ParsedReply &reply) {
+        answer(VideoResult::from(reply, [](const ParsedReply &whole) {
+            return examReadValue<QString>(whole, [](const QVariant &value) {
+                return VariantText::text(value.toMap().value(QStringLiteral("VideoPath")));
+            });
+        }));
+    });
 }
 
 bool ExamRequests::sendPlain(const QString &action, const QVariantMap &param, Answer<PlainResult> answer)

@@ -1,5 +1,6 @@
 #include "NearbyRequests.h"
 
+#include "core/common/CoreRequests.h"
 #include "net/request/SessionClient.h"
 
 #include <QJsonDocument>
@@ -35,22 +36,23 @@ void logNearbyOutcome(const ParsedReply &reply, const QString &succeeded, const 
 
 NearbyRequests::NearbyRequests(QObject *owner) : QObject(owner), m_client(new SessionClient(this)) {}
 
+double NearbyRequests::wireRounded(double degrees)
+{
+    return std::round(degrees * 1000.0) / 1000.0;
+}
+
 QString NearbyRequests::wireDegrees(double degrees)
 {
-    return QString::asprintf("%f", std::round(degrees * 1000.0) / 1000.0);
+    return QString::asprintf("%f", wireRounded(degrees));
 }
 
 bool NearbyRequests::storePosition(const QString &userId, const Position &at, const QString &address)
 {
-    QVariantMap param{{QStringLiteral("UserID"), userId},
-                      {QStringLiteral("longitude"), wireDegrees(at.longitude)},
-                      {QStringLiteral("latitude"), wireDegrees(at.latitude)},
-                      {QStringLiteral("coord_type"), kNearbyCoordType}};
-    if (!address.isEmpty())
-        param.insert(QStringLiteral("address"), address);
-    return m_client->send(QStringLiteral("7801"), param, [](const ParsedReply &reply) {
-        logNearbyOutcome(reply, QStringLiteral("更新位置信息成功"), QStringLiteral("更新位置信息失败"));
-    });
+    return m_client->send(
+        CoreRequests::positionAction(userId, wireRounded(at.latitude), wireRounded(at.longitude), address),
+        [](const ParsedReply &reply) {
+            logNearbyOutcome(reply, QStringLiteral("更新位置信息成功"), QStringLiteral("更新位置信息失败"));
+        });
 }
 
 bool NearbyRequests::page(const QString &userId, const QString &sex, const Position &at, int pageIndex,
@@ -79,12 +81,8 @@ bool NearbyRequests::page(const QString &userId, const QString &sex, const Posit
 
 bool NearbyRequests::follow(const QString &userId, const QString &attUserId)
 {
-    const QVariantMap param{{QStringLiteral("UserID"), userId}, {QStringLiteral("AttUserID"), attUserId}};
-    // One follow of a user at a time.
-    return m_client->send(
-        QStringLiteral("3003"), param,
-        [](const ParsedReply &reply) {
-            logNearbyOutcome(reply, QStringLiteral("关注成功"), QStringLiteral("关注失败"));
-        },
-        SendOptions::inFlight(SendOptions::keyOf(QStringLiteral("nearby-follow:") + attUserId, this)));
+    // One follow of a user at a time, whichever screen taps.
+    return m_client->send(CoreRequests::followAction(attUserId, userId, true), [](const ParsedReply &reply) {
+        logNearbyOutcome(reply, QStringLiteral("关注成功"), QStringLiteral("关注失败"));
+    });
 }

@@ -42,6 +42,7 @@ public:
     bool follow(const QString &userId, const QString &attUserId);
 
     // A coordinate as it goes on the wire: rounded to 3 decimals, printed "%f".
+    static double wireRounded(double degrees);
     static QString wireDegrees(double degrees);
 
 private:

@@ -2,12 +2,13 @@
 
 #include "MemeberCell.h"
 
+#include "circles/CircleRequests.h"
+
 #include "core/common/CommonHelper.h"
 #include "core/shell/DrawerScreens.h"
 #include "core/shell/LoginGate.h"
 #include "kit/list/PagedListHost.h"
 #include "kit/ui/Palette.h"
-#include "net/request/SessionClient.h"
 #include "net/session/MyMessageObject.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Label.h"
@@ -30,7 +31,7 @@ bool memberListReachable()
 
 MemeberListVC::MemeberListVC(QObject *parent) : PublicController(parent)
 {
-    m_client = new SessionClient(this);
+    m_requests = new CircleRequests(this);
     m_paging = new PagedListHost(QStringLiteral("ShowIndexNum"), this);
     m_paging->setPageSize(pageSize);
     m_paging->setSender([this](const PageRequest &request) { sendPage(request.ticket, request.parameters); });
@@ -65,29 +66,21 @@ void MemeberListVC::viewDidLoad()
 
 void MemeberListVC::sendPage(quint64 ticket, const QVariantMap &pageKeys)
 {
-    QVariantMap param = pageKeys;
-    param.insert(QStringLiteral("ClubID"), m_clubID);
-    const QPointer<PagedListHost> paging(m_paging);
-    m_client->send(
-        QStringLiteral("2064"), param,
-        [this, ticket](const ParsedReply &reply) { membersArrived(ticket, reply); },
-        // A failed page shows nothing; the pull ends.
-        [paging, ticket](const ParsedReply &) {
-            if (paging)
-                paging->pageFailed(ticket);
-        });
+    m_requests->memberPage(
+        m_clubID, pageKeys,
+        [this, ticket](const CircleRequests::MemberPageResult &result) { membersArrived(ticket, result); });
 }
 
-void MemeberListVC::membersArrived(quint64 ticket, const ParsedReply &reply)
+void MemeberListVC::membersArrived(quint64 ticket, const CircleRequests::MemberPageResult &result)
 {
-    if (reply.code() != QLatin1String("10000")) {
+    // A failed page shows nothing; the pull ends.
+    if (!result.replied || result.code != QLatin1String("10000")) {
         m_paging->pageFailed(ticket);
         return;
     }
-    const auto value = reply.valueObject();
-    if (!value)
+    if (!result.payload)
         CommonHelper::showAlertWithMsg(QStringLiteral("加载失败，请在好网络环境下重试"), 1.0);
-    const QVariantList list = value ? value->value(QStringLiteral("UserList")).toList() : QVariantList();
+    const QVariantList list = result.payload.value_or(QVariantList());
     QVariantList rows;
     rows.reserve(list.size());
     for (const QVariant &entry : list) {
@@ -125,23 +118,16 @@ void MemeberListVC::showMemberCount()
 
 void MemeberListVC::removeMember(const std::shared_ptr<BriefIntroductionModel> &member)
 {
-    const QVariantMap param{{QStringLiteral("ClubID"), m_clubID},
-                            {QStringLiteral("UserID"), m_userID},
-                            {QStringLiteral("MemberUserID"), member->BF_ID}};
-    m_client->send(
-        QStringLiteral("2064-1"), param,
-        [this, member](const ParsedReply &reply) {
-            if (reply.code() == QLatin1String("10000")) {
+    m_requests->removeMember(
+        m_clubID, m_userID, member->BF_ID, [this, member](const CircleRequests::PlainResult &result) {
+            if (result.replied && result.code == QLatin1String("10000")) {
                 m_paging->rowDeleted(rowOf(member));
-            } else if (reply.code() == QLatin1String("10050")) {
+            } else if (result.replied && result.code == QLatin1String("10050")) {
                 CommonHelper::showAlertWithMsg(QStringLiteral("不是管理员没有权限"), kMemberToast);
             } else {
                 CommonHelper::showAlertWithMsg(QStringLiteral("移除失败"), kMemberToast);
             }
-        },
-        [](const ParsedReply &) { CommonHelper::showAlertWithMsg(QStringLiteral("移除失败"), kMemberToast); },
-        // One removal of a member at a time, however often "移除" is tapped.
-        SendOptions::inFlight(QStringLiteral("remove-member:%1:%2").arg(m_clubID, member->BF_ID)));
+        });
 }
 
 int MemeberListVC::rowOf(const std::shared_ptr<BriefIntroductionModel> &member) const

@@ -2,13 +2,13 @@
 
 #include "BriefIntroductionModel.h"
 
+#include "circles/CircleRequests.h"
 #include "core/base/PublicController.h"
 #include "kit/list/MyTableview.h"
 
 #include <vector>
 
 class PagedListHost;
-class SessionClient;
 
 // All members of a circle, ten a page: the administrators under "创建者", the other members under
 // a heading that counts them. The circle's creator removes a member by a sideways swipe; a tap
@@ -49,7 +49,7 @@ protected:
 
 private:
     void sendPage(quint64 ticket, const QVariantMap &pageKeys);
-    void membersArrived(quint64 ticket, const ParsedReply &reply);
+    void membersArrived(quint64 ticket, const CircleRequests::MemberPageResult &result);
     void takeRows(int first);
     void showMemberCount();
     QString memberHeading() const;
@@ -66,5 +66,5 @@ private:
     BriefIntroductionModelList m_members;
     std::vector<IndexPath> m_placement; // of each row the host holds
     MyTableview *m_table = nullptr;
-    SessionClient *m_client = nullptr;
+    CircleRequests *m_requests = nullptr;
 };

@@ -135,7 +135,7 @@ void ArtCircleSearchVC::refreshData()
 {
     if (m_tbData)
         m_tbData->setTableHeaderView(createHotView());
-    send({{QStringLiteral("ClubName"), QString()}});
+    send(QString(), std::nullopt);
 }
 
 void ArtCircleSearchVC::search()
@@ -151,16 +151,13 @@ void ArtCircleSearchVC::search()
         CommonHelper::showAlertWithMsg(Style::noName, kNoNameSeconds);
         return;
     }
-    QVariantMap param{{QStringLiteral("ClubName"), name}};
-    if (const auto user = CircleRows::selfUserID())
-        param.insert(QStringLiteral("UserID"), *user);
-    send(param);
+    send(name, CircleRows::selfUserID());
 }
 
-void ArtCircleSearchVC::send(const QVariantMap &param)
+void ArtCircleSearchVC::send(const QString &name, const std::optional<QString> &userId)
 {
     // Whichever reply comes last decides the rows.
-    m_requests->searchCircles(param,
+    m_requests->searchCircles(name, userId,
                               [this](const CircleRequests::RecordResult &result) { rowsArrived(result); });
 }
 

@@ -70,7 +70,7 @@ protected:
 
 private:
     QWidget *createHotView();
-    void send(const QVariantMap &param);
+    void send(const QString &name, const std::optional<QString> &userId);
     void rowsArrived(const CircleRequests::RecordResult &result);
     void openCircle(const CircleRows::Record &record);
 

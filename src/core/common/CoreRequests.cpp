@@ -27,6 +27,41 @@ CoreRequests::CoreRequests(QObject *owner, SessionClient *client)
 {
 }
 
+OutgoingAction CoreRequests::profileAction(const QString &userId)
+{
+    return {QStringLiteral("1020"), coreUserParam(userId), {}};
+}
+
+OutgoingAction CoreRequests::levelAction(const QString &userId)
+{
+    return {QStringLiteral("1101"), coreUserParam(userId), {}};
+}
+
+OutgoingAction CoreRequests::newsAction(const QString &userId)
+{
+    return {QStringLiteral("1300"), coreUserParam(userId), {}};
+}
+
+OutgoingAction CoreRequests::followAction(const QString &attUserId, const QString &selfUserId, bool follow)
+{
+    return {follow ? QStringLiteral("3003") : QStringLiteral("3004"),
+            QVariantMap{{QStringLiteral("AttUserID"), attUserId}, {QStringLiteral("UserID"), selfUserId}},
+            SendOptions::inFlight(QStringLiteral("user-follow:") + attUserId)};
+}
+
+OutgoingAction CoreRequests::positionAction(const QString &userId, double latitude, double longitude,
+                                            const QString &address)
+{
+    QVariantMap param{{QStringLiteral("longitude"), QString::asprintf("%f", longitude)},
+                      {QStringLiteral("latitude"), QString::asprintf("%f", latitude)},
+                      {QStringLiteral("coord_type"), QStringLiteral("3")}};
+    if (!userId.isEmpty())
+        param.insert(QStringLiteral("UserID"), userId);
+    if (!address.isEmpty())
+        param.insert(QStringLiteral("address"), address);
+    return {QStringLiteral("7801"), param, {}};
+}
+
 bool CoreRequests::versionSettings(Answer<SettingsResult> answer)
 {
     return m_client->send(QStringLiteral("8900"), std::nullopt, [answer](const ParsedReply &reply) {
@@ -38,7 +73,7 @@ bool CoreRequests::versionSettings(Answer<SettingsResult> answer)
 
 bool CoreRequests::reloadProfile(const QString &userId)
 {
-    return m_client->send(QStringLiteral("1020"), coreUserParam(userId), {});
+    return m_client->send(profileAction(userId), SessionClient::Done{});
 }
 
 bool CoreRequests::accountRights(const QString &userId, Answer<RightsResult> answer)
@@ -51,7 +86,7 @@ bool CoreRequests::accountRights(const QString &userId, Answer<RightsResult> ans
 
 bool CoreRequests::drawerPoints(const QString &userId, Answer<RecordResult> answer)
 {
-    return m_client->send(QStringLiteral("1101"), coreUserParam(userId), [answer](const ParsedReply &reply) {
+    return m_client->send(levelAction(userId), [answer](const ParsedReply &reply) {
         answer(RecordResult::from(reply, readDrawerRecord));
     });
 }
@@ -66,7 +101,7 @@ bool CoreRequests::dailySignIn(const QString &userId, Answer<RecordResult> answe
 
 bool CoreRequests::newMsgShowWithUserID(const QString &userId, Answer<RecordResult> answer)
 {
-    return m_client->send(QStringLiteral("1300"), coreUserParam(userId), [answer](const ParsedReply &reply) {
+    return m_client->send(newsAction(userId), [answer](const ParsedReply &reply) {
         answer(RecordResult::from(reply, readDrawerRecord));
     });
 }

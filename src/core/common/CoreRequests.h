@@ -1,5 +1,6 @@
 #pragma once
 
+#include "net/request/OutgoingAction.h"
 #include "net/request/RequestResult.h"
 
 #include <QObject>
@@ -11,8 +12,10 @@
 
 class SessionClient;
 
-// Every request the shell and the drawer send: their Actions, Params and keys live here. Make one
-// as a child of the object that asks: its answers run only while that object lives.
+// Every request the shell and the drawer send: their Actions, Params and keys live here, with the
+// user's own Actions that screens of several areas send (the profile, level and points, the news
+// flags, a follow, the position). Make one as a child of the object that asks: its answers run
+// only while that object lives.
 class CoreRequests : public QObject
 {
     Q_OBJECT
@@ -40,6 +43,19 @@ public:
 
     // Sends on client when one is given (it must live as long as owner), else on a client of its own.
     explicit CoreRequests(QObject *owner, SessionClient *client = nullptr);
+
+    // The user's Actions, built here only, without keys unless said: the profile ("1020"), the
+    // level and points ("1101"), the counters and news flags ("1300").
+    static OutgoingAction profileAction(const QString &userId);
+    static OutgoingAction levelAction(const QString &userId);
+    static OutgoingAction newsAction(const QString &userId);
+    // selfUserId follows ("3003") or unfollows ("3004") attUserId; one of either per followed user
+    // at a time, whichever screen taps.
+    static OutgoingAction followAction(const QString &attUserId, const QString &selfUserId, bool follow);
+    // Stores where the user is ("7801"): coordinates printed "%f", the address and the user left
+    // out when empty.
+    static OutgoingAction positionAction(const QString &userId, double latitude, double longitude,
+                                         const QString &address);
 
     // Version and share settings ("8900", no arguments at all).
     bool versionSettings(Answer<SettingsResult> answer);

@@ -71,6 +71,16 @@ bool SessionClient::send(const QString &action, const std::optional<QVariantMap>
                     options);
 }
 
+bool SessionClient::send(const OutgoingAction &outgoing, Done done)
+{
+    return send(outgoing.action, outgoing.param, std::move(done), outgoing.options);
+}
+
+bool SessionClient::send(const OutgoingAction &outgoing, Success success, Failure failure)
+{
+    return send(outgoing.action, outgoing.param, std::move(success), std::move(failure), outgoing.options);
+}
+
 bool SessionClient::sendFile(const QString &action, const std::optional<QVariantMap> &param,
                              const FilePart &file, Done done, UploadSize uploadSize,
                              const SendOptions &options)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "OutgoingAction.h"
 #include "ParsedReply.h"
 #include "SendOptions.h"
 
@@ -52,6 +53,9 @@ public:
     // failure for anything else.
     bool send(const QString &action, const std::optional<QVariantMap> &param, Success success,
               Failure failure, const SendOptions &options = {});
+    // An Action built by the request class that owns it, under its own keys.
+    bool send(const OutgoingAction &outgoing, Done done);
+    bool send(const OutgoingAction &outgoing, Success success, Failure failure);
     // The same envelope as multipart/form-data with one file part after the fields. A path that
     // names no readable file sends nothing and fails, after this has returned.
     bool sendFile(const QString &action, const std::optional<QVariantMap> &param, const FilePart &file,

@@ -1,6 +1,9 @@
 #include "FavouriteRequests.h"
 
+#include "discover/DiscoverRequests.h"
 #include "net/request/SessionClient.h"
+#include "themes/ThemeRequests.h"
+#include "videos/VideoRequests.h"
 
 namespace {
 
@@ -10,26 +13,6 @@ bool isFavouriteThemeKind(FavouriteKind kind)
 {
     return kind == FavouriteKind::Themes || kind == FavouriteKind::Questions ||
            kind == FavouriteKind::Ratings;
-}
-
-// The key naming the item in a removal's "Param".
-QString favouriteItemKey(FavouriteKind kind)
-{
-    switch (kind) {
-    case FavouriteKind::Videos:
-    case FavouriteKind::TeachingVideos:
-        return QStringLiteral("MsgID");
-    case FavouriteKind::Themes:
-    case FavouriteKind::Questions:
-    case FavouriteKind::Ratings:
-        return QStringLiteral("ThemeID");
-    case FavouriteKind::Academies:
-        return QStringLiteral("SchoolID");
-    case FavouriteKind::News:
-    case FavouriteKind::Tutorials:
-        break;
-    }
-    return QStringLiteral("ID");
 }
 
 FavouriteRequests::Page readFavouritePage(const ParsedReply &reply, const QString &listKey)
@@ -108,23 +91,27 @@ QVariantMap FavouriteRequests::pageParam(Kind kind, const QString &userId, const
     return param;
 }
 
-QString FavouriteRequests::removalAction(Kind kind)
+OutgoingAction FavouriteRequests::removalAction(Kind kind, const QString &userId, const QString &itemId)
 {
+    // The same uncollect as on the item's own page, keyed on the item.
     switch (kind) {
     case Kind::Videos:
-        return QStringLiteral("6028");
+        return VideoRequests::markAction(VideoRequests::VideoAction::Uncollect, itemId, userId);
     case Kind::TeachingVideos:
-        return QStringLiteral("6228");
+        return VideoRequests::markAction(VideoRequests::VideoAction::Uncollect, itemId, userId, true);
     case Kind::Themes:
     case Kind::Questions:
     case Kind::Ratings:
-        return QStringLiteral("2009");
+        return ThemeRequests::collectAction(itemId, false, userId);
     case Kind::News:
-        return QStringLiteral("2827");
+        return DiscoverRequests::itemAction(DiscoverRequests::ItemAction::UncollectNews, itemId, userId);
     case Kind::Academies:
-        return QStringLiteral("2532");
+        // The favourites list names the academy as the collect does, not in the academy page's
+        // lower case.
+        return DiscoverRequests::itemAction(DiscoverRequests::ItemAction::UncollectSchool, itemId, userId,
+                                            QStringLiteral("SchoolID"));
     case Kind::Tutorials:
-        return QStringLiteral("4827");
+        return DiscoverRequests::itemAction(DiscoverRequests::ItemAction::UncollectTutorial, itemId, userId);
     }
     return {};
 }
@@ -145,11 +132,7 @@ bool FavouriteRequests::page(Kind kind, const QString &userId, const QVariantMap
 bool FavouriteRequests::remove(Kind kind, const QString &userId, const QString &itemId,
                                Answer<DoneResult> answer)
 {
-    const QVariantMap param{{QStringLiteral("UserID"), userId}, {favouriteItemKey(kind), itemId}};
-    return m_client->send(
-        removalAction(kind), param,
-        [answer](const ParsedReply &reply) {
-            answer(DoneResult::from(reply, [](const ParsedReply &) { return NoPayload{}; }));
-        },
-        SendOptions::inFlight(SendOptions::keyOf(QStringLiteral("favourite-removal"), this)));
+    return m_client->send(removalAction(kind, userId, itemId), [answer](const ParsedReply &reply) {
+        answer(DoneResult::from(reply, [](const ParsedReply &) { return NoPayload{}; }));
+    });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "net/request/OutgoingAction.h"
 #include "net/request/RequestResult.h"
 
 #include <QObject>
@@ -50,12 +51,14 @@ public:
     static QString pageSizeKey(Kind kind);
     // The list's "Param": the user, the paging keys and, for the theme tabs, "MsgType".
     static QVariantMap pageParam(Kind kind, const QString &userId, const QVariantMap &paging);
-    static QString removalAction(Kind kind);
+    // The removal of an item from the list: the uncollect of the item's own area.
+    static OutgoingAction removalAction(Kind kind, const QString &userId, const QString &itemId);
 
     // A page of the user's favourites of the kind. Only the newest page asked for is answered.
     bool page(Kind kind, const QString &userId, const QVariantMap &paging, Answer<PageResult> answer);
     // Takes the item (a video's MsgID, a theme's ThemeID, a news item's, tutorial's or academy's
-    // ID) out of the user's favourites; one removal at a time per asker.
+    // ID) out of the user's favourites; one removal or collect of the item at a time, whichever
+    // screen taps.
     bool remove(Kind kind, const QString &userId, const QString &itemId, Answer<DoneResult> answer);
 
 private:

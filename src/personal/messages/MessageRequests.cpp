@@ -1,5 +1,6 @@
 #include "MessageRequests.h"
 
+#include "core/common/CoreRequests.h"
 #include "net/request/SessionClient.h"
 
 namespace {
@@ -35,9 +36,9 @@ MessageRequests::MessageRequests(QObject *owner) : QObject(owner), m_client(new 
 bool MessageRequests::newMessages(const QString &userId, Answer<NewMessagesResult> answer)
 {
     return m_client->send(
-        QStringLiteral("1300"), QVariantMap{{QStringLiteral("UserID"), userId}},
-        [answer](const ParsedReply &reply) { answer(NewMessagesResult::from(reply, readNewMessages)); },
-        SendOptions::latest(SendOptions::keyOf(QStringLiteral("messages-new"), this)));
+        CoreRequests::newsAction(userId).with(
+            SendOptions::latest(SendOptions::keyOf(QStringLiteral("messages-new"), this))),
+        [answer](const ParsedReply &reply) { answer(NewMessagesResult::from(reply, readNewMessages)); });
 }
 
 bool MessageRequests::relatedPage(const QString &userId, const QVariantMap &paging, Answer<ListResult> answer)
@@ -63,9 +64,10 @@ bool MessageRequests::systemNotices(const QString &userId, Answer<ListResult> an
         SendOptions::latest(SendOptions::keyOf(QStringLiteral("messages-notices"), this)));
 }
 
-bool MessageRequests::deleteNotice(const QString &userId, const QString &msgId, Answer<DoneResult> answer)
+bool MessageRequests::deleteNotice(const QString &msgId, Answer<DoneResult> answer)
 {
-    return sendDelete(QStringLiteral("1"), userId, msgId, std::move(answer));
+    // The notice's ID names it: the server is given no user for a single notice.
+    return sendDelete(QStringLiteral("1"), QString(), msgId, std::move(answer));
 }
 
 bool MessageRequests::deleteAllNotices(const QString &userId, Answer<DoneResult> answer)

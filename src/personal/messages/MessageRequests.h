@@ -42,8 +42,8 @@ public:
     bool relatedPage(const QString &userId, const QVariantMap &paging, Answer<ListResult> answer);
     // "1310": the notices ("MsgList"); an empty user sends an empty Param.
     bool systemNotices(const QString &userId, Answer<ListResult> answer);
-    // "1313" with "SetType" "1": one notice of the signed-in user.
-    bool deleteNotice(const QString &userId, const QString &msgId, Answer<DoneResult> answer);
+    // "1313" with "SetType" "1": one notice, named by its ID alone ("UserID" empty).
+    bool deleteNotice(const QString &msgId, Answer<DoneResult> answer);
     // "1313" with "SetType" "2": every notice of the user.
     bool deleteAllNotices(const QString &userId, Answer<DoneResult> answer);
 

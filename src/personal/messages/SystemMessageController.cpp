@@ -190,10 +190,9 @@ bool SystemMessageController::canEditRow(TableView *, const IndexPath &)
 void SystemMessageController::commitDeleteRow(TableView *, const IndexPath &indexPath)
 {
     // The notice goes on the server first; the row stays until the refreshed list comes.
-    const QString userId = signedInUser();
-    if (userId.isEmpty() || indexPath.section < 0 || indexPath.section >= m_rows.size())
+    if (signedInUser().isEmpty() || indexPath.section < 0 || indexPath.section >= m_rows.size())
         return;
-    m_requests->deleteNotice(userId, m_rows.at(indexPath.section).sys_id(),
+    m_requests->deleteNotice(m_rows.at(indexPath.section).sys_id(),
                              [this](const MessageRequests::DoneResult &result) { deletionAnswered(result); });
 }
 

@@ -121,20 +121,31 @@ void FeedbackViewController::alertMessage(const QString &message)
 
 void FeedbackViewController::submit()
 {
+    if (m_sending)
+        return;
     const QString text = m_textView->toPlainText();
     if (StringFrame::stringIsBlankString(text)) {
         alertMessage(Style::blankMessage);
         return;
     }
     const QString userId = WriteHelper::getUserIDWithCurrentLoginer().value_or(QString());
-    m_requests->feedback(text, userId, [this](const SettingsRequests::DoneResult &result) {
+    setSending(m_requests->feedback(text, userId, [this](const SettingsRequests::DoneResult &result) {
+        setSending(false);
         if (!result.replied) {
             alertMessage(Style::failedMessage);
             return;
         }
         if (result.succeeded() && navigationController())
             navigationController()->popViewController(true);
-    });
+    }));
+}
+
+void FeedbackViewController::setSending(bool sending)
+{
+    // "提交" takes no tap until the opinion is answered.
+    m_sending = sending;
+    if (Button *button = rightBarButton())
+        button->setEnabled(!sending);
 }
 
 void FeedbackViewController::NavButtonClick(Button *sender)

@@ -12,7 +12,7 @@
 #include "platform/ui/Label.h"
 
 // "意见反馈": a free-text opinion of at most 198 UTF-16 units (cut at whole characters), sent with
-// "提交" as typed; a success returns to the settings.
+// "提交" as typed; a success returns to the settings. "提交" takes no tap while the opinion is out.
 class FeedbackViewController : public MasterForMyController
 {
     Q_OBJECT
@@ -52,9 +52,11 @@ private:
     void textChanged();
     void showRemaining(int remaining);
     void submit();
+    void setSending(bool sending);
     void alertMessage(const QString &message);
 
     SettingsRequests *m_requests = nullptr;
+    bool m_sending = false;
     QPointer<QDTextEditor> m_textView;
     QPointer<Label> m_placeholder;
     QPointer<Label> m_counter;

@@ -19,7 +19,8 @@ public:
 
     explicit SettingsRequests(QObject *owner);
 
-    // The text exactly as typed, from the user.
+    // The text exactly as typed, from the user. While one is out, another sends nothing and
+    // answers false.
     bool feedback(const QString &reportMsg, const QString &userId,
                   std::function<void(const DoneResult &)> answer);
 

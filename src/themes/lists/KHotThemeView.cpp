@@ -1,5 +1,7 @@
 #include "KHotThemeView.h"
 
+#include "themes/ThemeRequests.h"
+
 namespace {
 
 ThemeListKind hotKind()
@@ -21,10 +23,7 @@ KHotThemeView::KHotThemeView(const QRect &frame, QWidget *parent) : ThemeListHos
 
 QVariantMap KHotThemeView::pageParam(const QVariantMap &pageKeys) const
 {
-    QVariantMap param = pageKeys;
-    param.insert(QStringLiteral("MsgType"), kind().msgType);
-    param.insert(QStringLiteral("UserID"), signedInUser().value_or(QString()));
-    param.insert(QStringLiteral("ClubID"), QStringLiteral("0"));
-    param.insert(QStringLiteral("LabelList"), QString());
-    return param;
+    return ThemeRequests::listParam(
+        {kind().msgType, signedInUser().value_or(QString()), QStringLiteral("0"), QString(), std::nullopt},
+        pageKeys);
 }

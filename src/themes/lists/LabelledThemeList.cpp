@@ -1,5 +1,6 @@
 #include "LabelledThemeList.h"
 
+#include "themes/ThemeRequests.h"
 #include "themes/labels/ShaiXuanPanelHost.h"
 #include "themes/labels/ShaiXuanShiTu.h"
 
@@ -20,11 +21,7 @@ void LabelledThemeList::clearShaiXuanViewData()
 
 QVariantMap LabelledThemeList::pageParam(const QVariantMap &pageKeys) const
 {
-    QVariantMap param = pageKeys;
-    param.insert(QStringLiteral("MsgType"), kind().msgType);
     // Signed out, the server is asked without a user.
-    if (const auto user = signedInUser())
-        param.insert(QStringLiteral("UserID"), *user);
-    param.insert(QStringLiteral("LabelList"), m_panelHost->listArr());
-    return param;
+    return ThemeRequests::listParam(
+        {kind().msgType, signedInUser(), std::nullopt, m_panelHost->listArr(), std::nullopt}, pageKeys);
 }

@@ -10,7 +10,6 @@
 #include "kit/ui/IconButtonView.h"
 #include "kit/voice/MyPathObject.h"
 #include "kit/voice/VoiceRecorderBaseVC.h"
-#include "net/request/SessionClient.h"
 #include "net/session/WriteHelper.h"
 #include "platform/media/AudioPlayer.h"
 #include "platform/photos/PhotoBrowser.h"
@@ -23,6 +22,7 @@
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 #include "platform/util/VariantText.h"
+#include "themes/ThemeRequests.h"
 
 #include <QDebug>
 #include <QFile>
@@ -46,7 +46,7 @@ ThemeListHost::ThemeListHost(const QRect &frame, ThemeListKind kind, int tableTo
     palette.setColor(QPalette::Window, Qt::white);
     setPalette(palette);
 
-    m_client = new SessionClient(this);
+    m_requests = new ThemeRequests(this);
     m_paging = new PagedListHost(QStringLiteral("PageShowNumber"), this);
     m_paging->setPageSize(pageSize);
     m_paging->setSender([this](const PageRequest &request) { sendPage(request); });
@@ -123,8 +123,7 @@ void ThemeListHost::sendPage(const PageRequest &request)
     opanButtonWithdraw();
     const quint64 ticket = request.ticket;
     QPointer<ThemeListHost> self(this);
-    // Only the newest load applies: an older one still under way is stopped.
-    m_client->send(
+    m_requests->listPage(
         m_kind.action, pageParam(request.parameters),
         [self, ticket](const ParsedReply &reply) {
             if (self)
@@ -133,21 +132,7 @@ void ThemeListHost::sendPage(const PageRequest &request)
         [self, ticket](const ParsedReply &) {
             if (self)
                 self->m_paging->pageFailed(ticket);
-        },
-        SendOptions::latest(QStringLiteral("themeList:%1").arg(quintptr(this))));
-}
-
-void ThemeListHost::post(const QString &action, const QVariantMap &param,
-                         std::function<void(const ParsedReply &)> done)
-{
-    QPointer<ThemeListHost> self(this);
-    m_client->send(
-        action, param,
-        [self, done](const ParsedReply &reply) {
-            if (self && !self->refused(reply))
-                done(reply);
-        },
-        [](const ParsedReply &) {});
+        });
 }
 
 bool ThemeListHost::refused(const ParsedReply &reply)
@@ -259,9 +244,17 @@ void ThemeListHost::like(int row)
         return;
     const QString themeID = VariantText::text(frame->qdDataModel().QD_ThemeID);
     const bool liked = VariantText::intValue(frame->qdDataModel().QD_IsPraise) != 0;
-    post(liked ? QStringLiteral("2007") : QStringLiteral("2006"),
-         {{QStringLiteral("ThemeID"), themeID}, {QStringLiteral("UserID"), *user}},
-         [this, themeID](const ParsedReply &) { m_rows->likeTaken(themeID); });
+    // The same like as on the theme page: one per theme at a time, whichever screen taps.
+    m_requests->like(themeID, !liked, [this, themeID](const ThemeRequests::PlainResult &result) {
+        if (!result.replied)
+            return;
+        if (!result.succeeded()) {
+            if (m_kind.refusalToast)
+                CommonHelper::showAlertWithMsg(kServerError, 1);
+            return;
+        }
+        m_rows->likeTaken(themeID);
+    });
 }
 
 void ThemeListHost::guangGaoClick(QDTableCell *cell, qint64 advertIndex)

@@ -24,7 +24,7 @@
 #include <optional>
 
 class NoContentTipsView;
-class SessionClient;
+class ThemeRequests;
 
 Q_DECLARE_METATYPE(std::shared_ptr<QDFrame>)
 
@@ -103,13 +103,12 @@ protected:
 
 private:
     void sendPage(const PageRequest &request);
-    void post(const QString &action, const QVariantMap &param, std::function<void(const ParsedReply &)> done);
     bool refused(const ParsedReply &reply);
     void opanButtonWithdraw();
     void like(int row);
 
     ThemeListKind m_kind;
-    SessionClient *m_client = nullptr;
+    ThemeRequests *m_requests = nullptr;
     PagedListHost *m_paging = nullptr;
     MyTableview *m_table = nullptr;
     ThemeRows *m_rows = nullptr;

@@ -1,5 +1,7 @@
 #include "UserThemeList.h"
 
+#include "themes/ThemeRequests.h"
+
 namespace {
 
 using B = ThemeListKind::Button;
@@ -36,11 +38,11 @@ UserThemeList::UserThemeList(const QRect &frame, ThemeListKind kind, const QStri
 
 QVariantMap UserThemeList::pageParam(const QVariantMap &pageKeys) const
 {
-    QVariantMap param = pageKeys;
-    param.insert(QStringLiteral("MsgType"), kind().msgType);
     const QString self = signedInUser().value_or(QString());
-    param.insert(QStringLiteral("UserID"), !m_userID.isEmpty() && m_userID != self ? m_userID : self);
-    return param;
+    return ThemeRequests::listParam({kind().msgType,
+                                     !m_userID.isEmpty() && m_userID != self ? m_userID : self, std::nullopt,
+                                     std::nullopt, std::nullopt},
+                                    pageKeys);
 }
 
 MyArtCircleThemeView::MyArtCircleThemeView(const QRect &frame, const QString &userID, QWidget *parent)

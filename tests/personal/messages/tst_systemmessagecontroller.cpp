@@ -112,8 +112,9 @@ void TestSystemMessageController::swipeDeletesOneNoticeOfTheUser()
     QCOMPARE(rowSwipe->confirmButton()->title(), QStringLiteral("删除"));
     QVERIFY(Touch::tap(rowSwipe->confirmButton()));
     QTRY_COMPARE(m_stage->sent(QStringLiteral("1313")).size(), 1);
+    // One notice is named by its ID alone: "UserID" goes empty, not as the signed-in user.
     QCOMPARE(m_stage->sent(QStringLiteral("1313")).first().param(),
-             (QVariantMap{{"SetType", "1"}, {"UserID", kNoticeUser}, {"MsgID", "5002"}}));
+             (QVariantMap{{"SetType", "1"}, {"UserID", ""}, {"MsgID", "5002"}}));
     // Deleted on the server: the list is asked for again and comes without it.
     QTRY_COMPARE(m_stage->sent(QStringLiteral("1310")).size(), 2);
     QTRY_COMPARE(m_list->systemDataOperationArrs().size(), 3);

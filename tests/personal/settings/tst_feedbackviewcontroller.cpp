@@ -32,6 +32,7 @@ private slots:
     void returnKeyClosesTheKeyboard();
     void textIsSentAsTyped();
     void blankTextIsRefused();
+    void aDoubleTapOnSubmitSendsOnce();
     void failureKeepsTheText_data();
     void failureKeepsTheText();
     void grabs_data();
@@ -131,6 +132,20 @@ void TestFeedbackViewController::textIsSentAsTyped()
     QTRY_VERIFY(m_stage->nav->topViewController() != m_form);
 }
 
+void TestFeedbackViewController::aDoubleTapOnSubmitSendsOnce()
+{
+    open();
+    // The opinion is answered 1.5 s late: the second tap comes while it is still out.
+    m_stage->fixture.server().setSlowDelay(1500);
+    m_stage->fixture.server().setFault(QStringLiteral("8002"), LocalServer::Fault::Slow);
+    TouchChecks::type(m_form->textView(), QStringLiteral("ok"));
+    QVERIFY(Touch::doubleTap(m_form->rightBarButton()));
+    QTRY_COMPARE(m_stage->sent(QStringLiteral("8002")).size(), 1);
+    QVERIFY(!m_form->rightBarButton()->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(m_stage->nav->topViewController() != m_form, 5000);
+    QVERIFY(Waits::holdsFor(300, [&] { return m_stage->sent(QStringLiteral("8002")).size() == 1; }));
+}
+
 void TestFeedbackViewController::blankTextIsRefused()
 {
     open();
@@ -168,6 +183,8 @@ void TestFeedbackViewController::failureKeepsTheText()
     QTRY_COMPARE(m_stage->alert(QStringLiteral("操作失败")) != nullptr, alerts);
     QCOMPARE(m_stage->nav->topViewController(), m_form);
     QCOMPARE(text(), QStringLiteral("希望多一些色彩课"));
+    // Answered: "提交" takes taps again.
+    QVERIFY(m_form->rightBarButton()->isEnabled());
 }
 
 void TestFeedbackViewController::grabs_data()

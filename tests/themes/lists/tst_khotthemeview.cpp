@@ -195,6 +195,29 @@ private Q_SLOTS:
         QCOMPARE(stage.sent(QStringLiteral("2007")).size(), 1);
     }
 
+    void aSecondLikeWhileTheFirstIsOutSendsNothing()
+    {
+        HotStage stage(QStringLiteral("3003"));
+        stage.open();
+        QVERIFY(stage.loaded(18));
+        const int row = ListTest::rowOf(stage.list(), ThemeRowFixture::Tall); // "IsPraise" 0, 7 likes
+        // The like is answered 1.5 s late: the bar is opened again and "赞" tapped meanwhile.
+        stage.fixture.server().setSlowDelay(1500);
+        stage.fixture.server().setFault(QStringLiteral("2006"), LocalServer::Fault::Slow);
+        QVERIFY(ListTest::openBar(stage, stage.list(), row));
+        ListTest::tapBarButton(stage.list(), 0);
+        QTRY_COMPARE(stage.sent(QStringLiteral("2006")).size(), 1);
+        QVERIFY(ListTest::openBar(stage, stage.list(), row));
+        ListTest::tapBarButton(stage.list(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(ListTest::showRow(stage.list(), row)->lbl_zambiaCount()->text(),
+                                  QStringLiteral("8"), 5000);
+        QVERIFY(Waits::holdsFor(300, [&] {
+            return stage.sent(QStringLiteral("2006")).size() == 1 &&
+                   stage.sent(QStringLiteral("2007")).isEmpty();
+        }));
+        QCOMPARE(ListTest::showRow(stage.list(), row)->lbl_zambiaCount()->text(), QStringLiteral("8"));
+    }
+
     void likeReplyChangesTheRowItWasSentFor()
     {
         HotStage stage(QStringLiteral("3003"));
