@@ -253,9 +253,7 @@ void TestSystemMessageController::grabs()
 
 void TestSystemMessageController::swipedNoticeSlidesAsideShowingItsDate_data()
 {
-    QTest::addColumn<qreal>("width");
-    QTest::newRow("375") << qreal(375);
-    QTest::newRow("320") << qreal(320);
+    grabs_data(); // the two screen widths
 }
 
 // Read from the window's picture: the swipe slides the notice to the left, its date whole beside
