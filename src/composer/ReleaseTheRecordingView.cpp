@@ -2,6 +2,7 @@
 
 #include "core/common/CommonHelper.h"
 #include "kit/ui/Palette.h"
+#include "kit/ui/QDAlerterView.h"
 #include "kit/voice/MyPathObject.h"
 #include "kit/voice/VoiceRecorderBaseVC.h"
 #include "platform/media/AudioCapture.h"
@@ -134,7 +135,7 @@ void ReleaseTheRecordingView::setLevelHeight(qreal height)
     const qreal cy = this->height() / 2.0;
     // Grows upwards from 55 above the centre: its top is 55 + height above the centre.
     m_blueView->setGeometry(QRectF(cx - kLevelWidth / 2, cy - 55 - height, kLevelWidth, height).toRect());
-    m_blueView->setVisible(height > 0);
+    m_blueView->setVisible(m_pictureShown && height > 0);
 }
 
 void ReleaseTheRecordingView::setProgress(double progress)
@@ -220,7 +221,19 @@ void ReleaseTheRecordingView::recordingFailed()
     m_audioPath.clear();
     m_curCount = 0;
     clearData();
-    CommonHelper::showAlertWithMsg(kCannotRecord, 1.0);
+    // The message stands where the microphone is drawn, which would stick out around its box:
+    // the picture steps aside while the message shows.
+    QDAlerterView *tip = CommonHelper::showAlertWithMsg(kCannotRecord, 1.0);
+    setPictureShown(false);
+    connect(tip, &QObject::destroyed, this, [this] { setPictureShown(true); });
+}
+
+void ReleaseTheRecordingView::setPictureShown(bool shown)
+{
+    m_pictureShown = shown;
+    m_audioImage->setVisible(shown);
+    m_blueUpView->setVisible(shown);
+    setLevelHeight(m_levelHeight);
 }
 
 void ReleaseTheRecordingView::recorderInterrupted()

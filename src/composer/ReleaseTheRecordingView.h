@@ -66,6 +66,7 @@ public:
     Label *leftLbl() const { return m_leftLbl; }
     Label *rightLbl() const { return m_rightLbl; }
     BoxView *blueView() const { return m_blueView; }
+    ImageView *audioImage() const { return m_audioImage; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -79,6 +80,8 @@ private:
     QRectF ringFrame() const;
     void showAlert(const QString &message, const QString &button);
     void recordingFailed();
+    // The microphone, its ring and the level bar.
+    void setPictureShown(bool shown);
     void recorderInterrupted();
     static QString secondsText(int seconds);
 
@@ -90,6 +93,7 @@ private:
     QString m_audioPath;
     double m_progress = 0;
     qreal m_levelHeight = 11;
+    bool m_pictureShown = true;
     WeakDelegate<ReleaseTheRecordingDelegate> m_delegate;
 
     BoxView *m_backView = nullptr;

@@ -6,7 +6,6 @@
 #include "kit/ui/Palette.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/scroll/CollectionViewFlowLayout.h"
 #include "platform/util/VariantText.h"
 
@@ -35,11 +34,18 @@ videoTypeCollectionCell::videoTypeCollectionCell(const QString &identifier, QWid
     : CollectionViewCell(identifier, parent)
 {
     m_title = new Label(contentView());
-    m_title->setGeometry(QRectF(0, 0, (ScreenMetrics::W() - 20 - 10) / 3, 30).toRect());
     m_title->setFont(Fonts::system(15));
     m_title->setTextAlignment(Qt::AlignHCenter);
     m_title->setBorder(1, QColor::fromRgbF(0.898f, 0.902f, 0.902f));
     changeTitleColor(false);
+}
+
+void videoTypeCollectionCell::layoutContentView()
+{
+    CollectionViewCell::layoutContentView();
+    // The bordered label is the cell, as the grid sizes and places it: a third of the width is no
+    // whole number of points, and a label rounded up past its cell loses its right border.
+    m_title->setGeometry(contentView()->rect());
 }
 
 void videoTypeCollectionCell::changeTitleColor(bool selected)

@@ -22,6 +22,9 @@ public:
     Label *title() const { return m_title; }
     void changeTitleColor(bool selected);
 
+protected:
+    void layoutContentView() override;
+
 private:
     Label *m_title = nullptr;
 };

@@ -14,11 +14,15 @@
 #include "platform/ui/BoxView.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Delay.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScreenMetrics.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFontMetricsF>
+#include <QRegion>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -50,6 +54,8 @@ private Q_SLOTS:
     void noMicrophoneSaysSoAndGoesBackToTheStart_data();
     void noMicrophoneSaysSoAndGoesBackToTheStart();
     void inputLostLaterKeepsTheSecondsTaken();
+    void noMicrophoneMessageReadsClearOfThePicture_data();
+    void noMicrophoneMessageReadsClearOfThePicture();
     void looksAt375And320();
 
 private:
@@ -345,6 +351,55 @@ void TestReleaseTheRecordingView::looksAt375And320()
         panel->stopTimer();
     }
     ScreenMetrics::reset();
+}
+
+void TestReleaseTheRecordingView::noMicrophoneMessageReadsClearOfThePicture_data()
+{
+    QTest::addColumn<QSizeF>("screen");
+    QTest::newRow("375") << ScreenMetrics::defaultSize;
+    QTest::newRow("320") << ScreenMetrics::narrowSize;
+}
+
+// Read from the window's picture: the message's box, which stands where the microphone is drawn,
+// shows one even colour around its words (nothing of the picture through it), the message keeps
+// one line and no part of the microphone sticks out around the box; it is back once the message
+// has gone.
+void TestReleaseTheRecordingView::noMicrophoneMessageReadsClearOfThePicture()
+{
+    QFETCH(QSizeF, screen);
+    cleanup();
+    ScreenMetrics::setSize(screen);
+    auto reset = qScopeGuard([] { ScreenMetrics::reset(); });
+    init();
+    AudioStandIns::setInputAvailable(false);
+    ReleaseTheRecordingView *panel = makePanel();
+    const QRect microphone(Touch::windowPoint(panel->audioImage(), QPoint(0, 0)),
+                           panel->audioImage()->size());
+    QVERIFY(Touch::tap(panel->playButton()));
+    QTRY_COMPARE(toasts(), QStringList{QStringLiteral("无法录音,请检查麦克风")});
+    QDAlerterView *tip = m_window->findChild<QDAlerterView *>();
+    BoxView *box = tip->showAlerterView();
+    const QRect boxArea(Touch::windowPoint(box, QPoint(0, 0)), box->size());
+    QVERIFY(boxArea.intersects(microphone));
+    const QImage picture = m_window->grab(boxArea).toImage();
+    QRegion words;
+    for (Label *label : {tip->lableTitle(), tip->lableMessage()})
+        words += label->geometry().adjusted(-2, -2, 2, 2);
+    const QRgb even = picture.pixel(box->width() / 2, 4);
+    int stray = 0;
+    for (int y = 6; y < picture.height() - 6; ++y)
+        for (int x = 6; x < picture.width() - 6; ++x)
+            if (!words.contains(QPoint(x, y)) && qAbs(qGray(picture.pixel(x, y)) - qGray(even)) > 3)
+                ++stray;
+    QCOMPARE(stray, 0);
+    QVERIFY(tip->lableMessage()->height() < 1.5 * QFontMetricsF(tip->lableMessage()->font()).lineSpacing());
+    Shots::save(m_window.get(), "composer", QStringLiteral("no-microphone-%1").arg(int(screen.width())));
+    QVERIFY(!panel->audioImage()->isVisible());
+    QVERIFY(!panel->blueView()->isVisible());
+    Delay::fastForward(1.01);
+    QVERIFY(toasts().isEmpty());
+    QTRY_VERIFY(panel->audioImage()->isVisible());
+    QVERIFY(panel->blueView()->isVisible());
 }
 
 QTEST_MAIN(TestReleaseTheRecordingView)

@@ -21,6 +21,8 @@ private slots:
 
     void labelsThreeToARow_data();
     void labelsThreeToARow();
+    void everyLabelShowsItsWholeBorder_data();
+    void everyLabelShowsItsWholeBorder();
     void choosesAtMostThree();
     void staleCacheIsAskedForAndRewritten();
     void replyWithoutValueLeavesTheGridEmpty();
@@ -108,6 +110,39 @@ void TestVideoTypeCollectionView::labelsThreeToARow()
     QCOMPARE(cellAt(grid, 0)->x(), 5);
     tap(cellAt(grid, 1));
     Shots::save(m_window.get(), "videos", QStringLiteral("label_grid_%1").arg(int(screen.width())));
+}
+
+void TestVideoTypeCollectionView::everyLabelShowsItsWholeBorder_data()
+{
+    QTest::addColumn<QSizeF>("screen");
+    QTest::newRow("375") << ScreenMetrics::defaultSize;
+    QTest::newRow("320") << ScreenMetrics::narrowSize;
+}
+
+// Read from the window's picture: each label's four edges are drawn in the border grey, inside its
+// cell, whatever the column (a third of 290 points is no whole number).
+void TestVideoTypeCollectionView::everyLabelShowsItsWholeBorder()
+{
+    QFETCH(QSizeF, screen);
+    ScreenMetrics::setSize(screen);
+    videoTypeCollectionView *grid = show();
+    QTRY_COMPARE(grid->videoTypeCollection()->numberOfItems(0), 7);
+    const QImage picture = m_window->grab().toImage();
+    const auto isBorder = [&](QPoint at) { return qGray(picture.pixel(at)) < 245; };
+    for (int row = 0; row < 7; ++row) {
+        videoTypeCollectionCell *cell = cellAt(grid, row);
+        QVERIFY(cell);
+        Label *title = cell->title();
+        QCOMPARE(QRect(title->mapTo(cell, QPoint(0, 0)), title->size()), cell->rect());
+        QVERIFY(cell->geometry().right() < grid->videoTypeCollection()->width());
+        const int w = title->width(), h = title->height();
+        for (const QPoint edge :
+             {QPoint(0, h / 2), QPoint(w - 1, h / 2), QPoint(w / 2, 0), QPoint(w / 2, h - 1)})
+            QVERIFY2(isBorder(Touch::windowPoint(title, edge)),
+                     qPrintable(QStringLiteral("label %1 at %2,%3").arg(row).arg(edge.x()).arg(edge.y())));
+        // Inside the border the label is white.
+        QVERIFY(!isBorder(Touch::windowPoint(title, QPoint(w - 3, 3))));
+    }
 }
 
 void TestVideoTypeCollectionView::choosesAtMostThree()

@@ -533,7 +533,8 @@ void TestVideoUploadChain::videosTabRunsTheChain()
     QTRY_COMPARE(server().heldUploads().size(), 1);
     QTRY_COMPARE(list->progressLine()->value(), 1000);
     QVERIFY(server().releaseUpload(QStringLiteral(".mp4")));
-    QTRY_VERIFY(toastTexts(tabs.window.get()).contains(QStringLiteral("上传成功!")));
+    // The success replaces the waiting message if that still shows: one message on screen.
+    QTRY_COMPARE(toastTexts(tabs.window.get()), QStringList{QStringLiteral("上传成功!")});
     QVERIFY(!list->progressLine()->isVisible());
     QTRY_COMPARE(server().requestsFor(QStringLiteral("6010")).size(), pages + 1);
     QCOMPARE(params(server(), QStringLiteral("6010")).last(),

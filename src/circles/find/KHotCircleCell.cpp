@@ -6,6 +6,8 @@
 #include "platform/ui/Label.h"
 #include "platform/util/VariantText.h"
 
+#include <cmath>
+
 KHotCircleCell::KHotCircleCell(const QString &reuseIdentifier, QWidget *parent)
     : TableViewCell(reuseIdentifier, parent)
 {
@@ -52,7 +54,11 @@ void KHotCircleCell::layoutContentView()
     m_icon->setGeometry(10, int((h - 60) / 2), 60, 60);
     const int left = m_icon->geometry().right() + 1 + 10;
     m_name->setGeometry(left, 15, 200, 20);
-    m_theme->setGeometry(left, int(h - 15 - 20), 50, 20);
+    // As wide as its count needs (a three-digit count does not fit 50 points), the member count
+    // after it; short of the private mark whatever the count.
+    const int themeWidth =
+        qBound(50, int(std::ceil(m_theme->intrinsicContentSize().width())), qMax(50, int(w) - 50 - left));
+    m_theme->setGeometry(left, int(h - 15 - 20), themeWidth, 20);
     m_member->setGeometry(m_theme->geometry().right() + 1 + 10, int(h - 15 - 20),
                           qMax(0, int(w) - (m_theme->geometry().right() + 11) - 50), 20);
     m_private->setGeometry(int(w - 10 - 30), int((h - 20) / 2), 30, 20);
@@ -66,4 +72,5 @@ void KHotCircleCell::setHotCircleModel(const KHotCircleModel &model)
     m_theme->setText(QStringLiteral("主题%1").arg(model.ThemeCount));
     m_member->setText(QStringLiteral("成员%1").arg(model.UserCount));
     m_private->setVisible(!model.IsPrivate.isEmpty() && VariantText::intValue(model.IsPrivate) != 0);
+    layoutContentView(); // the theme count's width decides where the member count starts
 }

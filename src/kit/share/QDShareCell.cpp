@@ -1,7 +1,6 @@
 #include "QDShareCell.h"
 
 #include "QDShareView.h"
-#include "ShareTitleFit.h"
 #include "platform/ui/BoxView.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/ImageView.h"
@@ -65,7 +64,7 @@ void QDShareCell::createShareCellView()
     setIsShowiconLable(m_isShowiconLable);
 }
 
-void QDShareCell::setShareTitle(const QString &title)
+void QDShareCell::setShareTitle(const QString &title, const QFont &font)
 {
     if (!m_share_iconName)
         return;
@@ -73,10 +72,9 @@ void QDShareCell::setShareTitle(const QString &title)
     using S = QDShareStyle;
     // Two lines of the system font are taller than the title's own frame (see QDShareStyle).
     const qreal side = m_share_iconImageBack ? m_share_iconImageBack->width() : 0;
-    m_share_iconName->setFont(ShareTitleFit::font(title, side, S::cellTitleFontSize));
+    m_share_iconName->setFont(font);
     // Titles end in a line feed (it lifts a one-line title); only the words themselves count. One
     // that still wraps at the smallest size gets the room for its second line.
-    const QFont font = m_share_iconName->font();
     const qreal oneLine = std::ceil(QFontMetricsF(font).lineSpacing());
     const bool wraps =
         TextMeasure::size(title.trimmed(), font, QSizeF(side, 2 * S::wrappedTitleHeight), 2).height() >

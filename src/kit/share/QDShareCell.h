@@ -19,8 +19,9 @@ public:
     bool isShowiconLable() const { return m_isShowiconLable; }
     // true shows the glyph and hides the picture; false the other way round.
     void setIsShowiconLable(bool showGlyph);
-    // Sets the title; one that wraps to a second line gets the room under the picture for it.
-    void setShareTitle(const QString &title);
+    // Sets the title in the panel's title font; one that wraps to a second line gets the room
+    // under the picture for it.
+    void setShareTitle(const QString &title, const QFont &font);
 
     BoxView *share_iconImageBack() const { return m_share_iconImageBack; }
     ImageView *share_iconImage() const { return m_share_iconImage; }

@@ -3,6 +3,7 @@
 #include "QDShareCell.h"
 #include "ShareCodes.h"
 #include "ShareRow.h"
+#include "ShareTitleFit.h"
 #include "platform/kits/Kits.h"
 #include "platform/ui/Animations.h"
 #include "platform/ui/BoxView.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/View.h"
 #include "platform/ui/scroll/CollectionView.h"
 
@@ -150,16 +152,29 @@ void QDShareView::shareViewClick()
 
 void QDShareView::setShareImageListArr(const QStringList &images, const QStringList &titles)
 {
+    const QFont before = titleFont();
     m_shareListArrImage = images;
     m_shareListArrTitle = titles;
     m_collectionViewShare->reloadData();
+    if (titleFont() != before)
+        m_collectionViewFunction->reloadData();
 }
 
 void QDShareView::setFunctionImageListArr(const QStringList &glyphs, const QStringList &titles)
 {
+    const QFont before = titleFont();
     m_functionListArrImage = glyphs;
     m_functionListArrTitle = titles;
     m_collectionViewFunction->reloadData();
+    if (titleFont() != before)
+        m_collectionViewShare->reloadData();
+}
+
+QFont QDShareView::titleFont() const
+{
+    // The cells are sized by the screen (see QDShareCell), and every title of both rows counts.
+    return ShareTitleFit::font(m_shareListArrTitle + m_functionListArrTitle,
+                               QDShareStyle::cellSide(ScreenMetrics::W()), QDShareStyle::cellTitleFontSize);
 }
 
 quint64 QDShareView::sdkTypeWithIndex(int index) const
@@ -188,12 +203,13 @@ CollectionViewCell *QDShareView::cellForItem(CollectionView *collectionView, con
         collectionView->dequeueReusableCell(platform ? shareCellId : functionCellId, indexPath));
     cell->createShareCellView();
     const int i = indexPath.item();
+    const QFont font = titleFont();
     if (platform) {
         cell->share_iconImage()->setImageName(m_shareListArrImage.value(i));
-        cell->setShareTitle(m_shareListArrTitle.value(i));
+        cell->setShareTitle(m_shareListArrTitle.value(i), font);
     } else {
         cell->share_iconLable()->setText(m_functionListArrImage.value(i));
-        cell->setShareTitle(m_functionListArrTitle.value(i));
+        cell->setShareTitle(m_functionListArrTitle.value(i), font);
     }
     cell->setIsShowiconLable(!platform);
     return cell;

@@ -112,6 +112,8 @@ private:
     void createShareView();
     CollectionView *makeRow(int tag, const QString &identifier, qreal y, qreal side, qreal height);
     void movePanel(qreal y, double seconds, std::function<void()> done = {});
+    // The one font of every cell title: the largest that keeps each title of both rows on one line.
+    QFont titleFont() const;
     void cancelClick();
     void shareViewClick();
 

@@ -3,6 +3,8 @@
 #include "platform/ui/Fonts.h"
 #include "platform/ui/TextMeasure.h"
 
+#include <algorithm>
+
 namespace {
 constexpr qreal kShareTitleSmallestScale = 0.5;
 constexpr qreal kShareTitleSizeStep = 0.5;
@@ -22,11 +24,15 @@ bool shareTitleLinesFit(const QString &title, const QFont &font, qreal width)
 }
 } // namespace
 
-QFont ShareTitleFit::font(const QString &title, qreal width, qreal size)
+QFont ShareTitleFit::font(const QStringList &titles, qreal width, qreal size)
 {
+    const auto allFit = [&](const QFont &font) {
+        return std::all_of(titles.cbegin(), titles.cend(),
+                           [&](const QString &title) { return shareTitleLinesFit(title, font, width); });
+    };
     qreal fitting = size;
     while (fitting - kShareTitleSizeStep >= size * kShareTitleSmallestScale &&
-           !shareTitleLinesFit(title, Fonts::system(fitting), width))
+           !allFit(Fonts::system(fitting)))
         fitting -= kShareTitleSizeStep;
     return Fonts::system(fitting);
 }

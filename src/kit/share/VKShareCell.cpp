@@ -51,7 +51,10 @@ void VKShareCell::modelRefresh(const VKShareModel &model, const QString &title, 
     m_lbl->setText(title);
     m_lbl->setTextAlignment(Qt::AlignHCenter);
     m_lbl->setTextColor(model.titleColor);
-    m_lbl->setFont(ShareTitleFit::font(title, f, cellTitleSize));
+    // One size for every title of the panel, so the titles side by side are alike.
+    m_lbl->setFont(ShareTitleFit::font(model.arrShareTitles.value_or(QStringList()) +
+                                           model.arrVKTitles.value_or(QStringList()),
+                                       f, cellTitleSize));
 }
 
 QPixmap VKShareCell::imageWithColor(const QColor &color)

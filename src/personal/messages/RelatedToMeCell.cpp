@@ -59,7 +59,7 @@ RelatedToMeCell::RelatedToMeCell(const QString &reuseIdentifier, QWidget *parent
     m_picture->setAnimationRepeatCount(0);
     m_title =
         relatedCellLabel(content, Fonts::system(FrameStyle::titleFontSize), Style::title, Qt::AlignLeft);
-    m_title->setNumberOfLines(0);
+    m_title->setNumberOfLines(FrameStyle::titleLines);
 
     tapOn(m_head, &RelatedToMeCell::headTapped);
     tapOn(m_name, &RelatedToMeCell::headTapped);

@@ -3,9 +3,13 @@
 #include "kit/util/StringFrame.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/ScreenMetrics.h"
+#include "platform/ui/TextMeasure.h"
 #include "platform/util/VariantText.h"
 
 #include <QHash>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 // The text's width within the given height, at most maxWidth: its longest line, wrapped at maxWidth.
@@ -40,13 +44,16 @@ const QFont &relatedFont(int which)
     static const QFont name = Fonts::boldSystem(RelatedToMeFrame::Style::nameFontSize);
     static const QFont small = Fonts::system(RelatedToMeFrame::Style::smallFontSize);
     static const QFont comment = Fonts::boldSystem(RelatedToMeFrame::Style::commentFontSize);
+    static const QFont title = Fonts::system(RelatedToMeFrame::Style::titleFontSize);
     switch (which) {
     case 0:
         return name;
     case 1:
         return small;
-    default:
+    case 2:
         return comment;
+    default:
+        return title;
     }
 }
 } // namespace
@@ -92,9 +99,17 @@ void RelatedToMeFrame::setRelatedToMeModel(const RelatedToMeModel &model)
     RTMF_commentTime = QRectF(RTMF_commentBubble.right() + 5, RTMF_commentBubble.y() + 5, voiceTimeWidth, 20);
 
     const float base = float(model.isVoiceComment() ? RTMF_commentBubble.bottom() : RTMF_comment.bottom());
-    RTMF_kuangView = QRectF(15, base + 5, f - 10, 50);
+    const float titleWidth = f - 50 - 20;
+    const float titleHeight = float(
+        std::max(Style::titleMinHeight,
+                 std::ceil(TextMeasure::size(model.RTMM_ThemeContent, relatedFont(3),
+                                             QSizeF(titleWidth, TextMeasure::unbounded), Style::titleLines)
+                               .height())));
+    RTMF_kuangView = QRectF(15, base + 5, f - 10,
+                            std::max<float>(Style::kuangMinHeight, titleHeight + 2 * Style::titleInset));
     RTMF_picture = QRectF(RTMF_kuangView.x(), RTMF_kuangView.y(), 50, 50);
-    RTMF_title = QRectF(RTMF_picture.right() + 5, RTMF_kuangView.y() + 5, f - 50 - 20, 40);
+    RTMF_title =
+        QRectF(RTMF_picture.right() + 5, RTMF_kuangView.y() + Style::titleInset, titleWidth, titleHeight);
     RTMF_back = QRectF(10, 0, f, RTMF_kuangView.bottom() + 5);
     RTMF_cellHeight = float(RTMF_back.bottom()) + 5;
 }

@@ -16,6 +16,12 @@ public:
         static constexpr qreal smallFontSize = 13;
         static constexpr qreal commentFontSize = 16;
         static constexpr qreal titleFontSize = 16;
+        // The theme's text shows up to two lines; its box grows when two lines of the face are
+        // taller than the 40 points it is given.
+        static constexpr int titleLines = 2;
+        static constexpr qreal titleMinHeight = 40;
+        static constexpr qreal kuangMinHeight = 50;
+        static constexpr qreal titleInset = 5;
         static inline const QString commentMark = QStringLiteral("[评论我]");
         static inline const QString replyMark = QStringLiteral("[回复我]");
     };

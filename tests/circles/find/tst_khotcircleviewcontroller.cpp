@@ -4,6 +4,7 @@
 #include "circles/find/KHotCircleViewController.h"
 #include "platform/ui/Button.h"
 
+#include "Ink.h"
 #include "Shots.h"
 
 using namespace FindTest;
@@ -46,6 +47,8 @@ private slots:
     void replyWithoutAnObjectChangesNothing();
     void rowTexts_data();
     void rowTexts();
+    void countsShowWhole_data();
+    void countsShowWhole();
     void tapReloadsTheCircleThenOpensIt_data();
     void tapReloadsTheCircleThenOpensIt();
     void signedOutTapAsksForSignInWhenTheCircleArrives();
@@ -209,6 +212,61 @@ void TestKHotCircleViewController::rowTexts()
     QCOMPARE(drawn.pixelColor(bottom * drawn.devicePixelRatio()).name(), QColor(237, 237, 237).name());
     QCOMPARE(drawn.pixelColor((bottom - QPoint(0, 2)) * drawn.devicePixelRatio()).name(),
              QColor(Qt::white).name());
+}
+
+void TestKHotCircleViewController::countsShowWhole_data()
+{
+    QTest::addColumn<qreal>("width");
+    QTest::addColumn<int>("themes");
+    for (qreal width : {375.0, 320.0})
+        for (int themes : {3, 128, 12345})
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2 themes").arg(width).arg(themes)))
+                << width << themes;
+}
+
+// Read from the row's picture: the theme count and the member count are two runs of ink, the
+// first as wide as its whole text, with the member count 10 points after its label.
+void TestKHotCircleViewController::countsShowWhole()
+{
+    QFETCH(qreal, width);
+    QFETCH(int, themes);
+    HotScreen s(demoUser, width);
+    s.stage.fixture.server().setReply(
+        QStringLiteral("2065"),
+        clubList({circle("12", "素描圈", {{"ThemeCount", themes}, {"UserCount", 56}})}));
+    s.open();
+    QVERIFY(s.rows(1));
+    Cell *row = s.stage.cell<Cell>(s.table(), 0);
+    Label *theme = row->circleThemeLabel();
+    Label *members = row->circleMemberLabel();
+    const QString text = QStringLiteral("主题%1").arg(themes);
+    QCOMPARE(shown(theme), text);
+    const qreal natural = theme->intrinsicContentSize().width();
+    QVERIFY(theme->width() >= natural);
+    QCOMPARE(members->x(), theme->geometry().right() + 1 + 10);
+    QVERIFY(members->geometry().right() < row->circlePrivateIcon()->x());
+
+    const QPoint from = Touch::windowPoint(theme, QPoint(0, 0));
+    const QRect band(from, QSize(members->geometry().right() - theme->x() + 1, theme->height()));
+    const QImage picture = s.stage.window->grab(band).toImage();
+    // Runs of ink columns, split where at least 6 columns stay blank.
+    QList<Ink::Span> runs;
+    int blank = 0;
+    for (int x = 0; x < picture.width(); ++x) {
+        const bool ink = !Ink::columns(picture.copy(x, 0, 1, picture.height())).empty();
+        if (!ink) {
+            ++blank;
+            continue;
+        }
+        if (runs.isEmpty() || blank >= 6)
+            runs.append({x, x});
+        runs.last().last = x;
+        blank = 0;
+    }
+    QCOMPARE(runs.size(), 2);
+    QVERIFY2(runs.first().length() >= natural - 3,
+             qPrintable(QStringLiteral("%1 of %2").arg(runs.first().length()).arg(natural)));
+    QVERIFY(runs.last().first >= members->x() - theme->x());
 }
 
 void TestKHotCircleViewController::tapReloadsTheCircleThenOpensIt_data()

@@ -311,6 +311,16 @@ void TestQDShareView::titlesFitTheirCellsOnOneLine()
         }
     }
     QCOMPARE(moments->share_iconName()->geometry(), titleFrame);
+    // Side by side the titles are alike, "微信朋友圈" among them.
+    QList<Label *> shown;
+    for (CollectionViewCell *cell : panel->collectionViewShare()->visibleCells())
+        if (Label *title = qobject_cast<QDShareCell *>(cell)->share_iconName();
+            TitleLines::wholeInWindow(title))
+            shown << title;
+    QVERIFY(shown.contains(moments->share_iconName()));
+    QVERIFY(shown.size() >= 5);
+    const QString unlike = TitleLines::unlike(shown);
+    QVERIFY2(unlike.isEmpty(), qPrintable(unlike));
 }
 
 void TestQDShareView::grab()

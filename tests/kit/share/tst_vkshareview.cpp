@@ -328,6 +328,16 @@ void TestVKShareView::titlesFitTheirCellsOnOneLine()
                 QVERIFY2(TitleLines::oneLine(title), qPrintable(title->text()));
         }
     }
+    // Side by side the titles are alike, "微信朋友圈" among them.
+    QList<Label *> shown;
+    for (CollectionViewCell *cell : panel->collectionViewShare()->visibleCells())
+        if (Label *title = cell->contentView()->findChild<VKShareCell *>()->lbl();
+            TitleLines::wholeInWindow(title))
+            shown << title;
+    QVERIFY(shown.contains(contentAt(panel->collectionViewShare(), 3)->lbl()));
+    QVERIFY(shown.size() >= 4);
+    const QString unlike = TitleLines::unlike(shown);
+    QVERIFY2(unlike.isEmpty(), qPrintable(unlike));
 }
 
 void TestVKShareView::grab()

@@ -8,13 +8,17 @@
 #include "platform/ui/Delay.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/ViewTransform.h"
 #include "platform/ui/Window.h"
 
+#include "Ink.h"
 #include "Shots.h"
 #include "Touch.h"
 
+#include <QFontMetricsF>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QtTest>
 
 class TestQDAlerterView : public QObject
@@ -27,7 +31,9 @@ private slots:
     void longMessageGrowsTheBoxAndStaysCentred();
     void staysForItsTime_data();
     void staysForItsTime();
-    void twoTipsOverlapEachLeavingAfterItsOwnTime();
+    void aNewTipReplacesTheOneShown();
+    void messageKeepsNoCharacterAlone_data();
+    void messageKeepsNoCharacterAlone();
     void popInEndsAtIdentity();
     void takesTouchesWhileShown();
     void measuringAnswersTheMaximumForNothing();
@@ -98,20 +104,97 @@ void TestQDAlerterView::staysForItsTime()
     QVERIFY(tip.isNull() || (!tip->isVisible() && tip->parentWidget() == nullptr));
 }
 
-void TestQDAlerterView::twoTipsOverlapEachLeavingAfterItsOwnTime()
+void TestQDAlerterView::aNewTipReplacesTheOneShown()
 {
     Window window;
-    window.show();
-    QPointer<QDAlerterView> first = QDAlerterView::alerterTitle("提示", "第一条", 1);
-    QPointer<QDAlerterView> second = QDAlerterView::alerterTitle("提示", "第二条", 0.5);
-    QVERIFY(first->isVisible() && second->isVisible());
-    const QList<QWidget *> overlays = window.overlays();
-    QVERIFY(overlays.indexOf(second) > overlays.indexOf(first)); // the later one on top
+    showSampleScreen(window);
+    QPointer<QDAlerterView> first = QDAlerterView::alerterTitle("提示", "正在上传视频，请稍候", 1);
+    const QImage alone = window.grab().toImage();
+    QPointer<QDAlerterView> second = QDAlerterView::alerterTitle("提示", "上传成功!", 0.5);
+    // The first goes at once: one box on screen, drawn as it is on its own.
+    QVERIFY(first.isNull() || (!first->isVisible() && first->parentWidget() == nullptr));
+    QVERIFY(second->isVisible());
+    const QList<QDAlerterView *> shown = window.findChildren<QDAlerterView *>();
+    QCOMPARE(shown, QList<QDAlerterView *>{second.data()});
+    const QImage replaced = window.grab().toImage();
+    QVERIFY(replaced != alone);
+    // It leaves after its own time, and nothing of the first stays behind.
     Delay::fastForward(0.51);
     QVERIFY(second.isNull() || !second->isVisible());
-    QVERIFY(first && first->isVisible());
-    Delay::fastForward(0.5);
-    QVERIFY(first.isNull() || !first->isVisible());
+    QVERIFY(window.findChildren<QDAlerterView *>().isEmpty());
+    QDAlerterView::alerterTitle("提示", "上传成功!", 0.5);
+    QCOMPARE(window.grab().toImage(), replaced);
+    Delay::fastForward(1.01);
+}
+
+void TestQDAlerterView::messageKeepsNoCharacterAlone_data()
+{
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("oneLine");
+    // 19 characters: nine a line in 140 points would leave the last alone.
+    const QString longer = QStringLiteral("网络连接失败，请检查网络设置后重试。请");
+    for (const QSize &screen : {QSize(375, 667), QSize(320, 568)}) {
+        const QString w = QString::number(screen.width());
+        QTest::newRow(qPrintable(w + ", a little too long for 140 points"))
+            << screen << QStringLiteral("无法录音,请检查麦克风") << true;
+        QTest::newRow(qPrintable(w + ", several lines")) << screen << longer << false;
+        QTest::newRow(qPrintable(w + ", short")) << screen << QStringLiteral("已收藏") << true;
+    }
+}
+
+// Read from the window's picture: the message's lines (ink a line spacing apart) and how wide
+// each is; the last is not a character or two alone, and the box holds the text.
+void TestQDAlerterView::messageKeepsNoCharacterAlone()
+{
+    QFETCH(QSize, screen);
+    QFETCH(QString, message);
+    QFETCH(bool, oneLine);
+    if (!oneLine) {
+        // Wrapped in 140 points the last character would stand alone on its line.
+        const auto height = [](const QString &text) {
+            return QDAlerterView::boundingRectWithSizeOne(QSizeF(140, 667), Fonts::system(15), text).height();
+        };
+        QVERIFY(height(message.chopped(1)) < height(message));
+    }
+    ScreenMetrics::setSize(screen);
+    auto reset = qScopeGuard([] { ScreenMetrics::reset(); });
+    Window window;
+    showSampleScreen(window);
+    QPointer<QDAlerterView> tip = QDAlerterView::alerterTitle("提示", message, 1);
+    Label *label = tip->lableMessage();
+    const QRect box = tip->showAlerterView()->geometry();
+    QVERIFY(qAbs(box.center().x() - window.rect().center().x()) <= 1);
+    QVERIFY(box.width() >= 170);
+    QVERIFY(box.left() >= 30);
+    // White text on the dark box: ink is what is lighter than it.
+    QImage picture = Ink::shown(label);
+    picture.invertPixels();
+    const int background = qGray(picture.pixel(0, 0));
+    const qreal spacing = QFontMetricsF(label->font()).lineSpacing();
+    const int lines = qRound(label->height() / spacing);
+    QCOMPARE(lines == 1, oneLine);
+    QList<int> widths;
+    for (int line = 0; line < lines; ++line) {
+        const int top = int(line * spacing);
+        const QImage band =
+            picture.copy(0, top, picture.width(), int(std::min(spacing, qreal(picture.height() - top))));
+        widths << Ink::columns(band, background, 60).length();
+    }
+    const int below = int(lines * spacing);
+    QVERIFY2(below >= picture.height() ||
+                 Ink::rows(picture.copy(0, below, picture.width(), picture.height() - below), background, 60)
+                     .empty(),
+             "more lines than expected");
+    for (int width : widths)
+        QVERIFY(width > 0);
+    QVERIFY2(widths.last() * 2 >= widths.first(),
+             qPrintable(QStringLiteral("line widths %1, %2").arg(widths.first()).arg(widths.last())));
+    // Whole inside the box.
+    QVERIFY(box.contains(QRect(Touch::windowPoint(label, QPoint(0, 0)), label->size())));
+    Shots::save(&window, "ui",
+                QStringLiteral("toast-%1-%2").arg(screen.width()).arg(QTest::currentDataTag()));
+    Delay::fastForward(1.01);
 }
 
 void TestQDAlerterView::popInEndsAtIdentity()

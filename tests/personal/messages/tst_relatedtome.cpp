@@ -1,3 +1,4 @@
+#include "Ink.h"
 #include "ScreenStage.h"
 #include "Shots.h"
 #include "Touch.h"
@@ -15,8 +16,11 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QTest>
+
+#include <cmath>
 
 namespace {
 const QString kRelatedUser = QStringLiteral("10086");
@@ -65,6 +69,8 @@ private slots:
     void cellShowsTheItem_data();
     void cellShowsTheItem();
     void reusedCellStandsStillForAPictureTheme();
+    void themeTextShowsUpToTwoLines_data();
+    void themeTextShowsUpToTwoLines();
     void firstPageAsksTenOfTheUser();
     void pullUpAsksEveryNextPage();
     void emptyFirstPageShowsTheTip();
@@ -224,6 +230,53 @@ void TestRelatedToMe::reusedCellStandsStillForAPictureTheme()
     QVERIFY(cell.RTM_comment()->isVisible());
     QVERIFY(!cell.RTM_commentBubble()->isVisible());
     ScreenMetrics::reset();
+}
+
+void TestRelatedToMe::themeTextShowsUpToTwoLines_data()
+{
+    QTest::addColumn<qreal>("width");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("lines");
+    const QString twoLines = QStringLiteral("周末色彩静物写生作业，请老师帮忙看看构图和色调");
+    const QString more = QString(twoLines).repeated(3);
+    for (qreal width : {375.0, 320.0}) {
+        const QString w = QString::number(int(width));
+        QTest::newRow(qPrintable(w + ", short")) << width << QStringLiteral("静物长期作业") << 1;
+        QTest::newRow(qPrintable(w + ", two lines")) << width << twoLines << 2;
+        QTest::newRow(qPrintable(w + ", longer")) << width << more << 2;
+    }
+}
+
+// Read from the window's picture: the theme's text shows as many lines as it needs, at most two,
+// inside its box.
+void TestRelatedToMe::themeTextShowsUpToTwoLines()
+{
+    QFETCH(qreal, width);
+    QFETCH(QString, text);
+    QFETCH(int, lines);
+    m_stage = std::make_unique<ScreenStage>(kRelatedUser, width);
+    serveItems({relatedItem({{"ThemeContent", text}})});
+    open(width);
+    QTRY_COMPARE(int(m_list->relatedToMeDataOperationArrs().size()), 1);
+    RelatedToMeCell *cell = nullptr;
+    QTRY_VERIFY((cell = rowCell(0)));
+    Label *title = cell->RTM_title();
+    QCOMPARE(title->text(), text);
+    const QRect box(Touch::windowPoint(cell->RTM_kuangView(), QPoint(0, 0)), cell->RTM_kuangView()->size());
+    const QRect titleArea(Touch::windowPoint(title, QPoint(0, 0)), title->size());
+    QVERIFY(box.contains(titleArea));
+    QVERIFY(cell->RTM_kuangView()->height() >= 50);
+
+    const QImage picture = Ink::shown(title);
+    const qreal spacing = QFontMetricsF(title->font()).lineSpacing();
+    const Ink::Span ink = Ink::rows(picture);
+    QVERIFY(!ink.empty());
+    // Lines of ink a line spacing apart: one line's ink is less than a line spacing high.
+    QCOMPARE(int(std::ceil(ink.length() / spacing)), lines);
+    if (lines == 2)
+        QVERIFY(ink.length() > spacing);
+    Shots::save(m_stage->window.get(), QStringLiteral("messages"),
+                QStringLiteral("related-theme-%1-%2").arg(int(width)).arg(QTest::currentDataTag()));
 }
 
 void TestRelatedToMe::firstPageAsksTenOfTheUser()

@@ -1,3 +1,4 @@
+#include "Ink.h"
 #include "ScreenStage.h"
 #include "Shots.h"
 #include "Touch.h"
@@ -38,6 +39,8 @@ private slots:
     void rowOpensTheNoticePage();
     void grabs_data();
     void grabs();
+    void swipedNoticeSlidesAsideShowingItsDate_data();
+    void swipedNoticeSlidesAsideShowingItsDate();
 
 private:
     // listReply: the server's answer to the list in place of the sample one.
@@ -247,6 +250,42 @@ void TestSystemMessageController::grabs()
     QTRY_VERIFY(Waits::repliesHandled());
     Shots::save(m_stage->window.get(), QStringLiteral("messages"),
                 QStringLiteral("system-%1").arg(int(width)));
+}
+
+void TestSystemMessageController::swipedNoticeSlidesAsideShowingItsDate_data()
+{
+    grabs_data(); // the two screen widths
+}
+
+// Read from the window's picture: the swipe slides the notice to the left, its date whole beside
+// the red button rather than under it.
+void TestSystemMessageController::swipedNoticeSlidesAsideShowingItsDate()
+{
+    QFETCH(qreal, width);
+    open(kNoticeUser, width);
+    QTRY_COMPARE(m_list->systemDataOperationArrs().size(), 4);
+    QTRY_VERIFY(Waits::repliesHandled());
+    SystemMessageCell *row = cell(1);
+    Label *date = row->myMessage_time();
+    QCOMPARE(date->text(), QStringLiteral("2016-06-10 18:00:00"));
+    const QRect dateArea(Touch::windowPoint(date, QPoint(0, 0)), date->size());
+    const QImage dateAtRest = m_stage->window->grab(dateArea).toImage();
+
+    swipe(row);
+    RowSwipe *rowSwipe = m_list->systemMessageTable()->rowSwipe();
+    QTRY_VERIFY(rowSwipe->confirmButton() && rowSwipe->confirmButton()->isVisible());
+    QTRY_COMPARE(row->contentShift(), qreal(RowSwipe::buttonWidth));
+    const QRect slid = dateArea.translated(-RowSwipe::buttonWidth, 0);
+    QCOMPARE(QRect(Touch::windowPoint(date, QPoint(0, 0)), date->size()), slid);
+    // The date's ink lies left of the button and is drawn as it was before the swipe.
+    const int buttonLeft = Touch::windowPoint(rowSwipe->confirmButton(), QPoint(0, 0)).x();
+    const QImage dateSlid = m_stage->window->grab(slid).toImage();
+    const Ink::Span ink = Ink::columns(dateSlid);
+    QVERIFY(!ink.empty());
+    QVERIFY(slid.left() + ink.last < buttonLeft);
+    QCOMPARE(dateSlid, dateAtRest);
+    Shots::save(m_stage->window.get(), QStringLiteral("messages"),
+                QStringLiteral("system-swiped-%1").arg(int(width)));
 }
 
 QTEST_MAIN(TestSystemMessageController)

@@ -139,6 +139,7 @@ void CellCache::toPool(ReusableView *cell, const std::optional<IndexPath> &shown
     if (shown)
         m_lastShown.insert(cell, *shown);
     cell->setHighlighted(false);
+    cell->setContentShift(0);
     m_pool[cell->reuseIdentifier()].append(cell);
     m_pooled.insert(cell);
     m_leftovers.append(cell);

@@ -43,9 +43,17 @@ void ReusableView::setHighlightsOnPress(bool highlights)
         setHighlighted(false);
 }
 
+void ReusableView::setContentShift(qreal shift)
+{
+    if (shift == m_contentShift)
+        return;
+    m_contentShift = shift;
+    layoutContentView();
+}
+
 void ReusableView::layoutContentView()
 {
-    m_contentView->setGeometry(rect());
+    m_contentView->setGeometry(rect().translated(-qRound(m_contentShift), 0));
 }
 
 void ReusableView::paintEvent(QPaintEvent *)

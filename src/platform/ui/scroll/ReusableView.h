@@ -27,6 +27,11 @@ public:
     bool highlightsOnPress() const { return m_highlightsOnPress; }
     void setHighlightsOnPress(bool highlights);
 
+    // How far the content view stands left of the cell's edge (a row's delete swipe slides it over
+    // to uncover the button behind its right end); 0 at rest. Lays the content out again.
+    qreal contentShift() const { return m_contentShift; }
+    void setContentShift(qreal shift);
+
     // Resets per-row state before the list hands the cell out again.
     virtual void prepareForReuse() {}
     // Lays the subviews out again (the list calls it after the cell was filled for a row).
@@ -54,4 +59,5 @@ private:
     bool m_highlightsOnPress = true;
     bool m_pressed = false;
     QPointF m_pressAt; // global
+    qreal m_contentShift = 0;
 };

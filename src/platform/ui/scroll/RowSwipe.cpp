@@ -1,13 +1,16 @@
 #include "RowSwipe.h"
 
 #include "TableView.h"
+#include "TableViewCell.h"
 
+#include "platform/ui/Animations.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/SystemPalette.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QStyleHints>
+#include <QVariantAnimation>
 #include <QWindow>
 
 namespace {
@@ -120,6 +123,19 @@ void RowSwipe::uncover(const IndexPath &path)
         QRectF(rect.right() - buttonWidth, rect.top(), buttonWidth, rect.height()).toRect());
     m_button->raise();
     m_button->show();
+    if (TableViewCell *cell = m_table->cellForRow(path)) {
+        m_slid = cell;
+        QPointer<TableViewCell> slid(cell);
+        QVariantAnimation *slide = Animations::value(
+            cell->contentShift(), qreal(buttonWidth), slideSeconds,
+            [slid](const QVariant &shift) {
+                if (slid)
+                    slid->setContentShift(shift.toReal());
+            },
+            QEasingCurve::OutCubic);
+        slide->setParent(cell); // goes with the row
+        m_slide = Animations::run(slide);
+    }
 }
 
 void RowSwipe::close()
@@ -127,6 +143,11 @@ void RowSwipe::close()
     m_row.reset();
     if (m_button)
         m_button->hide();
+    if (m_slide)
+        m_slide->stop(); // deleted once stopped
+    if (m_slid)
+        m_slid->setContentShift(0);
+    m_slid = nullptr;
 }
 
 void RowSwipe::confirm()

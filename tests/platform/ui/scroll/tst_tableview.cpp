@@ -177,6 +177,7 @@ private Q_SLOTS:
     void tableHeaderViewPushesTheRowsDown();
     void tappingARowSelectsIt();
     void swipingUncoversTheDeleteButton();
+    void swipingSlidesTheRowAsideAndBack();
     void aHastySecondTapOnTheDeleteButtonReachesNoRow();
     void reloadKeepsEachRowInItsCell_data();
     void reloadKeepsEachRowInItsCell();
@@ -439,6 +440,39 @@ void TestTableView::swipingUncoversTheDeleteButton()
     QTRY_COMPARE(source.deleted, QList<IndexPath>{IndexPath({1, 2})});
     QVERIFY(!swipe->confirmButton());
     QVERIFY(source.selected.isEmpty());
+}
+
+void TestTableView::swipingSlidesTheRowAsideAndBack()
+{
+    SwipeTable stage;
+    QVERIFY(stage.shown());
+    QWidget &window = stage.window;
+    TableViewCell *row = stage.t->table.cellForRow({1, 1});
+    QVERIFY(row);
+    // Something at the row's right end, where the button comes, as a notice's date is.
+    row->detailTextLabel()->setText(QStringLiteral("2016-06-14"));
+    const QRect rowArea(0, 150, 375, 50);
+    const QImage atRest = window.grab(rowArea).toImage();
+    const int w = RowSwipe::buttonWidth;
+
+    Touch::drag(&window, {300, 175}, {140, 175});
+    QTRY_VERIFY(stage.t->table.rowSwipe()->confirmButton());
+    QTRY_COMPARE(row->contentShift(), qreal(w));
+    // The row's content stands w points further left, whole, with the button after it: the date
+    // shows beside the button instead of under it (the separator along the bottom stays).
+    const QImage swiped = window.grab(rowArea).toImage();
+    QCOMPARE(swiped.copy(0, 0, 375 - w, 48), atRest.copy(w, 0, 375 - w, 48));
+    QCOMPARE(Touch::windowPoint(row->detailTextLabel(), QPoint(0, 0)).x(),
+             Touch::windowPoint(row, QPoint(0, 0)).x() + row->detailTextLabel()->x() - w);
+    QVERIFY(Touch::windowPoint(row->detailTextLabel(), QPoint(row->detailTextLabel()->width(), 0)).x() <=
+            Touch::windowPoint(stage.t->table.rowSwipe()->confirmButton(), QPoint(0, 0)).x());
+    shoot(&window, QStringLiteral("table-swiped-slid"));
+
+    // Put away, the row is as it was.
+    Touch::tapAt(&window, {100, 325});
+    QTRY_VERIFY(!stage.t->table.rowSwipe()->confirmButton());
+    QCOMPARE(row->contentShift(), 0.0);
+    QCOMPARE(window.grab(rowArea).toImage(), atRest);
 }
 
 void TestTableView::aHastySecondTapOnTheDeleteButtonReachesNoRow()
