@@ -7,6 +7,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSet>
 #include <QVariantAnimation>
 
 #include <cmath>
@@ -21,14 +22,15 @@ HomeCarousel::HomeCarousel(const QPixmap &placeholder, QWidget *parent)
 
 HomeCarousel::~HomeCarousel()
 {
-    for (quint64 ticket : std::as_const(m_tickets))
-        RemoteImageLoader::shared().cancel(ticket);
+    cancelLoads();
 }
 
 void HomeCarousel::setImageURLStringsGroup(const QStringList &addresses)
 {
     if (m_slide)
         m_slide->stop();
+    cancelLoads();
+    m_pictures.clear();
     m_addresses = addresses;
     m_current = 0;
     m_offset = 0;
@@ -36,33 +38,55 @@ void HomeCarousel::setImageURLStringsGroup(const QStringList &addresses)
     m_dots->setCurrentPage(0);
     // One picture needs no dots and does not move.
     m_dots->setVisible(addresses.size() > 1);
-    loadPictures();
+    keepNearPictures();
     restartTimer();
     update();
 }
 
 bool HomeCarousel::hasPicture(int index) const
 {
-    return index >= 0 && index < m_pictures.size() && !m_pictures.at(index).isNull();
+    return m_pictures.contains(index);
 }
 
-void HomeCarousel::loadPictures()
+void HomeCarousel::cancelLoads()
 {
     RemoteImageLoader &loader = RemoteImageLoader::shared();
     for (quint64 ticket : std::as_const(m_tickets))
         loader.cancel(ticket);
     m_tickets.clear();
-    m_pictures = QList<QPixmap>(m_addresses.size());
+}
+
+void HomeCarousel::keepNearPictures()
+{
+    // The pages a paint or a drag can show: the current one and its neighbours either side.
+    QSet<int> near;
+    if (!m_addresses.isEmpty())
+        near = {m_current, wrapped(m_current - 1), wrapped(m_current + 1)};
+    RemoteImageLoader &loader = RemoteImageLoader::shared();
+    for (auto it = m_tickets.begin(); it != m_tickets.end();) {
+        if (near.contains(it.key())) {
+            ++it;
+        } else {
+            loader.cancel(it.value());
+            it = m_tickets.erase(it);
+        }
+    }
+    m_pictures.removeIf([&near](const QHash<int, QPixmap>::iterator it) { return !near.contains(it.key()); });
+
     const QSize pixels = (QSizeF(size()) * devicePixelRatioF()).toSize();
-    for (int i = 0; i < m_addresses.size(); ++i) {
-        m_tickets << loader.load(QUrl(m_addresses.at(i)), pixels, this, [this, i](const QImage &image) {
-            if (image.isNull() || i >= m_pictures.size())
+    for (int i : std::as_const(near)) {
+        if (m_pictures.contains(i) || m_tickets.contains(i))
+            continue;
+        const QString address = m_addresses.at(i);
+        m_tickets.insert(i, loader.load(QUrl(address), pixels, this, [this, i, address](const QImage &image) {
+            m_tickets.remove(i);
+            if (image.isNull() || i >= m_addresses.size() || m_addresses.at(i) != address)
                 return;
             QPixmap picture = QPixmap::fromImage(image);
             picture.setDevicePixelRatio(1);
-            m_pictures[i] = picture;
+            m_pictures.insert(i, picture);
             update();
-        });
+        }));
     }
 }
 
@@ -75,7 +99,7 @@ int HomeCarousel::wrapped(int index) const
 void HomeCarousel::drawPage(QPainter &painter, int index, qreal x) const
 {
     const QRectF box(x, 0, width(), height());
-    const QPixmap &picture = hasPicture(index) ? m_pictures.at(index) : m_placeholder;
+    const QPixmap picture = m_pictures.value(index, m_placeholder);
     if (picture.isNull())
         return;
     // Fill the box keeping the picture's proportions; the excess is cut.
@@ -155,6 +179,7 @@ void HomeCarousel::settle(int step)
     m_current = wrapped(m_current + step);
     m_offset = 0;
     m_dots->setCurrentPage(m_current);
+    keepNearPictures();
     update();
 }
 

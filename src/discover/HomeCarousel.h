@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QList>
+#include <QHash>
 #include <QPixmap>
 #include <QPointF>
 #include <QPointer>
@@ -15,7 +15,9 @@ class QVariantAnimation;
 // seconds and follow the finger, page dots along the bottom (the current one white), and the
 // placeholder in place of a picture that has not arrived. A tap reports the index of the picture
 // under the finger. Pictures are fetched through the remote-image loader and decoded off the main
-// thread at the carousel's size.
+// thread at the carousel's size. Only the pictures that can show (the current one and its two
+// neighbours) are fetched and held; one that moves away is dropped and fetched again when it comes
+// back (from the loader's memory or disk), so a reply of any number of adverts costs the same.
 class HomeCarousel : public QWidget
 {
     Q_OBJECT
@@ -39,8 +41,12 @@ public:
     QStringList imageAddresses() const { return m_addresses; }
     int currentIndex() const { return m_current; }
     int pageCount() const { return int(m_addresses.size()); }
-    // Whether the picture at index has arrived.
+    // Whether the picture at index has arrived and is held.
     bool hasPicture(int index) const;
+    // How many decoded pictures are held: never more than the pages that can show.
+    int picturesHeld() const { return int(m_pictures.size()); }
+    // How many pictures are being fetched or decoded.
+    int picturesLoading() const { return int(m_tickets.size()); }
     PageControl *pageControl() const { return m_dots; }
     // Slides to the next picture (wrapping round), as the timer does.
     void scrollToNext();
@@ -64,12 +70,14 @@ private:
     void slideTo(int step);
     void settle(int step);
     void restartTimer();
-    void loadPictures();
+    void cancelLoads();
+    // Fetches the pictures that can show and drops the others.
+    void keepNearPictures();
 
     QPixmap m_placeholder;
     QStringList m_addresses;
-    QList<QPixmap> m_pictures;
-    QList<quint64> m_tickets;
+    QHash<int, QPixmap> m_pictures;
+    QHash<int, quint64> m_tickets;
     int m_current = 0;
     qreal m_offset = 0; // how far the current picture is moved right of its place
     PageControl *m_dots = nullptr;

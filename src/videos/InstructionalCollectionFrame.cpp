@@ -3,6 +3,7 @@
 #include "InstructionalStyle.h"
 #include "QDVideoCollectionFrame.h"
 
+#include "platform/images/PictureLimits.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/TextMeasure.h"
@@ -28,8 +29,8 @@ void InstructionalCollectionFrame::setQdInstructionalModel(const InstructionalCo
     const qreal c = QDVideoCollectionFrame::columnWidth(screenWidth > 0 ? screenWidth : ScreenMetrics::W());
     const qreal width = model.InstructionalM_CoverImageWidth.toDouble();
     const qreal height = model.InstructionalM_CoverImageHeight.toDouble();
-    // A height alone would be read in points and give a cell of any height: draw such covers 16:9.
-    const qreal coverHeight = width > 0 && height > 0 ? height * c / width : c * 0.5625;
+    // A missing or unbelievable size would give a cell of any height: draw such covers 16:9.
+    const qreal coverHeight = PictureLimits::heightAtWidth(width, height, c, 0.5625);
     const qreal line = c / 10;
     m_picture = QRectF(0, 0, c, coverHeight);
     m_title = QRectF(0, m_picture.bottom() + 5, c, line);

@@ -6,7 +6,7 @@
 
 // The layout of one teaching video cell, computed once from the item and the screen width: the
 // cover at column width, the title line under it and the caption "人气：" with the read count. A
-// cover without a usable size (no width or no height) is drawn 16:9.
+// cover without a believable size (PictureLimits::isBelievableSize) is drawn 16:9.
 class InstructionalCollectionFrame
 {
 public:

@@ -1,27 +1,9 @@
 #include "QDVideoCollectionFrame.h"
 
+#include "platform/images/PictureLimits.h"
 #include "platform/ui/ScreenMetrics.h"
 
 #include <algorithm>
-#include <cmath>
-
-namespace {
-// A cover size is only believed within these bounds. No picture a phone takes or a server scales
-// is longer than 16384 pixels a side, nor narrower than 1:20; a size outside them is a broken
-// record, and taken at its word one cell would push the grid's end (and its next page) out of
-// reach.
-constexpr qreal kCoverSideLimit = 16384;
-constexpr qreal kCoverAspectLimit = 20;
-
-bool isSaneCoverSize(qreal width, qreal height)
-{
-    if (!std::isfinite(width) || !std::isfinite(height) || width <= 0 || height <= 0)
-        return false;
-    if (width > kCoverSideLimit || height > kCoverSideLimit)
-        return false;
-    return height <= width * kCoverAspectLimit && width <= height * kCoverAspectLimit;
-}
-} // namespace
 
 QDVideoCollectionFrame::QDVideoCollectionFrame(const QDVideoCollectionModel &model, qreal screenWidth)
 {
@@ -42,7 +24,7 @@ void QDVideoCollectionFrame::setQdVideoModel(const QDVideoCollectionModel &model
     const qreal Q = C / 5;
     const qreal T = C / 10;
     // A missing or unbelievable size would give a cell of any height: draw such covers 16:9.
-    const qreal P = isSaneCoverSize(width, height) ? height * (C / width) : C * 0.5625;
+    const qreal P = PictureLimits::heightAtWidth(width, height, C, 0.5625);
     const qreal strip = Q + 10;
     m_cellHeight = std::max(P, strip);
     m_picture = QRectF(0, 0, C, m_cellHeight);

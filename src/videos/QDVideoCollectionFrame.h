@@ -6,9 +6,9 @@
 
 // The layout of one video cell, computed once from the item and the screen width: the cover
 // scaled to the column width, a caption strip over its bottom edge with the head, the title and
-// the like and comment counts. A cover without a usable size (no width, no height, a side over
-// 16384 or a shape beyond 1:20 or 20:1) is drawn 16:9, and the cell is never shorter than its
-// strip.
+// the like and comment counts. A cover without a believable size (PictureLimits::isBelievableSize:
+// no width, no height, a side over 16384 or a shape beyond 1:20 or 20:1) is drawn 16:9, and the
+// cell is never shorter than its strip.
 class QDVideoCollectionFrame
 {
 public:

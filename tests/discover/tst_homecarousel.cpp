@@ -27,9 +27,13 @@ private slots:
     void followsTheFinger();
     void tapReportsThePictureUnderTheFinger();
     void onePictureStandsStill();
+    void holdsOnlyThePicturesNearTheScreen_data();
+    void holdsOnlyThePicturesNearTheScreen();
 
 private:
     QStringList pictures(int count) const;
+    int pictureFetches() const;
+    bool showsPlaceholder() const;
     std::unique_ptr<ScreenStage> m_stage;
     HomeCarousel *m_carousel = nullptr;
 };
@@ -132,6 +136,66 @@ void TestHomeCarousel::onePictureStandsStill()
     const QPoint from = Touch::windowPoint(m_carousel, QPoint(190, 100));
     Touch::drag(m_carousel->window(), from, from + QPoint(-150, 0));
     QCOMPARE(m_carousel->currentIndex(), 0);
+}
+
+int TestHomeCarousel::pictureFetches() const
+{
+    const QList<RecordedRequest> requests = m_stage->fixture.server().requests();
+    return int(std::count_if(requests.cbegin(), requests.cend(), [](const RecordedRequest &request) {
+        return request.path.startsWith(QLatin1String("/media/home-advert-"));
+    }));
+}
+
+bool TestHomeCarousel::showsPlaceholder() const
+{
+    return m_carousel->grab().toImage().pixelColor(180, 100) == QColor(Qt::green);
+}
+
+void TestHomeCarousel::holdsOnlyThePicturesNearTheScreen_data()
+{
+    QTest::addColumn<int>("adverts");
+    QTest::newRow("6 adverts") << 6;
+    QTest::newRow("1,000 adverts") << 1000;
+    QTest::newRow("10,000 adverts") << 10000;
+}
+
+// However many adverts a home reply brings, the carousel fetches and holds the current picture and
+// its two neighbours; a page slid to far from the first shows its own picture.
+void TestHomeCarousel::holdsOnlyThePicturesNearTheScreen()
+{
+    QFETCH(int, adverts);
+    QStringList addresses;
+    addresses.reserve(adverts);
+    const QString server = m_stage->fixture.server().serverUrl();
+    for (int i = 0; i < adverts; ++i)
+        addresses << server + QStringLiteral("/media/home-advert-%1.jpg?advert=%2").arg(i % 6 + 1).arg(i);
+    m_carousel->setImageURLStringsGroup(addresses);
+    QCOMPARE(m_carousel->pageControl()->numberOfPages(), adverts);
+    QTRY_VERIFY(m_carousel->hasPicture(0));
+    QTRY_VERIFY(RemoteImageLoader::shared().isIdle());
+    QVERIFY(!showsPlaceholder());
+    QCOMPARE(m_carousel->picturesHeld(), 3);
+    QCOMPARE(pictureFetches(), 3);
+
+    // Rightwards from the first page: the last, then back page by page, far from the first.
+    const QPoint from = Touch::windowPoint(m_carousel, QPoint(190, 100));
+    for (int step = 0; step < 5; ++step) {
+        const int before = m_carousel->currentIndex();
+        Touch::drag(m_carousel->window(), from, from + QPoint(150, 0));
+        const int shown = (before - 1 + adverts) % adverts;
+        QCOMPARE(m_carousel->currentIndex(), shown);
+        QTRY_VERIFY(m_carousel->hasPicture(shown));
+        QVERIFY(!showsPlaceholder());
+        QVERIFY2(m_carousel->picturesHeld() + m_carousel->picturesLoading() <= 3,
+                 qPrintable(QStringLiteral("%1 held, %2 loading")
+                                .arg(m_carousel->picturesHeld())
+                                .arg(m_carousel->picturesLoading())));
+        QVERIFY(!m_carousel->hasPicture((shown + 2) % adverts));
+    }
+    // At most one new neighbour fetched per step.
+    QTRY_VERIFY(RemoteImageLoader::shared().isIdle());
+    QCOMPARE(m_carousel->picturesHeld(), 3);
+    QVERIFY(pictureFetches() <= 3 + 5);
 }
 
 QTEST_MAIN(TestHomeCarousel)

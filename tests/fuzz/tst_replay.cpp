@@ -1,6 +1,8 @@
 #include "InputReaders.h"
+#include "ScreenReplyReaders.h"
 #include "TestHome.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -15,11 +17,13 @@
 // target, or named in a bug report) read again by that reader, through the calls the fuzz targets
 // make. Each file is read in a child process of its own, so a crash, a hang or runaway memory
 // fails that file's row and names it. A file whose name starts with "missing-" must read as the
-// reader reads no input at all. tests/data/replay/open.txt names files of faults not mended yet;
+// reader reads no input at all; the screens' reader fails a file whose layout no screen could
+// show. tests/data/replay/open.txt names files of faults not mended yet;
 // their rows are expected to fail until the fault is mended and the line removed.
 namespace {
 const QStringList kReaders{QStringLiteral("reply"), QStringLiteral("stored_files"),
-                           QStringLiteral("callback_link"), QStringLiteral("form_body")};
+                           QStringLiteral("callback_link"), QStringLiteral("form_body"),
+                           QStringLiteral("screen_reply")};
 const char *const kChildSwitch = "--replay-one";
 // A read takes milliseconds; a loaded machine gets ample room before it counts as a hang.
 constexpr int kDeadlineMs = 30000;
@@ -109,6 +113,18 @@ int readOne(const QString &reader, const QString &path)
             fault = QStringLiteral("read as a form of %1 fields and %2 files")
                         .arg(reading.fields)
                         .arg(reading.files);
+    } else if (reader == QLatin1String("screen_reply")) {
+        const ScreenReplyReaders::ScreenReading reading = ScreenReplyReaders::readScreenReplies(bytes);
+        if (!reading.faults.isEmpty())
+            fault = reading.faults.mid(0, 5).join(QLatin1Char('\n'));
+        else if (mustReadAsMissing && (reading.questions || reading.neighbours || reading.relatedRows ||
+                                       reading.videos || reading.adverts))
+            fault = QStringLiteral("read as %1 questions, %2 users, %3 rows, %4 videos, %5 adverts")
+                        .arg(reading.questions)
+                        .arg(reading.neighbours)
+                        .arg(reading.relatedRows)
+                        .arg(reading.videos)
+                        .arg(reading.adverts);
     } else {
         fault = QStringLiteral("no reader named %1").arg(reader);
     }
@@ -180,7 +196,8 @@ void TestReplay::readsEveryInput()
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    // The screens' readers lay out widgets.
+    QApplication app(argc, argv);
     if (argc == 4 && qstrcmp(argv[1], kChildSwitch) == 0)
         return readOne(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
     TestReplay test;

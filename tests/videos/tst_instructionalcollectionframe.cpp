@@ -79,6 +79,13 @@ void TestInstructionalCollectionFrame::coverHeight_data()
     QTest::newRow("no size") << 375.0 << QVariant(0) << QVariant::fromValue(nullptr) << 0.5625;
     QTest::newRow("height without width") << 375.0 << QVariant(0) << QVariant(900) << 0.5625;
     QTest::newRow("width without height") << 375.0 << QVariant(900) << QVariant(0) << 0.5625;
+    // Sizes no picture has are no size at all, as in the entertainment grid.
+    QTest::newRow("1 x 2147483647") << 375.0 << QVariant(1) << QVariant(2147483647) << 0.5625;
+    QTest::newRow("1e308 square") << 375.0 << QVariant(1e308) << QVariant(1e308) << 0.5625;
+    QTest::newRow("past 1:20") << 375.0 << QVariant(100) << QVariant(2001) << 0.5625;
+    QTest::newRow("1:20 is believed") << 320.0 << QVariant(100) << QVariant(2000) << 20.0;
+    QTest::newRow("\"NaN\"") << 375.0 << QVariant("NaN") << QVariant("NaN") << 0.5625;
+    QTest::newRow("\"inf\" high") << 375.0 << QVariant("720") << QVariant("inf") << 0.5625;
 }
 
 void TestInstructionalCollectionFrame::coverHeight()

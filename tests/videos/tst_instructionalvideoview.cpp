@@ -16,6 +16,7 @@
 #include "videos/InstructionalShaiXuanView.h"
 #include "videos/TeachingVideoScreens.h"
 
+#include "HostileCovers.h"
 #include "Shots.h"
 #include "Waits.h"
 
@@ -113,6 +114,8 @@ private slots:
     void pagingAndAFailedFurtherPage_data();
     void pagingAndAFailedFurtherPage();
     void tappedVideoOpensItsPage();
+    void anUnbelievableCoverKeepsTheGridInReach_data();
+    void anUnbelievableCoverKeepsTheGridInReach();
 
 private:
     LocalServer &server() { return m_scope->server(); }
@@ -472,6 +475,39 @@ void TestInstructionalVideoView::tappedVideoOpensItsPage()
     QCOMPARE(tabs.nav->viewControllers().last()->title(), QStringLiteral("teaching page"));
     QCOMPARE(opened.InstructionalM_MsgID, QStringLiteral("3000"));
     QCOMPARE(opened.InstructionalM_VideoTitle, QStringLiteral("素描静物：陶罐与水果"));
+}
+
+void TestInstructionalVideoView::anUnbelievableCoverKeepsTheGridInReach_data()
+{
+    HostileCovers::addRows();
+}
+
+void TestInstructionalVideoView::anUnbelievableCoverKeepsTheGridInReach()
+{
+    QFETCH(QJsonValue, width);
+    QFETCH(QJsonValue, height);
+    QFile pageOne(QFINDTESTDATA("../../testserver/samples/6210.json"));
+    QVERIFY(pageOne.open(QIODevice::ReadOnly));
+    server().setReply(
+        QStringLiteral("6210"),
+        HostileCovers::withFirstCover(pageOne.readAll(), QStringLiteral("VideoList"), width, height));
+    TabShell tabs = showTab(1);
+    InstructionalVideoView *teaching = showTeaching(tabs);
+    QVERIFY(teaching);
+    InstructionalScrollerView *list = teaching->listScrollerView();
+    MyCollectionView *grid = list->instructionalCollection();
+    QCOMPARE(list->count(), 20);
+    // Drawn 16:9 like a cover without a size: the grid stays a few screens tall.
+    const InstructionalCollectionFrame &first = list->frameAt(0);
+    QCOMPARE(first.instructionalF_Picture().height(), first.instructionalF_Picture().width() * 0.5625);
+    QVERIFY2(grid->contentSize().height() < 10 * grid->height(),
+             qPrintable(QString::number(grid->contentSize().height())));
+    // The end is in reach, and a pull-up there brings the next page.
+    QFile pageTwo(QFINDTESTDATA("../../testserver/samples/6210@PageIndex=2.json"));
+    QVERIFY(pageTwo.open(QIODevice::ReadOnly));
+    server().setReply(QStringLiteral("6210"), pageTwo.readAll());
+    VideoTestKit::pullUp(grid);
+    QTRY_COMPARE(list->count(), 25);
 }
 
 QTEST_MAIN(TestInstructionalVideoView)

@@ -2,6 +2,8 @@
 #include "../core/ShellTestKit.h"
 #include "VideoTestKit.h"
 
+#include "HostileCovers.h"
+
 #include "kit/list/NoContentTipsView.h"
 #include "net/session/MyMessageObject.h"
 #include "platform/services/Reachability.h"
@@ -37,6 +39,7 @@ private slots:
     void pullDownWithoutNetworkAlertsAndAsksNothing();
     void emptyListShowsTheTip();
     void replyWithoutValueKeepsTheList();
+    void anUnbelievableCoverKeepsTheGridInReach_data();
     void anUnbelievableCoverKeepsTheGridInReach();
     void aFailedFirstPageShowsTheTipAndAPullAsksAgain_data();
     void aFailedFirstPageShowsTheTipAndAPullAsksAgain();
@@ -192,18 +195,21 @@ void TestKHotVideoViewController::replyWithoutValueKeepsTheList()
     QTRY_VERIFY(!grid->grid()->IsCollectionHeaderRefresh());
 }
 
+void TestKHotVideoViewController::anUnbelievableCoverKeepsTheGridInReach_data()
+{
+    HostileCovers::addRows();
+}
+
 void TestKHotVideoViewController::anUnbelievableCoverKeepsTheGridInReach()
 {
-    // The sample's first page with its first cover 1 x 2147483647 pixels.
-    QJsonObject value =
-        QJsonDocument::fromJson(sampleValueText(QStringLiteral("6010.json")).toUtf8()).object();
-    QJsonArray videos = value.value(QStringLiteral("VideoList")).toArray();
-    QJsonObject broken = videos.at(0).toObject();
-    broken.insert(QStringLiteral("CoverImageWidth"), 1);
-    broken.insert(QStringLiteral("CoverImageHeight"), 2147483647);
-    videos.replace(0, broken);
-    value.insert(QStringLiteral("VideoList"), videos);
-    m_scope->server().setReply(QStringLiteral("6010"), LocalServer::successReply(value.toVariantMap()));
+    QFETCH(QJsonValue, width);
+    QFETCH(QJsonValue, height);
+    // The sample's first page with its first cover of a size no picture has.
+    QFile sample(QFINDTESTDATA("../../testserver/samples/6010.json"));
+    QVERIFY(sample.open(QIODevice::ReadOnly));
+    m_scope->server().setReply(
+        QStringLiteral("6010"),
+        HostileCovers::withFirstCover(sample.readAll(), QStringLiteral("VideoList"), width, height));
     KHotVideoViewController *page = push(new KHotVideoViewController);
     VideoGrid *grid = page->videoGrid();
     QTRY_COMPARE(grid->count(), 20);

@@ -1,6 +1,7 @@
 #include "SubjectiveFrame.h"
 
 #include "kit/util/StringFrame.h"
+#include "platform/images/PictureLimits.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/ScreenMetrics.h"
 #include "platform/util/VariantText.h"
@@ -68,6 +69,9 @@ void SubjectiveFrame::setSubjectModel(const SubjectiveModel &model, qreal screen
             w = VariantText::text(item->value(QStringLiteral("Width"))).toFloat();
             h = VariantText::text(item->value(QStringLiteral("Height"))).toFloat();
         }
+        // A size no picture has ("NaN", "inf", a side of millions) counts as no size at all.
+        if (!PictureLimits::isBelievableSize(w, h))
+            w = h = 0;
         const float maxH = float(screenHeight) / 4.0f;
         if (w > pictureRoom) {
             h = h * pictureRoom / w;

@@ -60,7 +60,9 @@ const QFont &relatedFont(int which)
 
 QString RelatedToMeFrame::commentTimeText(const RelatedToMeModel &model)
 {
-    const int ms = VariantText::intValue(model.firstMedia().value(QStringLiteral("MediaLength")));
+    // A length below nothing is shown as none.
+    const int ms =
+        std::max(0, VariantText::intValue(model.firstMedia().value(QStringLiteral("MediaLength"))));
     return QString::number(ms / 1000) + QLatin1Char('"');
 }
 
@@ -93,9 +95,14 @@ void RelatedToMeFrame::setRelatedToMeModel(const RelatedToMeModel &model)
                                                          commentFont)
                         .height());
     RTMF_comment = QRectF(15, commentTop, f - 10, commentHeight);
-    RTMF_commentBubble = QRectF(15, commentTop, float(model.RTMM_CommMediaLength / 1000 + 60), 30);
-    RTMF_commentVoiceIcon = QRectF(RTMF_commentBubble.x() + 15, RTMF_commentBubble.y() + 5, 30, 20);
+    // The bubble grows a point a second from 60, but the length beside it stays within the row's
+    // inner box (kuangView's right edge): a length from the server counts from 0 to what fits.
     const float voiceTimeWidth = float(relatedSmallWidth(commentTimeText(model), smallFont, 20, W));
+    const float innerRight = 15 + (f - 10);
+    const int fittingSeconds = std::max(0, int(innerRight - 15 - 5 - voiceTimeWidth - 60));
+    const int seconds = std::clamp(model.RTMM_CommMediaLength / 1000, 0, fittingSeconds);
+    RTMF_commentBubble = QRectF(15, commentTop, float(seconds + 60), 30);
+    RTMF_commentVoiceIcon = QRectF(RTMF_commentBubble.x() + 15, RTMF_commentBubble.y() + 5, 30, 20);
     RTMF_commentTime = QRectF(RTMF_commentBubble.right() + 5, RTMF_commentBubble.y() + 5, voiceTimeWidth, 20);
 
     const float base = float(model.isVoiceComment() ? RTMF_commentBubble.bottom() : RTMF_comment.bottom());

@@ -6,6 +6,8 @@
 #include <QPainterPath>
 #include <QThreadPool>
 
+#include <cmath>
+
 namespace {
 
 int gifLe16(const QByteArray &bytes, qsizetype at)
@@ -108,6 +110,22 @@ QThreadPool &PictureLimits::largeDecodePool()
         return made;
     }();
     return *pool;
+}
+
+bool PictureLimits::isBelievableSize(double width, double height)
+{
+    if (!std::isfinite(width) || !std::isfinite(height) || width <= 0 || height <= 0)
+        return false;
+    if (width > kMaxStatedSide || height > kMaxStatedSide)
+        return false;
+    return height <= width * kMaxStatedAspect && width <= height * kMaxStatedAspect;
+}
+
+double PictureLimits::heightAtWidth(double statedWidth, double statedHeight, double width,
+                                    double fallbackRatio)
+{
+    return isBelievableSize(statedWidth, statedHeight) ? statedHeight * (width / statedWidth)
+                                                       : width * fallbackRatio;
 }
 
 QSize PictureLimits::decodeSizeFor(QSize natural, QSize shown)

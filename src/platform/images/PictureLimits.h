@@ -51,6 +51,19 @@ QThreadPool &largeDecodePool();
 // size bounds the longer side by kUnsizedLongestSide.
 QSize decodeSizeFor(QSize natural, QSize shown);
 
+// A picture size a server states in a record (a cover's or a question picture's "Width" and
+// "Height") is only believed when both sides are finite and positive, none is over
+// kMaxStatedSide and the shape is no narrower than 1:kMaxStatedAspect either way. No picture a
+// phone takes or a server scales is beyond that; a size that is, is a broken record, and taken at
+// its word one cell would push a list's end (and its next page) out of reach. Every list that
+// sizes a cell by a stated picture size asks here.
+constexpr double kMaxStatedSide = 16384;
+constexpr double kMaxStatedAspect = 20;
+bool isBelievableSize(double width, double height);
+// The height of a picture of the stated size shown at width; for a size not believed, width times
+// fallbackRatio (height over width).
+double heightAtWidth(double statedWidth, double statedHeight, double width, double fallbackRatio);
+
 // A new transparent image of size points at ratio pixels a point, into which draw paints the
 // picture (given the whole image's rectangle, in points), then corners of radius points cut away
 // with smoothed edges: rounded once, then drawn as it is at every paint.

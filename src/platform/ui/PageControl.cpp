@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 PageControl::PageControl(QWidget *parent) : QWidget(parent)
 {
@@ -50,7 +51,10 @@ void PageControl::paintEvent(QPaintEvent *)
     const qreal x0 = width() / 2.0 - total / 2;
     const qreal y = height() / 2.0;
     const qreal r = Style::dotDiameter / 2;
-    for (int i = 0; i < m_pages; ++i) {
+    // Only the dots within the bounds are drawn: a row of thousands costs no more than a screenful.
+    const int first = std::max(0, int(std::floor((-r - x0) / Style::dotPitch)));
+    const int last = std::min(m_pages - 1, int(std::ceil((width() + r - x0) / Style::dotPitch)));
+    for (int i = first; i <= last; ++i) {
         painter.setBrush(i == m_current ? m_currentDot : m_dot);
         painter.drawEllipse(QPointF(x0 + i * Style::dotPitch, y), r, r);
     }

@@ -382,7 +382,7 @@ void DetailsViewController::playAudioAndDic(const QVariantMap &dic)
     QList<IndexPath> rows;
     for (int r : reload)
         if (r >= 0 && r < int(m_comments.size()))
-            rows << IndexPath(0, r);
+            rows << IndexPath{0, r};
     m_table->reloadRows(rows);
     m_playAudioDic = dic;
     playAudioSelect(dic);
@@ -459,7 +459,7 @@ void DetailsViewController::selectAnimationBubbleIsPlay()
     if (m_playerOne)
         m_playerOne->stop();
     if (row >= 0 && row < int(m_comments.size()))
-        m_table->reloadRows({IndexPath(0, row)});
+        m_table->reloadRows({IndexPath{0, row}});
 }
 
 void DetailsViewController::stopCommentPlayer()

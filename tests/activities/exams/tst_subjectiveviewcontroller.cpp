@@ -121,27 +121,43 @@ void TestSubjectiveViewController::onlyTheFirstQuestionShows()
 
 void TestSubjectiveViewController::singlePictureFitsTheScreen_data()
 {
+    QTest::addColumn<int>("kind"); // 1 a picture, 3 a video's cover
     QTest::addColumn<qreal>("screenWidth");
     QTest::addColumn<QVariant>("width");
     QTest::addColumn<QVariant>("height");
     QTest::addColumn<QSizeF>("shown");
     QTest::newRow("2000 x 1000 at 375")
-        << 375.0 << QVariant(2000) << QVariant(1000) << QSizeF(235.625, 117.8125);
+        << 1 << 375.0 << QVariant(2000) << QVariant(1000) << QSizeF(235.625, 117.8125);
     QTest::newRow("tall, capped at a quarter of 667")
-        << 375.0 << QVariant(500) << QVariant(2000) << QSizeF(41.6875, 166.75);
-    QTest::newRow("small stays") << 375.0 << QVariant("120") << QVariant("90") << QSizeF(120, 90);
-    QTest::newRow("no size") << 375.0 << QVariant() << QVariant() << QSizeF(240, 200);
-    QTest::newRow("2000 x 1000 at 320") << 320.0 << QVariant(2000) << QVariant(1000) << QSizeF(195.2, 97.6);
+        << 1 << 375.0 << QVariant(500) << QVariant(2000) << QSizeF(41.6875, 166.75);
+    QTest::newRow("small stays") << 1 << 375.0 << QVariant("120") << QVariant("90") << QSizeF(120, 90);
+    QTest::newRow("no size") << 1 << 375.0 << QVariant() << QVariant() << QSizeF(240, 200);
+    QTest::newRow("2000 x 1000 at 320")
+        << 1 << 320.0 << QVariant(2000) << QVariant(1000) << QSizeF(195.2, 97.6);
+    QTest::newRow("video 1280 x 720")
+        << 3 << 375.0 << QVariant(1280) << QVariant(720) << QSizeF(235.625, 235.625 * 720 / 1280);
+    // A size no picture has shows the picture at the size of one without a size.
+    const QSizeF none(240, 200);
+    QTest::newRow("picture \"NaN\"") << 1 << 375.0 << QVariant("NaN") << QVariant("NaN") << none;
+    QTest::newRow("picture \"inf\" high") << 1 << 375.0 << QVariant("720") << QVariant("inf") << none;
+    QTest::newRow("picture \"inf\" square") << 1 << 375.0 << QVariant("inf") << QVariant("inf") << none;
+    QTest::newRow("picture 1 x 2147483647") << 1 << 320.0 << QVariant(1) << QVariant(2147483647) << none;
+    QTest::newRow("picture -720 x 1280") << 1 << 375.0 << QVariant(-720) << QVariant(1280) << none;
+    QTest::newRow("video \"NaN\" wide") << 3 << 375.0 << QVariant("NaN") << QVariant("720") << none;
+    QTest::newRow("video \"-inf\"") << 3 << 375.0 << QVariant("-inf") << QVariant("-inf") << none;
+    QTest::newRow("video 1e308 square") << 3 << 375.0 << QVariant(1e308) << QVariant(1e308) << none;
 }
 
 void TestSubjectiveViewController::singlePictureFitsTheScreen()
 {
+    QFETCH(int, kind);
     QFETCH(qreal, screenWidth);
     QFETCH(QVariant, width);
     QFETCH(QVariant, height);
     QFETCH(QSizeF, shown);
-    SubjectiveViewController *screen = open(
-        QStringLiteral("P"), subjectiveQuestion(1, {subjectivePicture("M1", width, height)}), screenWidth);
+    SubjectiveViewController *screen =
+        open(QStringLiteral("P"), subjectiveQuestion(kind, {subjectivePicture("M1", width, height, kind)}),
+             screenWidth);
     SubjectiveNextView *view = this->shown(screen);
     QVERIFY(view);
     const SubjectiveFrame &frame = view->subjectiveFrame();
@@ -150,9 +166,13 @@ void TestSubjectiveViewController::singlePictureFitsTheScreen()
     // Right under the text, without a gap.
     QCOMPARE(frame.img_pictureFrame().top(), frame.lbl_ContentFrame().bottom());
     QCOMPARE(frame.cellHeight(), frame.img_pictureFrame().bottom() + 10);
+    // The page shows the question with its picture.
+    QCOMPARE(view->geometry(), QRectF(10, 10, screenWidth - 20, frame.cellHeight()).toRect());
+    QVERIFY(view->isVisible());
+    QVERIFY(view->contentName()->isVisible());
     QCOMPARE(view->picture()->geometry(), frame.img_pictureFrame().toRect());
     QVERIFY(view->picture()->isVisible());
-    QVERIFY(!view->lbl_videoIcon()->isVisible());
+    QCOMPARE(view->lbl_videoIcon()->isVisible(), kind == 3);
     QVERIFY(!view->voicBroadView()->isVisible());
 }
 

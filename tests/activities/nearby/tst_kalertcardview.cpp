@@ -11,6 +11,7 @@
 #include "platform/ui/Label.h"
 
 #include <QDate>
+#include <QJsonDocument>
 #include <QTest>
 
 // One nearby user as the list gives it, and the name card that shows it.
@@ -26,6 +27,8 @@ private Q_SLOTS:
     void age_data();
     void age();
     void cardShowsTheUser();
+    void numbersBeyondWhatTheyCountReadAsNone_data();
+    void numbersBeyondWhatTheyCountReadAsNone();
     void headBlurredOncePerAddress();
 };
 
@@ -144,6 +147,50 @@ void TestKAlertCardView::cardShowsTheUser()
     card.setNeighbouringModel(KNeighbouringModel::neighbouringWithDict({{QStringLiteral("Sex"), 5}}));
     QCOMPARE(card.sexLabel()->text(), QStringLiteral("˙"));
     QVERIFY(!card.loveLabel()->isVisibleTo(&card));
+}
+
+void TestKAlertCardView::numbersBeyondWhatTheyCountReadAsNone_data()
+{
+    QTest::addColumn<QByteArray>("json"); // one value, as the nearby list's record holds it
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("12") << QByteArray("12") << 12 << "12";
+    QTest::newRow("2147483647") << QByteArray("2147483647") << 2147483647 << "2147483647";
+    QTest::newRow("2^31") << QByteArray("2147483648") << 0 << "2147483648";
+    QTest::newRow("2^63") << QByteArray("9223372036854775808") << 0 << "9223372036854776000";
+    QTest::newRow("1e19") << QByteArray("1e19") << 0 << "1e+19";
+    QTest::newRow("-1e19") << QByteArray("-1e19") << 0 << "-1e+19";
+    QTest::newRow("1e308") << QByteArray("1e308") << 0 << "1e+308";
+    QTest::newRow("-1e308") << QByteArray("-1e308") << 0 << "-1e+308";
+    QTest::newRow("\"NaN\"") << QByteArray("\"NaN\"") << 0 << "NaN";
+    QTest::newRow("\"inf\"") << QByteArray("\"inf\"") << 0 << "inf";
+    QTest::newRow("-7") << QByteArray("-7") << -7 << "-7";
+}
+
+// A number from the server that no int holds reads as none; the card shows 0 for it.
+void TestKAlertCardView::numbersBeyondWhatTheyCountReadAsNone()
+{
+    QFETCH(QByteArray, json);
+    QFETCH(int, number);
+    QFETCH(QString, text);
+    QByteArray record = R"({"UserList":[{"UserID":@,"Name":"林晓雨","Level":@,"UserType":1,"Grade":@,)"
+                        R"("SubjectID":@,"ReadCount":@,"AttUserCount":@,"ToAttUserCount":@,"DymCount":@,)"
+                        R"("VideoCount":@}]})";
+    record.replace('@', json);
+    const QVariantList list =
+        QJsonDocument::fromJson(record).toVariant().toMap().value(QStringLiteral("UserList")).toList();
+    const QList<KNeighbouringModel> users = KNeighbouringModel::neighbouring(list);
+    QCOMPARE(users.size(), 1);
+    QCOMPARE(users.first().UserID, text);
+    KAlertCardView card(QRect(0, 0, 335, 335));
+    card.show();
+    card.setNeighbouringModel(users.first());
+    QCOMPARE(card.nameLabel()->text(), QStringLiteral("林晓雨"));
+    QCOMPARE(card.levelLabel()->text(), QStringLiteral("LV %1").arg(number));
+    const QString n = QString::number(number);
+    QCOMPARE(card.counterTexts(), QStringList({QStringLiteral("访问数: ") + n, QStringLiteral("关注: ") + n,
+                                               QStringLiteral("粉丝: ") + n, QStringLiteral("动态: ") + n,
+                                               QStringLiteral("视频: ") + n}));
 }
 
 void TestKAlertCardView::headBlurredOncePerAddress()

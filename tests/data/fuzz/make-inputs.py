@@ -239,9 +239,77 @@ def named_faults():
         b'multipart/form-data; boundary=""\n--\r\n\r\n\r\n----')
 
 
+# --- the screens' replies ---------------------------------------------------------------------
+
+SAMPLES = os.path.join(HERE, '..', '..', '..', 'testserver', 'samples')
+
+
+def sample_text(name):
+    """A sample reply as the local server serves it, its pictures on a closed local port."""
+    import re
+    with open(os.path.join(SAMPLES, name), encoding='utf-8') as f:
+        text = f.read()
+    text = text.replace('{{server}}', 'http://127.0.0.1:9')
+    return re.sub(r'\{\{minutes-ago:(\d+)\}\}', '2016-06-14 09:30:00', text)
+
+
+def screen_reply_seeds():
+    t = 'screen_reply'
+    for name, sample in [('subjective-questions.json', '5210@PapersID=SUB01.json'),
+                         ('subjective-video.json', '5210@PapersID=SUB04.json'),
+                         ('nearby-users.json', '7810.json'),
+                         ('related-to-me.json', '1350@PageIndex=1.json'),
+                         ('favourite-teaching-videos.json', '1216.json'),
+                         ('favourite-videos.json', '1212.json'),
+                         ('teaching-videos.json', '6210.json'),
+                         ('home.json', '3703.json')]:
+        put(SEEDS, t, name, sample_text(sample))
+
+
+def screen_reply_faults():
+    """This round's findings over the screens' replies: each read and laid out within bounds."""
+    t = 'screen_reply'
+
+    def reply(value):
+        return compact({'Code': '10000', 'Value': compact(value)})
+
+    # Numbers past 64 bits in the nearby users' records went through a float-to-integer cast.
+    put(REPLAY, t, 'nearby-user-numbers-1e19.json', reply({'UserList': [
+        {'UserID': 1e19, 'Name': 'a', 'Sex': 1e19, 'Level': -1e19, 'Grade': 9223372036854775808,
+         'ReadCount': 1e19, 'SubjectID': 1e19, 'IsAttention': 2147483648}]}))
+    put(REPLAY, t, 'nearby-user-numbers-1e308.json', reply({'UserList': [
+        {'UserID': 1e308, 'Name': 'b', 'Level': 1e308, 'Grade': -1e308, 'DymCount': 1e308,
+         'SubjectID': -1e308, 'distance': 1e308, 'VideoCount': 'inf', 'AttUserCount': 'NaN'}]}))
+    # A subjective question's picture or video size "NaN" or "inf" gave a page -2147483648 high.
+    put(REPLAY, t, 'subjective-picture-nan.json', reply({'ExamPapersQueList': [
+        {'ID': 'Q1', 'QueName': 'a', 'QueContent': 'b', 'MediaType': 1,
+         'MediaList': [{'MediaID': 'M1', 'MediaType': 1, 'Width': 'NaN', 'Height': 'NaN'}]}]}))
+    put(REPLAY, t, 'subjective-video-inf.json', reply({'ExamPapersQueList': [
+        {'ID': 'Q1', 'QueName': 'a', 'QueContent': 'b', 'MediaType': 3,
+         'MediaList': [{'MediaID': 'M1', 'MediaType': 3, 'Width': 'inf', 'Height': 'inf'}]},
+        {'ID': 'Q2', 'QueName': 'c', 'QueContent': 'd', 'MediaType': 1,
+         'MediaList': [{'MediaID': 'M2', 'MediaType': 1, 'Width': '720', 'Height': '-inf'}]}]}))
+    # One cover of 1 x 2147483647 made a teaching grid 386,547,058,579 points tall.
+    put(REPLAY, t, 'cover-1x2147483647.json', reply({'VideoList': [
+        {'MsgID': '3000', 'VideoTitle': 'a', 'CoverImageWidth': 1, 'CoverImageHeight': 2147483647},
+        {'MsgID': '3001', 'VideoTitle': 'b', 'CoverImageWidth': '1e308', 'CoverImageHeight': '1e308'},
+        {'MsgID': '3002', 'VideoTitle': 'c', 'CoverImageWidth': 'NaN', 'CoverImageHeight': 'inf'}]}))
+    # A related-to-me voice comment 400 s long put its length outside the row; a negative one gave
+    # the bubble a negative width.
+    put(REPLAY, t, 'related-voice-lengths.json', reply({'DynamicList': [
+        {'Name': 'a', 'CommMediaLength': length,
+         'CommMediaList': [{'MediaType': 2, 'MediaLength': length, 'MediaUrl': ''}]}
+        for length in (400000, 2147483647, -5000, -2147483648)]}))
+    # Many adverts in a home reply: one decoded picture each, gigabytes for ten thousand.
+    put(REPLAY, t, 'home-2000-adverts.json', reply({'AdvertList': [
+        {'ImageUrl': 'http://127.0.0.1:9/a/%d.jpg' % i} for i in range(2000)]}))
+
+
 if __name__ == '__main__':
     reply_seeds()
     stored_file_seeds()
     link_seeds()
     form_seeds()
     named_faults()
+    screen_reply_seeds()
+    screen_reply_faults()

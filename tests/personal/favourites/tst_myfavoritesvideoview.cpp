@@ -9,6 +9,7 @@
 #include "videos/InstructionalWebViewCollection.h"
 
 #include "../../platform/ui/scroll/ScrollTestSupport.h"
+#include "HostileCovers.h"
 #include "Shots.h"
 
 using namespace FavouritesTest;
@@ -79,6 +80,8 @@ private slots:
     void cardOpensItsVideoPage();
     void grabs_data();
     void grabs();
+    void anUnbelievableCoverKeepsTheTeachingGridInReach_data();
+    void anUnbelievableCoverKeepsTheTeachingGridInReach();
 };
 
 void TestMyFavoritesVideoView::bothTabsAskAtOnce_data()
@@ -357,6 +360,38 @@ void TestMyFavoritesVideoView::grabs()
     QTRY_COMPARE(cardsOf(stage, 1), 20);
     QTest::qWait(500);
     Shots::save(stage.window.get(), "favourites", QStringLiteral("teaching_%1").arg(width));
+}
+
+void TestMyFavoritesVideoView::anUnbelievableCoverKeepsTheTeachingGridInReach_data()
+{
+    HostileCovers::addRows();
+}
+
+void TestMyFavoritesVideoView::anUnbelievableCoverKeepsTheTeachingGridInReach()
+{
+    QFETCH(QJsonValue, width);
+    QFETCH(QJsonValue, height);
+    QFile sample(QFINDTESTDATA("../../../testserver/samples/1216.json"));
+    QVERIFY(sample.open(QIODevice::ReadOnly));
+    Stage stage;
+    stage.fixture.server().setReply(
+        QStringLiteral("1216"),
+        HostileCovers::withFirstCover(sample.readAll(), QStringLiteral("VideoList"), width, height));
+    stage.open();
+    QVERIFY(stage.showTab(1));
+    QTRY_COMPARE(cardsOf(stage, 1), 20);
+    // Drawn 16:9 like a cover without a size: the grid stays a few screens tall.
+    const FavouriteVideoCardRef first = stage.tabAs<MyFavoritesVideoView>(1)->cardAt(0);
+    QVERIFY(first && first->teaching);
+    const QRectF cover = first->teaching->instructionalF_Picture();
+    QCOMPARE(cover.height(), cover.width() * 0.5625);
+    MyCollectionView *grid = gridOf(stage, 1);
+    QVERIFY2(grid->contentSize().height() < 10 * grid->height(),
+             qPrintable(QString::number(grid->contentSize().height())));
+    // The end is in reach: a pull-up there asks for the next page.
+    QVERIFY(pullUp(stage, 1, QStringLiteral("1216"), 1));
+    QCOMPARE(stage.sent(QStringLiteral("1216")).last().param().value(QStringLiteral("PageIndex")).toString(),
+             QStringLiteral("2"));
 }
 
 QTEST_MAIN(TestMyFavoritesVideoView)

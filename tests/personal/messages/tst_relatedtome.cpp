@@ -68,6 +68,8 @@ private slots:
     void frameMeasuresTheRow();
     void cellShowsTheItem_data();
     void cellShowsTheItem();
+    void voiceBubbleStaysInTheRow_data();
+    void voiceBubbleStaysInTheRow();
     void reusedCellStandsStillForAPictureTheme();
     void themeTextShowsUpToTwoLines_data();
     void themeTextShowsUpToTwoLines();
@@ -209,6 +211,53 @@ void TestRelatedToMe::cellShowsTheItem()
     } else {
         QCOMPARE(cell->RTM_comment()->text(), comment);
     }
+}
+
+void TestRelatedToMe::voiceBubbleStaysInTheRow_data()
+{
+    QTest::addColumn<qreal>("screenWidth");
+    QTest::addColumn<int>("length");      // milliseconds, as served
+    QTest::addColumn<int>("bubbleWidth"); // 0: as wide as the row lets the length beside it be
+    QTest::addColumn<QString>("voiceTime");
+    QTest::newRow("12.5 s") << 375.0 << 12500 << 72 << "12\"";
+    QTest::newRow("59 s at 320") << 320.0 << 59000 << 119 << "59\"";
+    QTest::newRow("400 s") << 375.0 << 400000 << 0 << "400\"";
+    QTest::newRow("400 s at 320") << 320.0 << 400000 << 0 << "400\"";
+    QTest::newRow("the largest int") << 375.0 << 2147483647 << 0 << "2147483\"";
+    QTest::newRow("negative") << 375.0 << -5000 << 60 << "0\"";
+    QTest::newRow("the lowest int") << 320.0 << std::numeric_limits<int>::min() << 60 << "0\"";
+}
+
+// However long the served clip, the bubble and the length beside it stay inside the row's box.
+void TestRelatedToMe::voiceBubbleStaysInTheRow()
+{
+    QFETCH(qreal, screenWidth);
+    QFETCH(int, length);
+    QFETCH(int, bubbleWidth);
+    QFETCH(QString, voiceTime);
+    m_stage = std::make_unique<ScreenStage>(kRelatedUser, screenWidth);
+    serveItems({relatedItem(
+        {{"CommMediaLength", length}, {"CommMediaList", QVariantList{relatedMedia(2, length)}}})});
+    open(screenWidth);
+    QTRY_COMPARE(int(m_list->relatedToMeDataOperationArrs().size()), 1);
+    RelatedToMeCell *cell = nullptr;
+    QTRY_VERIFY((cell = rowCell(0)));
+    QVERIFY(cell->RTM_commentBubble()->isVisible());
+    QCOMPARE(cell->RTM_commentTime()->text(), voiceTime);
+    const QRect bubble(cell->RTM_commentBubble()->mapTo(cell, QPoint()), cell->RTM_commentBubble()->size());
+    const QRect time(cell->RTM_commentTime()->mapTo(cell, QPoint()), cell->RTM_commentTime()->size());
+    const QRect box(cell->RTM_kuangView()->mapTo(cell, QPoint()), cell->RTM_kuangView()->size());
+    QCOMPARE(time.left(), bubble.right() + 1 + 5);
+    // The length is shown whole, inside the box's right edge.
+    QVERIFY(QFontMetricsF(cell->RTM_commentTime()->font()).horizontalAdvance(voiceTime) <= time.width() + 1);
+    QVERIFY2(
+        time.right() <= box.right(),
+        qPrintable(QStringLiteral("length ends at %1, the box at %2").arg(time.right()).arg(box.right())));
+    if (bubbleWidth > 0)
+        QCOMPARE(bubble.width(), bubbleWidth);
+    else
+        QVERIFY2(time.right() >= box.right() - 2, qPrintable(QString::number(bubble.width())));
+    QVERIFY(cell->rect().contains(time));
 }
 
 void TestRelatedToMe::reusedCellStandsStillForAPictureTheme()
