@@ -138,9 +138,15 @@ bool AccountRequests::changePassword(const QString &oldPassword, const QString &
 bool AccountRequests::saveFirstSubject(const QString &userId, const QString &name, int subjectId,
                                        Answer<PlainResult> answer)
 {
-    const QVariantMap param{{QStringLiteral("UserID"), userId},
-                            {QStringLiteral("Name"), name},
-                            {QStringLiteral("SubjectID"), QString::number(subjectId)}};
-    return send<PlainResult>(QStringLiteral("1021"), param, QStringLiteral("first-subject"),
-                             readNoAccountPayload, std::move(answer));
+    const OutgoingAction save = userInfoAction(
+        userId, {{QStringLiteral("Name"), name}, {QStringLiteral("SubjectID"), QString::number(subjectId)}});
+    return send<PlainResult>(save.action, *save.param, QStringLiteral("first-subject"), readNoAccountPayload,
+                             std::move(answer));
+}
+
+OutgoingAction AccountRequests::userInfoAction(const QString &userId, const QVariantMap &fields)
+{
+    QVariantMap param = fields;
+    param.insert(QStringLiteral("UserID"), userId);
+    return {QStringLiteral("1021"), param, SendOptions::inFlight(QStringLiteral("user-info:") + userId)};
 }

@@ -55,6 +55,9 @@ public:
     bool bindPhoneOrChangePhoneWithPhone(const QString &phone, const QString &code, const QString &password,
                                          const QString &setType, Answer<PlainResult> answer);
     bool changePassword(const QString &oldPassword, const QString &newPassword, Answer<PlainResult> answer);
+    // The user's record as the server keeps it ("1021"): the user and the fields that change,
+    // built here only; one save of a user's record at a time, whichever screen saves.
+    static OutgoingAction userInfoAction(const QString &userId, const QVariantMap &fields);
     // The first sign-in's name and subject.
     bool saveFirstSubject(const QString &userId, const QString &name, int subjectId,
                           Answer<PlainResult> answer);

@@ -102,13 +102,13 @@ bool ComposerRequests::rollbackTheme(const QString &themeId, const QString &user
 
 bool ComposerRequests::labelTree(Answer<LabelTreeResult> answer)
 {
+    // Asked by a tap: a second tap while the tree is on its way sends nothing.
     return m_client->send(
-        QStringLiteral("2000"), std::nullopt,
+        ThemeRequests::labelTreeAction(LabelCaches::Kind::WenDa)
+            .with(SendOptions::inFlight(SendOptions::keyOf(QStringLiteral("composer.labelTree"), this))),
         [answer = std::move(answer)](const ParsedReply &reply) {
             answer(LabelTreeResult::from(reply, [](const ParsedReply &r) { return r.valueObject(); }));
-        },
-        // Asked by a tap: a second tap while the tree is on its way sends nothing.
-        SendOptions::inFlight(SendOptions::keyOf(QStringLiteral("composer.labelTree"), this)));
+        });
 }
 
 void ComposerRequests::cancelAll()

@@ -363,15 +363,11 @@ void PersonalInfoVC::endEditAndPostSave(bool fromPrompt)
     info.insert("Grade", gradeToSend());
     // The specialty cannot be changed here: the stored one goes back.
     info.insert("SubjectID", m_techangID);
-    QVariantMap param{{"UserID", infoText(info, "UserID")}};
-    for (const char *key : {"Sex", "Name", "Birthday", "CityID", "PromaryID", "Mail", "MyMsg", "SchoolName",
-                            "SubjectID", "Grade"})
-        param.insert(QString::fromLatin1(key), info.value(QString::fromLatin1(key)));
     // Leaving through the prompt happens with the save's success only (below), so a refused save
     // keeps the editor and the stored profile.
     Q_UNUSED(fromPrompt);
     m_saving = m_requests->saveProfile(
-        param, [this](const PersonalRequests::RecordResult &result) { saveAnswered(result); });
+        info, [this](const PersonalRequests::RecordResult &result) { saveAnswered(result); });
 }
 
 void PersonalInfoVC::saveAnswered(const PersonalRequests::RecordResult &result)

@@ -1,7 +1,9 @@
 #include "PersonalRequests.h"
 
+#include "account/AccountRequests.h"
 #include "core/common/CoreRequests.h"
 #include "net/request/SessionClient.h"
+#include "platform/util/VariantText.h"
 #include "videos/VideoRequests.h"
 
 namespace {
@@ -87,12 +89,16 @@ bool PersonalRequests::meCounters(const QString &userId, Answer<RecordResult> an
     });
 }
 
-bool PersonalRequests::saveProfile(const QVariantMap &param, Answer<RecordResult> answer)
+bool PersonalRequests::saveProfile(const QVariantMap &profile, Answer<RecordResult> answer)
 {
+    // What the profile page edits goes back; the rest of the record stays as the server has it.
+    QVariantMap fields;
+    for (const char *key : {"Sex", "Name", "Birthday", "CityID", "PromaryID", "Mail", "MyMsg", "SchoolName",
+                            "SubjectID", "Grade"})
+        fields.insert(QString::fromLatin1(key), profile.value(QString::fromLatin1(key)));
     return m_client->send(
-        QStringLiteral("1021"), param,
-        [answer](const ParsedReply &reply) { answer(RecordResult::from(reply, readPersonalRecord)); },
-        SendOptions::inFlight(SendOptions::keyOf(QStringLiteral("personal-save"), this)));
+        AccountRequests::userInfoAction(VariantText::text(profile.value(QStringLiteral("UserID"))), fields),
+        [answer](const ParsedReply &reply) { answer(RecordResult::from(reply, readPersonalRecord)); });
 }
 
 bool PersonalRequests::uploadHead(const QString &userId, const QString &picturePath,

@@ -54,8 +54,9 @@ public:
     bool levelAndPoints(const QString &userId, Answer<RecordResult> answer);
     // The me tab's counters and news flags ("1300").
     bool meCounters(const QString &userId, Answer<RecordResult> answer);
-    // Saves the signed-in user's profile fields ("1021"); one save at a time per asker.
-    bool saveProfile(const QVariantMap &param, Answer<RecordResult> answer);
+    // Saves the fields the profile page edits of the signed-in user's record; one save of a user's
+    // record at a time.
+    bool saveProfile(const QVariantMap &profile, Answer<RecordResult> answer);
     // Uploads the picture file as the user's head ("1025", file part "Image").
     bool uploadHead(const QString &userId, const QString &picturePath, Answer<RecordResult> answer);
     // A page of the user's album ("1040": "UserID" and the paging keys). Only the newest page

@@ -91,10 +91,14 @@ ThemeRequests::ThemeRequests(QObject *owner) : QObject(owner), m_client(new Sess
 
 bool ThemeRequests::labelTree(LabelCaches::Kind kind, Answer<TextResult> answer)
 {
-    return m_client->send(
-        LabelCaches::action(kind), std::nullopt, [answer = std::move(answer)](const ParsedReply &reply) {
-            answer(TextResult::from(reply, [](const ParsedReply &r) { return r.valueText(); }));
-        });
+    return m_client->send(labelTreeAction(kind), [answer = std::move(answer)](const ParsedReply &reply) {
+        answer(TextResult::from(reply, [](const ParsedReply &r) { return r.valueText(); }));
+    });
+}
+
+OutgoingAction ThemeRequests::labelTreeAction(LabelCaches::Kind kind)
+{
+    return {LabelCaches::action(kind), std::nullopt, {}};
 }
 
 bool ThemeRequests::theme(const QString &themeID, Answer<ThemeResult> answer)

@@ -102,6 +102,8 @@ public:
 
     // The label tree of kind, sent without any "Param" value.
     bool labelTree(LabelCaches::Kind kind, Answer<TextResult> answer);
+    // The label tree of a kind, built here only (the composer's subject picker asks it too).
+    static OutgoingAction labelTreeAction(LabelCaches::Kind kind);
 
     // The theme ("2012") as the signed-in user sees it; only the newest load is answered.
     bool theme(const QString &themeID, Answer<ThemeResult> answer);
