@@ -2,6 +2,8 @@
 
 // What both start-up programs print once their first frame is painted: one line
 // "FRAME <peak resident KiB> <heavy modules loaded: 0 or 1> <CPU time so far, ms>", then they quit.
+// With TAMOR_FRAME_SMAPS set to a file name they also copy /proc/self/smaps there at that moment,
+// so what each mapping (the program's own code and tables among them) holds resident can be read.
 
 #include <QCoreApplication>
 #include <QFile>
@@ -44,6 +46,17 @@ inline bool heavyModulesLoaded()
     return false;
 }
 
+inline void copySmaps()
+{
+    const QString target = qEnvironmentVariable("TAMOR_FRAME_SMAPS");
+    if (target.isEmpty())
+        return;
+    QFile smaps(QStringLiteral("/proc/self/smaps"));
+    QFile out(target);
+    if (smaps.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        out.write(smaps.readAll());
+}
+
 // Reports on the next turn of the event loop, when the frame whose paint is under way is done.
 inline void reportAfterThisPaint()
 {
@@ -54,6 +67,7 @@ inline void reportAfterThisPaint()
     QTimer::singleShot(0, [] {
         std::printf("FRAME %ld %d %.1f\n", peakResidentKiB(), heavyModulesLoaded() ? 1 : 0, cpuMs());
         std::fflush(stdout);
+        copySmaps();
         QCoreApplication::exit(0);
     });
 }
