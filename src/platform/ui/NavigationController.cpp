@@ -276,9 +276,9 @@ void NavigationController::transition(ViewController *from, ViewController *to, 
             from->beginAppearanceTransition(false, animated);
         to->beginAppearanceTransition(true, animated);
     }
+    updateBar();
     m_arranging = false;
     to->view()->setGeometry(contentRect());
-    updateBar();
     if (!from || !from->isViewLoaded() || !animated) {
         completeTransition(from, to, animated, removedGuard);
         return;

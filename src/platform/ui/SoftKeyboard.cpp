@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QTextEdit>
+#include <QTimer>
 
 SoftKeyboard::SoftKeyboard(QWidget *window) : QWidget(window)
 {
@@ -68,7 +69,14 @@ void SoftKeyboard::inputFocused(QWidget *input)
     show();
     raise();
     update(); // the new input may want the other layout
-    revealInput(input);
+    // A field focused by a press scrolls once the finger lifts: scrolled under the finger, the
+    // lift would land on whatever came there.
+    if (QGuiApplication::mouseButtons() == Qt::NoButton) {
+        revealInput(input);
+    } else if (!m_revealAfterLift) {
+        m_revealAfterLift = true;
+        qApp->installEventFilter(this);
+    }
     post(QStringLiteral("UIKeyboardDidShowNotification"), begin, shownFrame());
     emit didShow(shownFrame());
 }
@@ -84,6 +92,10 @@ void SoftKeyboard::inputUnfocused()
     post(QStringLiteral("UIKeyboardWillHideNotification"), shownFrame(), hiddenFrame());
     emit willHide(hiddenFrame(), duration);
     hide();
+    if (m_revealAfterLift) {
+        m_revealAfterLift = false;
+        qApp->removeEventFilter(this);
+    }
     revealInput(nullptr);
     post(QStringLiteral("UIKeyboardDidHideNotification"), shownFrame(), hiddenFrame());
     emit didHide(hiddenFrame());
@@ -96,8 +108,12 @@ void SoftKeyboard::revealInput(QWidget *input)
         if (auto *candidate = qobject_cast<ScrollView *>(w); candidate && candidate->isScrollEnabled())
             scroll = candidate;
     }
-    if (m_roomMaker && m_roomMaker != scroll)
-        m_roomMaker->setKeyboardOverlap(0);
+    if (m_roomMaker && m_roomMaker != scroll) {
+        // Given back on the next turn of the loop, not while the focus leaves a screen that is
+        // being taken down (a scroll view gone by then is skipped).
+        ScrollView *old = m_roomMaker;
+        QTimer::singleShot(0, old, [old] { old->setKeyboardOverlap(0); });
+    }
     m_roomMaker = nullptr;
     QWidget *window = parentWidget();
     if (!scroll || !window || !scroll->isVisible())
@@ -110,6 +126,20 @@ void SoftKeyboard::revealInput(QWidget *input)
     scroll->setKeyboardOverlap(overlap);
     const QRectF inBounds(input->mapTo(scroll, QPoint(0, 0)), input->size());
     scroll->scrollRectToVisible(inBounds.translated(scroll->contentOffset()), true);
+}
+
+bool SoftKeyboard::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_revealAfterLift && event->type() == QEvent::MouseButtonRelease) {
+        m_revealAfterLift = false;
+        qApp->removeEventFilter(this);
+        // After the lift has reached its widget.
+        QTimer::singleShot(0, this, [this] {
+            if (m_shown && m_input)
+                revealInput(m_input);
+        });
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void SoftKeyboard::dismiss()

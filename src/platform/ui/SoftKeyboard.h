@@ -86,6 +86,7 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
@@ -103,4 +104,5 @@ private:
     QPointer<ScrollView> m_roomMaker; // the scroll view that made room for the keyboard
     QString m_pressedKey;
     bool m_shown = false;
+    bool m_revealAfterLift = false;
 };

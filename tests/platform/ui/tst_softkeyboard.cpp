@@ -318,7 +318,7 @@ void TestSoftKeyboard::anInputInAScrollViewComesAboveTheKeyboard()
     // Once the keyboard goes the room goes too: the content rests in its own range again.
     form.plain->setFocus();
     QTRY_VERIFY(!keyboard->isShown());
-    QCOMPARE(scroll->keyboardOverlap(), 0.0);
+    QTRY_COMPARE(scroll->keyboardOverlap(), 0.0);
     QTRY_VERIFY(!scroll->isAnimatingOffset());
     QCOMPARE(scroll->contentOffset(), scroll->clampedContentOffset(scroll->contentOffset()));
 }
