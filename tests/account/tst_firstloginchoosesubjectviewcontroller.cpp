@@ -123,6 +123,8 @@ void TestFirstLoginChooseSubjectViewController::confirmSavesTheSubjectAndSetsThe
     if (button >= 0)
         click(screen->subjectButtons().at(button));
     click(screen->btnLiJiTiYan());
+    // The tap's toast; a later one takes its place.
+    QVERIFY(stage.toasts().contains(QStringLiteral("马上就可以体验了")));
 
     // Sent and answered while the screen stays responsive.
     QTRY_COMPARE(m_fixture->server().requestsFor(QStringLiteral("1021")).size(), 1);
@@ -131,7 +133,6 @@ void TestFirstLoginChooseSubjectViewController::confirmSavesTheSubjectAndSetsThe
     QCOMPARE(sent.first().param(), (QVariantMap{{QStringLiteral("UserID"), QStringLiteral("30003")},
                                                 {QStringLiteral("Name"), name},
                                                 {QStringLiteral("SubjectID"), subjectId}}));
-    QVERIFY(stage.toasts().contains(QStringLiteral("马上就可以体验了")));
 
     // The five-tab shell replaced the root once answered; the sign-in stack went with the old root.
     QTRY_VERIFY(qobject_cast<QDTabBarController *>(stage.window->rootViewController()));

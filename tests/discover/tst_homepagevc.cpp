@@ -1,5 +1,6 @@
 #include "../core/DrawerFixture.h"
 #include "../core/ShellTestKit.h"
+#include "MoveLog.h"
 #include "Shots.h"
 #include "TestHome.h"
 
@@ -145,6 +146,7 @@ private slots:
     void moreToolsShowsOnlyItsBarAndGoesBack();
     void aDoubleTapOpensOneScreen_data();
     void aDoubleTapOpensOneScreen();
+    void contentStaysWhileItSlidesAway();
     void grab_data();
     void grab();
 
@@ -531,6 +533,36 @@ void TestHomePageVC::aDoubleTapOpensOneScreen()
     QVERIFY(Waits::holdsFor(200, [&] { return tabs.nav->viewControllers().size() == 2; }));
     QCOMPARE(::opened().screens, QStringList{screen});
     QVERIFY(!presented(tabs));
+}
+
+// The home screen has no bar; the screen it opens has one. The bar comes as the home screen
+// starts to leave, but the home content slides away where it was, and the opened screen slides
+// back out under its bar when it goes.
+void TestHomePageVC::contentStaysWhileItSlidesAway()
+{
+    signIn();
+    TabShell tabs = showTab(0);
+    auto *home = tabs.root<HomePageVC>();
+    Animations::setEnabled(true);
+    const auto instant = qScopeGuard([] { Animations::setEnabled(false); });
+    MoveLog homeMoves(home->view());
+    tap(home->tile(104));
+    QTRY_VERIFY(!tabs.nav->isInTransition());
+    QVERIFY(!homeMoves.places.isEmpty());
+    for (const QPoint &at : std::as_const(homeMoves.places))
+        QCOMPARE(at.y(), 0);
+
+    ViewController *exams = tabs.nav->topViewController();
+    QCOMPARE(exams->view()->y(), 64);
+    MoveLog examMoves(exams->view());
+    homeMoves.places.clear();
+    tap(tabs.nav->navigationBar()->backButton());
+    QTRY_VERIFY(!tabs.nav->isInTransition());
+    QCOMPARE(tabs.nav->topViewController(), home);
+    QVERIFY(!examMoves.places.isEmpty());
+    for (const QPoint &at : std::as_const(examMoves.places))
+        QCOMPARE(at.y(), 64);
+    QCOMPARE(home->view()->geometry(), tabs.nav->view()->rect());
 }
 
 void TestHomePageVC::grab_data()

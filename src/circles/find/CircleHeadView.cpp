@@ -121,7 +121,10 @@ CircleHeadView::Frames CircleHeadView::decode(const QByteArray &bytes, QSize pix
         QImage image;
         if (!reader.read(&image))
             break;
-        if (one.elapsed() > PictureLimits::kMaxMovieFrameMs || all.elapsed() > budgetMs)
+        // The first read also sets up the canvas (a fresh block of its size): it counts toward the
+        // whole budget only.
+        const bool slowFrame = !frames.images.isEmpty() && one.elapsed() > PictureLimits::kMaxMovieFrameMs;
+        if (slowFrame || all.elapsed() > budgetMs)
             return {};
         frames.images.append(roundedHead(image, pixels, radius));
         frames.delays.append(qMax(kMinDelayMs, reader.nextImageDelay()));

@@ -266,11 +266,11 @@ void NavigationController::transition(ViewController *from, ViewController *to, 
         completeTransition(from, to, false, removedGuard);
         return;
     }
-    install(to);
-    // The leaving screen stays where it is while it goes, whatever the appearance calls do to the
-    // bar (a screen that hid the bar shows it again as it leaves, which moves the content rect):
-    // only the coming one takes the new content rect.
+    // The leaving screen stays where it is while it goes, whatever the coming screen's loading and
+    // the appearance calls do to the bar (a screen that hid the bar shows it again as it leaves,
+    // which moves the content rect): only the coming one takes the new content rect.
     m_arranging = true;
+    install(to);
     if (appearedOrAppearing()) {
         if (from)
             from->beginAppearanceTransition(false, animated);

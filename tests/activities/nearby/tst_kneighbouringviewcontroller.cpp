@@ -451,7 +451,8 @@ void TestKNeighbouringViewController::ownCardAndEmptyPages_data()
                                        << QString() << QStringList{QStringLiteral("没有搜索到艺友")};
     QTest::newRow("empty first page")
         << QVariantList() << QString()
-        << QStringList{QStringLiteral("已经没有更多用户!"), QStringLiteral("没有数据")};
+        // The page's end is told, then its emptiness, which takes the first toast's place.
+        << QStringList{QStringLiteral("没有数据")};
 }
 
 void TestKNeighbouringViewController::ownCardAndEmptyPages()

@@ -248,6 +248,7 @@ void TestVKShareView::tapsDuringTheDismissalAreIgnored()
     // Shown again, taps reach the delegate again.
     panel.setHidden(false);
     QTRY_COMPARE(panel.y(), 0);
+    QTRY_VERIFY(!TouchLock::isHeld()); // slid in
     QVERIFY(Touch::tap(panel.collectionViewShare()->cellForItem({0, 1})));
     QTRY_COMPARE(sharer.shared, (QList<quint64>{24, 22}));
 }

@@ -189,7 +189,9 @@ void TestMyFavoritesArtCircleView::ownThemeOffersDeleteOthersOnlyReport()
     stage.fixture.server().clearRequests();
     QVERIFY(ListTest::tapFirstFunction(stage.shareView()));
     if (theme != kOwnTheme) {
-        QVERIFY(stage.fixture.nothingPostedWithin(300));
+        // A report goes out as it does from every theme list.
+        QTRY_COMPARE(stage.sent(QStringLiteral("2035")).size(), 1);
+        QTRY_VERIFY(stage.toasts().contains(QStringLiteral("已举报")));
         return;
     }
     QTRY_VERIFY(stage.alert(QStringLiteral("确定删除该主题?")));
