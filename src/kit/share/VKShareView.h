@@ -98,8 +98,7 @@ public:
 private:
     void fillMissingLists();
     CollectionView *makeRow(int tag, qreal y, qreal height);
-    // A slide the user sees (coming or going) takes the window's touches while it runs.
-    void moveSelf(qreal y, double seconds, std::function<void()> done, bool seen = true);
+    void moveSelf(qreal y, double seconds, std::function<void()> done);
     void cancelClick();
     void shareViewClick();
 

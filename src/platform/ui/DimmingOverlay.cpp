@@ -28,7 +28,7 @@ void DimmingOverlay::showOverlay(Window *window)
     else
         show();
     setProgress(0);
-    Animations::runTransition(Animations::property(this, "progress", 1.0, duration, QEasingCurve::OutCubic));
+    Animations::run(Animations::property(this, "progress", 1.0, duration, QEasingCurve::OutCubic));
 }
 
 void DimmingOverlay::dismissOverlay(bool animated, std::function<void()> done)
@@ -36,6 +36,7 @@ void DimmingOverlay::dismissOverlay(bool animated, std::function<void()> done)
     if (m_dismissing)
         return;
     m_dismissing = true;
+    setAttribute(Qt::WA_TransparentForMouseEvents); // touches go through while it leaves
     auto finish = [this, done] {
         hide();
         if (done)
@@ -46,8 +47,7 @@ void DimmingOverlay::dismissOverlay(bool animated, std::function<void()> done)
         finish();
         return;
     }
-    Animations::runTransition(Animations::property(this, "progress", 0.0, duration, QEasingCurve::InCubic),
-                              finish);
+    Animations::run(Animations::property(this, "progress", 0.0, duration, QEasingCurve::InCubic), finish);
 }
 
 void DimmingOverlay::paintEvent(QPaintEvent *)
