@@ -177,9 +177,10 @@ OutgoingAction CircleRequests::circleAction(const QString &clubId, const std::op
             SendOptions::inFlight(QStringLiteral("circle-record:") + clubId)};
 }
 
-bool CircleRequests::circle(const QString &clubId, Answer<RecordResult> answer)
+bool CircleRequests::circle(const QString &clubId, const std::optional<QString> &userId,
+                            Answer<RecordResult> answer)
 {
-    const OutgoingAction record = circleAction(clubId, CircleRows::selfUserID());
+    const OutgoingAction record = circleAction(clubId, userId);
     return sendForRecord(record.action, *record.param, std::move(answer), record.options);
 }
 

@@ -100,10 +100,6 @@ public:
     template <typename Result> using Answer = std::function<void(const Result &result)>;
 
     explicit CircleRequests(QObject *owner);
-
-    // A circle's record ("2063") asked as the user when given, built here only; one at a time per
-    // circle, whichever screen taps.
-    static OutgoingAction circleAction(const QString &clubId, const std::optional<QString> &userId);
     static inline const QString circleSearchCode = QStringLiteral("2065");
     // Circles found (circleSearchCode), built here only: the paging keys, "SearchKey" when given, "ClubName"
     // and the user when given.
@@ -121,8 +117,9 @@ public:
                        Answer<RecordResult> answer);
     // A page of the hot circles.
     bool hotCircles(int pageIndex, const QString &pageSize, Answer<RecordResult> answer);
-    // One circle's record.
-    bool circle(const QString &clubId, Answer<RecordResult> answer);
+    // One circle's record ("2063"), asked as the user (none: no "UserID") when a row is tapped;
+    // one at a time per circle, whichever screen or area taps.
+    bool circle(const QString &clubId, const std::optional<QString> &userId, Answer<RecordResult> answer);
     // One circle's record for a screen of it, asked as the user (none: no "UserID"); any whole reply
     // counts, only the newest load is answered.
     bool circleRecord(const QString &clubId, const std::optional<QString> &userId,
@@ -174,6 +171,9 @@ private:
     bool saveCircle(const QString &action, const QVariantMap &param, Answer<SavedResult> answer);
     bool sendForRecord(const QString &action, const QVariantMap &param, Answer<RecordResult> answer,
                        const SendOptions &options = {});
+
+    // A circle's record ("2063") asked as the user when given: the tapped record and a screen's load.
+    static OutgoingAction circleAction(const QString &clubId, const std::optional<QString> &userId);
 
     SessionClient *m_client = nullptr;
 };

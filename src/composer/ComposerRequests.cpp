@@ -18,7 +18,10 @@ SessionClient::Done composerStoredAnswer(ComposerRequests::Answer<ComposerReques
 }
 } // namespace
 
-ComposerRequests::ComposerRequests(QObject *owner) : QObject(owner), m_client(new SessionClient(this)) {}
+ComposerRequests::ComposerRequests(QObject *owner)
+    : QObject(owner), m_client(new SessionClient(this)), m_core(new CoreRequests(this, m_client))
+{
+}
 
 bool ComposerRequests::issueVoiceTopicsUserID(const QString &userId, const QString &mediaLengthMs,
                                               const QString &amrPath, UploadSize uploadSize,
@@ -87,11 +90,7 @@ bool ComposerRequests::uploadThemePicture(const QString &userId, const QString &
 bool ComposerRequests::reportPosition(const QString &userId, double latitude, double longitude,
                                       const QString &address, Answer<RequestResult<NoPayload>> answer)
 {
-    return m_client->send(CoreRequests::positionAction(userId, latitude, longitude, address),
-                          [answer = std::move(answer)](const ParsedReply &reply) {
-                              answer(RequestResult<NoPayload>::fromObjectReply(
-                                  reply, [](const ParsedReply &) { return NoPayload{}; }));
-                          });
+    return m_core->storePosition(userId, latitude, longitude, address, std::move(answer));
 }
 
 bool ComposerRequests::rollbackTheme(const QString &themeId, const QString &userId)

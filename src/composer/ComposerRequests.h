@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 
+class CoreRequests;
 class SessionClient;
 
 // Every request the composer sends: the uploads of a post's voice, video and pictures, the post
@@ -62,11 +63,11 @@ public:
     bool labelTree(Answer<LabelTreeResult> answer);
     // Drops every request still on its way; no answer follows.
     void cancelAll();
-    // The user's position ("7801", the user and the address left out when empty); only a 2xx JSON
-    // object counts as a reply.
+    // The user's position (`CoreRequests::storePosition`).
     bool reportPosition(const QString &userId, double latitude, double longitude, const QString &address,
                         Answer<RequestResult<NoPayload>> answer);
 
 private:
     SessionClient *m_client = nullptr;
+    CoreRequests *m_core = nullptr;
 };

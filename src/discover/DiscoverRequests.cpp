@@ -8,11 +8,6 @@
 #include "net/session/WriteHelper.h"
 
 namespace {
-std::optional<QVariantMap> readDiscoverRecord(const ParsedReply &reply)
-{
-    return reply.valueObject();
-}
-
 // The viewer as the records carry it: an empty ID is no viewer.
 std::optional<QString> givenViewer(const std::optional<QString> &viewerId)
 {
@@ -54,7 +49,11 @@ QString itemKeyOf(DiscoverRequests::ItemAction action)
 }
 } // namespace
 
-DiscoverRequests::DiscoverRequests(QObject *owner) : QObject(owner), m_client(new SessionClient(this)) {}
+DiscoverRequests::DiscoverRequests(QObject *owner)
+    : QObject(owner), m_client(new SessionClient(this)), m_videos(new VideoRequests(this)),
+      m_circles(new CircleRequests(this))
+{
+}
 
 std::optional<QString> DiscoverRequests::signedInUserId()
 {
@@ -103,19 +102,19 @@ OutgoingAction DiscoverRequests::itemAction(ItemAction action, const QString &it
 bool DiscoverRequests::entertainmentVideoRecord(const QString &msgId, const std::optional<QString> &viewerId,
                                                 Answer<RecordResult> answer)
 {
-    return sendRecord(VideoRequests::recordAction(msgId, givenViewer(viewerId)), std::move(answer));
+    return m_videos->record(msgId, givenViewer(viewerId), false, std::move(answer));
 }
 
 bool DiscoverRequests::teachingVideoRecord(const QString &msgId, const std::optional<QString> &viewerId,
                                            Answer<RecordResult> answer)
 {
-    return sendRecord(VideoRequests::recordAction(msgId, givenViewer(viewerId), true), std::move(answer));
+    return m_videos->record(msgId, givenViewer(viewerId), true, std::move(answer));
 }
 
 bool DiscoverRequests::circleRecord(const QString &clubId, const std::optional<QString> &viewerId,
                                     Answer<RecordResult> answer)
 {
-    return sendRecord(CircleRequests::circleAction(clubId, givenViewer(viewerId)), std::move(answer));
+    return m_circles->circle(clubId, givenViewer(viewerId), std::move(answer));
 }
 
 bool DiscoverRequests::act(ItemAction action, const QString &itemId, const QString &userId,
@@ -123,12 +122,5 @@ bool DiscoverRequests::act(ItemAction action, const QString &itemId, const QStri
 {
     return m_client->send(itemAction(action, itemId, userId), [answer](const ParsedReply &reply) {
         answer(PlainResult::from(reply, [](const ParsedReply &) { return NoPayload{}; }));
-    });
-}
-
-bool DiscoverRequests::sendRecord(const OutgoingAction &record, Answer<RecordResult> answer)
-{
-    return m_client->send(record, [answer](const ParsedReply &reply) {
-        answer(RecordResult::from(reply, readDiscoverRecord));
     });
 }

@@ -11,7 +11,9 @@
 #include <functional>
 #include <optional>
 
+class CircleRequests;
 class SessionClient;
+class VideoRequests;
 
 // Every request the discover screens and the advert targets send: their Actions, Params and keys
 // live here. Make one as a child of the screen that asks: its answers run only while that screen
@@ -49,13 +51,13 @@ public:
     // The signed-in student's ID (the current user's), or nothing while nobody is signed in.
     static std::optional<QString> signedInUserId();
 
-    // An entertainment video's record ("6013") or a teaching video's ("6213"): "MsgID" and the
-    // viewer. One of each at a time per video.
+    // An entertainment or a teaching video's record for the viewer (`VideoRequests::record`); an
+    // empty viewer is none.
     bool entertainmentVideoRecord(const QString &msgId, const std::optional<QString> &viewerId,
                                   Answer<RecordResult> answer);
     bool teachingVideoRecord(const QString &msgId, const std::optional<QString> &viewerId,
                              Answer<RecordResult> answer);
-    // A circle's record ("2063"): "ClubID" and the viewer; one at a time per circle.
+    // A circle's record for the viewer (`CircleRequests::circle`); an empty viewer is none.
     bool circleRecord(const QString &clubId, const std::optional<QString> &viewerId,
                       Answer<RecordResult> answer);
     // An item's collect, uncollect or report (itemAction); while one on the item is out, another
@@ -63,7 +65,8 @@ public:
     bool act(ItemAction action, const QString &itemId, const QString &userId, Answer<PlainResult> answer);
 
 private:
-    bool sendRecord(const OutgoingAction &record, Answer<RecordResult> answer);
-
     SessionClient *m_client = nullptr;
+    // The records are the videos' and the circles' requests.
+    VideoRequests *m_videos = nullptr;
+    CircleRequests *m_circles = nullptr;
 };

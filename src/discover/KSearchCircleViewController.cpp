@@ -85,16 +85,17 @@ void KSearchCircleViewController::didSelectRow(TableView *, const IndexPath &ind
 
 void KSearchCircleViewController::loadCircleDetailDataClubID(const QString &clubID)
 {
-    m_circleRequests->circle(clubID, [this](const CircleRequests::RecordResult &result) {
-        if (!result.replied) {
-            qInfo().noquote() << QStringLiteral("请求错误:%1").arg(result.failure);
-            return;
-        }
-        // Only a circle the server gave opens.
-        if (!result.succeeded() || !result.payload)
-            return;
-        m_circle = ArtCircleSearchCellModel::ArtCircleSearchCellModelWithDict(*result.payload);
-        if (m_circle)
-            CircleRows::pushDetail(this, m_circle, true);
-    });
+    m_circleRequests->circle(
+        clubID, CircleRows::selfUserID(), [this](const CircleRequests::RecordResult &result) {
+            if (!result.replied) {
+                qInfo().noquote() << QStringLiteral("请求错误:%1").arg(result.failure);
+                return;
+            }
+            // Only a circle the server gave opens.
+            if (!result.succeeded() || !result.payload)
+                return;
+            m_circle = ArtCircleSearchCellModel::ArtCircleSearchCellModelWithDict(*result.payload);
+            if (m_circle)
+                CircleRows::pushDetail(this, m_circle, true);
+        });
 }

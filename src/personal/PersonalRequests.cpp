@@ -46,7 +46,11 @@ std::optional<QVariantMap> readPersonalRecord(const ParsedReply &reply)
 }
 } // namespace
 
-PersonalRequests::PersonalRequests(QObject *owner) : QObject(owner), m_client(new SessionClient(this)) {}
+PersonalRequests::PersonalRequests(QObject *owner)
+    : QObject(owner), m_client(new SessionClient(this)), m_core(new CoreRequests(this, m_client)),
+      m_videos(new VideoRequests(this))
+{
+}
 
 bool PersonalRequests::userPage(const QString &action, const QString &userId, const QVariantMap &paging,
                                 Answer<UserPageResult> answer)
@@ -61,32 +65,22 @@ bool PersonalRequests::userPage(const QString &action, const QString &userId, co
 
 bool PersonalRequests::videoRecord(const QString &msgId, const QString &viewerId, Answer<RecordResult> answer)
 {
-    return m_client->send(VideoRequests::recordAction(msgId, viewerId), [answer](const ParsedReply &reply) {
-        answer(RecordResult::from(reply, readPersonalRecord));
-    });
+    return m_videos->record(msgId, viewerId, false, std::move(answer));
 }
 
 bool PersonalRequests::profile(const QString &userId, Answer<RecordResult> answer)
 {
-    return m_client->send(CoreRequests::profileAction(userId).with(SendOptions::inFlight(
-                              SendOptions::keyOf(QStringLiteral("personal-profile"), this))),
-                          [answer](const ParsedReply &reply) {
-                              answer(RecordResult::fromObjectReply(reply, readPersonalRecord));
-                          });
+    return m_core->profile(userId, userRecordAnswer(std::move(answer)));
 }
 
 bool PersonalRequests::levelAndPoints(const QString &userId, Answer<RecordResult> answer)
 {
-    return m_client->send(CoreRequests::levelAction(userId), [answer](const ParsedReply &reply) {
-        answer(RecordResult::from(reply, readPersonalRecord));
-    });
+    return m_core->levelAndPoints(userId, userRecordAnswer(std::move(answer)));
 }
 
 bool PersonalRequests::meCounters(const QString &userId, Answer<RecordResult> answer)
 {
-    return m_client->send(CoreRequests::newsAction(userId), [answer](const ParsedReply &reply) {
-        answer(RecordResult::from(reply, readPersonalRecord));
-    });
+    return m_core->newMsgShowWithUserID(userId, userRecordAnswer(std::move(answer)));
 }
 
 bool PersonalRequests::saveProfile(const QVariantMap &profile, Answer<RecordResult> answer)
@@ -142,13 +136,21 @@ bool PersonalRequests::deletePhoto(const QString &userId, const QString &photoAl
 bool PersonalRequests::AttentionUser(const QString &attUserID, const QString &selfUserID,
                                      Answer<RecordResult> answer)
 {
-    return sendRecord(CoreRequests::followAction(attUserID, selfUserID, true), std::move(answer));
+    return m_core->follow(attUserID, selfUserID, true, userRecordAnswer(std::move(answer)));
 }
 
 bool PersonalRequests::AttentionUserCancel(const QString &attUserID, const QString &selfUserID,
                                            Answer<RecordResult> answer)
 {
-    return sendRecord(CoreRequests::followAction(attUserID, selfUserID, false), std::move(answer));
+    return m_core->follow(attUserID, selfUserID, false, userRecordAnswer(std::move(answer)));
+}
+
+CoreRequests::Answer<CoreRequests::RecordResult>
+PersonalRequests::userRecordAnswer(Answer<RecordResult> answer)
+{
+    return [answer = std::move(answer)](const CoreRequests::RecordResult &result) {
+        answer(result.withPayload(result.payload.value));
+    };
 }
 
 bool PersonalRequests::GetAttentionState(const QString &attUserID, const QString &selfUserID,

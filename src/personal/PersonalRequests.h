@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/common/CoreRequests.h"
 #include "net/request/OutgoingAction.h"
 #include "net/request/RequestResult.h"
 #include "net/request/SendOptions.h"
@@ -13,6 +14,7 @@
 #include <optional>
 
 class SessionClient;
+class VideoRequests;
 
 // Every request the personal-centre screens send: their Actions, Params and keys live here. Make
 // one as a child of the screen that asks: its answers run only while that screen lives.
@@ -46,13 +48,12 @@ public:
     // paging keys. Only the newest page asked for is answered.
     bool userPage(const QString &action, const QString &userId, const QVariantMap &paging,
                   Answer<UserPageResult> answer);
-    // One entertainment video's record for the viewer ("6013"); one at a time per video.
+    // One entertainment video's record for the viewer (`VideoRequests::record`).
     bool videoRecord(const QString &msgId, const QString &viewerId, Answer<RecordResult> answer);
-    // A user's profile ("1020"); one at a time per asker. Only a JSON object counts as a reply.
+    // The user's own records, asked through `CoreRequests` (profile, level and points, counters
+    // and news flags), read as their "Value" object.
     bool profile(const QString &userId, Answer<RecordResult> answer);
-    // The user's level and points ("1101"), sent with every appearance of the me tab.
     bool levelAndPoints(const QString &userId, Answer<RecordResult> answer);
-    // The me tab's counters and news flags ("1300").
     bool meCounters(const QString &userId, Answer<RecordResult> answer);
     // Saves the fields the profile page edits of the signed-in user's record; one save of a user's
     // record at a time.
@@ -66,8 +67,7 @@ public:
     bool uploadPhoto(const QString &userId, const QString &picturePath, Answer<UploadResult> answer);
     // Deletes one photo of the user's album ("1042").
     bool deletePhoto(const QString &userId, const QString &photoAlID, Answer<RecordResult> answer);
-    // selfUserID follows ("3003") or unfollows ("3004") attUserID; one follow or unfollow of
-    // attUserID at a time, whichever screen taps.
+    // selfUserID follows or unfollows attUserID (`CoreRequests::follow`).
     bool AttentionUser(const QString &attUserID, const QString &selfUserID, Answer<RecordResult> answer);
     bool AttentionUserCancel(const QString &attUserID, const QString &selfUserID,
                              Answer<RecordResult> answer);
@@ -76,6 +76,10 @@ public:
 
 private:
     bool sendRecord(const OutgoingAction &outgoing, Answer<RecordResult> answer);
+    // The user's own requests are the core's: their record's "Value" object is what is read here.
+    static CoreRequests::Answer<CoreRequests::RecordResult> userRecordAnswer(Answer<RecordResult> answer);
 
     SessionClient *m_client = nullptr;
+    CoreRequests *m_core = nullptr;
+    VideoRequests *m_videos = nullptr;
 };

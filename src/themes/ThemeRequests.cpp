@@ -87,7 +87,10 @@ QVariantMap themeCommentParam(const ThemeRequests::Comment &comment, bool voice,
 const QString kThemeCommentKey = QStringLiteral("theme-comment");
 } // namespace
 
-ThemeRequests::ThemeRequests(QObject *owner) : QObject(owner), m_client(new SessionClient(this)) {}
+ThemeRequests::ThemeRequests(QObject *owner)
+    : QObject(owner), m_client(new SessionClient(this)), m_core(new CoreRequests(this, m_client))
+{
+}
 
 bool ThemeRequests::labelTree(LabelCaches::Kind kind, Answer<TextResult> answer)
 {
@@ -131,12 +134,6 @@ OutgoingAction ThemeRequests::collectAction(const QString &themeID, bool collect
     return {collected ? QStringLiteral("2008") : QStringLiteral("2009"),
             QVariantMap{{QStringLiteral("ThemeID"), themeID}, {QStringLiteral("UserID"), userID}},
             SendOptions::inFlight(QStringLiteral("theme-collect:") + themeID)};
-}
-
-OutgoingAction ThemeRequests::videoAction(const QString &videoID)
-{
-    return {QStringLiteral("4120"), QVariantMap{{QStringLiteral("VideoID"), videoID}},
-            SendOptions::inFlight(QStringLiteral("video-clip:") + videoID)};
 }
 
 QVariantMap ThemeRequests::listParam(const ListQuery &query, const QVariantMap &paging)
@@ -211,12 +208,20 @@ bool ThemeRequests::shouCangClear(const QString &themeID, Answer<PlainResult> an
 
 bool ThemeRequests::Attention(const QString &attUserID, Answer<PlainResult> answer)
 {
-    return sendPlain(CoreRequests::followAction(attUserID, themeSessionUser(), true), std::move(answer));
+    return follow(attUserID, true, std::move(answer));
 }
 
 bool ThemeRequests::AttentionClear(const QString &attUserID, Answer<PlainResult> answer)
 {
-    return sendPlain(CoreRequests::followAction(attUserID, themeSessionUser(), false), std::move(answer));
+    return follow(attUserID, false, std::move(answer));
+}
+
+bool ThemeRequests::follow(const QString &attUserID, bool follow, Answer<PlainResult> answer)
+{
+    return m_core->follow(attUserID, themeSessionUser(), follow,
+                          [answer = std::move(answer)](const CoreRequests::RecordResult &result) {
+                              answer(result.withPayload(NoPayload{}));
+                          });
 }
 
 bool ThemeRequests::report(const QString &themeID, Answer<PlainResult> answer)
@@ -237,7 +242,9 @@ bool ThemeRequests::video(const QString &videoID, Answer<VideoResult> answer)
     const auto read = [](const ParsedReply &reply) {
         return themeValueField(reply, QStringLiteral("VideoPath"));
     };
-    return m_client->send(videoAction(videoID), themeAnswerOf<VideoResult>(std::move(answer), read));
+    return m_client->send(QStringLiteral("4120"), QVariantMap{{QStringLiteral("VideoID"), videoID}},
+                          themeAnswerOf<VideoResult>(std::move(answer), read),
+                          SendOptions::inFlight(QStringLiteral("video-clip:") + videoID));
 }
 
 bool ThemeRequests::comments(const QString &themeID, const QString &authorID, const QVariantMap &paging,

@@ -15,6 +15,7 @@
 #include <functional>
 #include <optional>
 
+class CoreRequests;
 class SessionClient;
 
 // Requests of the theme screens: the label filter's tree and the theme pages (ordinary and public
@@ -83,8 +84,6 @@ public:
     // one in-flight key per theme, whichever screen taps.
     static OutgoingAction likeAction(const QString &themeID, bool liked);
     static OutgoingAction collectAction(const QString &themeID, bool collected, const QString &userID);
-    // A video's clip address ("4120"), one at a time per video.
-    static OutgoingAction videoAction(const QString &videoID);
     // A page of the themes of a kind ("2003"), without keys.
     static OutgoingAction themeListAction(const ListQuery &query, const QVariantMap &paging);
     // The Param of a theme list's page ("2003", or a user's themes, "1030").
@@ -119,15 +118,15 @@ public:
     bool dianZanClear(const QString &themeID, Answer<PlainResult> answer);
     bool shouCang(const QString &themeID, Answer<PlainResult> answer);
     bool shouCangClear(const QString &themeID, Answer<PlainResult> answer);
-    // Follow ("3003") or unfollow ("3004") a theme's author for the signed-in user; one at a time
-    // per author, anywhere in the app.
+    // Follow or unfollow a theme's author for the signed-in user (`CoreRequests::follow`).
     bool Attention(const QString &attUserID, Answer<PlainResult> answer);
     bool AttentionClear(const QString &attUserID, Answer<PlainResult> answer);
     // Report ("2035"), which needs no sign-in; one at a time per theme.
     bool report(const QString &themeID, Answer<PlainResult> answer);
     // Delete ("2017") with the author's ID; one at a time per theme.
     bool deleteTheme(const QString &themeID, const QString &authorID, Answer<PlainResult> answer);
-    // The clip address ("4120") of a video's "MediaID"; one at a time per video.
+    // The clip address ("4120") of a video's "MediaID"; one at a time per video. Sent from here
+    // only, whichever area plays a video.
     bool video(const QString &videoID, Answer<VideoResult> answer);
 
     // A page of a theme's comments ("2004"), asked with the author's ID as the server expects;
@@ -183,6 +182,8 @@ private:
                    Answer<PlainResult> answer);
     bool sendPlain(const OutgoingAction &outgoing, Answer<PlainResult> answer);
     QString keyOf(const QString &what) const;
+    bool follow(const QString &attUserID, bool follow, Answer<PlainResult> answer);
 
     SessionClient *m_client = nullptr;
+    CoreRequests *m_core = nullptr;
 };

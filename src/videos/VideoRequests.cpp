@@ -64,16 +64,19 @@ OutgoingAction VideoRequests::markAction(VideoAction action, const QString &msgI
                                   mark + QLatin1Char(':') + msgId)};
 }
 
-OutgoingAction VideoRequests::recordAction(const QString &msgId, const std::optional<QString> &viewerId,
-                                           bool teaching)
+bool VideoRequests::record(const QString &msgId, const std::optional<QString> &viewerId, bool teaching,
+                           Answer<RecordResult> answer)
 {
     QVariantMap param{{QStringLiteral("MsgID"), msgId}};
     if (viewerId)
         param.insert(QStringLiteral("UserID"), *viewerId);
-    return {
+    return m_client->send(
         teaching ? QStringLiteral("6213") : QStringLiteral("6013"), param,
+        [answer = std::move(answer)](const ParsedReply &reply) {
+            answer(RecordResult::from(reply, [](const ParsedReply &r) { return r.valueObject(); }));
+        },
         SendOptions::inFlight(
-            (teaching ? QStringLiteral("teaching-video-record:") : QStringLiteral("video-record:")) + msgId)};
+            (teaching ? QStringLiteral("teaching-video-record:") : QStringLiteral("video-record:")) + msgId));
 }
 
 OutgoingAction VideoRequests::teachingSearchAction(const QString &word, const QVariantMap &paging,

@@ -31,6 +31,8 @@ public:
     using TeachingPageResult = RequestResult<std::optional<QList<InstructionalCollectionModel>>>;
     // The teaching labels: "Value" parsed, when it is an object.
     using TeachingLabelsResult = RequestResult<std::optional<QVariantMap>>;
+    // A video's record: "Value" parsed, when it is an object.
+    using RecordResult = RequestResult<std::optional<QVariantMap>>;
     // What a teaching list shows: its label, audience and order codes.
     struct TeachingFilter
     {
@@ -56,10 +58,6 @@ public:
     // uncollect per video at a time, and one report or delete, whichever screen or panel taps.
     static OutgoingAction markAction(VideoAction action, const QString &msgId, const QString &userId,
                                      bool teaching = false);
-    // A video's record ("6013"), or a teaching video's ("6213"), for the viewer when given; one
-    // at a time per video.
-    static OutgoingAction recordAction(const QString &msgId, const std::optional<QString> &viewerId,
-                                       bool teaching = false);
     // The lists of videos a grid pages: a label's ("6010", label "0" the hot videos) and the
     // user's own ("1140").
     static OutgoingAction labelListAction(const QString &labelId);
@@ -70,6 +68,10 @@ public:
                                                const std::optional<QString> &userId = std::nullopt);
     static OutgoingAction ownListAction(const QString &userId);
 
+    // A video's record ("6013"), or a teaching video's ("6213"), for the viewer when given; one
+    // at a time per video, whichever area opens it.
+    bool record(const QString &msgId, const std::optional<QString> &viewerId, bool teaching,
+                Answer<RecordResult> answer);
     // One of a teaching video's menu actions for the viewer (its own collect codes); only a 2xx
     // JSON object counts as a reply. Sent by a tap: while one action on the video is out, the same
     // one again sends nothing and answers false (markAction).

@@ -29,7 +29,10 @@ ExamRequests::Read<T> examReadValue(const ParsedReply &reply, Make &&make)
 }
 } // namespace
 
-ExamRequests::ExamRequests(QObject *owner) : QObject(owner), m_client(new SessionClient(this)) {}
+ExamRequests::ExamRequests(QObject *owner)
+    : QObject(owner), m_client(new SessionClient(this)), m_themes(new ThemeRequests(this))
+{
+}
 
 QString ExamRequests::keyOf(const QString &name) const
 {
@@ -117,12 +120,10 @@ bool ExamRequests::subjectiveQuestions(const QString &papersID, Answer<Questions
 
 bool ExamRequests::video(const QString &videoID, Answer<VideoResult> answer)
 {
-    return m_client->send(ThemeRequests::videoAction(videoID), [answer](const ParsedReply &reply) {
-        answer(VideoResult::from(reply, [](const ParsedReply &whole) {
-            return examReadValue<QString>(whole, [](const QVariant &value) {
-                return VariantText::text(value.toMap().value(QStringLiteral("VideoPath")));
-            });
-        }));
+    // The clip address is the theme pages' request: a "Value" object's "VideoPath".
+    return m_themes->video(videoID, [answer = std::move(answer)](const ThemeRequests::VideoResult &result) {
+        answer(result.withPayload(
+            Read<QString>{result.payload.has_value(), result.payload.value_or(QString())}));
     });
 }
 

@@ -14,6 +14,7 @@
 #include <optional>
 
 class SessionClient;
+class ThemeRequests;
 
 // Every request of the knowledge tests (paper lists, an objective paper and its hand-in, the
 // questions of a subjective paper, a question's video) and of the homework that shares their
@@ -58,7 +59,7 @@ public:
     bool handIn(const QString &papersID, const QString &userID, int fraction, Answer<PlainResult> answer);
     // The questions of a subjective paper ("5210").
     bool subjectiveQuestions(const QString &papersID, Answer<QuestionsResult> answer);
-    // The play address of a video ("4120"); one at a time.
+    // The play address of a video (`ThemeRequests::video`).
     bool video(const QString &videoID, Answer<VideoResult> answer);
 
     // ---- Homework
@@ -77,4 +78,5 @@ private:
     QString keyOf(const QString &name) const;
 
     SessionClient *m_client = nullptr;
+    ThemeRequests *m_themes = nullptr;
 };

@@ -23,10 +23,9 @@ std::optional<QList<KNeighbouringModel>> readNearbyPage(const ParsedReply &reply
         value.object().toVariantMap().value(QStringLiteral("UserList")).toList());
 }
 // Replies the screen only logs: success, refusal, or the transport's failure after "failed:".
-void logNearbyOutcome(const ParsedReply &reply, const QString &succeeded, const QString &failed)
+template <typename Result>
+void logNearbyOutcome(const Result &result, const QString &succeeded, const QString &failed)
 {
-    const NearbyRequests::PlainResult result =
-        NearbyRequests::PlainResult::from(reply, [](const ParsedReply &) { return NoPayload{}; });
     if (!result.replied)
         qInfo().noquote() << failed + QLatin1Char(':') + result.failure;
     else
@@ -34,7 +33,10 @@ void logNearbyOutcome(const ParsedReply &reply, const QString &succeeded, const 
 }
 } // namespace
 
-NearbyRequests::NearbyRequests(QObject *owner) : QObject(owner), m_client(new SessionClient(this)) {}
+NearbyRequests::NearbyRequests(QObject *owner)
+    : QObject(owner), m_client(new SessionClient(this)), m_core(new CoreRequests(this, m_client))
+{
+}
 
 double NearbyRequests::wireRounded(double degrees)
 {
@@ -48,11 +50,11 @@ QString NearbyRequests::wireDegrees(double degrees)
 
 bool NearbyRequests::storePosition(const QString &userId, const Position &at, const QString &address)
 {
-    return m_client->send(
-        CoreRequests::positionAction(userId, wireRounded(at.latitude), wireRounded(at.longitude), address),
-        [](const ParsedReply &reply) {
-            logNearbyOutcome(reply, QStringLiteral("更新位置信息成功"), QStringLiteral("更新位置信息失败"));
-        });
+    return m_core->storePosition(userId, wireRounded(at.latitude), wireRounded(at.longitude), address,
+                                 [](const CoreRequests::PlainResult &result) {
+                                     logNearbyOutcome(result, QStringLiteral("更新位置信息成功"),
+                                                      QStringLiteral("更新位置信息失败"));
+                                 });
 }
 
 bool NearbyRequests::page(const QString &userId, const QString &sex, const Position &at, int pageIndex,
@@ -82,7 +84,7 @@ bool NearbyRequests::page(const QString &userId, const QString &sex, const Posit
 bool NearbyRequests::follow(const QString &userId, const QString &attUserId)
 {
     // One follow of a user at a time, whichever screen taps.
-    return m_client->send(CoreRequests::followAction(attUserId, userId, true), [](const ParsedReply &reply) {
-        logNearbyOutcome(reply, QStringLiteral("关注成功"), QStringLiteral("关注失败"));
+    return m_core->follow(attUserId, userId, true, [](const CoreRequests::RecordResult &result) {
+        logNearbyOutcome(result, QStringLiteral("关注成功"), QStringLiteral("关注失败"));
     });
 }

@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+class CoreRequests;
 class SessionClient;
 
 // Every request of the nearby-users screen: the own position, the pages of nearby users and a
@@ -32,13 +33,14 @@ public:
 
     explicit NearbyRequests(QObject *owner);
 
-    // Stores the own position ("7801"); address left out when empty. Logs the outcome only.
+    // Stores the own position, rounded as the page asks it (`CoreRequests::storePosition`). Logs
+    // the outcome only.
     bool storePosition(const QString &userId, const Position &at, const QString &address);
     // A page of the users near at of sex ("0" all, "1" boys, "2" girls) ("7810"). The reply is
     // logged as its code and row count only.
     bool page(const QString &userId, const QString &sex, const Position &at, int pageIndex,
               Answer<PageResult> answer);
-    // Follows a user ("3003"); logs the outcome only.
+    // Follows a user (`CoreRequests::follow`); logs the outcome only.
     bool follow(const QString &userId, const QString &attUserId);
 
     // A coordinate as it goes on the wire: rounded to 3 decimals, printed "%f".
@@ -47,4 +49,6 @@ public:
 
 private:
     SessionClient *m_client = nullptr;
+    // The position and a follow are the user's own requests, the core's.
+    CoreRequests *m_core = nullptr;
 };

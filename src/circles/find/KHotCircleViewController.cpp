@@ -124,7 +124,7 @@ void KHotCircleViewController::didSelectRow(TableView *, const IndexPath &indexP
 
 void KHotCircleViewController::loadCircleDetailDataClubID(const QString &clubID)
 {
-    m_requests->circle(clubID, [this](const CircleRequests::RecordResult &result) {
+    m_requests->circle(clubID, CircleRows::selfUserID(), [this](const CircleRequests::RecordResult &result) {
         if (!result.replied)
             qInfo().noquote() << QStringLiteral("请求错误:%1").arg(result.failure);
         else if (result.payload)

@@ -62,7 +62,8 @@ void StartupExchanges::getCurrentLoginUserInfosFromServer()
     const std::optional<QString> userId = WriteHelper::getUserIDWithCurrentLoginer();
     if (!userId)
         return;
-    m_requests->reloadProfile(*userId);
+    // Nobody reads the answer.
+    m_requests->profile(*userId);
 }
 
 void StartupExchanges::requestVersion(const CoreRequests::SettingsResult &result)

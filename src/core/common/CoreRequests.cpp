@@ -12,7 +12,7 @@ CoreRequests::Record readDrawerRecord(const ParsedReply &reply)
     record.code = VariantText::intValue(reply.field(QStringLiteral("Code")));
     record.valueIsNull =
         reply.hasField(QStringLiteral("Value")) && VariantText::isNull(reply.field(QStringLiteral("Value")));
-    record.value = reply.valueObject().value_or(QVariantMap());
+    record.value = reply.valueObject();
     return record;
 }
 
@@ -27,41 +27,6 @@ CoreRequests::CoreRequests(QObject *owner, SessionClient *client)
 {
 }
 
-OutgoingAction CoreRequests::profileAction(const QString &userId)
-{
-    return {QStringLiteral("1020"), coreUserParam(userId), {}};
-}
-
-OutgoingAction CoreRequests::levelAction(const QString &userId)
-{
-    return {QStringLiteral("1101"), coreUserParam(userId), {}};
-}
-
-OutgoingAction CoreRequests::newsAction(const QString &userId)
-{
-    return {QStringLiteral("1300"), coreUserParam(userId), {}};
-}
-
-OutgoingAction CoreRequests::followAction(const QString &attUserId, const QString &selfUserId, bool follow)
-{
-    return {follow ? QStringLiteral("3003") : QStringLiteral("3004"),
-            QVariantMap{{QStringLiteral("AttUserID"), attUserId}, {QStringLiteral("UserID"), selfUserId}},
-            SendOptions::inFlight(QStringLiteral("user-follow:") + attUserId)};
-}
-
-OutgoingAction CoreRequests::positionAction(const QString &userId, double latitude, double longitude,
-                                            const QString &address)
-{
-    QVariantMap param{{QStringLiteral("longitude"), QString::asprintf("%f", longitude)},
-                      {QStringLiteral("latitude"), QString::asprintf("%f", latitude)},
-                      {QStringLiteral("coord_type"), QStringLiteral("3")}};
-    if (!userId.isEmpty())
-        param.insert(QStringLiteral("UserID"), userId);
-    if (!address.isEmpty())
-        param.insert(QStringLiteral("address"), address);
-    return {QStringLiteral("7801"), param, {}};
-}
-
 bool CoreRequests::versionSettings(Answer<SettingsResult> answer)
 {
     return m_client->send(QStringLiteral("8900"), std::nullopt, [answer](const ParsedReply &reply) {
@@ -71,9 +36,15 @@ bool CoreRequests::versionSettings(Answer<SettingsResult> answer)
     });
 }
 
-bool CoreRequests::reloadProfile(const QString &userId)
+bool CoreRequests::profile(const QString &userId, Answer<RecordResult> answer)
 {
-    return m_client->send(profileAction(userId), SessionClient::Done{});
+    return m_client->send(
+        QStringLiteral("1020"), coreUserParam(userId),
+        [answer](const ParsedReply &reply) {
+            if (answer)
+                answer(RecordResult::fromObjectReply(reply, readDrawerRecord));
+        },
+        SendOptions::inFlight(SendOptions::keyOf(QStringLiteral("user-profile"), this)));
 }
 
 bool CoreRequests::accountRights(const QString &userId, Answer<RightsResult> answer)
@@ -84,9 +55,9 @@ bool CoreRequests::accountRights(const QString &userId, Answer<RightsResult> ans
     });
 }
 
-bool CoreRequests::drawerPoints(const QString &userId, Answer<RecordResult> answer)
+bool CoreRequests::levelAndPoints(const QString &userId, Answer<RecordResult> answer)
 {
-    return m_client->send(levelAction(userId), [answer](const ParsedReply &reply) {
+    return m_client->send(QStringLiteral("1101"), coreUserParam(userId), [answer](const ParsedReply &reply) {
         answer(RecordResult::from(reply, readDrawerRecord));
     });
 }
@@ -99,10 +70,36 @@ bool CoreRequests::dailySignIn(const QString &userId, Answer<RecordResult> answe
         SendOptions::inFlight(QStringLiteral("daily-sign-in")));
 }
 
-bool CoreRequests::newMsgShowWithUserID(const QString &userId, Answer<RecordResult> answer)
+bool CoreRequests::newMsgShowWithUserID(const QString &userId, Answer<RecordResult> answer,
+                                        const SendOptions &options)
 {
-    return m_client->send(newsAction(userId), [answer](const ParsedReply &reply) {
-        answer(RecordResult::from(reply, readDrawerRecord));
+    return m_client->send(
+        QStringLiteral("1300"), coreUserParam(userId),
+        [answer](const ParsedReply &reply) { answer(RecordResult::from(reply, readDrawerRecord)); }, options);
+}
+
+bool CoreRequests::follow(const QString &attUserId, const QString &selfUserId, bool follow,
+                          Answer<RecordResult> answer)
+{
+    return m_client->send(
+        follow ? QStringLiteral("3003") : QStringLiteral("3004"),
+        QVariantMap{{QStringLiteral("AttUserID"), attUserId}, {QStringLiteral("UserID"), selfUserId}},
+        [answer](const ParsedReply &reply) { answer(RecordResult::from(reply, readDrawerRecord)); },
+        SendOptions::inFlight(QStringLiteral("user-follow:") + attUserId));
+}
+
+bool CoreRequests::storePosition(const QString &userId, double latitude, double longitude,
+                                 const QString &address, Answer<PlainResult> answer)
+{
+    QVariantMap param{{QStringLiteral("longitude"), QString::asprintf("%f", longitude)},
+                      {QStringLiteral("latitude"), QString::asprintf("%f", latitude)},
+                      {QStringLiteral("coord_type"), QStringLiteral("3")}};
+    if (!userId.isEmpty())
+        param.insert(QStringLiteral("UserID"), userId);
+    if (!address.isEmpty())
+        param.insert(QStringLiteral("address"), address);
+    return m_client->send(QStringLiteral("7801"), param, [answer](const ParsedReply &reply) {
+        answer(PlainResult::fromObjectReply(reply, [](const ParsedReply &) { return NoPayload{}; }));
     });
 }
 

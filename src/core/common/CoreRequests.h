@@ -1,7 +1,7 @@
 #pragma once
 
-#include "net/request/OutgoingAction.h"
 #include "net/request/RequestResult.h"
+#include "net/request/SendOptions.h"
 
 #include <QObject>
 #include <QString>
@@ -9,6 +9,7 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <optional>
 
 class SessionClient;
 
@@ -20,16 +21,17 @@ class CoreRequests : public QObject
 {
     Q_OBJECT
 public:
-    // A reply as the drawer reads it: the body "null", the "Code" as a number, whether "Value"
-    // is a JSON null, and "Value" parsed a second time (empty when it is no object).
+    // A reply of the user's own records: the body "null", the "Code" as a number, whether "Value"
+    // is a JSON null, and "Value" parsed a second time when it is an object.
     struct Record
     {
         bool nullBody = false;
         int code = 0;
         bool valueIsNull = false;
-        QVariantMap value;
+        std::optional<QVariantMap> value;
     };
     using RecordResult = RequestResult<Record>;
+    using PlainResult = RequestResult<NoPayload>;
     // The settings reply's "Value" as sent (JSON text) and whether that text parses.
     struct Settings
     {
@@ -44,31 +46,32 @@ public:
     // Sends on client when one is given (it must live as long as owner), else on a client of its own.
     explicit CoreRequests(QObject *owner, SessionClient *client = nullptr);
 
-    // The user's Actions, built here only, without keys unless said: the profile ("1020"), the
-    // level and points ("1101"), the counters and news flags ("1300").
-    static OutgoingAction profileAction(const QString &userId);
-    static OutgoingAction levelAction(const QString &userId);
-    static OutgoingAction newsAction(const QString &userId);
-    // selfUserId follows ("3003") or unfollows ("3004") attUserId; one of either per followed user
-    // at a time, whichever screen taps.
-    static OutgoingAction followAction(const QString &attUserId, const QString &selfUserId, bool follow);
-    // Stores where the user is ("7801"): coordinates printed "%f", the address and the user left
-    // out when empty.
-    static OutgoingAction positionAction(const QString &userId, double latitude, double longitude,
-                                         const QString &address);
-
     // Version and share settings ("8900", no arguments at all).
     bool versionSettings(Answer<SettingsResult> answer);
-    // The signed-in user's profile, reloaded; nobody reads the answer.
-    bool reloadProfile(const QString &userId);
     // The user's account rights; only a 2xx JSON object counts as a reply.
     bool accountRights(const QString &userId, Answer<RightsResult> answer);
-    // Points, level and sign-in state of the drawer.
-    bool drawerPoints(const QString &userId, Answer<RecordResult> answer);
     // The daily sign-in; a second one is not sent while one is under way.
     bool dailySignIn(const QString &userId, Answer<RecordResult> answer);
-    // Whether new messages wait.
-    bool newMsgShowWithUserID(const QString &userId, Answer<RecordResult> answer);
+
+    // The user's own Actions, sent from here only whichever area asks: another area's request
+    // class calls these and reads what it needs from the record.
+    // A user's profile ("1020"); one at a time per asker. Only a JSON object counts as a reply.
+    bool profile(const QString &userId, Answer<RecordResult> answer = {});
+    // The user's level and points and sign-in state ("1101").
+    bool levelAndPoints(const QString &userId, Answer<RecordResult> answer);
+    // The counters and news flags ("1300"): whether new messages wait; under the asker's keys when
+    // given (a list that applies only its newest load).
+    bool newMsgShowWithUserID(const QString &userId, Answer<RecordResult> answer,
+                              const SendOptions &options = {});
+    // selfUserId follows ("3003") or unfollows ("3004") attUserId; one of either per followed user
+    // at a time, whichever screen taps.
+    bool follow(const QString &attUserId, const QString &selfUserId, bool follow,
+                Answer<RecordResult> answer);
+    // Stores where the user is ("7801"): coordinates printed "%f", the address and the user left
+    // out when empty. Only a 2xx JSON object counts as a reply.
+    bool storePosition(const QString &userId, double latitude, double longitude, const QString &address,
+                       Answer<PlainResult> answer);
+
     // The points-shop address ("7001") for the signed-in user; one at a time per asker.
     bool getJiFenUrlWithUserID(Answer<RecordResult> answer);
 

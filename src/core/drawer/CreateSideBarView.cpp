@@ -170,7 +170,7 @@ void CreateSideBarView::sendNewMessageRequest()
     m_requests->newMsgShowWithUserID(userId, [this](const CoreRequests::RecordResult &result) {
         if (!usable(result))
             return;
-        m_messageDic = result.payload.value;
+        m_messageDic = result.payload.value.value_or(QVariantMap());
         if (m_sidebarVC)
             m_sidebarVC->showMessageIcon(intOf(m_messageDic, QStringLiteral("NewMyMsg")) != 0);
     });
@@ -207,10 +207,10 @@ void CreateSideBarView::selectJiFenFromService()
         showNobody();
         return;
     }
-    m_requests->drawerPoints(userId, [this](const CoreRequests::RecordResult &result) {
+    m_requests->levelAndPoints(userId, [this](const CoreRequests::RecordResult &result) {
         if (!usable(result))
             return;
-        const QVariantMap &value = result.payload.value;
+        const QVariantMap value = result.payload.value.value_or(QVariantMap());
         m_jiFenMy = intOf(value, QStringLiteral("Integral"));
         m_level = QString::number(intOf(value, QStringLiteral("Level")));
         m_isSign = intOf(value, QStringLiteral("IsSign"));
@@ -253,7 +253,7 @@ void CreateSideBarView::handleSignInReply(const CoreRequests::Record &reply)
     selectJiFenFromService();
     int gained = 0;
     if (!reply.valueIsNull) {
-        const QVariantMap &value = reply.value;
+        const QVariantMap value = reply.value.value_or(QVariantMap());
         const QString intExp = VariantText::text(value.value(QStringLiteral("IntExp")));
         // The points gained are the part before the first ",".
         gained = intExp.contains(QLatin1Char(','))

@@ -34,6 +34,16 @@ template <typename Payload> struct RequestResult
         result.payload = std::forward<Read>(read)(reply);
         return result;
     }
+    // The same outcome with another payload: what another area takes from this one's reading.
+    template <typename Other> RequestResult<Other> withPayload(Other other) const
+    {
+        RequestResult<Other> result;
+        result.replied = replied;
+        result.code = code;
+        result.payload = std::move(other);
+        result.failure = failure;
+        return result;
+    }
     // The same, but only a 2xx reply whose body is a JSON object counts as one.
     template <typename Read> static RequestResult fromObjectReply(const ParsedReply &reply, Read &&read)
     {

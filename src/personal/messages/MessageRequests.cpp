@@ -10,10 +10,10 @@ bool messageFlagSet(const QVariantMap &value, const QString &key)
     return value.value(key).toString().trimmed().toInt() != 0;
 }
 
-MessageRequests::NewMessages readNewMessages(const ParsedReply &reply)
+MessageRequests::NewMessages readNewMessages(const std::optional<QVariantMap> &value)
 {
     MessageRequests::NewMessages flags;
-    if (const std::optional<QVariantMap> value = reply.valueObject()) {
+    if (value) {
         flags.systemInfo = messageFlagSet(*value, QStringLiteral("NewSystemInfo"));
         flags.themeDynamic = messageFlagSet(*value, QStringLiteral("NewThemeDynamic"));
     }
@@ -31,14 +31,20 @@ std::function<std::optional<QVariantList>(const ParsedReply &)> messageListUnder
 }
 } // namespace
 
-MessageRequests::MessageRequests(QObject *owner) : QObject(owner), m_client(new SessionClient(this)) {}
+MessageRequests::MessageRequests(QObject *owner)
+    : QObject(owner), m_client(new SessionClient(this)), m_core(new CoreRequests(this, m_client))
+{
+}
 
 bool MessageRequests::newMessages(const QString &userId, Answer<NewMessagesResult> answer)
 {
-    return m_client->send(
-        CoreRequests::newsAction(userId).with(
-            SendOptions::latest(SendOptions::keyOf(QStringLiteral("messages-new"), this))),
-        [answer](const ParsedReply &reply) { answer(NewMessagesResult::from(reply, readNewMessages)); });
+    // The user's news flags are the core's request; only the newest load is answered.
+    return m_core->newMsgShowWithUserID(
+        userId,
+        [answer](const CoreRequests::RecordResult &result) {
+            answer(result.withPayload(readNewMessages(result.payload.value)));
+        },
+        SendOptions::latest(SendOptions::keyOf(QStringLiteral("messages-new"), this)));
 }
 
 bool MessageRequests::relatedPage(const QString &userId, const QVariantMap &paging, Answer<ListResult> answer)

@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 
+class CoreRequests;
 class SessionClient;
 
 // Every request of the messages screens: the new-message state, the related-to-me pages and the
@@ -35,7 +36,8 @@ public:
 
     explicit MessageRequests(QObject *owner);
 
-    // "1300" for the user.
+    // The user's news flags (`CoreRequests::newMsgShowWithUserID`); only the newest load is
+    // answered.
     bool newMessages(const QString &userId, Answer<NewMessagesResult> answer);
     // "1350": one page of the related-to-me items ("DynamicList"); paging holds "PageIndex" and
     // "ShowIndexNum". Only the newest page asked for is answered.
@@ -55,4 +57,5 @@ private:
                     Answer<DoneResult> answer);
 
     SessionClient *m_client = nullptr;
+    CoreRequests *m_core = nullptr;
 };
