@@ -1,5 +1,6 @@
 #include "../core/DrawerFixture.h"
 #include "../core/ShellTestKit.h"
+#include "MoveLog.h"
 #include "Shots.h"
 #include "TestHome.h"
 
@@ -17,12 +18,16 @@
 #include "platform/images/RemoteImageLoader.h"
 #include "platform/services/Reachability.h"
 #include "platform/ui/Animations.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Delay.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/PageControl.h"
+#include "platform/ui/TouchLock.h"
 
 #include <QJsonDocument>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 using namespace ShellTestKit;
@@ -139,6 +144,9 @@ private slots:
     void searchBarPresentsTheGlobalSearch();
     void tilePictureIsDimmedOnceAndAFailedOneKeepsTheColour();
     void moreToolsShowsOnlyItsBarAndGoesBack();
+    void aDoubleTapOpensOneScreen_data();
+    void aDoubleTapOpensOneScreen();
+    void contentStaysWhileItSlidesAway();
     void grab_data();
     void grab();
 
@@ -487,6 +495,74 @@ void TestHomePageVC::moreToolsShowsOnlyItsBarAndGoesBack()
     QVERIFY(!tabs.nav->isNavigationBarHidden());
     tap(more->leftBarButton());
     QCOMPARE(tabs.nav->viewControllers().size(), 1);
+}
+
+void TestHomePageVC::aDoubleTapOpensOneScreen_data()
+{
+    QTest::addColumn<int>("tag"); // 0: the carousel's picture
+    QTest::addColumn<QString>("screen");
+    QTest::newRow("知识测练") << 104 << "exams";
+    QTest::newRow("热门视频") << 101 << "hotVideos";
+    QTest::newRow("carousel picture") << 0 << "advert 1";
+}
+
+// The second tap of a hasty finger comes 60 ms after the first, while the opened screen slides
+// in: it opens nothing more, neither a second copy nor whatever the sliding screens bring under
+// the finger.
+void TestHomePageVC::aDoubleTapOpensOneScreen()
+{
+    QFETCH(int, tag);
+    QFETCH(QString, screen);
+    signIn();
+    const QString media = m_scope->server().serverUrl() + "/media/";
+    m_scope->server().setReply("3703", homeReply({advert("1", media + "home-advert-1.jpg")}));
+    DiscoverPages::shared().carouselAdvert = [](ViewController *from, const QVariantMap &advert) {
+        opened().screens << QStringLiteral("advert ") + advert.value("ID").toString();
+        from->navigationController()->pushViewController(new Destination("advert", {}), true);
+    };
+    TabShell tabs = showTab(0);
+    auto *home = tabs.root<HomePageVC>();
+    QTRY_COMPARE(home->bannerView()->pageCount(), 1);
+    Animations::setEnabled(true);
+    const auto instant = qScopeGuard([] { Animations::setEnabled(false); });
+    if (tag)
+        QVERIFY(Touch::doubleTap(home->tile(tag)));
+    else
+        QVERIFY(Touch::doubleTap(home->bannerView(), QPoint(100, 60)));
+    QTRY_VERIFY(!tabs.nav->isInTransition() && !TouchLock::isHeld());
+    QVERIFY(Waits::holdsFor(200, [&] { return tabs.nav->viewControllers().size() == 2; }));
+    QCOMPARE(::opened().screens, QStringList{screen});
+    QVERIFY(!presented(tabs));
+}
+
+// The home screen has no bar; the screen it opens has one. The bar comes as the home screen
+// starts to leave, but the home content slides away where it was, and the opened screen slides
+// back out under its bar when it goes.
+void TestHomePageVC::contentStaysWhileItSlidesAway()
+{
+    signIn();
+    TabShell tabs = showTab(0);
+    auto *home = tabs.root<HomePageVC>();
+    Animations::setEnabled(true);
+    const auto instant = qScopeGuard([] { Animations::setEnabled(false); });
+    MoveLog homeMoves(home->view());
+    tap(home->tile(104));
+    QTRY_VERIFY(!tabs.nav->isInTransition());
+    QVERIFY(!homeMoves.places.isEmpty());
+    for (const QPoint &at : std::as_const(homeMoves.places))
+        QCOMPARE(at.y(), 0);
+
+    ViewController *exams = tabs.nav->topViewController();
+    QCOMPARE(exams->view()->y(), 64);
+    MoveLog examMoves(exams->view());
+    homeMoves.places.clear();
+    tap(tabs.nav->navigationBar()->backButton());
+    QTRY_VERIFY(!tabs.nav->isInTransition());
+    QCOMPARE(tabs.nav->topViewController(), home);
+    QVERIFY(!examMoves.places.isEmpty());
+    for (const QPoint &at : std::as_const(examMoves.places))
+        QCOMPARE(at.y(), 64);
+    QCOMPARE(home->view()->geometry(), tabs.nav->view()->rect());
 }
 
 void TestHomePageVC::grab_data()

@@ -6,11 +6,14 @@
 #include "net/address/AreaAndCityHelper.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Animations.h"
+#include "platform/ui/TouchLock.h"
 #include "platform/ui/pickers/ListPicker.h"
 #include "platform/ui/pickers/PickerWheel.h"
 
 #include "Shots.h"
 #include "TouchChecks.h"
+
+#include <QScopeGuard>
 
 using namespace FindTest;
 
@@ -107,6 +110,7 @@ private slots:
     void nothingChosenShowsTheAlert();
     void withoutProvincesTheAreaStaysUnchosen();
     void formKeepsItsChoicesForTheWayBack();
+    void aDoubleTapRecommendsOnceAndGoesBackOneScreen();
     void shots_data();
     void shots();
 };
@@ -277,6 +281,31 @@ void TestKVolunteerViewController::formKeepsItsChoicesForTheWayBack()
     TouchChecks::tap(list->leftBarButton());
     QTRY_COMPARE(s.stage.nav->topViewController(), s.form);
     QCOMPARE(s.box(Choice::Major), QStringLiteral("美术"));
+}
+
+// Two taps 60 ms apart, while the screen they open (or close) slides: one list, one request, and
+// "<" goes back one screen, not two.
+void TestKVolunteerViewController::aDoubleTapRecommendsOnceAndGoesBackOneScreen()
+{
+    FormScreen s;
+    s.choose(Choice::Major, 4);
+    Animations::setEnabled(true);
+    const auto instant = qScopeGuard([] { Animations::setEnabled(false); });
+    const auto settled = [&] { return !s.stage.nav->isInTransition() && !TouchLock::isHeld(); };
+
+    QVERIFY(Touch::doubleTap(s.form->recommendButton()));
+    QTRY_VERIFY(settled());
+    QTRY_COMPARE(s.stage.sent("2508").size(), 1);
+    QVERIFY(Waits::holdsFor(300, [&] { return s.stage.sent("2508").size() == 1; }));
+    QCOMPARE(s.stage.lastParam("2508"), firstPage({{"SubjectID", "5"}}));
+    auto *list = qobject_cast<KSchoolListController *>(s.stage.nav->topViewController());
+    QVERIFY(list);
+    QCOMPARE(s.stage.nav->viewControllers().size(), 3); // the stage's screen, the form, one list
+
+    QVERIFY(Touch::doubleTap(list->leftBarButton()));
+    QTRY_VERIFY(settled());
+    QVERIFY(Waits::holdsFor(200, [&] { return s.stage.nav->topViewController() == s.form; }));
+    QCOMPARE(s.stage.nav->viewControllers().size(), 2);
 }
 
 void TestKVolunteerViewController::shots_data()

@@ -13,8 +13,10 @@
 #include "platform/ui/Animations.h"
 #include "platform/ui/Delay.h"
 #include "platform/ui/LimitedTextField.h"
+#include "platform/ui/SoftKeyboard.h"
 #include "platform/ui/pickers/ListPicker.h"
 #include "platform/ui/pickers/PickerWheel.h"
+#include "platform/ui/scroll/ScrollView.h"
 
 #include <QtTest>
 
@@ -117,6 +119,8 @@ private slots:
     void loadStoresOnlyTheOwnProfile_data();
     void loadStoresOnlyTheOwnProfile();
     void newHeadIsCutUploadedAndOnlyItsAddressStored();
+    void theFieldBeingTypedShowsAboveTheKeyboard_data();
+    void theFieldBeingTypedShowsAboveTheKeyboard();
 };
 
 void TestPersonalInfoVC::rowsShowTheStoredProfile_data()
@@ -416,6 +420,47 @@ void TestPersonalInfoVC::newHeadIsCutUploadedAndOnlyItsAddressStored()
     // Choosing a head clears the prompt: leaving asks nothing.
     TouchChecks::tap(e.vc->leftBarButton());
     QTRY_VERIFY(e.stage.nav->topViewController() != e.vc);
+}
+
+void TestPersonalInfoVC::theFieldBeingTypedShowsAboveTheKeyboard_data()
+{
+    QTest::addColumn<qreal>("width");
+    QTest::addColumn<int>("tag");
+    for (const qreal width : {375.0, 320.0}) {
+        QTest::addRow("我的邮箱 %d", int(width)) << width << int(PersonalInfoVC::MailField);
+        QTest::addRow("个人介绍 %d", int(width)) << width << int(PersonalInfoVC::IntroField);
+        QTest::addRow("所在院校 %d", int(width)) << width << int(PersonalInfoVC::SchoolField);
+    }
+}
+
+// Each field lies where the keyboard comes; a tap on it brings it above the keyboard, where the
+// typed text shows, and a tap there still reaches it.
+void TestPersonalInfoVC::theFieldBeingTypedShowsAboveTheKeyboard()
+{
+    QFETCH(qreal, width);
+    QFETCH(int, tag);
+    InfoEditor e(kInfoProfile, LocalServer::successReply(), width);
+    e.tapRight();
+    LimitedTextField *field = e.vc->field(PersonalInfoVC::FieldTag(tag));
+    SoftKeyboard *keyboard = e.stage.window->softKeyboard();
+    const int keyboardTop = int(keyboard->shownFrame().top());
+    QVERIFY(Touch::windowPoint(field).y() + field->height() / 2 > keyboardTop);
+
+    QVERIFY(Touch::type(field, QString()));
+    field->selectAll();
+    Touch::key(Qt::Key_Backspace);
+    QVERIFY(Touch::type(field, QStringLiteral("lin")));
+    QVERIFY(keyboard->isShown());
+    QTRY_VERIFY(!e.rows->scrollView()->isAnimatingOffset());
+    const QRect inWindow(Touch::windowPoint(field, QPoint(0, 0)), field->size());
+    QVERIFY2(inWindow.top() >= 64 && inWindow.bottom() < keyboardTop,
+             qPrintable(QStringLiteral("field at %1..%2, keyboard from %3")
+                            .arg(inWindow.top())
+                            .arg(inWindow.bottom())
+                            .arg(keyboardTop)));
+    QCOMPARE(field->text(), QStringLiteral("lin"));
+    const QWidget *hit = Touch::widgetAt(e.window(), inWindow.center());
+    QVERIFY(hit == field || field->isAncestorOf(hit));
 }
 
 QTEST_MAIN(TestPersonalInfoVC)

@@ -3,5 +3,5 @@
 #include <QtCore/QtCore>
 #include <QtGui/QtGui>
 #include <QtNetwork/QtNetwork>
-#include <QtWidgets/QtWidgets>
 #include <QtTest/QtTest>
+#include <QtWidgets/QtWidgets>

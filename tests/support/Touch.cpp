@@ -1,5 +1,8 @@
 #include "Touch.h"
 
+#include "platform/ui/SoftKeyboard.h"
+#include "platform/ui/Window.h"
+
 #include <QApplication>
 #include <QCursor>
 #include <QElapsedTimer>
@@ -108,6 +111,8 @@ bool doubleTap(QWidget *widget, QPoint local)
     QWidget *top = topOf(widget);
     const QPoint at = windowPoint(widget, local);
     const bool reaches = tap(widget, local);
+    // The finger's own rhythm, not a wait for something: the time passes as it does for a user.
+    QTest::qWait(doubleTapGapMs);
     // QTest spaces each release from the next press by more than the double-click interval; take
     // that back so the second press comes as soon as a hasty finger's does (Qt sees a double
     // click). The widget may be gone after the first tap; the second goes to the same point.
@@ -183,6 +188,19 @@ bool commit(QWidget *field, const QString &text)
     }
     settle();
     return focused;
+}
+
+bool tapKey(QWidget *window, const QString &label)
+{
+    auto *phone = qobject_cast<Window *>(topOf(window));
+    SoftKeyboard *keyboard = phone ? phone->softKeyboard() : nullptr;
+    if (!keyboard || !keyboard->isShown())
+        return false;
+    for (const SoftKeyboard::Key &key : keyboard->keys()) {
+        if (key.label == label)
+            return tap(keyboard, key.rect.center().toPoint());
+    }
+    return false;
 }
 
 void key(int qtKey, Qt::KeyboardModifiers modifiers)

@@ -26,7 +26,10 @@ QWidget *widgetAt(QWidget *window, QPoint windowPos);
 bool tap(QWidget *widget, QPoint local = QPoint(-1, -1));
 // Taps at a point of the window.
 void tapAt(QWidget *window, QPoint windowPos);
-// Two taps in quick succession (inside the double-click interval, as a hasty user does).
+// How far apart a hasty finger's two taps are, in milliseconds.
+constexpr int doubleTapGapMs = 60;
+// Two taps doubleTapGapMs apart (inside the double-click interval, as a hasty user does): the
+// second lands while what the first one opened or closed is still on its way.
 bool doubleTap(QWidget *widget, QPoint local = QPoint(-1, -1));
 // Presses, holds for msecs, releases.
 void longPress(QWidget *window, QPoint windowPos, int msecs);
@@ -47,6 +50,10 @@ bool type(QWidget *field, const QString &text);
 // Taps the field, then commits text to whatever took the focus as an input method does (Chinese
 // is not typed key by key). Answers whether the field (or its editor child) took the focus.
 bool commit(QWidget *field, const QString &text);
+// Taps the key with that label ("9", ".", "q", "space", "return", "\u232B" for delete) on the
+// window's on-screen keyboard, through the window. Answers whether the keyboard is shown with such
+// a key and is what the tap reaches.
+bool tapKey(QWidget *window, const QString &label);
 // Sends one key to the focused widget (Backspace, Return, Ctrl+End ...).
 void key(int qtKey, Qt::KeyboardModifiers modifiers = {});
 

@@ -114,15 +114,16 @@ void QDShareView::paintEvent(QPaintEvent *)
     painter.fillRect(rect(), QColor::fromRgbF(0, 0, 0, QDShareStyle::backdropAlpha));
 }
 
-void QDShareView::movePanel(qreal y, double seconds, std::function<void()> done)
+void QDShareView::movePanel(qreal y, double seconds, std::function<void()> done, bool seen)
 {
     if (!m_showBackView)
         return;
     if (m_panelAnimation)
         m_panelAnimation->stop(); // the newest move wins
-    m_panelAnimation = Animations::run(
-        Animations::property(m_showBackView, "pos", QPoint(0, int(y)), seconds, QEasingCurve::OutCubic),
-        std::move(done));
+    QAbstractAnimation *slide =
+        Animations::property(m_showBackView, "pos", QPoint(0, int(y)), seconds, QEasingCurve::OutCubic);
+    m_panelAnimation =
+        seen ? Animations::runTransition(slide, std::move(done)) : Animations::run(slide, std::move(done));
 }
 
 void QDShareView::setVisible(bool visible)
@@ -131,7 +132,7 @@ void QDShareView::setVisible(bool visible)
         m_leaving = false;
     QWidget::setVisible(visible);
     if (m_showBackView)
-        movePanel(visible ? height() - m_backHeight : height(), QDShareStyle::hiddenDuration);
+        movePanel(visible ? height() - m_backHeight : height(), QDShareStyle::hiddenDuration, {}, visible);
 }
 
 void QDShareView::viewHiddenAnimation()

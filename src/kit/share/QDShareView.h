@@ -111,7 +111,8 @@ private:
     void initListData();
     void createShareView();
     CollectionView *makeRow(int tag, const QString &identifier, qreal y, qreal side, qreal height);
-    void movePanel(qreal y, double seconds, std::function<void()> done = {});
+    // A slide the user sees (coming or going) takes the window's touches while it runs.
+    void movePanel(qreal y, double seconds, std::function<void()> done = {}, bool seen = true);
     // The one font of every cell title: the largest that keeps each title of both rows on one line.
     QFont titleFont() const;
     void cancelClick();

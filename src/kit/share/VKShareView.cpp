@@ -104,13 +104,14 @@ int VKShareView::ssTypeWithIndex(int index) const
     return ShareCodes::actionCode(m_vksm.arrVKTitles.value_or(QStringList()).value(index));
 }
 
-void VKShareView::moveSelf(qreal y, double seconds, std::function<void()> done)
+void VKShareView::moveSelf(qreal y, double seconds, std::function<void()> done, bool seen)
 {
     if (m_moveAnimation)
         m_moveAnimation->stop(); // the newest move wins
-    m_moveAnimation = Animations::run(
-        Animations::property(this, "pos", QPoint(x(), int(y)), seconds, QEasingCurve::OutCubic),
-        std::move(done));
+    QAbstractAnimation *slide =
+        Animations::property(this, "pos", QPoint(x(), int(y)), seconds, QEasingCurve::OutCubic);
+    m_moveAnimation =
+        seen ? Animations::runTransition(slide, std::move(done)) : Animations::run(slide, std::move(done));
 }
 
 void VKShareView::setVisible(bool visible)
@@ -123,10 +124,13 @@ void VKShareView::setVisible(bool visible)
     if (visible)
         m_leaving = false;
     QPointer<VKShareView> self(this);
-    moveSelf(hidden ? height() : 0, VKShareStyle::showDuration, [self, hidden] {
-        if (self)
-            self->m_viewBlack->setHidden(hidden);
-    });
+    moveSelf(
+        hidden ? height() : 0, VKShareStyle::showDuration,
+        [self, hidden] {
+            if (self)
+                self->m_viewBlack->setHidden(hidden);
+        },
+        !hidden);
     QWidget::setVisible(visible);
 }
 

@@ -98,7 +98,8 @@ public:
 private:
     void fillMissingLists();
     CollectionView *makeRow(int tag, qreal y, qreal height);
-    void moveSelf(qreal y, double seconds, std::function<void()> done);
+    // A slide the user sees (coming or going) takes the window's touches while it runs.
+    void moveSelf(qreal y, double seconds, std::function<void()> done, bool seen = true);
     void cancelClick();
     void shareViewClick();
 

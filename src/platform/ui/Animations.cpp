@@ -1,5 +1,7 @@
 #include "Animations.h"
 
+#include "TouchLock.h"
+
 #include <QList>
 #include <QPointer>
 #include <QPropertyAnimation>
@@ -69,6 +71,13 @@ QAbstractAnimation *Animations::run(QAbstractAnimation *animation, std::function
     if (!g_enabled && guard)
         jumpToEnd(guard);
     return guard;
+}
+
+QAbstractAnimation *Animations::runTransition(QAbstractAnimation *animation, std::function<void()> onFinished)
+{
+    QAbstractAnimation *running = run(animation, std::move(onFinished));
+    TouchLock::holdWhileRunning(running);
+    return running;
 }
 
 QPropertyAnimation *Animations::property(QObject *target, const QByteArray &name, const QVariant &end,

@@ -24,6 +24,10 @@ public:
 
     // Starts the animation (deleted when stopped); onFinished runs once when it reaches its end.
     static QAbstractAnimation *run(QAbstractAnimation *animation, std::function<void()> onFinished = {});
+    // As run(), for a transition the user waits out (a screen sliding, an overlay coming or
+    // going): while it runs the application takes no touch (TouchLock).
+    static QAbstractAnimation *runTransition(QAbstractAnimation *animation,
+                                             std::function<void()> onFinished = {});
 
     // A property animation to end over seconds (not started).
     static QPropertyAnimation *property(QObject *target, const QByteArray &name, const QVariant &end,

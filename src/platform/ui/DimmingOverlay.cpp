@@ -28,7 +28,7 @@ void DimmingOverlay::showOverlay(Window *window)
     else
         show();
     setProgress(0);
-    Animations::run(Animations::property(this, "progress", 1.0, duration, QEasingCurve::OutCubic));
+    Animations::runTransition(Animations::property(this, "progress", 1.0, duration, QEasingCurve::OutCubic));
 }
 
 void DimmingOverlay::dismissOverlay(bool animated, std::function<void()> done)
@@ -36,7 +36,6 @@ void DimmingOverlay::dismissOverlay(bool animated, std::function<void()> done)
     if (m_dismissing)
         return;
     m_dismissing = true;
-    setAttribute(Qt::WA_TransparentForMouseEvents); // touches go through while it leaves
     auto finish = [this, done] {
         hide();
         if (done)
@@ -47,7 +46,8 @@ void DimmingOverlay::dismissOverlay(bool animated, std::function<void()> done)
         finish();
         return;
     }
-    Animations::run(Animations::property(this, "progress", 0.0, duration, QEasingCurve::InCubic), finish);
+    Animations::runTransition(Animations::property(this, "progress", 0.0, duration, QEasingCurve::InCubic),
+                              finish);
 }
 
 void DimmingOverlay::paintEvent(QPaintEvent *)

@@ -7,8 +7,10 @@
 class Window;
 
 // A window-wide overlay that dims what lies under it and holds one panel (alerts, action sheets).
-// It takes every touch while shown. Showing fades the dimming in while the subclass moves its
-// panel in with the same progress; dismissing runs it backwards and then deletes the overlay.
+// It takes every touch while shown, and while it comes and goes no touch reaches anything (the
+// coming and the going are transitions, TouchLock): a second tap on a button of a leaving alert
+// falls on nothing. Showing fades the dimming in while the subclass moves its panel in with the
+// same progress; dismissing runs it backwards and then deletes the overlay.
 class DimmingOverlay : public QWidget
 {
     Q_OBJECT

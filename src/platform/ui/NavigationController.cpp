@@ -127,7 +127,7 @@ void NavigationController::layoutViews()
         return;
     m_bar->setGeometry(0, 0, view()->width(), int(ScreenMetrics::topBarsHeight()));
     m_bar->setVisible(!m_barHidden);
-    if (isInTransition() || m_swipe.began)
+    if (isInTransition() || m_swipe.began || m_arranging)
         return;
     for (const QPointer<ViewController> &vc : std::as_const(m_stack)) {
         if (vc && vc->isViewLoaded() && vc->view()->parentWidget() == view())
@@ -266,14 +266,19 @@ void NavigationController::transition(ViewController *from, ViewController *to, 
         completeTransition(from, to, false, removedGuard);
         return;
     }
+    // The leaving screen stays where it is while it goes, whatever the coming screen's loading and
+    // the appearance calls do to the bar (a screen that hid the bar shows it again as it leaves,
+    // which moves the content rect): only the coming one takes the new content rect.
+    m_arranging = true;
     install(to);
-    const bool live = appearedOrAppearing();
-    if (live) {
+    if (appearedOrAppearing()) {
         if (from)
             from->beginAppearanceTransition(false, animated);
         to->beginAppearanceTransition(true, animated);
     }
     updateBar();
+    m_arranging = false;
+    to->view()->setGeometry(contentRect());
     if (!from || !from->isViewLoaded() || !animated) {
         completeTransition(from, to, animated, removedGuard);
         return;
@@ -285,25 +290,24 @@ void NavigationController::transition(ViewController *from, ViewController *to, 
     else
         toView->stackUnder(fromView);
     m_bar->raise();
-    const QRect content = contentRect();
     const int W = view()->width();
-    const QPoint origin = content.topLeft();
-    const QPoint farRight = origin + QPoint(W, 0);
-    const QPoint underLeft = origin - QPoint(int(W * Style::parallax), 0);
+    const QPoint origin = contentRect().topLeft();
+    const QPoint fromOrigin = fromView->pos();
+    const QPoint aside(W, 0), under(int(W * Style::parallax), 0);
     auto *group = new QParallelAnimationGroup;
     auto add = [&](QWidget *w, QPoint start, QPoint end) {
         w->move(start);
         group->addAnimation(Animations::property(w, "pos", end, Style::duration, QEasingCurve::OutCubic));
     };
     if (forward) {
-        add(toView, farRight, origin);
-        add(fromView, origin, underLeft);
+        add(toView, origin + aside, origin);
+        add(fromView, fromOrigin, fromOrigin - under);
     } else {
-        add(fromView, origin, farRight);
-        add(toView, underLeft, origin);
+        add(fromView, fromOrigin, fromOrigin + aside);
+        add(toView, origin - under, origin);
     }
     QPointer<ViewController> guardFrom(from), guardTo(to);
-    m_transition = Animations::run(group, [this, guardFrom, guardTo, animated, removedGuard] {
+    m_transition = Animations::runTransition(group, [this, guardFrom, guardTo, animated, removedGuard] {
         completeTransition(guardFrom, guardTo, animated, removedGuard);
     });
 }
@@ -456,10 +460,12 @@ void NavigationController::beginSwipe()
     install(to);
     to->view()->stackUnder(from->view());
     m_bar->raise();
+    m_swipe.fromOrigin = from->view()->pos(); // the leaving screen keeps its height on the way out
     if (appearedOrAppearing()) {
         from->beginAppearanceTransition(false, true);
         to->beginAppearanceTransition(true, true);
     }
+    to->view()->setGeometry(contentRect());
     setSwipeProgress(0);
 }
 
@@ -468,7 +474,7 @@ void NavigationController::setSwipeProgress(qreal progress)
     const QPoint origin = contentRect().topLeft();
     const int W = view()->width();
     if (m_swipe.from && m_swipe.from->isViewLoaded())
-        m_swipe.from->view()->move(origin + QPoint(int(progress * W), 0));
+        m_swipe.from->view()->move(m_swipe.fromOrigin + QPoint(int(progress * W), 0));
     if (m_swipe.to && m_swipe.to->isViewLoaded())
         m_swipe.to->view()->move(origin - QPoint(int(W * Style::parallax * (1 - progress)), 0));
 }
@@ -476,6 +482,7 @@ void NavigationController::setSwipeProgress(qreal progress)
 void NavigationController::endSwipe(bool complete)
 {
     QPointer<ViewController> from = m_swipe.from, to = m_swipe.to;
+    const QPoint fromOrigin = m_swipe.fromOrigin;
     m_swipe.began = false;
     m_swipe.tracking = false;
     m_swipe.from = m_swipe.to = nullptr;
@@ -485,19 +492,20 @@ void NavigationController::endSwipe(bool complete)
     const int W = view()->width();
     auto *group = new QParallelAnimationGroup;
     const double seconds = Style::duration / 2;
-    group->addAnimation(Animations::property(from->view(), "pos", complete ? origin + QPoint(W, 0) : origin,
-                                             seconds, QEasingCurve::OutCubic));
+    group->addAnimation(Animations::property(from->view(), "pos",
+                                             complete ? fromOrigin + QPoint(W, 0) : fromOrigin, seconds,
+                                             QEasingCurve::OutCubic));
     group->addAnimation(Animations::property(to->view(), "pos",
                                              complete ? origin : origin - QPoint(int(W * Style::parallax), 0),
                                              seconds, QEasingCurve::OutCubic));
     if (complete) {
         m_stack.removeAll(from.data());
         updateBar();
-        m_transition =
-            Animations::run(group, [this, from, to] { completeTransition(from, to, true, {from}); });
+        m_transition = Animations::runTransition(
+            group, [this, from, to] { completeTransition(from, to, true, {from}); });
         return;
     }
-    m_transition = Animations::run(group, [this, from, to] {
+    m_transition = Animations::runTransition(group, [this, from, to] {
         m_transition = nullptr;
         if (!from || !to)
             return;

@@ -12,7 +12,9 @@ class QAbstractAnimation;
 // slide it out (0.35 s when animated). A drag from the left edge of the screen pops interactively
 // when the stack has more than one screen, the swipe is enabled and the top screen's
 // shouldBeginBackSwipe() agrees. A screen lies under the bar when the bar is opaque; it fills the
-// whole area when the bar is hidden or translucent.
+// whole area when the bar is hidden or translucent. While a push or pop slides, the application
+// takes no touch (TouchLock), so a hasty second tap neither pushes again nor pops a second screen;
+// the leaving screen slides away where it was, even when the bar comes or goes with the change.
 class NavigationController : public ViewController
 {
     Q_OBJECT
@@ -89,6 +91,7 @@ private:
     mutable QPointer<NavigationBar> m_bar;
     bool m_barHidden = false;
     bool m_swipeEnabled = true;
+    bool m_arranging = false; // the screens' appearance calls of a starting transition run
     QPointer<QAbstractAnimation> m_transition;
 
     struct Swipe
@@ -102,6 +105,7 @@ private:
         qint64 lastTime = 0;
         QPointer<QWidget> receiver;
         QPointer<ViewController> from, to;
+        QPoint fromOrigin;
         quint64 pressTimestamp = 0;
         bool pressSeen = false;
     } m_swipe;

@@ -3,20 +3,24 @@
 #include "Fonts.h"
 #include "ScreenMetrics.h"
 #include "platform/services/NotificationCenter.h"
+#include "scroll/ScrollView.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QTextEdit>
+#include <QTimer>
 
 SoftKeyboard::SoftKeyboard(QWidget *window) : QWidget(window)
 {
-    setAttribute(Qt::WA_TransparentForMouseEvents);
+    // Keys never take the focus from the input they type into.
+    setFocusPolicy(Qt::NoFocus);
     hide();
     connect(qApp, &QApplication::focusChanged, this, &SoftKeyboard::onFocusChanged);
 }
-
 bool SoftKeyboard::isTextInput(const QWidget *widget)
 {
     if (!widget)
@@ -57,6 +61,7 @@ void SoftKeyboard::inputFocused(QWidget *input)
     const QRectF begin = m_shown ? shownFrame() : hiddenFrame();
     m_input = input;
     m_shown = true;
+    m_pressedKey.clear();
     post(QStringLiteral("UIKeyboardWillChangeFrameNotification"), begin, shownFrame());
     post(QStringLiteral("UIKeyboardWillShowNotification"), begin, shownFrame());
     emit willShow(shownFrame(), duration);
@@ -64,6 +69,14 @@ void SoftKeyboard::inputFocused(QWidget *input)
     show();
     raise();
     update(); // the new input may want the other layout
+    // A field focused by a press scrolls once the finger lifts: scrolled under the finger, the
+    // lift would land on whatever came there.
+    if (QGuiApplication::mouseButtons() == Qt::NoButton) {
+        revealInput(input);
+    } else if (!m_revealAfterLift) {
+        m_revealAfterLift = true;
+        qApp->installEventFilter(this);
+    }
     post(QStringLiteral("UIKeyboardDidShowNotification"), begin, shownFrame());
     emit didShow(shownFrame());
 }
@@ -74,12 +87,59 @@ void SoftKeyboard::inputUnfocused()
         return;
     m_shown = false;
     m_input = nullptr;
+    m_pressedKey.clear();
     post(QStringLiteral("UIKeyboardWillChangeFrameNotification"), shownFrame(), hiddenFrame());
     post(QStringLiteral("UIKeyboardWillHideNotification"), shownFrame(), hiddenFrame());
     emit willHide(hiddenFrame(), duration);
     hide();
+    if (m_revealAfterLift) {
+        m_revealAfterLift = false;
+        qApp->removeEventFilter(this);
+    }
+    revealInput(nullptr);
     post(QStringLiteral("UIKeyboardDidHideNotification"), shownFrame(), hiddenFrame());
     emit didHide(hiddenFrame());
+}
+
+void SoftKeyboard::revealInput(QWidget *input)
+{
+    ScrollView *scroll = nullptr;
+    for (QWidget *w = input ? input->parentWidget() : nullptr; w && !scroll; w = w->parentWidget()) {
+        if (auto *candidate = qobject_cast<ScrollView *>(w); candidate && candidate->isScrollEnabled())
+            scroll = candidate;
+    }
+    if (m_roomMaker && m_roomMaker != scroll) {
+        // Given back on the next turn of the loop, not while the focus leaves a screen that is
+        // being taken down (a scroll view gone by then is skipped).
+        ScrollView *old = m_roomMaker;
+        QTimer::singleShot(0, old, [old] { old->setKeyboardOverlap(0); });
+    }
+    m_roomMaker = nullptr;
+    QWidget *window = parentWidget();
+    if (!scroll || !window || !scroll->isVisible())
+        return;
+    const QRect inWindow(scroll->mapTo(window, QPoint(0, 0)), scroll->size());
+    const qreal overlap = std::clamp<qreal>(inWindow.bottom() + 1 - shownFrame().top(), 0, scroll->height());
+    if (overlap <= 0)
+        return;
+    m_roomMaker = scroll;
+    scroll->setKeyboardOverlap(overlap);
+    const QRectF inBounds(input->mapTo(scroll, QPoint(0, 0)), input->size());
+    scroll->scrollRectToVisible(inBounds.translated(scroll->contentOffset()), true);
+}
+
+bool SoftKeyboard::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_revealAfterLift && event->type() == QEvent::MouseButtonRelease) {
+        m_revealAfterLift = false;
+        qApp->removeEventFilter(this);
+        // After the lift has reached its widget.
+        QTimer::singleShot(0, this, [this] {
+            if (m_shown && m_input)
+                revealInput(m_input);
+        });
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void SoftKeyboard::dismiss()
@@ -107,9 +167,119 @@ SoftKeyboard::Layout SoftKeyboard::layoutFor(const QWidget *input)
 {
     if (!input)
         return Layout::Letters;
-    constexpr Qt::InputMethodHints numbersOnly =
-        Qt::ImhDigitsOnly | Qt::ImhFormattedNumbersOnly | Qt::ImhDialableCharactersOnly;
-    return (input->inputMethodHints() & numbersOnly) ? Layout::NumberPad : Layout::Letters;
+    const Qt::InputMethodHints hints = input->inputMethodHints();
+    if (hints & Qt::ImhFormattedNumbersOnly)
+        return Layout::DecimalPad;
+    if (hints & (Qt::ImhDigitsOnly | Qt::ImhDialableCharactersOnly))
+        return Layout::NumberPad;
+    return Layout::Letters;
+}
+
+QList<SoftKeyboard::Key> SoftKeyboard::keys() const
+{
+    switch (layout()) {
+    case Layout::NumberPad:
+        return padKeys(false);
+    case Layout::DecimalPad:
+        return padKeys(true);
+    case Layout::Letters:
+        break;
+    }
+    return letterKeys();
+}
+
+const SoftKeyboard::Key *SoftKeyboard::keyAt(const QList<Key> &keys, QPointF pos) const
+{
+    for (const Key &key : keys) {
+        if (key.rect.contains(pos))
+            return &key;
+    }
+    return nullptr;
+}
+
+QList<SoftKeyboard::Key> SoftKeyboard::letterKeys() const
+{
+    // Three rows of letter keys and the space bar row.
+    static const QStringList rows = {QStringLiteral("qwertyuiop"), QStringLiteral("asdfghjkl"),
+                                     QStringLiteral("zxcvbnm")};
+    const qreal gap = Style::gap, keyH = 42, top = 8;
+    const qreal unit = (width() - gap * 11) / 10.0;
+    QList<Key> result;
+    for (int r = 0; r < rows.size(); ++r) {
+        const QString &letters = rows.at(r);
+        const qreal y = top + r * (keyH + 11);
+        const qreal rowWidth = letters.size() * unit + (letters.size() - 1) * gap;
+        qreal x = (width() - rowWidth) / 2;
+        for (QChar letter : letters) {
+            result.append({QRectF(x, y, unit, keyH), letter, Qt::Key_A + (letter.unicode() - 'a'), letter});
+            x += unit + gap;
+        }
+    }
+    const qreal y = top + 3 * (keyH + 11);
+    const qreal side = unit * 2.5;
+    // "123" has no second page here: a tap on it is the keyboard's and types nothing.
+    result.append({QRectF(gap, y, side, keyH), QStringLiteral("123"), 0, QString(), true});
+    result.append({QRectF(gap * 2 + side, y, width() - gap * 4 - side * 2, keyH), QStringLiteral("space"),
+                   Qt::Key_Space, QStringLiteral(" ")});
+    result.append({QRectF(width() - gap - side, y, side, keyH), QStringLiteral("return"), Qt::Key_Return,
+                   QString(), true});
+    return result;
+}
+
+QList<SoftKeyboard::Key> SoftKeyboard::padKeys(bool decimal) const
+{
+    // Four rows of three: the digits, with 0 under 8, delete beside it and, on the decimal pad,
+    // the decimal point in the corner the number pad leaves empty.
+    const qreal gap = Style::gap;
+    const qreal keyW = (width() - gap * 4) / 3.0;
+    const qreal keyH = (height() - gap * 5) / 4.0;
+    auto at = [&](int i) {
+        return QRectF(gap + (i % 3) * (keyW + gap), gap + (i / 3) * (keyH + gap), keyW, keyH);
+    };
+    QList<Key> result;
+    for (int digit = 1; digit <= 9; ++digit) {
+        const QString label = QString::number(digit);
+        result.append({at(digit - 1), label, Qt::Key_0 + digit, label});
+    }
+    if (decimal)
+        result.append({at(9), QStringLiteral("."), Qt::Key_Period, QStringLiteral(".")});
+    result.append({at(10), QStringLiteral("0"), Qt::Key_0, QStringLiteral("0")});
+    result.append({at(11), QStringLiteral("\u232B"), Qt::Key_Backspace, QString(), true});
+    return result;
+}
+
+void SoftKeyboard::mousePressEvent(QMouseEvent *event)
+{
+    // Every touch on the keyboard is the keyboard's, between the keys too.
+    const QList<Key> all = keys();
+    const Key *key = keyAt(all, event->position());
+    m_pressedKey = key ? key->label : QString();
+    event->accept();
+}
+
+void SoftKeyboard::mouseReleaseEvent(QMouseEvent *event)
+{
+    // A key types when the finger lifts on the key it went down on.
+    const QList<Key> all = keys();
+    const Key *key = keyAt(all, event->position());
+    const bool typed = key && key->label == m_pressedKey;
+    m_pressedKey.clear();
+    event->accept();
+    if (typed)
+        type(*key);
+}
+
+void SoftKeyboard::type(const Key &key)
+{
+    QPointer<QWidget> input = m_input;
+    if (!input || !key.qtKey)
+        return;
+    QKeyEvent press(QEvent::KeyPress, key.qtKey, Qt::NoModifier, key.text);
+    QCoreApplication::sendEvent(input, &press);
+    if (!input)
+        return;
+    QKeyEvent release(QEvent::KeyRelease, key.qtKey, Qt::NoModifier, key.text);
+    QCoreApplication::sendEvent(input, &release);
 }
 
 namespace {
@@ -134,55 +304,11 @@ void SoftKeyboard::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.fillRect(rect(), Style::board);
-    if (layout() == Layout::NumberPad)
-        paintNumberPad(p);
-    else
-        paintLetters(p);
-}
-
-void SoftKeyboard::paintLetters(QPainter &p) const
-{
-    // Three rows of letter keys and the space bar row.
-    static const QStringList rows = {QStringLiteral("qwertyuiop"), QStringLiteral("asdfghjkl"),
-                                     QStringLiteral("zxcvbnm")};
-    const qreal gap = Style::gap, keyH = 42, top = 8;
-    const qreal unit = (width() - gap * 11) / 10.0;
-    p.setFont(Fonts::system(18));
-    for (int r = 0; r < rows.size(); ++r) {
-        const QString &keys = rows.at(r);
-        const qreal y = top + r * (keyH + 11);
-        const qreal rowWidth = keys.size() * unit + (keys.size() - 1) * gap;
-        qreal x = (width() - rowWidth) / 2;
-        for (QChar key : keys) {
-            paintSoftKeyboardKey(p, QRectF(x, y, unit, keyH), Qt::white, key);
-            x += unit + gap;
-        }
-    }
-    const qreal y = top + 3 * (keyH + 11);
-    const qreal side = unit * 2.5;
-    p.setFont(Fonts::system(15));
-    paintSoftKeyboardKey(p, QRectF(gap, y, side, keyH), Style::functionKey, QStringLiteral("123"));
-    paintSoftKeyboardKey(p, QRectF(width() - gap - side, y, side, keyH), Style::functionKey,
-                         QStringLiteral("return"));
-    paintSoftKeyboardKey(p, QRectF(gap * 2 + side, y, width() - gap * 4 - side * 2, keyH), Qt::white,
-                         QStringLiteral("space"));
-}
-
-void SoftKeyboard::paintNumberPad(QPainter &p) const
-{
-    // Four rows of three: the digits, with 0 under 8 and delete beside it.
-    static const QStringList labels = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
-                                       QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"),
-                                       QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("9"),
-                                       QString(),           QStringLiteral("0"), QStringLiteral("\u232B")};
-    const qreal gap = Style::gap;
-    const qreal keyW = (width() - gap * 4) / 3.0;
-    const qreal keyH = (height() - gap * 5) / 4.0;
-    p.setFont(Fonts::system(24));
-    for (int i = 0; i < labels.size(); ++i) {
-        const QRectF key(gap + (i % 3) * (keyW + gap), gap + (i / 3) * (keyH + gap), keyW, keyH);
-        if (i == 9)
-            continue; // the pad's bottom-left corner holds no key
-        paintSoftKeyboardKey(p, key, i == 11 ? Style::functionKey : QColor(Qt::white), labels.at(i));
+    const bool pad = layout() != Layout::Letters;
+    const QFont keyFont = Fonts::system(pad ? 24 : 18);
+    const QFont functionFont = pad ? keyFont : Fonts::system(15);
+    for (const Key &key : keys()) {
+        p.setFont(key.function ? functionFont : keyFont);
+        paintSoftKeyboardKey(p, key.rect, key.function ? Style::functionKey : QColor(Qt::white), key.label);
     }
 }

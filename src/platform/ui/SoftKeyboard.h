@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class QPainter;
+class ScrollView;
 
 // Stand-in for the phone's soft keyboard. When a text input (line edit, plain or rich text edit)
 // of its window gains the focus, it announces will-show with the keyboard's end frame (216 points
@@ -14,9 +15,12 @@ class QPainter;
 // "UIKeyboardWillShowNotification", "UIKeyboardDidShowNotification",
 // "UIKeyboardWillHideNotification", "UIKeyboardDidHideNotification" and, with every will-show and
 // will-hide, "UIKeyboardWillChangeFrameNotification"; user info {"frame": end frame (QRectF, window
-// coordinates), "beginFrame": QRectF, "duration": seconds}. While shown it paints a keyboard-like
-// panel that lets touches through: a number pad for an input that takes only numbers (its input
-// method hints ask for digits, formatted numbers or dialable characters), letters otherwise.
+// coordinates), "beginFrame": QRectF, "duration": seconds}. While shown it is a keyboard: a tap
+// on a key types it into the input (as key events, so the input's validator and limits apply)
+// and nothing under the keyboard gets the tap. It shows a decimal pad (digits and ".") for an
+// input of formatted numbers, a number pad for digits or dialable characters only, letters
+// otherwise. An input inside a scroll view that the keyboard covers is scrolled above it, the
+// scroll view making room under its content for as long as the keyboard stays.
 class SoftKeyboard : public QWidget
 {
     Q_OBJECT
@@ -37,7 +41,18 @@ public:
     enum class Layout
     {
         Letters,
-        NumberPad
+        NumberPad,
+        DecimalPad
+    };
+
+    // One key: where it lies in the keyboard, what it shows, and what a tap sends.
+    struct Key
+    {
+        QRectF rect;
+        QString label;
+        int qtKey = 0;
+        QString text; // what it types; empty for a key that only acts (delete, return)
+        bool function = false;
     };
 
     explicit SoftKeyboard(QWidget *window);
@@ -50,6 +65,10 @@ public:
     // What the keyboard shows for the current input (letters while none has the focus).
     Layout layout() const;
     static Layout layoutFor(const QWidget *input);
+    // The keys of the current layout, in keyboard coordinates.
+    QList<Key> keys() const;
+    // The key at a point of the keyboard, if any.
+    const Key *keyAt(const QList<Key> &keys, QPointF pos) const;
 
     // Tests (and the focus watcher) drive it: a text input took or lost the focus.
     void inputFocused(QWidget *input);
@@ -67,13 +86,23 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     void onFocusChanged(QWidget *old, QWidget *now);
     void post(const QString &name, const QRectF &begin, const QRectF &end);
-    void paintLetters(QPainter &p) const;
-    void paintNumberPad(QPainter &p) const;
+    QList<Key> letterKeys() const;
+    QList<Key> padKeys(bool decimal) const;
+    void type(const Key &key);
+    // Scrolls the input's scroll view so the input shows above the keyboard; releases the one
+    // that made room before when the input lies elsewhere (or none is given).
+    void revealInput(QWidget *input);
 
     QPointer<QWidget> m_input;
+    QPointer<ScrollView> m_roomMaker; // the scroll view that made room for the keyboard
+    QString m_pressedKey;
     bool m_shown = false;
+    bool m_revealAfterLift = false;
 };

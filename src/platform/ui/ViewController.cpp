@@ -192,8 +192,8 @@ void ViewController::presentViewController(ViewController *controller, bool anim
         return;
     }
     shown->move(0, shown->height());
-    Animations::run(Animations::property(shown, "pos", QPoint(0, 0), kModalDuration, QEasingCurve::OutCubic),
-                    finish);
+    Animations::runTransition(
+        Animations::property(shown, "pos", QPoint(0, 0), kModalDuration, QEasingCurve::OutCubic), finish);
 }
 
 void ViewController::dismissViewController(bool animated, std::function<void()> completion)
@@ -243,7 +243,7 @@ void ViewController::dismissViewController(bool animated, std::function<void()> 
         return;
     }
     QWidget *shown = top->m_view;
-    Animations::run(
+    Animations::runTransition(
         Animations::property(shown, "pos", QPoint(0, shown->height()), kModalDuration, QEasingCurve::InCubic),
         finish);
 }

@@ -3,6 +3,7 @@
 #include "Fonts.h"
 #include "ScreenMetrics.h"
 #include "SoftKeyboard.h"
+#include "TouchLock.h"
 #include "View.h"
 #include "ViewController.h"
 #include "platform/services/NotificationCenter.h"
@@ -66,6 +67,7 @@ Window::Window(QWidget *parent) : QWidget(parent)
     setFont(systemFont);
     windows().append(this);
     qApp->installEventFilter(this);
+    TouchLock::install();
     m_keyboard = new SoftKeyboard(this);
 }
 
@@ -153,6 +155,7 @@ void Window::addOverlay(QWidget *overlay, bool fillWindow)
     }
     overlay->show();
     overlay->raise();
+    raiseKeyboard();
 }
 
 void Window::raiseOverlays()
@@ -162,6 +165,14 @@ void Window::raiseOverlays()
         if (overlay->parentWidget() == this)
             overlay->raise();
     }
+    raiseKeyboard();
+}
+
+void Window::raiseKeyboard()
+{
+    // The keyboard lies above everything of the window, as the phone's does: its keys stay its own.
+    if (m_keyboard && m_keyboard->isVisible())
+        m_keyboard->raise();
 }
 
 QList<QWidget *> Window::overlays() const

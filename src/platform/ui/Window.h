@@ -49,6 +49,7 @@ protected:
 private:
     void broadcastTouch(QEvent *event);
     void layoutRoot();
+    void raiseKeyboard();
 
     QPointer<ViewController> m_root;
     QList<QPointer<QWidget>> m_overlays;

@@ -9,6 +9,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/TextMeasure.h"
+#include "platform/ui/TouchLock.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/scroll/CollectionView.h"
@@ -158,6 +159,7 @@ void TestQDShareView::secondTapWhilePanelLeavesIsIgnored()
     panel.show();
     QVERIFY(QTest::qWaitForWindowExposed(&panel));
     QTRY_COMPARE(panel.showBackView()->y(), qRound(667 - panel.backHeight())); // slid in
+    QTRY_VERIFY(!TouchLock::isHeld()); // the slide's last frames take no touch
 
     // A double tap on "删除": the second lands while the panel slides out.
     QVERIFY(Touch::tap(cellAt(panel.collectionViewFunction(), 1)));
@@ -170,6 +172,7 @@ void TestQDShareView::secondTapWhilePanelLeavesIsIgnored()
     // Shown again, the next tap counts.
     panel.setHidden(false);
     QTRY_COMPARE(panel.showBackView()->y(), qRound(667 - panel.backHeight()));
+    QTRY_VERIFY(!TouchLock::isHeld());
     QVERIFY(Touch::tap(cellAt(panel.collectionViewShare(), 0)));
     QTRY_VERIFY(panel.isHidden());
     QCOMPARE(taps.actions, QList<int>{2});

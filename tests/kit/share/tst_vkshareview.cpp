@@ -8,6 +8,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScreenMetrics.h"
+#include "platform/ui/TouchLock.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/scroll/CollectionView.h"
@@ -236,6 +237,7 @@ void TestVKShareView::tapsDuringTheDismissalAreIgnored()
     panel.setDelegate(&sharer);
     panel.show();
     QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    QTRY_VERIFY(!TouchLock::isHeld()); // slid in
     QVERIFY(Touch::tap(panel.collectionViewShare()->cellForItem({0, 0})));
     QTRY_VERIFY(panel.y() > 0); // sliding out
     QVERIFY(!panel.isHidden());
@@ -246,6 +248,7 @@ void TestVKShareView::tapsDuringTheDismissalAreIgnored()
     // Shown again, taps reach the delegate again.
     panel.setHidden(false);
     QTRY_COMPARE(panel.y(), 0);
+    QTRY_VERIFY(!TouchLock::isHeld()); // slid in
     QVERIFY(Touch::tap(panel.collectionViewShare()->cellForItem({0, 1})));
     QTRY_COMPARE(sharer.shared, (QList<quint64>{24, 22}));
 }

@@ -13,8 +13,10 @@
 #include "platform/services/AppConfig.h"
 #include "platform/services/UrlOpener.h"
 #include "platform/ui/Animations.h"
+#include "platform/ui/TouchLock.h"
 
 #include <QDir>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -44,6 +46,7 @@ private slots:
     void smallCacheHasNothingToClear();
     void clearingAsksThenEmptiesTheFolder_data();
     void clearingAsksThenEmptiesTheFolder();
+    void doubleTappedConfirmClearsOnceAndOpensNothingUnder();
     void serviceCallAsksFirst_data();
     void serviceCallAsksFirst();
     void aboutOpensTheAgreement();
@@ -138,6 +141,27 @@ void TestAppSettingVC::clearingAsksThenEmptiesTheFolder()
     const QDir audio(m_stage->fixture.home().documents() + QStringLiteral("/Audio"));
     QVERIFY(audio.exists());
     QVERIFY(audio.isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
+}
+
+// The second tap of "确定", 60 ms after the first, falls while the alert leaves: it is the alert's
+// and reaches nothing under it (the 客服电话 row lies there).
+void TestAppSettingVC::doubleTappedConfirmClearsOnceAndOpensNothingUnder()
+{
+    open(kSettingsUser, 375, QByteArray(104858, 'a'), QStringLiteral("400-820-1234"));
+    QTRY_COMPARE(shownFigure(), QStringLiteral("0.10M"));
+    Animations::setEnabled(true);
+    const auto instant = qScopeGuard([] { Animations::setEnabled(false); });
+    tapRow(m_settings->clearHCCell());
+    AlertView *alert = nullptr;
+    QTRY_VERIFY((alert = m_stage->alert(QStringLiteral("清除缓存0.10M"))) && !TouchLock::isHeld());
+    QVERIFY(Touch::doubleTap(alert->buttonAtIndex(0)));
+    QTRY_COMPARE(shownFigure(), QStringLiteral("0.00M"));
+    QTRY_VERIFY(m_stage->window->findChildren<AlertView *>().isEmpty());
+    QVERIFY(Waits::holdsFor(300, [&] {
+        return m_stage->window->findChildren<AlertView *>().isEmpty() && !m_settings->isCacheBusy();
+    }));
+    QVERIFY(m_dialled->opened().isEmpty());
+    QCOMPARE(m_stage->nav->topViewController(), m_settings);
 }
 
 void TestAppSettingVC::serviceCallAsksFirst_data()

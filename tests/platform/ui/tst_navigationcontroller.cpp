@@ -11,8 +11,10 @@
 #include "platform/ui/TextMeasure.h"
 #include "platform/ui/Window.h"
 
+#include "MoveLog.h"
 #include "Touch.h"
 #include <QPointer>
+#include <QScopeGuard>
 #include <QtTest>
 
 class TestNavigationController : public QObject
@@ -29,6 +31,8 @@ private slots:
     void backSwipeByDragFromLeftEdge();
     void backSwipeCancelledRestoresTopScreen();
     void contentLiesUnderOpaqueBarOnly();
+    void leavingScreenKeepsItsPlaceWhenTheBarChanges_data();
+    void leavingScreenKeepsItsPlaceWhenTheBarChanges();
     void barShowsItemsAndBackButton();
     void titleSitsCentredUntilItemsPushItAside_data();
     void titleSitsCentredUntilItemsPushItAside();
@@ -269,6 +273,70 @@ void TestNavigationController::contentLiesUnderOpaqueBarOnly()
     nav->setNavigationBarHidden(true);
     QCOMPARE(root->view()->geometry().top(), 0);
     QVERIFY(!nav->navigationBar()->isVisible());
+}
+
+namespace {
+// A screen without the bar: it hides the bar as it comes and shows it again as it goes.
+class BarlessScreen : public ViewController
+{
+protected:
+    void viewWillAppear(bool) override { navigationController()->setNavigationBarHidden(true); }
+    void viewWillDisappear(bool) override { navigationController()->setNavigationBarHidden(false); }
+};
+
+} // namespace
+
+void TestNavigationController::leavingScreenKeepsItsPlaceWhenTheBarChanges_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("push from the barless screen") << "push";
+    QTest::newRow("pop back to it") << "pop";
+    QTest::newRow("swipe back to it") << "swipe";
+}
+
+// The bar comes or goes when the transition starts, which moves the content rect; the leaving
+// screen slides away at the height it had, and the coming one ends in the new content rect.
+void TestNavigationController::leavingScreenKeepsItsPlaceWhenTheBarChanges()
+{
+    QFETCH(QString, how);
+    Animations::setEnabled(true);
+    const auto instant = qScopeGuard([] { Animations::setEnabled(false); });
+    Window window;
+    auto *barless = new BarlessScreen;
+    auto *nav = new NavigationController(barless);
+    nav->loadViewIfNeeded();
+    nav->navigationBar()->setTranslucent(false);
+    window.setRootViewController(nav);
+    window.show();
+    QVERIFY(nav->isNavigationBarHidden());
+    auto *barred = new ViewController;
+    ViewController *leaving = barless;
+    ViewController *coming = barred;
+    if (how != "push") {
+        nav->pushViewController(barred, false);
+        leaving = barred;
+        coming = barless;
+    }
+    const int leavingTop = leaving->view()->y();
+    QCOMPARE(leavingTop, how == "push" ? 0 : 64);
+    MoveLog moves(leaving->view());
+    if (how == "push") {
+        nav->pushViewController(barred, true);
+    } else if (how == "pop") {
+        QVERIFY(Touch::tap(nav->navigationBar()->backButton()));
+    } else {
+        const QPoint edge = Touch::windowPoint(barred->view(), QPoint(5, 300));
+        Touch::press(&window, edge);
+        for (int x = 30; x <= 300; x += 45)
+            Touch::move(&window, edge + QPoint(x, 0));
+        Touch::release(&window, edge + QPoint(300, 0));
+    }
+    QTRY_VERIFY(!nav->isInTransition());
+    QCOMPARE(nav->topViewController(), coming);
+    QVERIFY(!moves.places.isEmpty());
+    for (const QPoint &at : std::as_const(moves.places))
+        QCOMPARE(at.y(), leavingTop);
+    QCOMPARE(coming->view()->geometry(), nav->contentRect());
 }
 
 void TestNavigationController::barShowsItemsAndBackButton()

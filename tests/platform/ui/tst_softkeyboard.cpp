@@ -1,8 +1,10 @@
 #include "platform/services/NotificationCenter.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/SoftKeyboard.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/scroll/ScrollView.h"
 
 #include "Shots.h"
 #include "Touch.h"
@@ -25,6 +27,10 @@ private slots:
     void testsCanDriveIt();
     void numberFieldsGetANumberPad_data();
     void numberFieldsGetANumberPad();
+    void keyTapsTypeAndReachNothingBelow_data();
+    void keyTapsTypeAndReachNothingBelow();
+    void anInputInAScrollViewComesAboveTheKeyboard_data();
+    void anInputInAScrollViewComesAboveTheKeyboard();
 };
 
 namespace {
@@ -208,6 +214,113 @@ void TestSoftKeyboard::numberFieldsGetANumberPad()
     QVERIFY(Touch::tap(form.comment));
     QTRY_COMPARE(keyboard->input(), form.comment);
     QCOMPARE(keysInTopRow(form.window.grab(frame).toImage()), 10);
+}
+
+void TestSoftKeyboard::keyTapsTypeAndReachNothingBelow_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("hints");
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("decimalKey");
+    const QString del = QStringLiteral("\u232B");
+    QTest::newRow("score 375") << 375 << int(Qt::ImhFormattedNumbersOnly) << QStringList{"9", ".", "5"}
+                               << "9.5" << true;
+    QTest::newRow("score 320") << 320 << int(Qt::ImhFormattedNumbersOnly)
+                               << QStringList{"1", "0", del, ".", "5"} << "1.5" << true;
+    QTest::newRow("digits") << 375 << int(Qt::ImhDigitsOnly) << QStringList{"1", "3", del, "8", "0"} << "180"
+                            << false;
+    QTest::newRow("letters 375") << 375 << int(Qt::ImhNone) << QStringList{"q", "a", "space", "z"} << "qa z"
+                                 << false;
+    QTest::newRow("letters 320") << 320 << int(Qt::ImhPreferLatin) << QStringList{"m", "p", "return", "l"}
+                                 << "mpl" << false;
+}
+
+// Under the keyboard lies a button over the whole bottom of the screen: no key tap, and no tap
+// between the keys, reaches it; the field keeps the focus and gets each key.
+void TestSoftKeyboard::keyTapsTypeAndReachNothingBelow()
+{
+    QFETCH(int, width);
+    QFETCH(int, hints);
+    QFETCH(QStringList, keys);
+    QFETCH(QString, typed);
+    QFETCH(bool, decimalKey);
+    ScreenMetrics::setSize(width <= 320 ? ScreenMetrics::narrowSize : ScreenMetrics::defaultSize);
+    const auto restore = qScopeGuard([] { ScreenMetrics::reset(); });
+    Form form;
+    QVERIFY(form.active);
+    auto *under = new Button(form.window.rootViewController()->view());
+    under->setGeometry(0, form.window.height() - 300, width, 300);
+    under->show();
+    QSignalSpy underTaps(under, &Button::clicked);
+    QSignalSpy returned(form.name, &QLineEdit::returnPressed);
+    form.name->setInputMethodHints(Qt::InputMethodHints(hints));
+    SoftKeyboard *keyboard = form.window.softKeyboard();
+    QVERIFY(Touch::tap(form.name));
+    QTRY_VERIFY(keyboard->isShown());
+    bool hasDecimal = false;
+    for (const SoftKeyboard::Key &key : keyboard->keys())
+        hasDecimal = hasDecimal || key.label == QStringLiteral(".");
+    QCOMPARE(hasDecimal, decimalKey);
+
+    for (const QString &key : keys)
+        QVERIFY2(Touch::tapKey(&form.window, key), qPrintable(key));
+    QCOMPARE(form.name->text(), typed);
+    QCOMPARE(returned.count(), keys.count(QStringLiteral("return")));
+    // Between the keys and in the pad's empty corner the tap is the keyboard's too.
+    Touch::tap(keyboard, QPoint(1, 1));
+    Touch::tap(keyboard, QPoint(5, keyboard->height() - 5));
+    QCOMPARE(underTaps.count(), 0);
+    QCOMPARE(QApplication::focusWidget(), form.name);
+    QVERIFY(keyboard->isShown());
+}
+
+void TestSoftKeyboard::anInputInAScrollViewComesAboveTheKeyboard_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("fieldTop");
+    QTest::addColumn<int>("contentHeight");
+    QTest::newRow("375, content below the field") << 375 << 470 << 900;
+    QTest::newRow("375, field at the content's end") << 375 << 560 << 600;
+    QTest::newRow("320, content below the field") << 320 << 400 << 900;
+    QTest::newRow("320, field at the content's end") << 320 << 480 << 520;
+}
+
+void TestSoftKeyboard::anInputInAScrollViewComesAboveTheKeyboard()
+{
+    QFETCH(int, width);
+    QFETCH(int, fieldTop);
+    QFETCH(int, contentHeight);
+    ScreenMetrics::setSize(width <= 320 ? ScreenMetrics::narrowSize : ScreenMetrics::defaultSize);
+    const auto restore = qScopeGuard([] { ScreenMetrics::reset(); });
+    Form form;
+    QVERIFY(form.active);
+    auto *scroll = new ScrollView(form.window.rootViewController()->view());
+    scroll->setGeometry(0, 20, width, form.window.height() - 20);
+    scroll->setContentSize(QSizeF(width, contentHeight));
+    auto *field = new QLineEdit(scroll->contentView());
+    field->setGeometry(10, fieldTop, 200, 30);
+    scroll->show();
+    field->show();
+    SoftKeyboard *keyboard = form.window.softKeyboard();
+    const qreal keyboardTop = keyboard->shownFrame().top();
+    QVERIFY(Touch::windowPoint(field, QPoint(0, 29)).y() > keyboardTop); // covered once it comes
+
+    QVERIFY(Touch::type(field, QStringLiteral("ab@cd.com")));
+    QTRY_VERIFY(!scroll->isAnimatingOffset());
+    QVERIFY(keyboard->isShown());
+    const QRect inWindow(Touch::windowPoint(field, QPoint(0, 0)), field->size());
+    QVERIFY2(inWindow.bottom() < keyboardTop && inWindow.top() >= 20,
+             qPrintable(QStringLiteral("field at %1..%2").arg(inWindow.top()).arg(inWindow.bottom())));
+    QCOMPARE(Touch::widgetAt(&form.window, inWindow.center()), field);
+    QCOMPARE(field->text(), QStringLiteral("ab@cd.com"));
+
+    // Once the keyboard goes the room goes too: the content rests in its own range again.
+    form.plain->setFocus();
+    QTRY_VERIFY(!keyboard->isShown());
+    QTRY_COMPARE(scroll->keyboardOverlap(), 0.0);
+    QTRY_VERIFY(!scroll->isAnimatingOffset());
+    QCOMPARE(scroll->contentOffset(), scroll->clampedContentOffset(scroll->contentOffset()));
 }
 
 QTEST_MAIN(TestSoftKeyboard)

@@ -145,7 +145,8 @@ void TestTextStrips::stripLooksLikeTheText()
     }
     // The strip's file lands inside this home (a scaling painter stores none).
     if (scale == 1)
-        QTRY_COMPARE(QDir(home.path() + QStringLiteral("/Library/Rendered")).entryList(QDir::Files).size(), 1);
+        QTRY_COMPARE(QDir(home.path() + QStringLiteral("/Library/Rendered")).entryList(QDir::Files).size(),
+                     1);
     QThreadPool::globalInstance()->waitForDone();
 }
 

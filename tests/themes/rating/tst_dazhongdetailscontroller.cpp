@@ -5,6 +5,7 @@
 #include "kit/ui/IconButtonView.h"
 #include "platform/photos/PhotoBrowser.h"
 #include "platform/ui/Animations.h"
+#include "platform/ui/SoftKeyboard.h"
 #include "platform/ui/scroll/CollectionView.h"
 #include "platform/ui/scroll/RefreshFooter.h"
 #include "themes/detail/ThemeHeadView.h"
@@ -12,9 +13,9 @@
 #include "themes/rating/pingFenButton.h"
 
 #include "../ThemePageStage.h"
-#include "personal/PersonalHomepageController.h"
 #include "Shots.h"
 #include "Waits.h"
+#include "personal/PersonalHomepageController.h"
 
 #include <QLineEdit>
 
@@ -215,6 +216,38 @@ private Q_SLOTS:
         Touch::tapAt(stage.window.get(), Touch::windowPoint(page->detailsBottomButton()->icon_Two()));
         QTRY_VERIFY(page->pingFenView()->isVisible());
         QCOMPARE(field->text(), QString());
+    }
+
+    void scoreKeysTypeOnTheDecimalPadAndReachNothingBelow_data()
+    {
+        QTest::addColumn<qreal>("width");
+        QTest::newRow("375") << 375.0;
+        QTest::newRow("320") << 320.0;
+    }
+    // The score input asks for a decimal pad; its keys type into the field and nothing under
+    // the keyboard (the dimmed area that closes the input, the bar's like button) gets the taps.
+    void scoreKeysTypeOnTheDecimalPadAndReachNothingBelow()
+    {
+        QFETCH(qreal, width);
+        Stage stage("3003", width);
+        auto page = stage.openRating("7101");
+        QVERIFY(stage.ratingLoaded(page));
+        Touch::tapAt(stage.window.get(), Touch::windowPoint(page->detailsBottomButton()->icon_Two()));
+        QTRY_VERIFY(page->pingFenView()->isVisible());
+        SoftKeyboard *keyboard = stage.window->softKeyboard();
+        QTRY_VERIFY(keyboard->isShown());
+        QCOMPARE(keyboard->layout(), SoftKeyboard::Layout::DecimalPad);
+        const qsizetype before = stage.envelopes().size();
+        for (const QString label : {QStringLiteral("9"), QStringLiteral("."), QStringLiteral("5")})
+            QVERIFY2(Touch::tapKey(stage.window.get(), label), qPrintable(label));
+        QCOMPARE(page->pingFenView()->pingFenTextField()->text(), QStringLiteral("9.5"));
+        QVERIFY(page->pingFenView()->isVisible());
+        QVERIFY(noEnvelopeWithin(stage, 300));
+        QCOMPARE(stage.envelopes().size(), before);
+        QVERIFY(Touch::tap(page->pingFenView()->faSongButton()));
+        QTRY_COMPARE(stage.sent("2030").size(), 1);
+        QCOMPARE(stage.sent("2030").first().param().value("Meanscore").toString(), QStringLiteral("9.5"));
+        QCOMPARE(stage.sent("2006").size(), 0);
     }
 
     void alreadyScoredThemeRefusesTheRateButton()

@@ -69,7 +69,7 @@ void BottomPicker::showIn(QWidget *host)
     }
     const QRect frame = restingFrame();
     setGeometry(frame.translated(0, frame.height()));
-    Animations::run(Animations::property(this, "geometry", frame, Style::slideSeconds));
+    Animations::runTransition(Animations::property(this, "geometry", frame, Style::slideSeconds));
 }
 
 void BottomPicker::remove()

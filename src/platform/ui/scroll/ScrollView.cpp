@@ -239,7 +239,7 @@ QPointF ScrollView::maximumContentOffset() const
 {
     const QPointF min = minimumContentOffset();
     return {std::max(min.x(), m_contentSize.width() + m_inset.right() - width()),
-            std::max(min.y(), m_contentSize.height() + m_inset.bottom() - height())};
+            std::max(min.y(), m_contentSize.height() + m_inset.bottom() + m_keyboardOverlap - height())};
 }
 
 QPointF ScrollView::clampedContentOffset(QPointF offset) const
@@ -263,8 +263,9 @@ void ScrollView::bounceTo(QPointF offset)
 void ScrollView::scrollRectToVisible(const QRectF &rect, bool animated)
 {
     QPointF target = m_offset;
-    if (rect.bottom() > target.y() + height())
-        target.setY(rect.bottom() - height());
+    const qreal uncovered = height() - m_keyboardOverlap;
+    if (rect.bottom() > target.y() + uncovered)
+        target.setY(rect.bottom() - uncovered);
     if (rect.top() < target.y())
         target.setY(rect.top());
     if (rect.right() > target.x() + width())
@@ -274,6 +275,20 @@ void ScrollView::scrollRectToVisible(const QRectF &rect, bool animated)
     target = clampedContentOffset(target);
     if (target != m_offset)
         setContentOffset(target, animated);
+}
+
+void ScrollView::setKeyboardOverlap(qreal overlap)
+{
+    overlap = std::clamp<qreal>(overlap, 0, height());
+    if (qFuzzyCompare(overlap + 1, m_keyboardOverlap + 1))
+        return;
+    m_keyboardOverlap = overlap;
+    if (m_scrollerState != QScroller::Inactive)
+        m_scroller->resendPrepareEvent();
+    updateSnapPositions();
+    const QPointF rest = clampedContentOffset(m_animation ? m_animationTarget : m_offset);
+    if (rest != (m_animation ? m_animationTarget : m_offset) && !isDragging())
+        setContentOffset(rest, true);
 }
 
 void ScrollView::setPagingEnabled(bool enabled)

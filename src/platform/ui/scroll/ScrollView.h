@@ -44,8 +44,13 @@ public:
     // Moves to offset as a release would: a bounce in progress is redirected there, a resting
     // view animates there, a held one is left alone (its release settles in range).
     void bounceTo(QPointF offset);
-    // Scrolls the least distance that shows rect (content coordinates).
+    // Scrolls the least distance that shows rect (content coordinates) where nothing covers it.
     void scrollRectToVisible(const QRectF &rect, bool animated);
+    // How many points at the bottom of the view the soft keyboard covers (0 when it covers
+    // none). The resting range grows by as much, so the end of the content can come up above
+    // the keyboard; when it goes, an offset left beyond the range moves back into it.
+    qreal keyboardOverlap() const { return m_keyboardOverlap; }
+    void setKeyboardOverlap(qreal overlap);
 
     bool isPagingEnabled() const { return m_pagingEnabled; }
     // Flicks and drags come to rest on multiples of the bounds size.
@@ -135,6 +140,7 @@ private:
     QPointF m_offset;
     QSizeF m_contentSize;
     QMarginsF m_inset;
+    qreal m_keyboardOverlap = 0;
     int m_scrollerState = 0;
     bool m_quietScrollerStop = false;
     bool m_caughtPress = false; // caught while moving; willBeginDragging waits for the regroup
