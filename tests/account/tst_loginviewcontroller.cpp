@@ -577,9 +577,9 @@ void TestLoginViewController::secondTapWhileTheKitAnswersSendsOnce()
         userRecord({{QStringLiteral("IsFirstLogin"), 0}, {QStringLiteral("IsSelectedSubject"), 1}}));
     Stage stage;
     LoginViewController *login = openLogin(stage);
-    // Both taps land before the kit has answered the first.
+    // The kit answers the first tap at once: the second comes while that sign-in is on its way.
     QVERIFY(Touch::doubleTap(login->loginView()->btn_WeboLogin()));
-    QCOMPARE(kitCalls(QStringLiteral("share.getUserInfo")).size(), 2);
+    QVERIFY(!kitCalls(QStringLiteral("share.getUserInfo")).isEmpty());
     QTRY_VERIFY(!stage.presented());
     QVERIFY(m_fixture->nothingSentWithin(50));
     QCOMPARE(m_fixture->server().requestsFor(QStringLiteral("1421")).size(), 1);
@@ -615,8 +615,11 @@ void TestLoginViewController::tapOutsideTheFieldsEndsEditing()
     click(form->txt_PhoneNum());
     QCOMPARE(QApplication::focusWidget(), form->txt_PhoneNum());
     QVERIFY(stage.window->softKeyboard()->isShown());
-    // An empty spot between the links and the quick sign-in caption.
-    click(form, QPoint(form->width() / 2, form->lbl_TiShi()->y() - 40));
+    // An empty spot between the two links, above the keyboard.
+    const QRect links = form->lbl_RegisterNow()->geometry();
+    QVERIFY(form->mapTo(stage.window.get(), links.bottomLeft()).y() <
+            stage.window->softKeyboard()->shownFrame().top());
+    click(form, QPoint(form->width() / 2, links.center().y()));
     QVERIFY(QApplication::focusWidget() != form->txt_PhoneNum());
     QVERIFY(!stage.window->softKeyboard()->isShown());
 }

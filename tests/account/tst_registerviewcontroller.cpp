@@ -216,7 +216,9 @@ void TestRegisterViewController::submitChecks()
     fill(form, phone, code, password, repeat);
     if (!agreed) {
         // The box is cleared, which takes the submit button away; a code request's reply gives
-        // it back without ticking the box.
+        // it back without ticking the box. The return key first puts the keyboard over it away.
+        QVERIFY(Touch::tapKey(stage.window.get(), QStringLiteral("return")));
+        QVERIFY(!stage.window->softKeyboard()->isShown());
         click(form->btnCK_Checkbox());
         QVERIFY(!form->btn_Ok()->isEnabled());
         click(form->btn_VerifyCode());

@@ -71,6 +71,9 @@ struct InfoEditor
     void retype(PersonalInfoVC::FieldTag tag, const QString &text)
     {
         LimitedTextField *field = vc->field(tag);
+        // Done with the field before: its return key puts the keyboard away.
+        if (stage.window->softKeyboard()->isShown())
+            QVERIFY(Touch::tapKey(window(), QStringLiteral("return")));
         rows->scrollView()->scrollRectToVisible(QRectF(field->parentWidget()->parentWidget()->geometry()),
                                                 false);
         QVERIFY(Touch::type(field, QString()));

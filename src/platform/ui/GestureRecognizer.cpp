@@ -200,6 +200,7 @@ void GestureRecognizer::handleMouse(QMouseEvent *mouse, QWidget *receiver)
         if (shouldReceiveTouch && !shouldReceiveTouch(this, pos))
             break;
         m_tracking = true;
+        m_screenStart = m_screenPos = mouse->globalPosition();
         if (m_state != Possible && m_state != Failed)
             reset();
         if (m_state == Failed)
@@ -211,6 +212,7 @@ void GestureRecognizer::handleMouse(QMouseEvent *mouse, QWidget *receiver)
         if (!m_tracking || mouse->buttons() == Qt::NoButton)
             break;
         m_location = pos;
+        m_screenPos = mouse->globalPosition();
         touchMoved(pos);
         break;
     case QEvent::MouseButtonRelease:
@@ -218,6 +220,7 @@ void GestureRecognizer::handleMouse(QMouseEvent *mouse, QWidget *receiver)
             break;
         m_tracking = false;
         m_location = pos;
+        m_screenPos = mouse->globalPosition();
         touchEnded(pos);
         break;
     default:
@@ -275,17 +278,17 @@ SwipeGesture::SwipeGesture(QWidget *view, Directions direction)
 {
 }
 
-void SwipeGesture::touchBegan(QPointF pos)
+void SwipeGesture::touchBegan(QPointF)
 {
-    m_start = pos;
     m_done = false;
 }
 
-void SwipeGesture::touchMoved(QPointF pos)
+void SwipeGesture::touchMoved(QPointF)
 {
     if (m_done)
         return;
-    const QPointF d = pos - m_start;
+    // The finger's own travel: a screen sliding away under a still finger is no swipe.
+    const QPointF d = fingerTravel();
     const qreal ax = std::abs(d.x()), ay = std::abs(d.y());
     Direction dir;
     if (ax >= ay) {

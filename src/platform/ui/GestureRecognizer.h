@@ -71,6 +71,9 @@ protected:
     // shouldBegin allows the gesture).
     void setState(State state);
     void setLocation(QPointF pos) { m_location = pos; }
+    // How far the finger has gone on the screen since the touch began. Unlike the positions in
+    // view coordinates, it stays still when the view moves under a finger that does not.
+    QPointF fingerTravel() const { return m_screenPos - m_screenStart; }
     // Whether a touch that begins on receiver (the view or one of its subviews) is this
     // recogniser's to look at.
     virtual bool takesTouchOn(const QWidget *receiver) const;
@@ -85,6 +88,8 @@ private:
     bool m_enabled = true;
     bool m_tracking = false;
     QPointF m_location;
+    QPointF m_screenStart;
+    QPointF m_screenPos;
 };
 
 class TapGesture : public GestureRecognizer
@@ -140,7 +145,6 @@ protected:
 private:
     Directions m_direction;
     Direction m_recognized = Right;
-    QPointF m_start;
     bool m_done = false;
 };
 

@@ -70,9 +70,13 @@ void SoftKeyboard::inputFocused(QWidget *input)
     raise();
     update(); // the new input may want the other layout
     // A field focused by a press scrolls once the finger lifts: scrolled under the finger, the
-    // lift would land on whatever came there.
+    // lift would land on whatever came there. Either way after the screen's own answer to the
+    // focus, which may already have moved the field into view.
     if (QGuiApplication::mouseButtons() == Qt::NoButton) {
-        revealInput(input);
+        QTimer::singleShot(0, this, [this] {
+            if (m_shown && m_input)
+                revealInput(m_input);
+        });
     } else if (!m_revealAfterLift) {
         m_revealAfterLift = true;
         qApp->installEventFilter(this);
@@ -113,14 +117,20 @@ void SoftKeyboard::revealInput(QWidget *input)
         // being taken down (a scroll view gone by then is skipped).
         ScrollView *old = m_roomMaker;
         QTimer::singleShot(0, old, [old] { old->setKeyboardOverlap(0); });
+        m_roomMaker = nullptr;
     }
-    m_roomMaker = nullptr;
     QWidget *window = parentWidget();
     if (!scroll || !window || !scroll->isVisible())
         return;
     const QRect inWindow(scroll->mapTo(window, QPoint(0, 0)), scroll->size());
     const qreal overlap = std::clamp<qreal>(inWindow.bottom() + 1 - shownFrame().top(), 0, scroll->height());
     if (overlap <= 0)
+        return;
+    // A screen that moved its form for the keyboard itself is left as it arranged it: a scroll
+    // view that gained range under a form moved past its end would pull the form back on the
+    // next touch.
+    const QRectF inputInWindow(input->mapTo(window, QPoint(0, 0)), input->size());
+    if (!inputInWindow.intersects(shownFrame()))
         return;
     m_roomMaker = scroll;
     scroll->setKeyboardOverlap(overlap);

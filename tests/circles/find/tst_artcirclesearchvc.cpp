@@ -3,6 +3,7 @@
 #include "circles/find/ArtCircleSearchTableViewCell.h"
 #include "circles/find/ArtCircleSearchVC.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/SoftKeyboard.h"
 
 #include "Shots.h"
 
@@ -210,8 +211,12 @@ void TestArtCircleSearchVC::tapBesideTheRowsClosesTheKeyboard()
     QVERIFY(!s.screen->tvSearch()->hasFocus());
     QVERIFY(Touch::tap(s.screen->tvSearch()));
     QTRY_VERIFY(s.screen->tvSearch()->hasFocus());
-    // Below the three rows.
-    Touch::tapAt(s.stage.window.get(), Touch::windowPoint(s.table(), QPoint(100, s.table()->height() - 60)));
+    // Just below the three rows, above the keyboard.
+    TableViewCell *last = s.table()->cellForRow(IndexPath{0, 2});
+    QVERIFY(last);
+    const QPoint below = Touch::windowPoint(last, QPoint(100, last->height() + 20));
+    QVERIFY(below.y() < s.stage.window->softKeyboard()->shownFrame().top());
+    Touch::tapAt(s.stage.window.get(), below);
     QTRY_VERIFY(!s.screen->tvSearch()->hasFocus());
     QVERIFY(s.stage.opened.pages.isEmpty());
 }

@@ -8,6 +8,7 @@
 #include "personal/favourites/MyFavoritesArtCircleView.h"
 #include "platform/media/AudioStandIns.h"
 #include "platform/ui/Animations.h"
+#include "platform/ui/TouchLock.h"
 #include "platform/util/VariantText.h"
 #include "themes/detail/DetailsViewController.h"
 #include "themes/rating/DaZhongDetailsController.h"
@@ -325,8 +326,12 @@ void TestMyFavoritesArtCircleView::rowOpensItsDetailPage_data()
     QTest::addColumn<int>("tab");
     QTest::addColumn<int>("rows");
     QTest::addColumn<bool>("rating");
-    QTest::newRow("theme") << kThemesTab << 9 << false;
-    QTest::newRow("public rating") << kRatingsTab << 7 << true;
+    QTest::addColumn<bool>("twice");
+    QTest::newRow("theme") << kThemesTab << 9 << false << false;
+    QTest::newRow("public rating") << kRatingsTab << 7 << true << false;
+    // A hasty double tap while the page slides in opens one page, loaded once.
+    QTest::newRow("theme, double tap") << kThemesTab << 9 << false << true;
+    QTest::newRow("public rating, double tap") << kRatingsTab << 7 << true << true;
 }
 
 void TestMyFavoritesArtCircleView::rowOpensItsDetailPage()
@@ -337,8 +342,19 @@ void TestMyFavoritesArtCircleView::rowOpensItsDetailPage()
     Stage stage;
     FavouriteThemeList *list = openTab(stage, tab, rows);
     QVERIFY(list);
+    QFETCH(bool, twice);
     QDTableCell *cell = ListTest::showRow(list, 0);
-    QVERIFY(Touch::tap(cell, QPoint(cell->width() / 2, 20)));
+    const qsizetype below = stage.nav->viewControllers().size();
+    if (twice) {
+        Animations::setEnabled(true);
+        const auto instant = qScopeGuard([] { Animations::setEnabled(false); });
+        QVERIFY(Touch::doubleTap(cell, QPoint(cell->width() / 2, 20)));
+        QTRY_VERIFY(!stage.nav->isInTransition() && !TouchLock::isHeld());
+        QVERIFY(Waits::holdsFor(300, [&] { return stage.nav->viewControllers().size() == below + 1; }));
+        QCOMPARE(stage.sent(QStringLiteral("2012")).size(), 1);
+    } else {
+        QVERIFY(Touch::tap(cell, QPoint(cell->width() / 2, 20)));
+    }
     if (rating)
         QTRY_VERIFY(qobject_cast<DaZhongDetailsController *>(stage.nav->topViewController()));
     else

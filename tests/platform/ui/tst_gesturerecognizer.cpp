@@ -2,6 +2,8 @@
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Label.h"
 
+#include "Touch.h"
+
 #include <QtTest>
 
 class TestGestureRecognizer : public QObject
@@ -14,6 +16,7 @@ private slots:
     void doubleTap();
     void swipeDirections_data();
     void swipeDirections();
+    void aViewMovingUnderAStillFingerIsNoSwipe();
     void longPressBeginsAfterItsDuration();
     void longPressMovedAwayFails();
     void panReportsTranslation();
@@ -111,6 +114,27 @@ void TestGestureRecognizer::swipeDirections()
     QSignalSpy fired(swipe, &GestureRecognizer::triggered);
     drag(&view, QPoint(100, 100), to);
     QCOMPARE(fired.count(), fires ? 1 : 0);
+}
+
+void TestGestureRecognizer::aViewMovingUnderAStillFingerIsNoSwipe()
+{
+    // A tap that pushes a screen: the screen under the finger slides aside before the lift.
+    QWidget window;
+    window.resize(300, 200);
+    auto *view = new QWidget(&window);
+    view->setGeometry(0, 0, 300, 200);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *swipe = new SwipeGesture(view, SwipeGesture::Directions(SwipeGesture::Left | SwipeGesture::Right));
+    QSignalSpy fired(swipe, &GestureRecognizer::triggered);
+    Touch::press(&window, QPoint(150, 100));
+    view->move(-112, 0);
+    Touch::release(&window, QPoint(150, 100));
+    QCOMPARE(fired.count(), 0);
+    // The finger itself travelling still swipes, wherever the view went.
+    Touch::drag(&window, QPoint(150, 100), QPoint(60, 100));
+    QCOMPARE(fired.count(), 1);
+    QCOMPARE(swipe->recognizedDirection(), SwipeGesture::Left);
 }
 
 void TestGestureRecognizer::longPressBeginsAfterItsDuration()
