@@ -175,7 +175,8 @@ void LoginViewController::didReceiveWeiboRequest(const QVariantMap &request)
 
 void LoginViewController::signInWithPlatform(quint64 platform, bool needsClient)
 {
-    if (needsClient && !Kits::share().isClientInstalled(platform))
+    // An accepted sign-in is on its way out: a late second tap must not sign in again.
+    if (m_externalAccepted || (needsClient && !Kits::share().isClientInstalled(platform)))
         return;
     m_loginclicked = true;
     if (CommonHelper::hostReachCheckWithAlertMsg() == CommonHelper::NotReachable) {
@@ -235,6 +236,7 @@ void LoginViewController::externalReply(const AccountRequests::SignInResult &res
         alert(kDisabledText);
         return;
     }
+    m_externalAccepted = true;
     if (record->value(QStringLiteral("IsFirstLogin")).toInt() != 0 ||
         record->value(QStringLiteral("IsSelectedSubject")).toInt() == 0) {
         openSubjectChoice(*record, qq);

@@ -69,6 +69,7 @@ private:
     bool m_isQQInstalled = false;
     bool m_isWXInstalled = false;
     bool m_loginclicked = false;
+    bool m_externalAccepted = false; // a platform sign-in the server accepted
     QString m_userNameQQ;
     QString m_uid;
     QString m_token;

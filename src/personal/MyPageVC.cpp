@@ -138,6 +138,8 @@ void MyPageVC::viewDidAppear(bool animated)
         nav->setNavigationBarHidden(true, false);
         nav->navigationBar()->setTranslucent(true);
     }
+    // Replies asked for by an earlier appearance may belong to a user who has signed out since.
+    ++m_headerUser;
     if (!signedInUser()) {
         // The user who signed out leaves neither the level nor the news badge behind.
         m_arrUsersLeveAndJiFen.reset();
@@ -177,28 +179,34 @@ void MyPageVC::requestLevelAndPoints()
     const std::optional<QString> user = signedInUser();
     if (!user)
         return;
-    m_requests->levelAndPoints(*user, [this](const PersonalRequests::RecordResult &result) {
-        if (!result.replied) {
-            CommonHelper::showAlertWithMsg(Style::requestFailed, Style::failedToastSeconds);
-            return;
-        }
-        if (!result.succeeded() || !result.payload || result.payload->isEmpty()) {
-            CommonHelper::showAlertWithMsg(Style::levelFailed, Style::levelToastSeconds);
-            return;
-        }
-        m_arrUsersLeveAndJiFen = *result.payload;
-        m_myHeadData.vk_Leave = myPageNumber(*result.payload, QStringLiteral("Level"));
-        m_myHeadData.vk_JiFen = myPageNumber(*result.payload, QStringLiteral("Integral"));
-        if (m_headView)
-            m_headView->refreshDataWithModel(m_myHeadData);
-    });
+    m_requests->levelAndPoints(
+        *user, [this, asked = m_headerUser](const PersonalRequests::RecordResult &result) {
+            // A reply that comes after its user signed out (or another signed in) is not this header's.
+            if (asked != m_headerUser)
+                return;
+            if (!result.replied) {
+                CommonHelper::showAlertWithMsg(Style::requestFailed, Style::failedToastSeconds);
+                return;
+            }
+            if (!result.succeeded() || !result.payload || result.payload->isEmpty()) {
+                CommonHelper::showAlertWithMsg(Style::levelFailed, Style::levelToastSeconds);
+                return;
+            }
+            m_arrUsersLeveAndJiFen = *result.payload;
+            m_myHeadData.vk_Leave = myPageNumber(*result.payload, QStringLiteral("Level"));
+            m_myHeadData.vk_JiFen = myPageNumber(*result.payload, QStringLiteral("Integral"));
+            if (m_headView)
+                m_headView->refreshDataWithModel(m_myHeadData);
+        });
 }
 
 void MyPageVC::requestIsNewIcon()
 {
     // The signed-in user of the session store: the one in memory outlives a sign-out.
     const QString user = signedInUser().value_or(QString());
-    m_requests->meCounters(user, [this](const PersonalRequests::RecordResult &result) {
+    m_requests->meCounters(user, [this, asked = m_headerUser](const PersonalRequests::RecordResult &result) {
+        if (asked != m_headerUser)
+            return;
         if (result.replied && !result.succeeded())
             return;
         if (!result.replied || !result.payload) {

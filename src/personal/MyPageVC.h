@@ -103,5 +103,6 @@ private:
     VKMyCellHead m_myHeadData;
     QList<QList<VKMyCell>> m_arrDatas;
     std::optional<QVariantMap> m_arrUsersLeveAndJiFen;
+    int m_headerUser = 0; // counts the appearances whose replies fill the header
     std::optional<QPointF> m_touchStart;
 };

@@ -577,7 +577,10 @@ void TestLoginViewController::secondTapWhileTheKitAnswersSendsOnce()
         userRecord({{QStringLiteral("IsFirstLogin"), 0}, {QStringLiteral("IsSelectedSubject"), 1}}));
     Stage stage;
     LoginViewController *login = openLogin(stage);
-    // The kit answers the first tap at once: the second comes while that sign-in is on its way.
+    // The kit answers the first tap at once: the second comes while that sign-in is on its way
+    // or the screen is already going.
+    Animations::setEnabled(true);
+    const auto instant = qScopeGuard([] { Animations::setEnabled(false); });
     QVERIFY(Touch::doubleTap(login->loginView()->btn_WeboLogin()));
     QVERIFY(!kitCalls(QStringLiteral("share.getUserInfo")).isEmpty());
     QTRY_VERIFY(!stage.presented());

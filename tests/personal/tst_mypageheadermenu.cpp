@@ -112,6 +112,7 @@ private slots:
     void headerLayout_data();
     void headerLayout();
     void signedOutSeesDefaultsAndSendsNothing();
+    void aLevelReplyAfterSigningOutIsDropped();
     void signedInFillsHeaderFromProfileAndReplies();
     void levelIsAskedOnCreationAndEveryAppearance();
     void newsBadge_data();
@@ -188,6 +189,24 @@ void TestMyPageHeaderMenu::signedOutSeesDefaultsAndSendsNothing()
     QCOMPARE(header->counterGlyph(1)->text(), QStringLiteral("j "));
     QCOMPARE(header->headImage()->imageName(), QStringLiteral("defaultHead.png"));
     QCOMPARE(header->backgroundImage()->imageName(), QStringLiteral("mybg_0.png"));
+}
+
+void TestMyPageHeaderMenu::aLevelReplyAfterSigningOutIsDropped()
+{
+    meSignIn();
+    m_scope->server().setFault(QStringLiteral("1101"), LocalServer::Fault::Slow);
+    m_scope->server().setSlowDelay(600);
+    TabShell tabs = showTab(4);
+    auto *me = tabs.root<MyPageVC>();
+    VKMyCellHeadView *header = me->headView();
+    QTRY_VERIFY(!m_scope->server().requestsFor(QStringLiteral("1101")).isEmpty());
+    // The user signs out while the level is still on its way.
+    QVERIFY(QFile::remove(WriteHelper::loginUserFilePath()));
+    tabs.nav->pushViewController(new Destination("other", {}), false);
+    tabs.nav->popViewController(false);
+    QTest::qWait(900);
+    QCOMPARE(header->levelLabel()->text(), QStringLiteral("Lv 1"));
+    QCOMPARE(header->pointsLabel()->text(), QStringLiteral("积分：0"));
 }
 
 void TestMyPageHeaderMenu::signedInFillsHeaderFromProfileAndReplies()

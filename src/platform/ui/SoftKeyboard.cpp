@@ -73,10 +73,7 @@ void SoftKeyboard::inputFocused(QWidget *input)
     // lift would land on whatever came there. Either way after the screen's own answer to the
     // focus, which may already have moved the field into view.
     if (QGuiApplication::mouseButtons() == Qt::NoButton) {
-        QTimer::singleShot(0, this, [this] {
-            if (m_shown && m_input)
-                revealInput(m_input);
-        });
+        revealInputLater();
     } else if (!m_revealAfterLift) {
         m_revealAfterLift = true;
         qApp->installEventFilter(this);
@@ -138,16 +135,21 @@ void SoftKeyboard::revealInput(QWidget *input)
     scroll->scrollRectToVisible(inBounds.translated(scroll->contentOffset()), true);
 }
 
+void SoftKeyboard::revealInputLater()
+{
+    QTimer::singleShot(0, this, [this] {
+        if (m_shown && m_input)
+            revealInput(m_input);
+    });
+}
+
 bool SoftKeyboard::eventFilter(QObject *watched, QEvent *event)
 {
     if (m_revealAfterLift && event->type() == QEvent::MouseButtonRelease) {
         m_revealAfterLift = false;
         qApp->removeEventFilter(this);
         // After the lift has reached its widget.
-        QTimer::singleShot(0, this, [this] {
-            if (m_shown && m_input)
-                revealInput(m_input);
-        });
+        revealInputLater();
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -99,6 +99,8 @@ private:
     // Scrolls the input's scroll view so the input shows above the keyboard; releases the one
     // that made room before when the input lies elsewhere (or none is given).
     void revealInput(QWidget *input);
+    // The same for the current input, on the next turn of the loop (after the event at hand).
+    void revealInputLater();
 
     QPointer<QWidget> m_input;
     QPointer<ScrollView> m_roomMaker; // the scroll view that made room for the keyboard
