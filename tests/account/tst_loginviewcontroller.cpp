@@ -53,6 +53,8 @@ private Q_SLOTS:
     void phoneChecksStopBeforeSending();
     void typingLimits();
     void phoneSignInSendsTheDigestAndSetsTheAccountUp();
+    void passwordTypedOnTheKeysSignsIn_data();
+    void passwordTypedOnTheKeysSignsIn();
     void subjectIsStoredByTheTable_data();
     void subjectIsStoredByTheTable();
     void disabledAccountStoresNothing();
@@ -211,6 +213,43 @@ void TestLoginViewController::phoneSignInSendsTheDigestAndSetsTheAccountUp()
              QStringList{QStringLiteral("analytics.profileSignIn user=10086 provider=tamor")});
     QCOMPARE(kitCalls(QStringLiteral("push.setAccount")),
              QStringList{QStringLiteral("push.setAccount user=10086")});
+}
+
+void TestLoginViewController::passwordTypedOnTheKeysSignsIn_data()
+{
+    QTest::addColumn<qreal>("width");
+    QTest::addColumn<QString>("password");
+    QTest::newRow("abc123 375") << 375.0 << QStringLiteral("abc123");
+    QTest::newRow("abc123 320") << 320.0 << QStringLiteral("abc123");
+    QTest::newRow("capitals and symbols 320") << 320.0 << QStringLiteral("Tamor_2024!Ok");
+}
+
+// The whole sign-in on the on-screen keys, as the form moves for the keyboard: the number pad
+// for the phone, the letters and their pages for the password.
+void TestLoginViewController::passwordTypedOnTheKeysSignsIn()
+{
+    QFETCH(qreal, width);
+    QFETCH(QString, password);
+    Stage stage(width);
+    LoginViewController *login = openLogin(stage);
+    QVERIFY(login);
+    Animations::setEnabled(true);
+    const auto instant = qScopeGuard([] { Animations::setEnabled(false); });
+    LoginView *form = login->loginView();
+    click(form->txt_PhoneNum());
+    QVERIFY(Touch::typeOnKeys(stage.window.get(), kPhone));
+    click(form->txt_Password());
+    QVERIFY(Touch::typeOnKeys(stage.window.get(), password));
+    QCOMPARE(form->txt_PhoneNum()->text(), kPhone);
+    QCOMPARE(form->txt_Password()->text(), password);
+    click(form->btn_Login());
+
+    QTRY_COMPARE(m_fixture->server().requestsFor(QStringLiteral("1011")).size(), 1);
+    const QVariantMap expectedParam{{QStringLiteral("PhoneNumber"), kPhone},
+                                    {QStringLiteral("Password"), MD5Encypt::StringWithMD5String(password)}};
+    QCOMPARE(m_fixture->server().requestsFor(QStringLiteral("1011")).first().param(), expectedParam);
+    QTRY_VERIFY(!stage.presented());
+    QVERIFY(documentExists(QStringLiteral("tmvLoginUser.plist")));
 }
 
 void TestLoginViewController::subjectIsStoredByTheTable_data()
