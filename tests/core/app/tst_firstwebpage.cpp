@@ -43,9 +43,10 @@ const char *const kGlLibraries[] = {"libGLX_mesa",
                                     "libqxcb-glx-integration",
                                     "libqxcb-egl-integration"};
 
-// Drawn at once for a tab, however busy the machine: far below the half second to several seconds
-// the engine's libraries took on the main thread.
-constexpr qint64 kSegmentsDrawnWithinMs = 1500;
+// A tab is drawn at once; the bound is generous for a busy machine (with two busy loops on each of
+// two cores it took up to 2 s). What shows the engine kept off the way is that the screen is drawn
+// before the engine is attached.
+constexpr qint64 kSegmentsDrawnWithinMs = 5000;
 
 QByteArray mappedFiles()
 {
@@ -168,9 +169,9 @@ void TestFirstWebPage::discoverTabAnswersWhileTheEngineLoads()
     QDBarButton *button = tabShell()->barButtons().value(m_discoverTab);
     QVERIFY(Touch::tap(button));
     QTRY_VERIFY_WITH_TIMEOUT(watch.paintedAfterMs().has_value(), 30000);
+    QVERIFY2(!watch.engineWasThere(), "the screen waited for the web engine before it was drawn");
     QVERIFY2(*watch.paintedAfterMs() <= kSegmentsDrawnWithinMs,
              qPrintable(QStringLiteral("segments drawn %1 ms after the tap").arg(*watch.paintedAfterMs())));
-    QVERIFY2(!watch.engineWasThere(), "the screen waited for the web engine before it was drawn");
     QCOMPARE(tabShell()->selectedIndex(), m_discoverTab);
     QCOMPARE(find->segmentedControl()->selectedSegmentIndex(), int(FindPageVC::News));
     QVERIFY(find->segmentedControl()->isVisible());
