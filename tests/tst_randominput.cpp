@@ -22,6 +22,8 @@
 #include "platform/ui/Animations.h"
 #include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/TouchLock.h"
+#include "platform/web/WebView.h"
+#include "platform/web/WebViewFactory.h"
 
 #include "MainThreadWatchdog.h"
 #include "RandomInput.h"
@@ -207,6 +209,20 @@ QString tapTab(MyWindow *window, const RandomEvent &event)
         .arg(before);
 }
 
+// The web engine starts its helper processes with the first page and holds the main thread until
+// they answer: well over the watchdog's 5 s on a loaded machine. That start, once a run, is made
+// before the walk, so the watchdog looks at what the app itself does.
+void startWebEngine()
+{
+    if (!WebViewFactory::isAvailable())
+        return;
+    std::unique_ptr<WebView> page(WebViewFactory::create());
+    bool loaded = false;
+    QObject::connect(page.get(), &WebView::loadFinished, page.get(), [&loaded] { loaded = true; });
+    page->load(QUrl(QStringLiteral("about:blank")));
+    QTest::qWaitFor([&loaded] { return loaded; }, 60000);
+}
+
 QList<RandomEvent> replayedEvents(const QString &path)
 {
     QList<RandomEvent> events;
@@ -241,6 +257,7 @@ int runWalk(const WalkOptions &options)
         return 1;
     }
 
+    startWebEngine();
     EventLog log(options.log);
     MainThreadWatchdog watchdog(kStallMs, [&log] {
         reportFailure(QStringLiteral("the main thread was not back in its event loop within %1 ms, during "
