@@ -1,5 +1,6 @@
 #include "AccountTestKit.h"
 #include "Touch.h"
+#include "Transitions.h"
 #include "Waits.h"
 
 #include "account/FirstLoginChooseSubjectViewController.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/LimitedTextField.h"
 #include "platform/ui/SoftKeyboard.h"
+#include "platform/ui/TouchLock.h"
 #include "platform/ui/View.h"
 
 using namespace AccountTestKit;
@@ -63,6 +65,7 @@ private Q_SLOTS:
     void failedRequestGivesTheButtonBack();
     void failedRightsStillCloseTheScreen();
     void offlineSendsNothing();
+    void backButtonClosesWithoutFiles_data();
     void backButtonClosesWithoutFiles();
 
     void quickButtonsFollowTheClients_data();
@@ -350,13 +353,38 @@ void TestLoginViewController::offlineSendsNothing()
     QVERIFY(login->loginView()->btn_Login()->isEnabled());
 }
 
+void TestLoginViewController::backButtonClosesWithoutFiles_data()
+{
+    QTest::addColumn<bool>("keyboardUp");
+    QTest::addColumn<bool>("animations");
+    QTest::newRow("animations off") << false << false;
+    QTest::newRow("keyboard up, animations off") << true << false;
+    QTest::newRow("animations on") << false << true;
+    QTest::newRow("keyboard up, animations on") << true << true;
+}
+
 void TestLoginViewController::backButtonClosesWithoutFiles()
 {
+    QFETCH(bool, keyboardUp);
+    QFETCH(bool, animations);
+    const Transitions::AnimationsFor switched(animations);
     Stage stage;
     LoginViewController *login = openLogin(stage);
+    QVERIFY_ONCE_ENDED(!TouchLock::isHeld()); // a user waits for the screen to come up
+    if (keyboardUp) {
+        type(login->loginView()->txt_PhoneNum(), QStringLiteral("138"));
+        QVERIFY(stage.window->softKeyboard()->isShown());
+    }
     click(login->leftBarButton());
-    QVERIFY(!stage.presented());
+    QVERIFY_ONCE_ENDED(!stage.presented());
     QVERIFY(QDir(AppPaths::documents()).entryList(QDir::Files).isEmpty());
+    // The keyboard went with the screen, and nothing is left over the screen under it.
+    QTRY_VERIFY(!stage.window->softKeyboard()->isShown());
+    QTRY_VERIFY(!TouchLock::isHeld());
+    const QPoint middle = stage.window->rect().center();
+    QWidget *reached = Touch::widgetAt(stage.window.get(), middle);
+    QVERIFY2(reached == stage.host->view() || stage.host->view()->isAncestorOf(reached),
+             TouchChecks::nameOf(reached).constData());
 }
 
 void TestLoginViewController::quickButtonsFollowTheClients_data()
