@@ -213,7 +213,7 @@ void TestAccountSafeController::cancelledSignOutChangesNothing()
     QVERIFY(stage.answerAlert(QStringLiteral("确认退出？"), 0));
     QVERIFY(documentExists(QStringLiteral("tmvLoginUser.plist")));
     QCOMPARE(stage.rootNav->topViewController(), screen);
-    QVERIFY(m_fixture->nothingSentWithin(50));
+    QVERIFY(m_fixture->nothingSentFor(RequestMatch::action("1501"), 50));
     QCOMPARE(m_fixture->server().requestCount(), 0);
 }
 
@@ -301,7 +301,7 @@ void TestAccountSafeController::passwordChecks()
     click(screen->btnOk());
     QCOMPARE(stage.toasts(), QStringList{message});
     QVERIFY(screen->btnOk()->isEnabled());
-    QVERIFY(m_fixture->nothingSentWithin(50));
+    QVERIFY(m_fixture->nothingSentFor(RequestMatch::action("1027"), 50));
     QCOMPARE(m_fixture->server().requestCount(), 0);
 }
 

@@ -98,7 +98,7 @@ void TestFindPasswordViewController::phoneChecks()
     stage.closeOverlays();
     click(form->btn_Ok());
     QCOMPARE(stage.toasts(), QStringList{message});
-    QVERIFY(m_fixture->nothingSentWithin(50));
+    QVERIFY(m_fixture->nothingSentFor(RequestMatch::actions({"1005", "1028"}), 50));
     QCOMPARE(m_fixture->server().requestCount(), 0);
     QCOMPARE(form->txt_PhoneNum()->text(), phone);
 }
@@ -128,7 +128,7 @@ void TestFindPasswordViewController::codeAndPasswordChecks()
     fill(screen->fpView(), kPhone, code, password, repeat);
     click(screen->fpView()->btn_Ok());
     QCOMPARE(stage.toasts(), QStringList{message});
-    QVERIFY(m_fixture->nothingSentWithin(50));
+    QVERIFY(m_fixture->nothingSentFor(RequestMatch::action("1028"), 50));
     QCOMPARE(m_fixture->server().requestCount(), 0);
 }
 

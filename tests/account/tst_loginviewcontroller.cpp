@@ -151,7 +151,7 @@ void TestLoginViewController::phoneChecksStopBeforeSending()
     QVERIFY(login);
     signInByPhone(login, phone, password);
     QCOMPARE(stage.alerts(), QStringList{QStringLiteral("提示|") + message});
-    QVERIFY(m_fixture->nothingSentWithin(50));
+    QVERIFY(m_fixture->nothingSentFor(RequestMatch::action("1011"), 50));
     QCOMPARE(m_fixture->server().requestCount(), 0);
     QVERIFY(login->loginView()->btn_Login()->isEnabled());
 }
@@ -346,7 +346,7 @@ void TestLoginViewController::offlineSendsNothing()
     Stage stage;
     LoginViewController *login = openLogin(stage);
     signInByPhone(login);
-    QVERIFY(m_fixture->nothingSentWithin(50));
+    QVERIFY(m_fixture->nothingSentFor(RequestMatch::action("1011"), 50));
     QCOMPARE(m_fixture->server().requestCount(), 0);
     QVERIFY(stage.alerts().isEmpty());
     QVERIFY(login->activity()->isHidden());
@@ -603,7 +603,7 @@ void TestLoginViewController::missingClientDoesNothing()
     LoginViewController *login = openLogin(stage);
     Kits::shareStandIn().setClientInstalled(SharePlatform::QQ, false);
     click(login->loginView()->btn_QQLogin());
-    QVERIFY(m_fixture->nothingSentWithin(50));
+    QVERIFY(m_fixture->nothingSentFor(RequestMatch::action("1421"), 50));
     QVERIFY(kitCalls(QStringLiteral("share.getUserInfo")).isEmpty());
     QVERIFY(!login->loginclicked());
     QCOMPARE(m_fixture->server().requestCount(), 0);
@@ -629,7 +629,7 @@ void TestLoginViewController::externalAttemptWithoutAnAnswer()
     LoginViewController *login = openLogin(stage);
     click(login->loginView()->btn_WeboLogin());
     QTRY_COMPARE(stage.alerts(), QStringList{message});
-    QVERIFY(m_fixture->nothingSentWithin(50));
+    QVERIFY(m_fixture->nothingSentFor(RequestMatch::action("1421"), 50));
     QCOMPARE(kitCalls(QStringLiteral("share.getUserInfo")).size(), sent);
     QCOMPARE(m_fixture->server().requestsFor(QStringLiteral("1421")).size(), sent);
     QVERIFY(!login->loginclicked());
@@ -651,7 +651,7 @@ void TestLoginViewController::secondTapWhileTheKitAnswersSendsOnce()
     QVERIFY(Touch::doubleTap(login->loginView()->btn_WeboLogin()));
     QVERIFY(!kitCalls(QStringLiteral("share.getUserInfo")).isEmpty());
     QTRY_VERIFY(!stage.presented());
-    QVERIFY(m_fixture->nothingSentWithin(50));
+    QVERIFY(m_fixture->nothingSentFor(RequestMatch::action("1421"), 50));
     QCOMPARE(m_fixture->server().requestsFor(QStringLiteral("1421")).size(), 1);
 }
 
@@ -736,7 +736,7 @@ void TestLoginViewController::doubleTapOnSignInSendsOnce()
     // Signed in once: the account is stored and the screen closes after the rights answer.
     QTRY_VERIFY(documentExists(QStringLiteral("tmvLoginUser.plist")));
     QTRY_VERIFY(!stage.presented());
-    QTest::qWait(200);
+    QVERIFY(m_fixture->nothingSentFor(RequestMatch::actions({"1011", "8100"}), 200));
     QCOMPARE(m_fixture->server().requestsFor(QStringLiteral("1011")).size(), 1);
     QCOMPARE(m_fixture->server().requestsFor(QStringLiteral("8100")).size(), 1);
     QVERIFY(stage.alerts().isEmpty());

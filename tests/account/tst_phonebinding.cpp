@@ -152,7 +152,7 @@ void TestPhoneBinding::phoneChecks()
         click(screen->completeButton());
         QCOMPARE(stage.alerts(), QStringList{QStringLiteral("提示|") + message});
     }
-    QVERIFY(m_fixture->nothingSentWithin(50));
+    QVERIFY(m_fixture->nothingSentFor(RequestMatch::actions({"1003", "1007"}), 50));
     QCOMPARE(m_fixture->server().requestCount(), 0);
 }
 
@@ -196,7 +196,7 @@ void TestPhoneBinding::bindingPasswordChecks()
     QCOMPARE(stage.alerts(), QStringList{QStringLiteral("提示|") + message});
     if (focusTag >= 0)
         QCOMPARE(QApplication::focusWidget(), screen->field(focusTag));
-    QVERIFY(m_fixture->nothingSentWithin(50));
+    QVERIFY(m_fixture->nothingSentFor(RequestMatch::actions({"1003", "1007"}), 50));
     QCOMPARE(m_fixture->server().requestCount(), 0);
 }
 
@@ -361,7 +361,7 @@ void TestPhoneBinding::offlineShowsTheNetworkAlertOnly()
         QVERIFY(!screen->activity()->isAnimating());
         QVERIFY(screen->verificationCodeButton()->isEnabled());
     }
-    QVERIFY(m_fixture->nothingSentWithin(50));
+    QVERIFY(m_fixture->nothingSentFor(RequestMatch::actions({"1003", "1007"}), 50));
     QCOMPARE(m_fixture->server().requestCount(), 0);
 }
 

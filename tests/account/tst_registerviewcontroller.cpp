@@ -227,7 +227,7 @@ void TestRegisterViewController::submitChecks()
     }
     click(form->btn_Ok());
     QCOMPARE(stage.alerts(), QStringList{QStringLiteral("系统提示|") + message});
-    QVERIFY(m_fixture->nothingSentWithin(50));
+    QVERIFY(m_fixture->nothingSentFor(RequestMatch::actions({"1003", "1004"}), 50));
     QCOMPARE(m_fixture->server().requestsFor(QStringLiteral("1004")).size(), 0);
     QCOMPARE(form->txt_PasswordRepet()->text(), repeat);
 }
@@ -252,7 +252,7 @@ void TestRegisterViewController::codeButtonChecks()
     click(form->btn_VerifyCode());
     QCOMPARE(stage.toasts(), QStringList{message});
     QVERIFY(form->btn_VerifyCode()->isEnabled());
-    QVERIFY(m_fixture->nothingSentWithin(50));
+    QVERIFY(m_fixture->nothingSentFor(RequestMatch::action("1003"), 50));
     QCOMPARE(m_fixture->server().requestCount(), 0);
 }
 
@@ -299,7 +299,7 @@ void TestRegisterViewController::offlineSendsNothingAndShowsNothing()
     RegisterViewController *screen = open(stage);
     fill(screen->regsterV());
     click(screen->regsterV()->btn_Ok());
-    QVERIFY(m_fixture->nothingSentWithin(50));
+    QVERIFY(m_fixture->nothingSentFor(RequestMatch::actions({"1003", "1004"}), 50));
     QCOMPARE(m_fixture->server().requestCount(), 0);
     QVERIFY(stage.alerts().isEmpty());
     QVERIFY(stage.toasts().isEmpty());
@@ -577,7 +577,7 @@ void TestRegisterViewController::doubleTapOnTheCodeButtonSendsOnce()
     QVERIFY(Touch::doubleTap(form->btn_VerifyCode()));
     QVERIFY(m_fixture->server().waitForRequests(1));
     QTRY_COMPARE(stage.toasts(), QStringList{QStringLiteral("系统已发送验证码到手机号码13800138000上")});
-    QTest::qWait(200);
+    QVERIFY(m_fixture->nothingSentFor(RequestMatch::action("1003"), 200));
     QCOMPARE(m_fixture->server().requestsFor(QStringLiteral("1003")).size(), 1);
     // One countdown runs.
     QVERIFY(!form->btn_VerifyCode()->isEnabled());

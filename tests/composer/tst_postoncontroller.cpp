@@ -217,7 +217,7 @@ void TestPostOnController::emptyPostIsRefusedInAnAlertATapCloses()
     Touch::tapAt(m_stage->window.get(), QPoint(20, 600));
     QTRY_VERIFY(!alert(QStringLiteral("内容或媒体必须存在一种!")));
     QVERIFY(onScreen(c));
-    QVERIFY(m_stage->fixture.nothingPostedWithin(100));
+    QVERIFY(m_stage->fixture.nothingSentFor(RequestMatch::actions({"2015", "2015-1", "4205"}), 100));
 }
 
 void TestPostOnController::picturePost_data()

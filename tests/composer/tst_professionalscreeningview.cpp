@@ -98,7 +98,7 @@ void TestProfessionalScreeningView::cachedTreeShowsAtOnceWithoutRequest()
     QCOMPARE(picker->arrProViewForScrs().at(0)->btnLeft()->title(), QStringLiteral("美术"));
     QCOMPARE(picker->arrProViewForScrs().at(1)->labelButtons().at(1)->title(), QStringLiteral("音乐2"));
     QCOMPARE(picker->geometry(), QRect(0, 20, 375, 647));
-    QVERIFY(stage.fixture.nothingPostedWithin(200));
+    QVERIFY(stage.fixture.nothingSentFor(RequestMatch::action("2000"), 200));
 }
 
 void TestProfessionalScreeningView::tipLoadsTheTree_data()
@@ -122,7 +122,7 @@ void TestProfessionalScreeningView::tipLoadsTheTree()
     ProfessionalScreeningView *picker = open(stage);
     QVERIFY(picker->tipsView()->isVisible());
     QCOMPARE(picker->tipsView()->tipsLabel()->text(), QStringLiteral("加载失败\n点我重试"));
-    QVERIFY(stage.fixture.nothingPostedWithin(100));
+    QVERIFY(stage.fixture.nothingSentFor(RequestMatch::action("2000"), 100));
     QVERIFY(Touch::tap(picker->tipsView()->button()));
     QTRY_COMPARE(stage.sent("2000").size(), 1);
     QVERIFY(stage.sent("2000").first().fieldText("Param").isEmpty());
@@ -242,7 +242,7 @@ void TestProfessionalScreeningView::closingCancelsTheLoad()
     QTRY_COMPARE(stage.sent("2000").size(), 1);
     // A second tap while the tree is on its way sends nothing.
     QVERIFY(Touch::tap(picker->tipsView()->button()));
-    QVERIFY(stage.fixture.nothingPostedWithin(100));
+    QVERIFY(stage.fixture.nothingSentFor(RequestMatch::action("2000"), 100));
     QVERIFY(Touch::tap(picker->closeButton()));
     QVERIFY(!picker->isVisible());
     QVERIFY(Waits::holdsFor(600, [&] { return picker->arrProViewForScrs().isEmpty(); }));

@@ -346,7 +346,7 @@ void TestThemePoster::failedConversionSendsNothing()
     QCOMPARE(alert->message(), "音频转换失败请重新录制!");
     QCOMPARE(alert->buttonTitleAtIndex(0), "确定");
     QVERIFY(!QFile::exists(wav));
-    QVERIFY(m_server->nothingSentWithin(300));
+    QVERIFY(m_server->nothingSentFor(RequestMatch::actions({"2015", "4005", "4205"}), 300));
 }
 
 void TestThemePoster::videoWaitsASecond()
@@ -363,7 +363,7 @@ void TestThemePoster::videoWaitsASecond()
     QSignalSpy posted(m_poster.get(), &ThemePoster::posted);
     m_poster->releaseMessage(post, {0, QStringLiteral("5")});
     QVERIFY(m_poster->barShown());
-    QVERIFY(m_server->nothingSentWithin(900));
+    QVERIFY(m_server->nothingSentFor(RequestMatch::actions({"4010", "2015"}), 900));
     QTRY_COMPARE(posted.size(), 1);
 
     QCOMPARE(actions(server()).mid(0, 2), (QStringList{"4010", "2015"}));

@@ -122,7 +122,7 @@ public:
         ScreenMetrics::reset();
     }
     LocalServer &server() { return m_server.server(); }
-    bool nothingPostedWithin(int ms) { return m_server.nothingPostedWithin(ms); }
+    bool nothingSentFor(const RequestMatch &what, int ms) { return m_server.nothingSentFor(what, ms); }
     // The drawer reports this level once it has opened for a signed-in user.
     void setLevel(int level) { server().setReply(QStringLiteral("1101"), pointsReply(0, level, 0, 0)); }
 

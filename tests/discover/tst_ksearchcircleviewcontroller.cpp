@@ -141,7 +141,7 @@ void TestKSearchCircleViewController::tapOpensOrAsksForThePassword()
     QVERIFY(s.tap(0));
     if (asks) {
         QTRY_VERIFY(s.stage.prompt());
-        QVERIFY(s.stage.fixture.nothingPostedWithin(300));
+        QVERIFY(s.stage.fixture.nothingSentFor(RequestMatch::actions({"2070", "2063"}), 300));
         return;
     }
     QTRY_COMPARE(s.stage.sent("2063").size(), 1);
@@ -200,7 +200,7 @@ void TestKSearchCircleViewController::passwordJoinsThenOpens()
     } else {
         if (!toast.isEmpty())
             QTRY_VERIFY(s.stage.toasts().contains(toast));
-        QVERIFY(s.stage.fixture.nothingPostedWithin(400));
+        QVERIFY(s.stage.fixture.nothingSentFor(RequestMatch::actions({"2070", "2063"}), 400));
         QVERIFY(s.stage.sent("2063").isEmpty());
         QVERIFY(s.stage.toasts().contains(toast) || toast.isEmpty());
         if (toast.isEmpty())
@@ -223,7 +223,7 @@ void TestKSearchCircleViewController::tapOutsideThePromptSendsNothing()
     QVERIFY(!card.contains(outside));
     Touch::tapAt(s.stage.window.get(), outside);
     QTRY_VERIFY(!s.stage.prompt());
-    QVERIFY(s.stage.fixture.nothingPostedWithin(400));
+    QVERIFY(s.stage.fixture.nothingSentFor(RequestMatch::actions({"2070", "2063"}), 400));
     QVERIFY(s.stage.opened.pages.isEmpty());
 }
 
@@ -264,11 +264,9 @@ void TestKSearchCircleViewController::shots()
     const QString w = QString::number(int(width));
     Circles s(demoUser, width);
     s.search("素描", 20);
-    QTest::qWait(1000);
     Shots::save(s.stage.window.get(), "search", "circles-" + w);
     QVERIFY(s.tap(7));
     QTRY_VERIFY(s.stage.prompt());
-    QTest::qWait(300);
     Shots::save(s.stage.window.get(), "search", "circle-prompt-" + w);
 }
 

@@ -187,7 +187,7 @@ void TestKSearchInformationViewController::pullDownAsksForNothing()
     Materials s;
     s.search("素描", 20);
     s.stage.pullList(s.list->leftCollectionView(), true);
-    QVERIFY(s.stage.fixture.nothingPostedWithin(500));
+    QVERIFY(s.stage.fixture.nothingSentFor(RequestMatch::action("2620"), 500));
     QCOMPARE(s.list->dataArr().size(), 20);
 }
 
@@ -259,17 +259,14 @@ void TestKSearchInformationViewController::shots()
     const QString w = QString::number(int(width));
     Materials s(width);
     s.search("素描", 20);
-    QTest::qWait(1200);
     Shots::save(s.stage.window.get(), "search", "materials-pictures-" + w);
     s.switchTo(1);
     QVERIFY(s.waitRows(8));
-    QTest::qWait(1200);
     Shots::save(s.stage.window.get(), "search", "materials-imagetext-" + w);
     s.switchTo(0);
     QVERIFY(s.waitRows(20));
     auto *cell = s.stage.item<KPictureCell>(s.list->leftCollectionView(), 2);
     Touch::tap(cell);
-    QTest::qWait(1500);
     Shots::save(s.stage.window.get(), "search", "materials-browser-" + w);
 }
 

@@ -317,14 +317,12 @@ void TestKSearchResultLists::shots()
     for (const ListCase &c : listCases()) {
         Lists s(demoUser, width);
         s.search(c.category, "素描", c.action, 20);
-        QTest::qWait(1000);
         Shots::save(s.stage.window.get(), "search", c.listKey + "-" + w);
     }
     Lists s(demoUser, width);
     s.stage.fixture.server().setReply("6208", listReply("VideoList", {}));
     s.search(0, "油画棒", "6208", 0);
     QTRY_VERIFY(s.tipShown());
-    QTest::qWait(300);
     Shots::save(s.stage.window.get(), "search", "empty-" + w);
 }
 

@@ -101,7 +101,8 @@ void TestKSearchViewController::startsOnVideosWithTheMenuClosed()
     QCOMPARE(s.screen->inputField()->placeholderText(), QStringLiteral("搜索教学视频"));
     QVERIFY(!s.screen->menuView()->isVisible());
     QVERIFY(!s.screen->resultController());
-    QVERIFY(s.stage.fixture.nothingPostedWithin(200));
+    QVERIFY(
+        s.stage.fixture.nothingSentFor(RequestMatch::actions({"6208", "2510", "2620", "2065", "4806"}), 200));
 }
 
 void TestKSearchViewController::categoryBoxOpensAndClosesTheMenu()
@@ -150,7 +151,8 @@ void TestKSearchViewController::choosingSetsTitleAndPlaceholderOnly()
     // Choosing neither searches nor touches the results shown.
     QCOMPARE(s.screen->resultController(), videos);
     QVERIFY(videos->view()->isVisible());
-    QVERIFY(s.stage.fixture.nothingPostedWithin(200));
+    QVERIFY(
+        s.stage.fixture.nothingSentFor(RequestMatch::actions({"6208", "2510", "2620", "2065", "4806"}), 200));
 }
 
 void TestKSearchViewController::searchSendsTheCategorysRequest_data()
@@ -203,7 +205,8 @@ void TestKSearchViewController::emptyWordKeepsTheResults()
     QVERIFY(s.listed("6208", 1));
     KSearchResultViewController *shown = s.screen->resultController();
     s.stage.search(s.screen, QString());
-    QVERIFY(s.stage.fixture.nothingPostedWithin(300));
+    QVERIFY(
+        s.stage.fixture.nothingSentFor(RequestMatch::actions({"6208", "2510", "2620", "2065", "4806"}), 300));
     QCOMPARE(s.screen->resultController(), shown);
     QVERIFY(shown->view()->isVisible());
 }
@@ -246,7 +249,8 @@ void TestKSearchViewController::touchOnTheScreenClosesTheMenu()
     Touch::tap(s.screen->view(), QPoint(s.screen->view()->width() - 20, s.screen->view()->height() / 2));
     QTRY_VERIFY(!s.screen->menuView()->isVisible());
     QCOMPARE(s.screen->indicatorIconLabel()->text(), QStringLiteral("–"));
-    QVERIFY(s.stage.fixture.nothingPostedWithin(200));
+    QVERIFY(
+        s.stage.fixture.nothingSentFor(RequestMatch::actions({"6208", "2510", "2620", "2065", "4806"}), 200));
 }
 
 void TestKSearchViewController::backDismisses()
@@ -293,7 +297,7 @@ void TestKSearchViewController::entryScreensSearchOneCategory()
     stage.search(screen, QString());
     QTRY_VERIFY(!shown);
     QVERIFY(!screen->resultController());
-    QVERIFY(stage.fixture.nothingPostedWithin(300));
+    QVERIFY(stage.fixture.nothingSentFor(RequestMatch::action(action), 300));
     QCOMPARE(stage.envelopes(), QStringList{action});
 }
 
@@ -311,14 +315,11 @@ void TestKSearchViewController::shots()
     QFETCH(qreal, width);
     const QString w = QString::number(int(width));
     Global s(demoUser, width);
-    QTest::qWait(300);
     Shots::save(s.stage.window.get(), "search", "global-empty-" + w);
     Touch::tap(s.screen->leftSearchMenu());
-    QTest::qWait(300);
     Shots::save(s.stage.window.get(), "search", "global-menu-" + w);
     Stage stage(demoUser, width);
     stage.open(new KAcademySearchViewController);
-    QTest::qWait(300);
     Shots::save(stage.window.get(), "search", "entry-academy-" + w);
 }
 

@@ -255,7 +255,7 @@ void TestKVolunteerViewController::nothingChosenShowsTheAlert()
     QCOMPARE(alert->title(), QStringLiteral("提示"));
     QCOMPARE(alert->numberOfButtons(), 1);
     QCOMPARE(alert->buttonTitleAtIndex(0), QStringLiteral("确定"));
-    QVERIFY(s.stage.fixture.nothingPostedWithin(200));
+    QVERIFY(s.stage.fixture.nothingSentFor(RequestMatch::action("2508"), 200));
     QCOMPARE(s.stage.nav->topViewController(), s.form);
 }
 

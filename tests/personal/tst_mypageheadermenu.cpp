@@ -1,5 +1,6 @@
 #include "../core/DrawerFixture.h"
 #include "../core/ShellTestKit.h"
+#include "Waits.h"
 
 #include "account/LoginViewController.h"
 #include "core/shell/HomeEntryScreens.h"
@@ -180,7 +181,7 @@ void TestMyPageHeaderMenu::signedOutSeesDefaultsAndSendsNothing()
     m_scope->server().clearRequests();
     tabs.nav->pushViewController(new Destination("other", {}), false);
     tabs.nav->popViewController(false);
-    QVERIFY(m_scope->nothingPostedWithin(300));
+    QVERIFY(m_scope->nothingSentFor(RequestMatch::actions({"1020", "1101", "1300", "1350"}), 300));
     QCOMPARE(header->titleLabel()->text(), QStringLiteral("用户名称"));
     QCOMPARE(header->levelLabel()->text(), QStringLiteral("Lv 1"));
     QCOMPARE(header->pointsLabel()->text(), QStringLiteral("积分：0"));
@@ -204,7 +205,9 @@ void TestMyPageHeaderMenu::aLevelReplyAfterSigningOutIsDropped()
     QVERIFY(QFile::remove(WriteHelper::loginUserFilePath()));
     tabs.nav->pushViewController(new Destination("other", {}), false);
     tabs.nav->popViewController(false);
-    QTest::qWait(900);
+    // The slow level reply has come and been read (or dropped) before the header is looked at.
+    QTRY_VERIFY(Waits::repliesHandled());
+    QVERIFY(m_scope->nothingSentFor(RequestMatch::action("1101"), 200));
     QCOMPARE(header->levelLabel()->text(), QStringLiteral("Lv 1"));
     QCOMPARE(header->pointsLabel()->text(), QStringLiteral("积分：0"));
 }

@@ -269,7 +269,7 @@ void TestMyPageVC::signingOutLeavesNoBadgeLevelOrRequestOfTheUser()
     QVERIFY(!drawer->sidebarVC()->messageBl());
     QVERIFY(!drawerMarkShown(me));
     QCOMPARE(drawer->Level(), QStringLiteral("0"));
-    QVERIFY(m_scope->nothingPostedWithin(300));
+    QVERIFY(m_scope->nothingSentFor(RequestMatch::actions({"1020", "1101", "1300", "1350"}), 300));
     QVERIFY(!newsBadgeShown(me));
 }
 

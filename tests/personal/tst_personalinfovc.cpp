@@ -215,7 +215,7 @@ void TestPersonalInfoVC::saveChecksAndSends()
     e.tapRight();
     if (!toast.isEmpty()) {
         QTRY_VERIFY(e.stage.toasts().contains(toast));
-        QVERIFY(e.stage.fixture.nothingPostedWithin(200));
+        QVERIFY(e.stage.fixture.nothingSentFor(RequestMatch::action("1021"), 200));
         QCOMPARE(e.stage.nav->topViewController(), e.vc);
         return;
     }
@@ -356,7 +356,7 @@ void TestPersonalInfoVC::leavePromptSaves()
     const qsizetype saves = e.stage.sent("1021").size();
     TouchChecks::tap(again->buttonAtIndex(0));
     QTRY_VERIFY(e.stage.nav->topViewController() != e.vc);
-    QVERIFY(e.stage.fixture.nothingPostedWithin(200));
+    QVERIFY(e.stage.fixture.nothingSentFor(RequestMatch::action("1021"), 200));
     QCOMPARE(e.stage.sent("1021").size(), saves);
     QCOMPARE(storedInfo().value("SchoolName").toString(), QStringLiteral("杭州市第二中学"));
 }

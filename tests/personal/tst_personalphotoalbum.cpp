@@ -158,7 +158,7 @@ void TestPersonalPhotoAlbum::unusableListsLeaveTheGrid()
     QFETCH(QString, toast);
     Album a(R"({"RoleType":13,"IsUnLock":1,"UnLockNeedLevel":2,"CanDoCount":20})", reply);
     QTRY_COMPARE(a.stage.sent("1040").size(), 1);
-    QVERIFY(a.stage.fixture.nothingPostedWithin(200));
+    QVERIFY(a.stage.fixture.nothingSentFor(RequestMatch::actions({"1040", "1041", "1042"}), 200));
     QCOMPARE(a.vc->grid()->numberOfItems(0), 0);
     QVERIFY(a.stage.toasts().isEmpty());
 }
@@ -233,7 +233,7 @@ void TestPersonalPhotoAlbum::uploadAnswers()
     if (!toast.isEmpty())
         QTRY_VERIFY(a.stage.toasts().contains(toast));
     QTRY_COMPARE(a.stage.sent("1040").size(), lists);
-    QVERIFY(a.stage.fixture.nothingPostedWithin(200));
+    QVERIFY(a.stage.fixture.nothingSentFor(RequestMatch::action("1040"), 200));
     QCOMPARE(a.stage.sent("1040").size(), lists);
 }
 

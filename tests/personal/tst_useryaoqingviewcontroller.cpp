@@ -88,7 +88,7 @@ void TestUserYaoQingViewController::storedCodeShowsWithoutARequest()
     storeInviterProfile(QStringLiteral("TM8086"));
     open();
     QCOMPARE(m_screen->codeView()->text(), QStringLiteral("TM8086"));
-    QVERIFY(m_stage->fixture.nothingPostedWithin(300));
+    QVERIFY(m_stage->fixture.nothingSentFor(RequestMatch::action("1020"), 300));
 }
 
 void TestUserYaoQingViewController::missingCodeAsksForTheProfile_data()

@@ -1,8 +1,11 @@
 #include "Shots.h"
 
+#include "platform/images/RemoteImageLoader.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
+#include <QTest>
 #include <QWidget>
 
 namespace {
@@ -29,6 +32,9 @@ void Shots::save(QWidget *widget, const QString &group, const QString &name)
     const QString path = pathFor(group, name);
     if (path.isEmpty() || !widget)
         return;
+    // The pictures asked for so far fetched and decoded: what a person looking at the screen a
+    // moment later sees. A screen shown while its reply is held is pictured as it waits.
+    (void)QTest::qWaitFor([] { return RemoteImageLoader::shared().isIdle(); }, 5000);
     QCoreApplication::processEvents();
     widget->grab().save(path);
 }

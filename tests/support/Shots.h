@@ -16,7 +16,8 @@ inline bool enabled()
     return !folder().isEmpty();
 }
 
-// Grabs the widget once pending events (layouts, repaints) have run.
+// Grabs the widget once the pictures asked for are fetched and decoded and pending events
+// (layouts, repaints) have run.
 void save(QWidget *widget, const QString &group, const QString &name);
 void save(const QImage &picture, const QString &group, const QString &name);
 

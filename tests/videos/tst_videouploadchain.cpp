@@ -350,7 +350,8 @@ void TestVideoUploadChain::scanRejection()
     QTRY_VERIFY(toasts().contains(QStringLiteral("上传失败，可能包含违规内容!")));
     QCOMPARE(chain->state(), VideoUploadChain::State::Idle);
     QCOMPARE(m_hidden.last(), true);
-    QVERIFY(m_fixture->nothingSentWithin(300));
+    QVERIFY(m_fixture->nothingSentFor(
+        RequestMatch::actions({"4550", "6010", "6015"}) | RequestMatch::path("/media/upload"), 300));
     const QStringList names = uploadedNames(server());
     QCOMPARE(names.size(), 3);
     QVERIFY(std::none_of(names.cbegin(), names.cend(), [](const QString &n) { return n.endsWith(".mp4"); }));
@@ -369,7 +370,8 @@ void TestVideoUploadChain::frameFailureDropsLaterSuccesses()
     QTRY_COMPARE(server().heldUploads().size(), 2);
     QVERIFY(server().releaseUpload(QStringLiteral("1.jpg")));
     QVERIFY(server().releaseUpload(QStringLiteral("3.jpg")));
-    QVERIFY(m_fixture->nothingSentWithin(400));
+    QVERIFY(m_fixture->nothingSentFor(
+        RequestMatch::actions({"4550", "6010", "6015"}) | RequestMatch::path("/media/upload"), 400));
     QVERIFY(server().requestsFor(QStringLiteral("4550")).isEmpty());
     QVERIFY(chain->scanList().isEmpty());
     QCOMPARE(chain->state(), VideoUploadChain::State::Idle);
@@ -457,7 +459,8 @@ void TestVideoUploadChain::recorderCallbacks()
     QCOMPARE(chain->state(), VideoUploadChain::State::Composing);
     m_nav->popViewController(false);
     QTRY_COMPARE(chain->state(), VideoUploadChain::State::Idle);
-    QVERIFY(m_fixture->nothingSentWithin(200));
+    QVERIFY(m_fixture->nothingSentFor(
+        RequestMatch::actions({"4550", "6010", "6015"}) | RequestMatch::path("/media/upload"), 200));
     // No kit key reaches the log.
     for (const QString &line : KitCallLog::shared().lines())
         QVERIFY2(!line.contains(QStringLiteral("tamor-recorder")) &&

@@ -270,7 +270,6 @@ void TestKActivityListViewController::shots()
     s.open(false);
     QVERIFY(s.rows(6));
     QTRY_VERIFY_WITH_TIMEOUT(RemoteImageLoader::shared().isIdle(), 5000);
-    QTest::qWait(200);
     Shots::save(s.window.get(), "activities", QStringLiteral("activity-list-%1").arg(int(width)));
 }
 

@@ -161,7 +161,7 @@ void TestKExamViewController::storedSubjectStartsHighlighted()
     QCOMPARE(panel->buttonNamed("音乐")->backgroundColor(), KExamSpecialtyScreeningView::Style::chosenGround);
     // The highlighted subject is no choice: the panel stays and nothing is asked.
     QVERIFY(Touch::tap(panel->buttonNamed("音乐")));
-    QVERIFY(m_stage->fixture.nothingPostedWithin(200));
+    QVERIFY(m_stage->fixture.nothingSentFor(RequestMatch::actions({"5101", "5201"}), 200));
     QVERIFY(panel->isVisible());
     // After another subject, 音乐 can be chosen.
     QVERIFY(Touch::tap(panel->buttonNamed("舞蹈")));
@@ -253,7 +253,7 @@ void TestKExamViewController::headerSwitchesListsWithoutLoading()
     QCOMPARE(screen->OBJQButton()->currentTitleColor(), ExamStyle::grey);
     QVERIFY(Touch::tap(screen->OBJQButton()));
     QVERIFY(screen->ObjectiveTableView()->isVisible());
-    QVERIFY(m_stage->fixture.nothingPostedWithin(100));
+    QVERIFY(m_stage->fixture.nothingSentFor(RequestMatch::actions({"5101", "5201"}), 100));
     QCOMPARE(m_stage->envelopes().size(), 2);
 }
 

@@ -220,7 +220,7 @@ void TestObjectiveViewController::handInBeforeThePaperLoadsDoesNothing()
     QTRY_COMPARE(m_stage->sent("5110").size(), 1);
     QVERIFY(Touch::tap(screen->rightBarButton()));
     QVERIFY(!screen->openPrompt());
-    QVERIFY(m_stage->fixture.nothingPostedWithin(200));
+    QVERIFY(m_stage->fixture.nothingSentFor(RequestMatch::action("5131"), 200));
     QVERIFY(m_stage->sent("5131").isEmpty());
     QVERIFY(!screen->topMessageView()->isCounting());
 }
@@ -265,7 +265,7 @@ void TestObjectiveViewController::timeUpLeaveSendsNothing()
     QVERIFY(timeUp);
     QVERIFY(Touch::tap(timeUp->buttonAtIndex(1)));
     QTRY_COMPARE(m_stage->nav->topViewController(), m_stage->host);
-    QVERIFY(m_stage->fixture.nothingPostedWithin(150));
+    QVERIFY(m_stage->fixture.nothingSentFor(RequestMatch::action("5131"), 150));
     QVERIFY(m_stage->sent("5131").isEmpty());
 }
 
@@ -360,7 +360,7 @@ void TestObjectiveViewController::backLeavesWithoutHandingIn()
         QVERIFY(Touch::tap(screen->leftBarButton()));
     QTRY_COMPARE(m_stage->nav->topViewController(), m_stage->host);
     QVERIFY(!header || !header->isCounting());
-    QVERIFY(m_stage->fixture.nothingPostedWithin(150));
+    QVERIFY(m_stage->fixture.nothingSentFor(RequestMatch::action("5131"), 150));
     QVERIFY(m_stage->sent("5131").isEmpty());
 }
 

@@ -209,7 +209,8 @@ void TestKNeighbouringViewController::positionStoredOnceThenFilterSearches()
     QVERIFY2(log.contains(QStringLiteral("8 rows")), qPrintable(log));
     for (const QString &secret : {QStringLiteral("7001"), QStringLiteral("林晓雨"), QStringLiteral("静安区")})
         QVERIFY2(!log.contains(secret), qPrintable(secret));
-    QVERIFY(stage.fixture.nothingPostedWithin(200) || stage.sent(QStringLiteral("7801")).size() == 1);
+    QVERIFY(stage.fixture.nothingSentFor(RequestMatch::action("7801"), 200) ||
+            stage.sent(QStringLiteral("7801")).size() == 1);
     QCOMPARE(stage.sent(QStringLiteral("7801")).size(), 1);
 }
 
@@ -220,7 +221,7 @@ void TestKNeighbouringViewController::filterBeforeTheFixWaitsForIt()
     KNeighbouringViewController *screen = open(stage);
     choose(screen, SDropDownChoices::girlsTag);
     QVERIFY(screen->radar()->isAnimating());
-    QVERIFY(stage.fixture.nothingPostedWithin(200));
+    QVERIFY(stage.fixture.nothingSentFor(RequestMatch::actions({"7801", "7810"}), 200));
     Delay::fastForward(10);
     FakeLocationSource::last()->deliver(kFixLatitude, kFixLongitude);
     QTRY_COMPARE(stage.sent(QStringLiteral("7810")).size(), 1);
@@ -496,7 +497,7 @@ void TestKNeighbouringViewController::throwWhileTheNextPageIsAskedForSendsNoSeco
     QCOMPARE(shownName(screen), QStringLiteral("沈一帆"));
     throwLeft(stage, screen);
     QTRY_VERIFY(screen->isDraggable());
-    QVERIFY(stage.fixture.nothingPostedWithin(300));
+    QVERIFY(stage.fixture.nothingSentFor(RequestMatch::action("7810"), 300));
     QCOMPARE(stage.sent(QStringLiteral("7810")).size(), 2);
     QCOMPARE(param(stage.sent(QStringLiteral("7810")).last()).value(QStringLiteral("PageIndex")).toString(),
              QStringLiteral("2"));
@@ -616,7 +617,6 @@ void TestKNeighbouringViewController::looksAt375And320()
         QTRY_COMPARE(screen->pageIndex(), 2);
         Delay::fastForward(3);
         QTRY_VERIFY(screen->isDraggable());
-        QTest::qWait(500); // heads arrive
         Shots::save(stage.window.get(), QStringLiteral("nearby"), QStringLiteral("browsing-%1").arg(width));
         const QPoint finger = holdCard(stage, screen, {18});
         Shots::save(stage.window.get(), QStringLiteral("nearby"), QStringLiteral("dragging-%1").arg(width));

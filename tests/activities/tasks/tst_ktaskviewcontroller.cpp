@@ -216,7 +216,6 @@ void TestKTaskViewController::shots()
     TaskStage s(taskUser, width);
     s.open();
     QVERIFY(s.rows(5));
-    QTest::qWait(200);
     Shots::save(s.window.get(), "activities", QStringLiteral("task-list-%1").arg(int(width)));
 }
 

@@ -320,7 +320,7 @@ private Q_SLOTS:
         CommonHelper::removeLoginUserInfos();
         QVERIFY(Touch::tap(header));
         QTRY_VERIFY(stage.host->presentedViewController() || stage.nav->presentedViewController());
-        QVERIFY(stage.fixture.nothingPostedWithin(200));
+        QVERIFY(stage.fixture.nothingSentFor(RequestMatch::actions({"2070", "2073"}), 200));
         QVERIFY(stage.sent(QStringLiteral("2070")).isEmpty());
         QVERIFY(stage.sent(QStringLiteral("2073")).isEmpty());
         QVERIFY(!stage.toasts().contains(QStringLiteral("您已退出")));
@@ -627,7 +627,7 @@ private Q_SLOTS:
         }
         QTRY_VERIFY(stage.host->presentedViewController() || stage.nav->presentedViewController());
         // Nothing is sent and nothing opens before the sign-in.
-        QVERIFY(stage.fixture.nothingPostedWithin(200));
+        QVERIFY(stage.fixture.nothingSentFor(RequestMatch::actions({"2006", "2007", "2008", "2009"}), 200));
         QVERIFY(stage.sent(QStringLiteral("2006")).isEmpty());
         QVERIFY(!stage.page->rowActions()->shareView());
         QCOMPARE(stage.nav->viewControllers().size(), 1);

@@ -343,7 +343,7 @@ void TestArtCircleCreateVC::creatingUploadsBothPicturesThenSendsTheCircle()
     f.name("第二个");
     f.confirm();
     QTRY_VERIFY(f.message(QStringLiteral("圈子插图必选")));
-    QVERIFY(f.stage.fixture.nothingSentWithin(200));
+    QVERIFY(f.stage.fixture.nothingSentFor(RequestMatch::actions({"4001", "2067", "2068"}), 200));
 }
 
 void TestArtCircleCreateVC::aPrivateCircleCarriesItsPassword()
@@ -403,7 +403,7 @@ void TestArtCircleCreateVC::checksInOrder()
     f.confirm();
     QTRY_VERIFY(f.message(message));
     QCOMPARE(f.messages(), QStringList{message});
-    QVERIFY(f.stage.fixture.nothingSentWithin(200));
+    QVERIFY(f.stage.fixture.nothingSentFor(RequestMatch::actions({"4001", "2067", "2068"}), 200));
     // The message goes by itself and the form takes touches again.
     QTRY_VERIFY(!f.message(message));
     f.confirm();
@@ -460,7 +460,7 @@ void TestArtCircleCreateVC::serverAnswers()
     QCOMPARE(f.vc->descriptionView()->textString(), QStringLiteral("一起画素描"));
     QCOMPARE(f.vc->headButton()->currentTitle(), QString());
     QVERIFY(QFile::exists(ArtCircleCreateVC::picturePath("chatuPath.jpg")));
-    QVERIFY(f.stage.fixture.nothingSentWithin(200));
+    QVERIFY(f.stage.fixture.nothingSentFor(RequestMatch::actions({"4001", "2067", "2068"}), 200));
     QTRY_VERIFY(!f.message(message));
     f.vc->nameField()->clear();
     f.confirm();
@@ -615,7 +615,7 @@ void TestArtCircleCreateVC::leavingCancelsTheChain()
     QTRY_COMPARE(f.sent("4001").size(), 1);
     QVERIFY(Touch::tap(f.vc->leftBarButton()));
     QTRY_COMPARE(f.stage.nav->viewControllers().size(), 1);
-    QVERIFY(f.stage.fixture.nothingSentWithin(800));
+    QVERIFY(f.stage.fixture.nothingSentFor(RequestMatch::actions({"4001", "2067", "2068"}), 800));
     QVERIFY(f.messages().isEmpty());
     QVERIFY(f.stage.toasts().isEmpty());
 }

@@ -574,7 +574,7 @@ private Q_SLOTS:
         else
             QVERIFY(tapBar(page, 0, part == "解答" ? 0 : 1));
         QTRY_VERIFY(stage.nav->presentedViewController() || page->presentedViewController());
-        QVERIFY(stage.fixture.nothingPostedWithin(200));
+        QVERIFY(stage.fixture.nothingSentFor(RequestMatch::actions({"2070", "2073", "2035", "2017"}), 200));
         QCOMPARE(stage.top(), page);
         QVERIFY(!page->rowActions()->shareView());
         QCOMPARE(button->title(), part == "退出" ? part : QStringLiteral("加入"));

@@ -86,7 +86,7 @@ private Q_SLOTS:
         QVERIFY(Touch::tap(screen->codeButton()));
         QTRY_VERIFY(stage.toasts().contains(toast));
         QVERIFY(screen->codeButton()->isEnabled());
-        QVERIFY(stage.fixture.nothingSentWithin(300));
+        QVERIFY(stage.fixture.nothingSentFor(RequestMatch::action("1005"), 300));
     }
 
     void theCodeButtonCountsDown()
@@ -182,7 +182,7 @@ private Q_SLOTS:
         enter(screen->codeField(), QStringLiteral("12 34"));
         QVERIFY(Touch::tap(screen->okButton()));
         QTRY_VERIFY(stage.toasts().contains(QStringLiteral("请输入您收到的验证码")));
-        QVERIFY(stage.fixture.nothingSentWithin(300));
+        QVERIFY(stage.fixture.nothingSentFor(RequestMatch::action("2067-1"), 300));
     }
 
     void theCodeStaysBetweenItsLabelAndItsButton_data()

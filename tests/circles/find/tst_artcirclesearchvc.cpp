@@ -486,11 +486,9 @@ void TestArtCircleSearchVC::shots()
     }
     SearchScreen s(demoUser, width);
     QVERIFY(s.rowsShown(10));
-    QTest::qWait(800);
     Shots::save(s.stage.window.get(), "circle-search", "recommended-" + w);
     s.searchFor(QStringLiteral("素描"));
     QVERIFY(s.rowsShown(3));
-    QTest::qWait(500);
     Shots::save(s.stage.window.get(), "circle-search", "found-" + w);
 }
 

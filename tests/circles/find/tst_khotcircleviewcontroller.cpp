@@ -403,13 +403,11 @@ void TestKHotCircleViewController::shots()
     HotScreen s(demoUser, width);
     s.open();
     QVERIFY(s.rows(20));
-    QTest::qWait(800);
     Shots::save(s.stage.window.get(), "hot-circles", "page-1-" + w);
     s.pullUp();
     s.pullUp();
     QVERIFY(s.rows(47));
     s.table()->scrollToRow(IndexPath{0, 46}, TableView::ScrollPosition::Bottom, false);
-    QTest::qWait(800);
     Shots::save(s.stage.window.get(), "hot-circles", "end-" + w);
 }
 

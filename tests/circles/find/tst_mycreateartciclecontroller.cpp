@@ -191,12 +191,10 @@ void TestMyCreateArtCicleController::shots()
         MineScreen s(demoUser, width);
         s.open();
         QVERIFY(s.rows(3));
-        QTest::qWait(600);
         Shots::save(s.stage.window.get(), "my-circles", "three-" + w);
     }
     MineScreen s(QStringLiteral("10087"), width);
     s.open();
-    QTest::qWait(600);
     Shots::save(s.stage.window.get(), "my-circles", "none-" + w);
 }
 

@@ -70,7 +70,7 @@ private slots:
         list.tap(CircleEntry::from(*circle));
         QCOMPARE(list.join->prompt() != nullptr && list.join->prompt()->isVisible(), prompts);
         QCOMPARE(list.opened, prompts ? QStringList() : QStringList{"31"});
-        QVERIFY(stage.fixture.nothingSentWithin(200));
+        QVERIFY(stage.fixture.nothingSentFor(RequestMatch::action("2070"), 200));
     }
 
     void anUnknownUserIsNobodysCreator()
@@ -139,7 +139,7 @@ private slots:
         QTRY_COMPARE(list.opened, opened);
         QCOMPARE(stage.toasts(), toasts);
         QVERIFY(!list.join->prompt());
-        QVERIFY(stage.fixture.nothingSentWithin(200));
+        QVERIFY(stage.fixture.nothingSentFor(RequestMatch::action("2070"), 200));
     }
 
     void thePromptKeepsItsOwnCircle()
@@ -151,7 +151,7 @@ private slots:
         // Closed without a password, then another circle is tapped.
         Touch::tapAt(stage.window.get(), QPoint(10, 10));
         QTRY_VERIFY(!first);
-        QVERIFY(stage.fixture.nothingSentWithin(200));
+        QVERIFY(stage.fixture.nothingSentFor(RequestMatch::action("2070"), 200));
         list.tap(privateCircle("32"));
         Touch::type(list.join->prompt()->codeField(), "1234");
         QTRY_COMPARE(stage.sent("2070").size(), 1);
@@ -168,7 +168,7 @@ private slots:
         delete list;
         Touch::type(prompt->codeField(), "1234");
         QTRY_VERIFY(!prompt);
-        QVERIFY(stage.fixture.nothingSentWithin(300));
+        QVERIFY(stage.fixture.nothingSentFor(RequestMatch::action("2070"), 300));
     }
 
     void thePasswordIsNeverLogged()

@@ -1,6 +1,7 @@
 // Start-up with the stored files in any state: unreadable, hostile or linked out of the home.
 // Each start file that cannot be read gives the state of a missing file within the first
 // frame's time, and nothing else is lost; links are replaced, never written through.
+#include "Waits.h"
 #include "core/app/AppDelegate.h"
 #include "core/app/StartupExchanges.h"
 #include "core/intro/GHIntroductionViewController.h"
@@ -203,8 +204,7 @@ void TestStartupFiles::unreadableStartFileReadsAsMissing()
     const auto rightsAsked = [&] { return actions(m_fixture->server()).contains(QStringLiteral("8100")); };
     if (file == 1) {
         QVERIFY(m_fixture->server().waitForRequests(2));
-        QTest::qWait(200);
-        QVERIFY(!rightsAsked());
+        QVERIFY(Waits::holdsFor(200, [&] { return !rightsAsked(); }));
     } else {
         QTRY_VERIFY(rightsAsked());
     }

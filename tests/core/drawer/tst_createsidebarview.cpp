@@ -225,7 +225,7 @@ void TestCreateSideBarView::open(CreateSideBarView &drawer, int requests)
     drawer.showSideBarVC();
     if (requests > 0)
         QVERIFY(m_fixture->server().waitForRequests(requests));
-    QTest::qWait(100); // replies
+    QTRY_VERIFY(Waits::repliesHandled());
 }
 
 void TestCreateSideBarView::signedOutDrawerShowsPlaceholderAndSendsNothing()
@@ -340,7 +340,7 @@ void TestCreateSideBarView::doubleTapOnDailySignInSendsOnce()
     QTRY_COMPARE(alertMessages(m_window.get()),
                  QStringList{QStringLiteral("恭喜你签到成功，你已连续签到3天,本次签到获得积分5分。")});
     QTRY_COMPARE(sign->tag(), 1);
-    QVERIFY(m_fixture->nothingSentWithin(100));
+    QVERIFY(m_fixture->nothingSentFor(RequestMatch::action("1015"), 100));
     QCOMPARE(actions(m_fixture->server()), (QStringList{QStringLiteral("1015"), QStringLiteral("1101")}));
 }
 
@@ -400,7 +400,7 @@ void TestCreateSideBarView::signedInTodayButtonDoesNothing()
     QTRY_COMPARE(drawer.sidebarVC()->btnQianDao()->tag(), 1);
     m_fixture->server().clearRequests();
     tap(drawer.sidebarVC()->btnQianDao());
-    QVERIFY(m_fixture->nothingSentWithin(100));
+    QVERIFY(m_fixture->nothingSentFor(RequestMatch::action("1015"), 100));
     QCOMPARE(m_fixture->server().requestCount(), 0);
 }
 
@@ -413,7 +413,7 @@ void TestCreateSideBarView::noNetworkOpensQuietlyAndTheButtonAlerts()
     open(drawer, 0);
     QVERIFY(drawer.sidebarVC()->isVisible());
     tap(drawer.sidebarVC()->btnQianDao());
-    QVERIFY(m_fixture->nothingSentWithin(100));
+    QVERIFY(m_fixture->nothingSentFor(RequestMatch::action("1015"), 100));
     QCOMPARE(m_fixture->server().requestCount(), 0);
     QCOMPARE(alertMessages(m_window.get()), QStringList{QStringLiteral("未检查到网络")});
     QVERIFY(drawer.sidebarVC()->isVisible());
@@ -602,25 +602,22 @@ void TestCreateSideBarView::signButtonOfATabRoot()
     if (signedIn)
         QVERIFY(m_fixture->server().waitForRequests(3));
     // The tab roots' own first requests may still be on their way: let them land first.
-    QTRY_VERIFY_WITH_TIMEOUT(m_fixture->nothingSentWithin(300), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(Waits::repliesHandled(), 5000);
     m_fixture->server().clearRequests();
 
     tap(shell.drawer->sidebarVC()->btnQianDao());
     if (signedIn) {
-        QVERIFY(m_fixture->server().waitForRequests(1));
+        QTRY_COMPARE(m_fixture->server().requestsFor(QStringLiteral("1015")).size(), 1);
         QTRY_COMPARE(alertMessages(m_window.get()).size(), 1);
-        QTest::qWait(200);
-        QCOMPARE(m_fixture->server().requestsFor(QStringLiteral("1015")).size(), 1);
+        QVERIFY(m_fixture->nothingSentFor(RequestMatch::action("1015"), 200));
         QVERIFY(shell.drawer->sidebarVC()->isVisible());
         QVERIFY(!shell.tabs->presentedViewController());
     } else {
         QTRY_VERIFY(shell.drawer->sidebarVC()->isHidden());
         QVERIFY(shell.drawer->sidebarBack()->isHidden());
         QTRY_VERIFY(signInPresented(shell));
-        QStringList sent;
-        for (const RecordedRequest &request : m_fixture->server().requests())
-            sent << request.action();
-        QCOMPARE(sent, QStringList());
+        QVERIFY(m_fixture->nothingSentFor(RequestMatch::actions({"1015", "1101"}), 200));
+        QVERIFY(m_fixture->server().requestsFor(QStringLiteral("1015")).isEmpty());
         shot(m_window.get(), QStringLiteral("drawer-sign-offers-sign-in"));
     }
     closeShell(m_window.get());

@@ -126,7 +126,7 @@ void TestMyPathObject::firstPlayFetchesAndDecodesOnce()
 
     // The second play finds the WAV: nothing goes out, even when the address is gone.
     QCOMPARE(playAndWait(clipUrl(QStringLiteral("gone.amr")), VoiceClip::theme(QStringLiteral("9001"))), 1);
-    QVERIFY(m_fixture->nothingSentWithin(200));
+    QVERIFY(m_fixture->nothingSentFor(RequestMatch::path("/media/"), 200));
     QCOMPARE(m_fixture->server().requestCount(), 1);
 }
 
@@ -157,7 +157,7 @@ void TestMyPathObject::refusedClipsFetchAndWriteNothing()
     QFETCH(QString, id);
     const QString address = url.contains(QLatin1Char(':')) || url.isEmpty() ? url : clipUrl(url);
     QCOMPARE(playAndWait(address, VoiceClip::theme(id)), 0);
-    QVERIFY(m_fixture->nothingSentWithin(100));
+    QVERIFY(m_fixture->nothingSentFor(RequestMatch::path("/media/"), 100));
     const QStringList left =
         QDir(m_fixture->home().documents() + QStringLiteral("/Audio")).entryList(QDir::Files);
     QVERIFY2(left.isEmpty(), qPrintable(left.join(' ')));
@@ -306,7 +306,7 @@ void TestMyPathObject::equalIdsOfTwoKindsAreTwoClips()
     // Played again, each finds its own file and fetches nothing.
     QCOMPARE(playAndWait(clipUrl(QStringLiteral("gone.amr")), theme), 1);
     QCOMPARE(playAndWait(clipUrl(QStringLiteral("gone.amr")), comment), 1);
-    QVERIFY(m_fixture->nothingSentWithin(100));
+    QVERIFY(m_fixture->nothingSentFor(RequestMatch::path("/media/"), 100));
     QCOMPARE(AudioWav::read(MyPathObject::playableClipPath(theme)).dataBytes, 50 * 320);
     QCOMPARE(AudioWav::read(MyPathObject::playableClipPath(comment)).dataBytes, 20 * 320);
 }

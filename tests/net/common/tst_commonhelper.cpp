@@ -259,7 +259,7 @@ void TestCommonHelper::noticesNeedAUserID()
     ServerFixture fixture;
     CommonHelper::tellserverimloginedWithUserID(QString(), nullptr, QStringLiteral("HASH"));
     CommonHelper::tellserverimloginedWithUserID(QString(), false, nullptr);
-    QVERIFY(fixture.nothingSentWithin(50));
+    QVERIFY(fixture.nothingSentFor(RequestMatch::action("1501"), 50));
     QCOMPARE(fixture.server().requestCount(), 0);
 }
 
@@ -308,7 +308,7 @@ void TestCommonHelper::pushRegistrationWithoutUUIDStillTagsAndRegisters()
     signIn(QStringLiteral("10086"));
     CacheController::MySaveUserStatusAndProfessional({{QStringLiteral("status"), QStringLiteral("0")}});
     CommonHelper::registerPushHubSDK(std::nullopt);
-    QVERIFY(fixture.nothingSentWithin(50));
+    QVERIFY(fixture.nothingSentFor(RequestMatch::path(fixture.server().endpoint().path()), 50));
     QCOMPARE(fixture.server().requestCount(), 0);
     QVERIFY(Kits::pushStandIn().account().isEmpty());
     QCOMPARE(Kits::pushStandIn().tags(), QStringList{QStringLiteral("UserType_1")});

@@ -190,7 +190,7 @@ void TestFormRequest::missingFileFailsBeforeSending()
     QVERIFY(recorder.waitForOutcomes(2));
     QCOMPARE(recorder.events, QStringList({"failed:7", "failed:8"}));
 
-    QVERIFY(fixture.nothingSentWithin(50));
+    QVERIFY(fixture.nothingSentFor(RequestMatch::path(fixture.server().endpoint().path()), 50));
     QCOMPARE(fixture.server().requestCount(), 0);
 }
 
@@ -305,7 +305,7 @@ void TestFormRequest::cancelStopsWithoutCallback()
         newRequest(fixture, &recorder, {{QStringLiteral("Action"), QStringLiteral("2")}});
     idle->cancel();
     idle->startAsynchronous();
-    QVERIFY(fixture.nothingSentWithin(50));
+    QVERIFY(fixture.nothingSentFor(RequestMatch::action("2"), 50));
     QVERIFY(recorder.events.isEmpty());
     QCOMPARE(fixture.server().requestCount(), 1);
     QVERIFY(idle.isNull());

@@ -11,8 +11,6 @@
 #include <QPointer>
 #include <QtTest>
 
-
-
 namespace {
 // 23 printable characters, with some that must be percent-encoded.
 const QString kSign = QStringLiteral("Tm0r#Sign+2016!Yixue$01");
@@ -335,7 +333,7 @@ void TestPostRequest::uploadWithMissingFileFails()
     postRequest::postWithImageDataParams(QVariantMap(), QStringLiteral("4205"), &recorder, 5, QString());
     QVERIFY(recorder.waitForOutcomes(2));
     QCOMPARE(recorder.events, QStringList({"failed:4", "failed:5"}));
-    QVERIFY(m_fixture->nothingSentWithin(20));
+    QVERIFY(m_fixture->nothingSentFor(RequestMatch::actions({"4005", "4205"}), 20));
     QCOMPARE(server().requestCount(), 0);
 }
 

@@ -3,6 +3,7 @@
 // reaches the server at most once, in-flight and latest keys, and replies for owners that left.
 #include "RequestRecorder.h"
 #include "ServerFixture.h"
+#include "Waits.h"
 
 #include "net/request/FormRequest.h"
 #include "net/request/RequestEnvelope.h"
@@ -236,7 +237,7 @@ void TestRequestQueue::postReachesTheServerAtMostOnce()
     QTRY_COMPARE(sender.ended(), 2);
     QVERIFY(!sender.outcomes.constLast().replied);
     // Give a replay every chance to arrive.
-    QTest::qWait(300);
+    QVERIFY(fixture.nothingSentFor(RequestMatch::action("2020"), 300));
     QCOMPARE(fixture.server().requestsFor(QStringLiteral("2020")).size(), 1);
 
     // The connection is gone; the next post still goes out, once.
@@ -268,8 +269,7 @@ void TestRequestQueue::inFlightKeySendsOneAtATime()
     QVERIFY(sender.send(QStringLiteral("1011"), once));
     QTRY_VERIFY(sender.outcomes.constLast().replied);
     QCOMPARE(fixture.server().requestsFor(QStringLiteral("1011")).size(), 3);
-    QTest::qWait(50);
-    QVERIFY(!sender.outcomes.at(1).ended);
+    QVERIFY(Waits::holdsFor(50, [&] { return !sender.outcomes.at(1).ended; }));
 }
 
 void TestRequestQueue::inFlightKeySpansBothTransports()
@@ -306,8 +306,7 @@ void TestRequestQueue::latestKeyAppliesOnlyTheNewestReply()
     QTRY_VERIFY(sender.outcomes.at(1).ended && sender.outcomes.at(2).ended);
     QVERIFY(sender.outcomes.at(1).replied);
     QVERIFY(sender.outcomes.at(2).replied);
-    QTest::qWait(300);
-    QVERIFY(!sender.outcomes.at(0).ended);
+    QVERIFY(Waits::holdsFor(300, [&] { return !sender.outcomes.at(0).ended; }));
 }
 
 void TestRequestQueue::goneOwnerHearsNothing()
@@ -332,8 +331,7 @@ void TestRequestQueue::goneOwnerHearsNothing()
     }
     QVERIFY(fixture.server().waitForRequests(1));
     delete screen.data(); // the screen left while its reply was on the way
-    QTest::qWait(400);
-    QVERIFY(!called);
+    QVERIFY(Waits::holdsFor(400, [&] { return !called; }));
     QCOMPARE(RequestQueue::sentCount(), 0);
 }
 

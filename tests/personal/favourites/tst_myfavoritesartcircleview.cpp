@@ -291,7 +291,7 @@ void TestMyFavoritesArtCircleView::signedOutAsksForNothing()
     stage.open();
     QVERIFY(stage.showTab(kThemesTab));
     QTRY_VERIFY(tipShown(listOf(stage, kThemesTab)->nocontTips(), QStringLiteral("暂无数据")));
-    QVERIFY(stage.fixture.nothingPostedWithin(300));
+    QVERIFY(stage.fixture.nothingSentFor(RequestMatch::action("2010"), 300));
 }
 
 void TestMyFavoritesArtCircleView::themeDeletedOnItsPageReloadsTheTab()
@@ -376,17 +376,14 @@ void TestMyFavoritesArtCircleView::grabs()
     Stage stage(kUser, width);
     FavouriteThemeList *list = openTab(stage, kThemesTab, 9);
     QVERIFY(list);
-    QTest::qWait(600);
     Shots::save(stage.window.get(), "favourites", QStringLiteral("themes_%1").arg(width));
     QVERIFY(ListTest::openBar(stage, list, 1));
     Shots::save(stage.window.get(), "favourites", QStringLiteral("themes_bar_%1").arg(width));
     QVERIFY(stage.showTab(kQuestionsTab));
     QTRY_COMPARE(rowsOf(stage, kQuestionsTab), 6);
-    QTest::qWait(600);
     Shots::save(stage.window.get(), "favourites", QStringLiteral("questions_%1").arg(width));
     QVERIFY(stage.showTab(kRatingsTab));
     QTRY_COMPARE(rowsOf(stage, kRatingsTab), 7);
-    QTest::qWait(600);
     Shots::save(stage.window.get(), "favourites", QStringLiteral("ratings_%1").arg(width));
 }
 

@@ -142,7 +142,6 @@ void TestMyFavoritesVC::theMeTabsCounterOpensIt()
                  .toString(),
              kUser);
     if (Shots::enabled()) {
-        QTest::qWait(600);
         Shots::save(tabs.window.get(), "favourites", QStringLiteral("from_me_tab_375"));
     }
 }
@@ -162,7 +161,6 @@ void TestMyFavoritesVC::grabs()
     Stage stage(kUser, width);
     stage.open();
     QTRY_COMPARE(stage.envelopes().size(), 2);
-    QTest::qWait(600);
     Shots::save(stage.window.get(), "favourites", QStringLiteral("page_%1").arg(width));
 }
 

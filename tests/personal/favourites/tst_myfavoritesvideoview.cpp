@@ -243,7 +243,7 @@ void TestMyFavoritesVideoView::longPressRemovesOnlyOnConfirm()
     stage.longPress(cardCell(stage, tab, 2));
     QVERIFY(stage.answerRemoval(answer));
     if (answer == 1) {
-        QVERIFY(stage.fixture.nothingPostedWithin(300));
+        QVERIFY(stage.fixture.nothingSentFor(RequestMatch::action(removal), 300));
         QCOMPARE(stage.tabAs<MyFavoritesVideoView>(tab)->longIndex(), -1);
         return;
     }
@@ -354,11 +354,9 @@ void TestMyFavoritesVideoView::grabs()
     Stage stage(kUser, width);
     stage.open();
     QTRY_COMPARE(cardsOf(stage, 0), 19);
-    QTest::qWait(500); // covers
     Shots::save(stage.window.get(), "favourites", QStringLiteral("videos_%1").arg(width));
     QVERIFY(stage.showTab(1));
     QTRY_COMPARE(cardsOf(stage, 1), 20);
-    QTest::qWait(500);
     Shots::save(stage.window.get(), "favourites", QStringLiteral("teaching_%1").arg(width));
 }
 

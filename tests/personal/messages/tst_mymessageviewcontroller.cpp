@@ -106,7 +106,7 @@ void TestMyMessageViewController::signedOutAsksNothingAndRelatedAsksForSignIn()
 {
     open(QString());
     QTRY_VERIFY(cell(0));
-    QVERIFY(m_stage->fixture.nothingPostedWithin(300));
+    QVERIFY(m_stage->fixture.nothingSentFor(RequestMatch::action("1300"), 300));
     QVERIFY(!cell(0)->myMessage_newLabel()->isVisible());
     QVERIFY(!cell(1)->myMessage_newLabel()->isVisible());
     TouchChecks::tap(cell(0));

@@ -488,7 +488,6 @@ void TestRelatedToMe::grabs()
     open(width);
     QTRY_COMPARE(int(m_list->relatedToMeDataOperationArrs().size()), 10);
     QTRY_VERIFY(Waits::repliesHandled());
-    QTest::qWait(300); // the head pictures
     Shots::save(m_stage->window.get(), QStringLiteral("messages"),
                 QStringLiteral("related-%1").arg(int(width)));
 }

@@ -101,7 +101,7 @@ void TestSystemMessageController::signedOutAsksNothingAndOffersNoClearing()
 {
     open(QString());
     QTRY_VERIFY(tipShown());
-    QVERIFY(m_stage->fixture.nothingPostedWithin(300));
+    QVERIFY(m_stage->fixture.nothingSentFor(RequestMatch::actions({"1310", "1313"}), 300));
     QVERIFY(!m_list->rightBarButton() || m_list->rightBarButton()->title().isEmpty());
 }
 
@@ -161,7 +161,7 @@ void TestSystemMessageController::clearAllAsksFirst()
     QCOMPARE(alert->buttonTitleAtIndex(1), QStringLiteral("取消"));
     QVERIFY(Touch::tap(alert->buttonAtIndex(button)));
     if (!sends) {
-        QVERIFY(m_stage->fixture.nothingPostedWithin(300));
+        QVERIFY(m_stage->fixture.nothingSentFor(RequestMatch::action("1313"), 300));
         return;
     }
     QTRY_COMPARE(m_stage->sent(QStringLiteral("1313")).size(), 1);

@@ -155,7 +155,7 @@ void TestFeedbackViewController::blankTextIsRefused()
     TouchChecks::type(m_form->textView(), QStringLiteral("   "));
     tapSubmit();
     QTRY_VERIFY(m_stage->alert(QStringLiteral("请输入意见反馈")));
-    QVERIFY(m_stage->fixture.nothingPostedWithin(300));
+    QVERIFY(m_stage->fixture.nothingSentFor(RequestMatch::action("8002"), 300));
 }
 
 void TestFeedbackViewController::failureKeepsTheText_data()

@@ -1,5 +1,6 @@
 #include "MjpegAvi.h"
 #include "TestHome.h"
+#include "Waits.h"
 
 #include "platform/media/VideoStills.h"
 
@@ -94,8 +95,7 @@ void TestVideoStills::unreadableClipGivesNothing()
         m_clip, [](double) { return QList<qint64>{0}; }, 100, receiver,
         [&](const VideoStills &) { heard = true; });
     delete receiver;
-    QTest::qWait(300);
-    QVERIFY(!heard);
+    QVERIFY(Waits::holdsFor(300, [&] { return !heard; }));
 }
 
 VideoStills TestVideoStills::grabWhileTicking(qint64 &elapsedMs, qint64 &longestStallMs)

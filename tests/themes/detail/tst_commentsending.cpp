@@ -324,7 +324,7 @@ private Q_SLOTS:
         QVERIFY(stage.loaded(5));
         QDBoardView *board = openBoard(stage);
         Touch::tap(board->btn_sendOut());
-        QVERIFY(stage.fixture.nothingPostedWithin(200));
+        QVERIFY(stage.fixture.nothingSentFor(RequestMatch::actions({"2020", "2020-1", "4205"}), 200));
         // One blank is a comment.
         ThemePageTest::commit(board->textView(), QStringLiteral(" "));
         QVERIFY(Touch::tap(board->btn_sendOut()));

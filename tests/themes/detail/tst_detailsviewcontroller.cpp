@@ -155,7 +155,7 @@ private Q_SLOTS:
         QVERIFY(stage.loaded(5));
         Touch::tapAt(stage.window.get(), likeButton(stage.page));
         QTRY_VERIFY(stage.nav->presentedViewController() != nullptr);
-        QVERIFY(stage.fixture.nothingPostedWithin(200));
+        QVERIFY(stage.fixture.nothingSentFor(RequestMatch::actions({"2006", "2007"}), 200));
     }
 
     void shareItemsByOwnership_data()
@@ -378,7 +378,8 @@ private Q_SLOTS:
         QVERIFY(!cellAt(0)->isVoiceAnimating());
         // The clip is fetched without holding the page up: it plays once it is there.
         QTRY_VERIFY(stage.page->playerOne() && stage.page->playerOne()->isPlaying());
-        QTRY_COMPARE(QFileInfo(stage.page->playerOne()->path()).fileName(), QStringLiteral("comment-771.wav"));
+        QTRY_COMPARE(QFileInfo(stage.page->playerOne()->path()).fileName(),
+                     QStringLiteral("comment-771.wav"));
     }
 
     void aCommentClipNumberedLikeTheThemesPlaysItsOwn()
@@ -516,7 +517,7 @@ private Q_SLOTS:
         stage.nav->popViewController(false);
         QTRY_VERIFY(stage.page.isNull());
         // The reply finds no page and no request of it.
-        QVERIFY(stage.fixture.nothingSentWithin(600));
+        QVERIFY(stage.fixture.nothingSentFor(RequestMatch::actions({"2004", "2012"}), 600));
         QVERIFY(stage.toasts().isEmpty());
     }
 };

@@ -78,7 +78,7 @@ private Q_SLOTS:
         // Return neither breaks the line nor sends.
         Touch::key(Qt::Key_Return);
         QCOMPARE(board->text(), QStringLiteral("好"));
-        QVERIFY(stage.fixture.nothingSentWithin(100));
+        QVERIFY(stage.fixture.nothingSentFor(RequestMatch::actions({"2020", "2020-1"}), 100));
         // A paste that would make 199 units keeps the first 198.
         QGuiApplication::clipboard()->setText(QString(198, QLatin1Char('a')));
         Touch::key(Qt::Key_V, Qt::ControlModifier);

@@ -16,6 +16,7 @@
 
 #include "Shots.h"
 #include "Touch.h"
+#include "Waits.h"
 
 #include <QtTest>
 
@@ -160,7 +161,8 @@ private Q_SLOTS:
         QTRY_VERIFY(stage.page->detailTableView()->isVisible());
         QVERIFY(Touch::tap(stage.page->headView()->img_pictureBtn()));
         QTRY_COMPARE(stage.sent(QStringLiteral("4120")).size(), 1);
-        QVERIFY(stage.fixture.nothingSentWithin(200));
+        QTRY_VERIFY(Waits::repliesHandled());
+        QVERIFY(stage.fixture.nothingSentFor(RequestMatch::action("4120"), 200));
         QVERIFY(stage.window->findChild<AVPlayerMovieView *>() == nullptr);
     }
 };

@@ -129,7 +129,7 @@ private Q_SLOTS:
         stage.fixture.server().clearRequests();
         QVERIFY(stage.tapPanelFunction(0));
         QTRY_VERIFY(stage.nav->presentedViewController() != nullptr);
-        QVERIFY(stage.fixture.nothingPostedWithin(200));
+        QVERIFY(stage.fixture.nothingSentFor(RequestMatch::actions({"2008", "2009"}), 200));
     }
 
     void aDoubleTapOnLikeSendsOnce_data() { bothPages(); }

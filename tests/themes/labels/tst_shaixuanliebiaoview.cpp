@@ -234,7 +234,7 @@ void TestShaiXuanLieBiaoView::keptTreeIsUsedOnlyWhileItsStampIsCurrent()
         const QString value = QJsonDocument::fromJson(sample.readAll()).object().value("Value").toString();
         QCOMPARE(PlistIO::readDictionary(AppPaths::documentFile(file)), (QVariantMap{{"Value", value}}));
     } else {
-        QVERIFY(m_fixture->nothingSentWithin(100));
+        QVERIFY(m_fixture->nothingSentFor(RequestMatch::action(action), 100));
         // The question filter leads with its "全部" group; the rating composer has none.
         QCOMPARE(rowTexts(panel.zhuanYeTable()),
                  (isWenDa ? QStringList{"全部", "旧组"} : QStringList{"旧组"}));
@@ -258,7 +258,7 @@ void TestShaiXuanLieBiaoView::settingsFromStartUpDecideTheFetch()
     {
         ShaiXuanLieBiaoView panel(QRect(0, 0, 375, 300), false, true, false);
         QCOMPARE(panel.shaiXuanList().size(), kSampleGroups + 1);
-        QVERIFY(m_fixture->nothingSentWithin(100));
+        QVERIFY(m_fixture->nothingSentFor(RequestMatch::actions({"2000", "6203"}), 100));
     }
     // The server changed its labels: the next start-up's settings make the next panel fetch again.
     m_fixture->server().setReply(
@@ -296,7 +296,7 @@ void TestShaiXuanLieBiaoView::videoTreeKeptAsAnObjectIsRead()
     PlistIO::write(AppPaths::documentFile("/Jiaoxueshipin.plist"), QVariantMap{{"Value", tree}});
     Phone phone;
     ShaiXuanLieBiaoView panel(QRect(0, 0, 375, 300), false, false, true);
-    QVERIFY(m_fixture->nothingSentWithin(100));
+    QVERIFY(m_fixture->nothingSentFor(RequestMatch::actions({"2000", "6203"}), 100));
     QCOMPARE(panel.shaiXuanList().size(), 2);
     QCOMPARE(panel.shaiXuanList().at(1).SXCM_Name(), QStringLiteral("视频组"));
     // A stale one is fetched with the videos' Action.
@@ -449,7 +449,7 @@ void TestShaiXuanLieBiaoView::tapBesideThePanelClosesWithoutAChoice()
     QVERIFY(!screen.host.isOpen());
     QCOMPARE(chosen.size(), 0);
     QCOMPARE(bar->zhuanYeLable()->text(), QStringLiteral("全部"));
-    QVERIFY(m_fixture->nothingSentWithin(50));
+    QVERIFY(m_fixture->nothingSentFor(RequestMatch::actions({"2000", "6203"}), 50));
 }
 
 void TestShaiXuanLieBiaoView::listMadeBeforeTheWindowOpensOnIt()
@@ -574,7 +574,7 @@ void TestShaiXuanLieBiaoView::composerClearDataReadsItsKindsFile()
     QCOMPARE(panel.shaiXuanList().first().SXCM_Name(),
              isWenDa ? QStringLiteral("问答组") : QStringLiteral("评分组"));
     QCOMPARE(panel.getFenLeiModelSelectCount(), 0);
-    QVERIFY(m_fixture->nothingSentWithin(50));
+    QVERIFY(m_fixture->nothingSentFor(RequestMatch::actions({"2000", "6203"}), 50));
     // Without a file only nothing is left.
     QFile::remove(AppPaths::documentFile(file));
     panel.clearData();

@@ -116,7 +116,7 @@ private Q_SLOTS:
         for (int k = 0; k < 4 && stage.pagesAsked().size() < asked.size(); ++k)
             stage.pullUp();
         if (asked.size() == 1)
-            QVERIFY(stage.fixture.nothingPostedWithin(300));
+            QVERIFY(stage.fixture.nothingSentFor(RequestMatch::action("2003"), 300));
         QTRY_COMPARE(stage.pagesAsked(), asked);
         QTRY_VERIFY(!stage.list()->table()->IsFooterRefresh());
         QCOMPARE(stage.list()->rowCount(), asked.size() == 2 ? 2 * rows : rows);
@@ -244,7 +244,7 @@ private Q_SLOTS:
         QVERIFY(ListTest::openBar(stage, stage.list(), 2));
         ListTest::tapBarButton(stage.list(), 0);
         QTRY_VERIFY(stage.nav->presentedViewController() != nullptr);
-        QVERIFY(stage.fixture.nothingPostedWithin(300));
+        QVERIFY(stage.fixture.nothingSentFor(RequestMatch::actions({"2006", "2007"}), 300));
     }
 
     void ownThemeIsDeletedAndPageOneReloadsOnce()
@@ -266,7 +266,7 @@ private Q_SLOTS:
                  (QVariantMap{{"ThemeID", "30101"}, {"UserID", "10087"}}));
         QTRY_VERIFY(stage.toasts().contains(QStringLiteral("已删除")));
         QTRY_COMPARE(stage.pagesAsked(), (QStringList{"1", "1"}));
-        QVERIFY(stage.fixture.nothingPostedWithin(300));
+        QVERIFY(stage.fixture.nothingSentFor(RequestMatch::actions({"2003", "2017"}), 300));
         QCOMPARE(stage.list()->rowCount(), 18);
     }
 

@@ -137,7 +137,7 @@ private Q_SLOTS:
         // Without a label in force nothing is asked for again.
         QVERIFY(stage.loaded(18));
         stage.list()->clearShaiXuanViewData();
-        QVERIFY(stage.fixture.nothingSentWithin(300));
+        QVERIFY(stage.fixture.nothingSentFor(RequestMatch::action("2003"), 300));
     }
 
     void emptyFirstPageSaysNoThemes_data()

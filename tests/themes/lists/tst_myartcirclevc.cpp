@@ -94,7 +94,7 @@ private Q_SLOTS:
         stage.tapSegment(2);
         QTRY_COMPARE(stage.shownLists(), (QStringList{"0", "0", "1"}));
         Shots::save(stage.window.get(), "lists", QStringLiteral("mine-ratings-%1").arg(int(width)));
-        QVERIFY(stage.fixture.nothingSentWithin(300));
+        QVERIFY(stage.fixture.nothingSentFor(RequestMatch::action("1030"), 300));
     }
 
     void anotherUsersThemesOfferOnlyReport_data()

@@ -441,11 +441,9 @@ private Q_SLOTS:
         Stage stage("3003", width);
         auto page = stage.openRating("7101");
         QVERIFY(stage.ratingLoaded(page));
-        QTest::qWait(300); // pictures arrive for the shot
         Shots::save(stage.window.get(), "rating", QStringLiteral("teachers-%1").arg(w));
         QVERIFY(Touch::tap(page->studentButton()));
         QTRY_COMPARE(page->daZhongTable()->numberOfRows(0), 20);
-        QTest::qWait(300);
         Shots::save(stage.window.get(), "rating", QStringLiteral("students-%1").arg(w));
         MyTableview *table = page->daZhongTable();
         for (int k = 0; k < 6 && table->contentOffset().y() < page->headView()->height() + 100; ++k)
@@ -455,7 +453,6 @@ private Q_SLOTS:
         Touch::tapAt(stage.window.get(), Touch::windowPoint(page->detailsBottomButton()->icon_Two()));
         QTRY_VERIFY(page->pingFenView()->isVisible());
         QVERIFY(Touch::type(page->pingFenView()->pingFenTextField(), "95"));
-        QTest::qWait(300);
         Shots::save(stage.window.get(), "rating", QStringLiteral("input-%1").arg(w));
     }
 
@@ -609,8 +606,7 @@ private Q_SLOTS:
         // The 0.3 s step is still to come; the page goes first.
         stage.nav->popViewController(false);
         QTRY_VERIFY(page.isNull());
-        QTest::qWait(400);
-        QCOMPARE(stage.nav->topViewController(), stage.host);
+        QVERIFY(Waits::holdsFor(400, [&] { return stage.nav->topViewController() == stage.host; }));
     }
 };
 

@@ -297,7 +297,6 @@ void TestThemeRows::theWholePageInAList()
             kindsShown[cell].insert(m.QD_MediaType + m.QD_AdverShowType + m.QD_IsShareOrType);
         }
         if (Shots::enabled()) {
-            QTest::qWait(300); // pictures of the page
             Shots::save(&table, QStringLiteral("theme-list-%1").arg(int(screen.width())),
                         QStringLiteral("page-%1").arg(page));
         }

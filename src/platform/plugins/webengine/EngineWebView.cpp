@@ -37,12 +37,22 @@ bool webLoadFinished = false;
 // The engine gives no word when a clearing ends, and a load started while one runs can stall for
 // ever; loads asked for within this time after a clearing start when it is over.
 constexpr qint64 kClearingMs = 500;
+// A clearing runs far longer on a busy machine, and a load started while it still runs stalls
+// without a word (no address, no progress). For this long after a clearing a load is watched, and
+// one that stays silent is started again, each time after twice the wait.
+constexpr qint64 kClearingWatchMs = 30000;
+constexpr int kFirstStallMs = 1500;
 QElapsedTimer clearedAt;
 } // namespace
 
 void FilteredPage::noteStorageCleared()
 {
     clearedAt.start();
+}
+
+bool FilteredPage::clearedWithin(qint64 ms)
+{
+    return clearedAt.isValid() && clearedAt.elapsed() < ms;
 }
 
 static std::vector<std::function<void()>> &changesAfterFirstLoad()
@@ -83,14 +93,24 @@ EngineWebView::EngineWebView(QWebEngineProfile *profile, const WebViewCallbacks 
     // A phone's web view shows no scroll bars beside its pages.
     m_page->settings()->setAttribute(QWebEngineSettings::ShowScrollBars, false);
     connect(this, &QWebEngineView::loadStarted, this, [this] {
+        if (m_restarting)
+            return;
         if (m_callbacks.loadStarted)
             m_callbacks.loadStarted();
     });
     connect(this, &QWebEngineView::loadProgress, this, [this](int percent) {
+        if (percent >= 50) {
+            m_loadMoved = true;
+            m_restarting = false;
+        }
         if (m_callbacks.loadProgress)
             m_callbacks.loadProgress(percent);
     });
     connect(this, &QWebEngineView::loadFinished, this, [this](bool ok) {
+        if (!ok && m_restarting)
+            return;
+        m_loadMoved = true;
+        m_restarting = false;
         const QString scheme = url().scheme();
         if (ok && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !webLoadFinished) {
             webLoadFinished = true;
@@ -103,6 +123,8 @@ EngineWebView::EngineWebView(QWebEngineProfile *profile, const WebViewCallbacks 
             m_callbacks.loadFinished(ok);
     });
     connect(this, &QWebEngineView::urlChanged, this, [this](const QUrl &url) {
+        m_loadMoved = true;
+        m_restarting = false;
         if (m_callbacks.urlChanged)
             m_callbacks.urlChanged(url);
     });
@@ -142,11 +164,13 @@ void EngineWebView::runJavaScript(const QString &script, const std::function<voi
 
 void EngineWebView::back()
 {
+    ++m_loadSerial;
     m_page->history()->back();
 }
 
 void EngineWebView::forward()
 {
+    ++m_loadSerial;
     m_page->history()->forward();
 }
 
@@ -154,8 +178,23 @@ void EngineWebView::load(const QUrl &url)
 {
     const qint64 wait = clearedAt.isValid() ? kClearingMs - clearedAt.elapsed() : 0;
     if (wait <= 0) {
-        QWebEngineView::load(url);
+        startLoad(url, kFirstStallMs);
         return;
     }
-    QTimer::singleShot(wait, this, [this, url] { QWebEngineView::load(url); });
+    QTimer::singleShot(wait, this, [this, url] { startLoad(url, kFirstStallMs); });
+}
+
+void EngineWebView::startLoad(const QUrl &url, int stallMs)
+{
+    const int serial = ++m_loadSerial;
+    m_loadMoved = false;
+    QWebEngineView::load(url);
+    if (!FilteredPage::clearedWithin(kClearingWatchMs))
+        return;
+    QTimer::singleShot(stallMs, this, [this, url, serial, stallMs] {
+        if (serial != m_loadSerial || m_loadMoved)
+            return;
+        m_restarting = true;
+        startLoad(url, stallMs * 2);
+    });
 }

@@ -19,6 +19,8 @@ public:
     static bool anyWebRequestStarted();
     // The cookie store or page cache is being cleared: loads wait a moment (see EngineWebView::load).
     static void noteStorageCleared();
+    // Whether the cookie store or page cache was cleared within the last ms.
+    static bool clearedWithin(qint64 ms);
     // Runs the change of storage once a web page has loaded in this run (at once when one has):
     // a change asked for before that stalls the first load.
     static void whenWebLoadFinished(std::function<void()> change);
@@ -42,8 +44,16 @@ public:
 
     QWidget *widget() override { return this; }
     void load(const QUrl &url) override;
-    void reload() override { QWebEngineView::reload(); }
-    void stop() override { QWebEngineView::stop(); }
+    void reload() override
+    {
+        ++m_loadSerial;
+        QWebEngineView::reload();
+    }
+    void stop() override
+    {
+        ++m_loadSerial;
+        QWebEngineView::stop();
+    }
     QUrl url() const override { return QWebEngineView::url(); }
     QString title() const override { return QWebEngineView::title(); }
     bool canGoBack() const override;
@@ -53,6 +63,15 @@ public:
     void runJavaScript(const QString &script, const std::function<void(const QVariant &)> &result) override;
 
 private:
+    // Loads url; soon after a clearing, starts it again while it stays without a word, waiting
+    // stallMs before the next try.
+    void startLoad(const QUrl &url, int stallMs);
+
     WebViewCallbacks m_callbacks;
     FilteredPage *m_page;
+    int m_loadSerial = 0;
+    bool m_loadMoved = false;
+    // A stalled load was started again: the engine's word that the stalled one failed is not
+    // passed on.
+    bool m_restarting = false;
 };

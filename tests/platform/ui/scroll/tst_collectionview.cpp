@@ -1,4 +1,5 @@
 #include "ScrollTestSupport.h"
+#include "Waits.h"
 
 #include "platform/ui/scroll/CollectionView.h"
 #include "platform/ui/scroll/CollectionViewCell.h"
@@ -286,8 +287,7 @@ void TestCollectionView::tappingAnItemSelectsIt()
     // A sideways swipe across an item of a grid that only scrolls up and down is not a tap.
     const QPoint start = Touch::windowPoint(cell);
     Touch::drag(&g.grid, start, start + QPoint(-70, 0));
-    QTest::qWait(300);
-    QCOMPARE(source.selected.size(), 2);
+    QVERIFY(Waits::holdsFor(300, [&] { return source.selected.size() == 2; }));
     QVERIFY(Touch::tap(cell));
     QTRY_COMPARE(source.selected.size(), 3);
     // A press that hardly moves still is, and so is one held a moment (past the press delay).

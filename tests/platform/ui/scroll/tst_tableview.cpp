@@ -505,8 +505,7 @@ void TestTableView::tappingARowSelectsIt()
 
     // A sideways swipe across a row (the table does not scroll sideways) is not a tap.
     Touch::drag(&t.table, {200, 125}, {110, 125});
-    QTest::qWait(300);
-    QCOMPARE(source.selected.size(), 1);
+    QVERIFY(Waits::holdsFor(300, [&] { return source.selected.size() == 1; }));
 
     // A drag that starts on a row scrolls and selects nothing.
     drag(&t.table, {100, 400}, {0, -200});
