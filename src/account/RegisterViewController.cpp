@@ -51,6 +51,13 @@ void RegisterViewController::viewDidLoad()
     if (NavigationController *nav = navigationController())
         nav->navigationBar()->setTranslucent(false);
     CreateView();
+}
+
+void RegisterViewController::viewWillAppear(bool animated)
+{
+    PublicController::viewWillAppear(animated);
+    // Each time the form comes on screen (again after the agreement, say), as leaving it stops
+    // listening.
     if (isNarrowWindow())
         regNotification();
 }
@@ -118,6 +125,8 @@ void RegisterViewController::CreateView()
 
 void RegisterViewController::regNotification()
 {
+    // A back swipe given up shows the form again without its disappearance: listen once.
+    NotificationCenter::defaultCenter().removeObserver(this, kKeyboardFrameChange);
     NotificationCenter::defaultCenter().addObserver(
         this, kKeyboardFrameChange, [this](const Notification &note) { keyboardWillChangeFrame(note); });
 }

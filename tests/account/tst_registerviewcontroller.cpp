@@ -71,6 +71,7 @@ private Q_SLOTS:
     void successfulStudentRegistration();
     void teacherAndInstitutionLandInTheFiveTabShell_data();
     void teacherAndInstitutionLandInTheFiveTabShell();
+    void narrowScreenLiftsTheFormForTheKeyboard_data();
     void narrowScreenLiftsTheFormForTheKeyboard();
     void grabScreens();
 
@@ -527,16 +528,42 @@ void TestRegisterViewController::teacherAndInstitutionLandInTheFiveTabShell()
                           {QStringLiteral("professional"), QStringLiteral("4")}}));
 }
 
+void TestRegisterViewController::narrowScreenLiftsTheFormForTheKeyboard_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::newRow("first time") << QString();
+    // The form is on screen again after the agreement was read, or after a second 注册.
+    QTest::newRow("back from the agreement") << QStringLiteral("agreement");
+    QTest::newRow("注册 again") << QStringLiteral("again");
+}
+
 void TestRegisterViewController::narrowScreenLiftsTheFormForTheKeyboard()
 {
+    QFETCH(QString, before);
     Stage stage(320);
     RegisterViewController *screen = open(stage);
+    if (before == QStringLiteral("agreement")) {
+        click(screen->regsterV()->lbl_TamorvXieYi1());
+        auto *browser =
+            qobject_cast<WebBrowserController *>(screen->navigationController()->topViewController());
+        QVERIFY(browser);
+        click(browser->backButton());
+        QCOMPARE(screen->navigationController()->topViewController(), screen);
+    } else if (before == QStringLiteral("again")) {
+        NavigationController *nav = screen->navigationController();
+        click(screen->leftBarButton());
+        QTRY_VERIFY(!nav->viewControllers().contains(screen));
+        click(qobject_cast<LoginViewController *>(nav->topViewController())->loginView()->lbl_RegisterNow());
+        screen = qobject_cast<RegisterViewController *>(nav->topViewController());
+        QVERIFY(screen);
+    }
     RegisterView *form = screen->regsterV();
     QCOMPARE(form->y(), 0); // no field focused as the screen comes up
     click(form->txt_Password());
     QVERIFY(stage.window->softKeyboard()->isShown());
     QCOMPARE(form->y(), -(216 - 130));
-    shot(stage.window.get(), QStringLiteral("register_keyboard_320"));
+    if (before.isEmpty())
+        shot(stage.window.get(), QStringLiteral("register_keyboard_320"));
     // The return key ends editing: the keyboard and the form go back.
     Touch::key(Qt::Key_Return);
     QVERIFY(!stage.window->softKeyboard()->isShown());

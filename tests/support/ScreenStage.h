@@ -8,6 +8,7 @@
 #include "kit/ui/QDAlerterView.h"
 #include "net/session/WriteHelper.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/Animations.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ScreenMetrics.h"
@@ -41,6 +42,9 @@ struct ScreenStage
     }
     ~ScreenStage()
     {
+        // What the case left moving (a page it opened last, still sliding in) ends while its
+        // window is still there: the next case starts with nothing running and no touch refused.
+        Animations::finishAll();
         window.reset();
         ScreenMetrics::reset();
     }

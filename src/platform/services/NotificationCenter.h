@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
@@ -22,7 +23,8 @@ struct Notification
 };
 
 // Process-wide broadcast by name, delivered synchronously on the posting thread (the main thread).
-// An observer is a QObject; its registrations end by themselves when it is destroyed.
+// An observer is a QObject; its registrations end by themselves as soon as its destruction begins,
+// so a notice posted while it is taken down (a focus lost as its children go) never reaches it.
 class NotificationCenter : public QObject
 {
     Q_OBJECT
@@ -43,11 +45,17 @@ private:
     struct Entry
     {
         QPointer<QObject> observer;
+        const QObject *key; // the observer's address, compared only, for an observer going away
         QString name;
         Handler handler;
         quint64 id;
+        const QMetaObject *type; // the most derived class seen of the observer
     };
-    void prune();
+    // Whether the entry's observer is whole: not destroyed, not in a destructor, not among the
+    // children of an object being destroyed.
+    static bool isWhole(Entry &entry);
+    void forget(const QObject *observer);
     std::vector<Entry> m_entries;
+    QSet<const QObject *> m_watched; // observers whose destroyed is connected
     quint64 m_nextId = 1;
 };

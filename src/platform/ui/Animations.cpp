@@ -1,7 +1,9 @@
 #include "Animations.h"
 
 #include "TouchLock.h"
+#include "platform/services/Teardown.h"
 
+#include <QAnimationGroup>
 #include <QList>
 #include <QPointer>
 #include <QPropertyAnimation>
@@ -23,6 +25,23 @@ void jumpToEnd(QAbstractAnimation *animation)
     animation->setCurrentTime(total);
     if (animation->state() != QAbstractAnimation::Stopped)
         animation->stop();
+}
+// Whether the animation belongs to, or writes to, an object being taken down. A property
+// animation stops by itself when its target emits destroyed, but one started after that (by
+// something the target's children do as they go) would write into freed memory on its next tick.
+bool touchesTeardown(const QAbstractAnimation *animation)
+{
+    if (Teardown::isUnderway(animation))
+        return true;
+    if (auto *property = qobject_cast<const QPropertyAnimation *>(animation))
+        return Teardown::isUnderway(property->targetObject());
+    if (auto *group = qobject_cast<const QAnimationGroup *>(animation)) {
+        for (int i = 0; i < group->animationCount(); ++i) {
+            if (touchesTeardown(group->animationAt(i)))
+                return true;
+        }
+    }
+    return false;
 }
 } // namespace
 
@@ -62,6 +81,10 @@ QAbstractAnimation *Animations::run(QAbstractAnimation *animation, std::function
 {
     if (!animation)
         return nullptr;
+    if (touchesTeardown(animation)) {
+        animation->deleteLater();
+        return nullptr;
+    }
     if (onFinished)
         QObject::connect(animation, &QAbstractAnimation::finished, animation, std::move(onFinished));
     g_running.removeIf([](const QPointer<QAbstractAnimation> &a) { return !a; });

@@ -23,6 +23,8 @@ public:
     static void finish(QAbstractAnimation *animation);
 
     // Starts the animation (deleted when stopped); onFinished runs once when it reaches its end.
+    // An animation of, or on, an object being destroyed (see Teardown) is dropped: it is deleted
+    // unstarted, writes nothing, runs no onFinished, and nullptr comes back.
     static QAbstractAnimation *run(QAbstractAnimation *animation, std::function<void()> onFinished = {});
     // As run(), for a transition the user waits out (a screen sliding, an overlay coming or
     // going): while it runs the application takes no touch (TouchLock).

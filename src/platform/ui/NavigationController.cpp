@@ -34,6 +34,11 @@ NavigationController::NavigationController(ViewController *rootViewController, Q
 NavigationController::~NavigationController()
 {
     qApp->removeEventFilter(this);
+    // A push or pop still sliding belongs to this stack: it ends here, unfinished (a stop before
+    // the end runs no completion), so it neither completes into a stack that is gone nor holds
+    // the touch lock for the rest of its time.
+    if (m_transition)
+        m_transition->stop();
     if (m_bar && !m_bar->parent())
         delete m_bar; // asked for, never placed in a view
 }

@@ -3,10 +3,34 @@
 
 #include "Waits.h"
 
+#include <QParallelAnimationGroup>
 #include <QPointer>
 #include <QPropertyAnimation>
 #include <QWidget>
 #include <QtTest>
+
+#include <functional>
+
+namespace {
+
+// Runs its step when it is deleted: a child whose going makes something else move (a focused
+// field that hides the keyboard as its screen is taken down).
+class StepWhenGone : public QObject
+{
+public:
+    StepWhenGone(QObject *parent, std::function<void()> step) : QObject(parent), m_step(std::move(step)) {}
+    ~StepWhenGone() override { m_step(); }
+
+private:
+    std::function<void()> m_step;
+};
+
+// Makes the animation a case starts on a widget being taken down, or on a child of it still there.
+using MakeAnimation = std::function<QAbstractAnimation *(QWidget *dying, QWidget *laterChild)>;
+
+} // namespace
+
+Q_DECLARE_METATYPE(MakeAnimation)
 
 class TestAnimations : public QObject
 {
@@ -19,6 +43,9 @@ private slots:
     void delayRunsInTimeOrderOnFastForward();
     void delayDropsStepsOfDeadContexts();
     void delayRunsOnTheEventLoopToo();
+    void animationOnAnObjectBeingDestroyedIsDropped_data();
+    void animationOnAnObjectBeingDestroyedIsDropped();
+    void runningAnimationStopsWhenItsTargetGoes();
 };
 
 void TestAnimations::turningOffFinishesRunningAnimations()
@@ -91,6 +118,69 @@ void TestAnimations::delayRunsOnTheEventLoopToo()
     Delay::after(0.05, &context, [&] { ran = true; });
     QVERIFY(!ran);
     QTRY_VERIFY_WITH_TIMEOUT(ran, 2000);
+}
+
+void TestAnimations::animationOnAnObjectBeingDestroyedIsDropped_data()
+{
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<MakeAnimation>("make");
+    const MakeAnimation onItself = [](QWidget *dying, QWidget *) {
+        return Animations::property(dying, "geometry", QRect(0, 100, 50, 50), 0.3);
+    };
+    const MakeAnimation onLaterChild = [](QWidget *, QWidget *child) {
+        return Animations::property(child, "pos", QPoint(0, 100), 0.3);
+    };
+    const MakeAnimation inAGroup = [](QWidget *dying, QWidget *) {
+        auto *group = new QParallelAnimationGroup;
+        group->addAnimation(Animations::property(dying, "geometry", QRect(0, 100, 50, 50), 0.3));
+        return group;
+    };
+    QTest::newRow("on itself") << true << onItself;
+    QTest::newRow("on itself, animations off") << false << onItself;
+    QTest::newRow("on a child not yet gone") << true << onLaterChild;
+    QTest::newRow("in a group") << true << inAGroup;
+}
+
+void TestAnimations::animationOnAnObjectBeingDestroyedIsDropped()
+{
+    QFETCH(bool, enabled);
+    QFETCH(MakeAnimation, make);
+    Animations::setEnabled(enabled);
+    auto *dying = new QWidget;
+    dying->setGeometry(0, 0, 50, 50);
+    bool finished = false;
+    QPointer<QAbstractAnimation> started;
+    QRect geometryAfterRun;
+    QPoint childPosAfterRun;
+    QWidget *laterChild = nullptr;
+    new StepWhenGone(dying, [&] {
+        started = Animations::run(make(dying, laterChild), [&] { finished = true; });
+        geometryAfterRun = dying->geometry();
+        childPosAfterRun = laterChild->pos();
+    });
+    laterChild = new QWidget(dying); // after the step's child, so still there when the step runs
+    delete dying;
+    QVERIFY(started.isNull());
+    QCOMPARE(geometryAfterRun, QRect(0, 0, 50, 50));
+    QCOMPARE(childPosAfterRun, QPoint(0, 0));
+    // Its ticks would write into the freed widget.
+    QVERIFY(Waits::holdsFor(400, [&] { return !finished; }));
+    Animations::setEnabled(false);
+    QVERIFY(!finished);
+}
+
+void TestAnimations::runningAnimationStopsWhenItsTargetGoes()
+{
+    auto *target = new QWidget;
+    bool finished = false;
+    QPointer<QAbstractAnimation> running =
+        Animations::run(Animations::property(target, "pos", QPoint(100, 50), 5.0), [&] { finished = true; });
+    QVERIFY(running);
+    delete target;
+    QTRY_VERIFY(running.isNull());
+    QVERIFY(!finished);
+    Animations::setEnabled(false);
+    QVERIFY(!finished);
 }
 
 QTEST_MAIN(TestAnimations)

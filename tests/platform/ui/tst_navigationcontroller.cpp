@@ -9,6 +9,7 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/TextMeasure.h"
+#include "platform/ui/TouchLock.h"
 #include "platform/ui/Window.h"
 
 #include "MoveLog.h"
@@ -17,6 +18,8 @@
 #include <QPointer>
 #include <QScopeGuard>
 #include <QtTest>
+
+#include <memory>
 
 class TestNavigationController : public QObject
 {
@@ -29,6 +32,8 @@ private slots:
     void popToRootSkipsHiddenScreensAndReleasesThem_data();
     void popToRootSkipsHiddenScreensAndReleasesThem();
     void animatedPushFinishesWhenSwitchTurnedOff();
+    void stackTakenDownMidTransitionLeavesNothingRunning_data();
+    void stackTakenDownMidTransitionLeavesNothingRunning();
     void backSwipeRule();
     void backSwipeByDragFromLeftEdge_data();
     void backSwipeByDragFromLeftEdge();
@@ -189,6 +194,42 @@ void TestNavigationController::animatedPushFinishesWhenSwitchTurnedOff()
     QVERIFY(!nav->isInTransition());
     QCOMPARE(log.mid(3), QStringList({"A:didDisappear", "B:didAppear"}));
     QCOMPARE(b->view()->pos(), nav->contentRect().topLeft());
+}
+
+void TestNavigationController::stackTakenDownMidTransitionLeavesNothingRunning_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("push") << QStringLiteral("push");
+    QTest::newRow("pop") << QStringLiteral("pop");
+    QTest::newRow("back swipe") << QStringLiteral("swipe");
+}
+
+// A stack may go while a screen slides (its window closed, the modal stack it lies in taken down):
+// the slide goes with it, so nothing completes into the freed stack or keeps refusing touches.
+void TestNavigationController::stackTakenDownMidTransitionLeavesNothingRunning()
+{
+    QFETCH(QString, way);
+    const Transitions::AnimationsFor switched(true);
+    QStringList log;
+    auto window = std::make_unique<Window>();
+    auto *nav = new NavigationController(new LoggingController("A", &log));
+    window->setRootViewController(nav);
+    window->show();
+    auto *b = new LoggingController("B", &log);
+    nav->pushViewController(b, way == QStringLiteral("push"));
+    if (way == QStringLiteral("pop"))
+        nav->popViewController(true);
+    else if (way == QStringLiteral("swipe"))
+        Touch::drag(window.get(), Touch::windowPoint(b->view(), QPoint(5, 300)),
+                    Touch::windowPoint(b->view(), QPoint(300, 300)), 6);
+    QVERIFY(nav->isInTransition());
+    QVERIFY(TouchLock::isHeld());
+
+    window.reset();
+    QVERIFY(!TouchLock::isHeld());
+    // Ending whatever still runs, as the switch does, reaches nothing of the stack.
+    Animations::finishAll();
+    QVERIFY(!TouchLock::isHeld());
 }
 
 void TestNavigationController::backSwipeRule()

@@ -1,0 +1,289 @@
+#include "themes/detail/DetailsViewController.h"
+#include "themes/detail/QDBoardView.h"
+#include "themes/lists/MyArtCircleVC.h"
+#include "themes/lists/UserThemeList.h"
+#include "themes/rating/DaZhongDetailsController.h"
+#include "themes/rating/PingFenView.h"
+
+#include "account/LoginView.h"
+#include "account/LoginViewController.h"
+#include "account/RegisterView.h"
+#include "account/RegisterViewController.h"
+#include "core/shell/LoginGate.h"
+#include "platform/ui/LimitedTextField.h"
+#include "platform/ui/TouchLock.h"
+
+#include "kit/form/QDTextView.h"
+#include "platform/ui/Animations.h"
+#include "platform/ui/SegmentedControl.h"
+#include "platform/ui/SoftKeyboard.h"
+
+#include "../lists/ListStage.h"
+#include "Waits.h"
+
+#include <QLineEdit>
+#include <QRegularExpression>
+
+using ListTest::Stage;
+
+namespace {
+
+// The user's own circle page: its themes, questions and ratings, each a row away from a page
+// whose input comes up with the keyboard.
+struct CircleStage : Stage
+{
+    explicit CircleStage(qreal width) : Stage(QStringLiteral("3003"), width)
+    {
+        fixture.server().setReply(QStringLiteral("1030"),
+                                  ListTest::sampleBody(fixture.server(), QStringLiteral("1030.json")));
+        circle = new MyArtCircleVC;
+        nav->pushViewController(circle, false);
+    }
+    ThemeListHost *list(int segment) const
+    {
+        return QList<ThemeListHost *>{circle->themeView(), circle->wenDaView(), circle->daZhongView()}.at(
+            segment);
+    }
+    bool loaded()
+    {
+        return QTest::qWaitFor([&] { return list(0)->rowCount() == 18 && list(1)->rowCount() == 18; },
+                               5000) &&
+               QTest::qWaitFor([&] { return list(2)->rowCount() == 18 && Waits::repliesHandled(); }, 5000);
+    }
+    // Taps a segment and waits until its list has slid into place.
+    bool showSegment(int index)
+    {
+        SegmentedControl *seg = circle->segCtr();
+        const int w = seg->width() / seg->numberOfSegments();
+        Touch::tap(seg, QPoint(w * index + w / 2, seg->height() / 2));
+        return QTest::qWaitFor(
+            [&] {
+                return list(index)->isVisible() && Touch::windowPoint(list(index), QPoint(0, 0)).x() == 0;
+            },
+            3000);
+    }
+    // Taps the button at slot of a row's bar. The bar grows out of the row's "more" button as it
+    // opens, its buttons revealed as it widens: the tap waits until it has come wholly open.
+    bool tapBarButton(int segment, int row, int slot)
+    {
+        if (!ListTest::openBar(*this, list(segment), row))
+            return false;
+        ExpandView *bar = list(segment)->expandView();
+        const bool open = QTest::qWaitFor(
+            [&] {
+                int right = 0;
+                for (const QWidget *button : {bar->icon_Left(), bar->icon_Center(), bar->icon_Right()})
+                    if (!button->isHidden())
+                        right = std::max(right, button->geometry().right());
+                return bar->width() >= right;
+            },
+            3000);
+        if (!open)
+            return false;
+        ListTest::tapBarButton(list(segment), slot);
+        return true;
+    }
+    // Taps a row's text, which opens its page.
+    void tapRow(int segment, int row)
+    {
+        Touch::tapAt(window.get(),
+                     Touch::windowPoint(ListTest::showRow(list(segment), row)->lbl_TextMessger()));
+    }
+    ViewController *top() const { return nav->topViewController(); }
+    SoftKeyboard *keyboard() const { return window->softKeyboard(); }
+
+    QPointer<MyArtCircleVC> circle;
+};
+
+// Goes back as the user does: the "<" of the screen's bar, or a drag from the window's left edge.
+void goBack(ScreenStage &stage, PublicController *screen, bool swipe)
+{
+    if (swipe) {
+        const int y = int(ScreenMetrics::H() / 2);
+        Touch::drag(stage.window.get(), QPoint(4, y), QPoint(int(ScreenMetrics::W() * 0.8), y), 12, 16);
+    } else {
+        Touch::tap(screen->leftBarButton());
+    }
+}
+
+// Whether the stack shows screen, arrived and still: what slid it in has ended and touches are
+// taken again.
+bool settledOn(NavigationController *nav, ViewController *screen)
+{
+    return QTest::qWaitFor(
+        [&] {
+            return screen && nav->topViewController() == screen && !nav->isInTransition() &&
+                   !TouchLock::isHeld();
+        },
+        5000);
+}
+
+} // namespace
+
+class TestLeavingWithTheKeyboard : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    // As the app runs: pushes, pops and the keyboard's moves take their time.
+    void initTestCase() { Animations::setEnabled(true); }
+    // An animation started on a widget already gone is what the crash looked like before it.
+    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral("animation without target"))); }
+
+    void goingBackFromATypedCommentLeavesTheCircleWorking_data();
+    void goingBackFromATypedCommentLeavesTheCircleWorking();
+    void goingBackFromATypedScoreLeavesTheCircleWorking_data();
+    void goingBackFromATypedScoreLeavesTheCircleWorking();
+    void goingBackFromTheTypedSignUpFormLeavesTheSignInWorking_data();
+    void goingBackFromTheTypedSignUpFormLeavesTheSignInWorking();
+};
+
+namespace {
+// Sizes and ways back for every case.
+void addWaysBack(const std::function<void(const QString &, qreal, bool)> &row)
+{
+    for (const qreal width : {qreal(375), qreal(320)}) {
+        row(QStringLiteral("%1, <").arg(int(width)), width, false);
+        row(QStringLiteral("%1, back swipe").arg(int(width)), width, true);
+    }
+}
+
+// The circle still answers: a tap on a row opens that row's page, which comes to rest.
+bool circleAnswersTaps(CircleStage &stage, int segment)
+{
+    if (!settledOn(stage.nav, stage.circle))
+        return false;
+    stage.tapRow(segment, 2);
+    if (!QTest::qWaitFor([&] { return stage.top() != stage.circle.data() && stage.top() != nullptr; }, 5000))
+        return false;
+    return settledOn(stage.nav, stage.top());
+}
+} // namespace
+
+void TestLeavingWithTheKeyboard::goingBackFromATypedCommentLeavesTheCircleWorking_data()
+{
+    QTest::addColumn<qreal>("width");
+    QTest::addColumn<bool>("swipe");
+    QTest::addColumn<int>("segment"); // 0: a theme, whose page's 评论 opens the board; 1: a question's 解答
+    for (const int segment : {0, 1}) {
+        addWaysBack([segment](const QString &name, qreal width, bool swipe) {
+            QTest::newRow(qPrintable((segment ? QStringLiteral("解答, ") : QStringLiteral("评论, ")) + name))
+                << width << swipe << segment;
+        });
+    }
+}
+
+// The comment board moves itself for the keyboard: going back takes it down with the focus in
+// its text, which hides the keyboard while the page's widgets are being deleted.
+void TestLeavingWithTheKeyboard::goingBackFromATypedCommentLeavesTheCircleWorking()
+{
+    QFETCH(qreal, width);
+    QFETCH(bool, swipe);
+    QFETCH(int, segment);
+    CircleStage stage(width);
+    QVERIFY(stage.loaded());
+    if (segment == 1) {
+        QVERIFY(stage.showSegment(1));
+        QVERIFY(stage.tapBarButton(1, 0, 0)); // 解答
+    } else {
+        stage.tapRow(0, 1);
+    }
+    QTRY_VERIFY(qobject_cast<DetailsViewController *>(stage.top()));
+    QPointer<DetailsViewController> page = qobject_cast<DetailsViewController *>(stage.top());
+    QVERIFY(settledOn(stage.nav, page));
+    QTRY_VERIFY_WITH_TIMEOUT(page->detailTableView()->isVisible() && Waits::repliesHandled(), 5000);
+    if (segment == 0)
+        Touch::tapAt(stage.window.get(), Touch::windowPoint(page->detailsBottomButton()->icon_Two()));
+    QDBoardView *board = page->qdBoardView();
+    QTRY_VERIFY(board->textView()->hasFocus());
+    QTRY_VERIFY(stage.keyboard()->isShown());
+    QVERIFY(Touch::typeOnKeys(stage.window.get(), QStringLiteral("hao")));
+    QCOMPARE(board->textView()->toPlainText(), QStringLiteral("hao"));
+
+    goBack(stage, page, swipe);
+    QTRY_VERIFY_WITH_TIMEOUT(page.isNull(), 5000);
+    QTRY_VERIFY(!stage.keyboard()->isShown());
+    QVERIFY(circleAnswersTaps(stage, segment));
+}
+
+void TestLeavingWithTheKeyboard::goingBackFromATypedScoreLeavesTheCircleWorking_data()
+{
+    QTest::addColumn<qreal>("width");
+    QTest::addColumn<bool>("swipe");
+    // The rating page's tables take a drag from the left edge: "<" is its way back.
+    addWaysBack([](const QString &name, qreal width, bool swipe) {
+        if (!swipe)
+            QTest::newRow(qPrintable(name)) << width << swipe;
+    });
+}
+
+// The score input moves its bar for the keyboard, and goes with its page.
+void TestLeavingWithTheKeyboard::goingBackFromATypedScoreLeavesTheCircleWorking()
+{
+    QFETCH(qreal, width);
+    QFETCH(bool, swipe);
+    CircleStage stage(width);
+    QVERIFY(stage.loaded());
+    QVERIFY(stage.showSegment(2));
+    QVERIFY(stage.tapBarButton(2, 0, 1)); // 评分, after 赞
+    QTRY_VERIFY(qobject_cast<DaZhongDetailsController *>(stage.top()));
+    QPointer<DaZhongDetailsController> page = qobject_cast<DaZhongDetailsController *>(stage.top());
+    QVERIFY(settledOn(stage.nav, page));
+    QTRY_VERIFY_WITH_TIMEOUT(page->pingFenView() && page->pingFenView()->isVisible(), 5000);
+    QTRY_VERIFY(stage.keyboard()->isShown());
+    QVERIFY(Touch::typeOnKeys(stage.window.get(), QStringLiteral("8.5")));
+    QCOMPARE(page->pingFenView()->pingFenTextField()->text(), QStringLiteral("8.5"));
+
+    // The input covers the page, its bar too, dimmed: the first tap where "<" lies closes it; the
+    // way back follows at once, while the keyboard and the input's bar are still on their way down.
+    Touch::tapAt(stage.window.get(), Touch::windowPoint(page->leftBarButton()));
+    QVERIFY(page->pingFenView()->isHidden());
+    goBack(stage, page, swipe);
+    QTRY_VERIFY_WITH_TIMEOUT(page.isNull(), 5000);
+    QTRY_VERIFY(!stage.keyboard()->isShown());
+    QVERIFY(circleAnswersTaps(stage, 2));
+}
+
+void TestLeavingWithTheKeyboard::goingBackFromTheTypedSignUpFormLeavesTheSignInWorking_data()
+{
+    QTest::addColumn<qreal>("width");
+    QTest::addColumn<bool>("swipe");
+    addWaysBack([](const QString &name, qreal width, bool swipe) {
+        QTest::newRow(qPrintable(name)) << width << swipe;
+    });
+}
+
+// The sign-up form lifts itself for the keyboard on the narrow screen.
+void TestLeavingWithTheKeyboard::goingBackFromTheTypedSignUpFormLeavesTheSignInWorking()
+{
+    QFETCH(qreal, width);
+    QFETCH(bool, swipe);
+    ScreenStage stage(QString(), width);
+    LoginGate::presentLogin(stage.host);
+    auto *signIn = qobject_cast<NavigationController *>(stage.nav->presentedViewController());
+    QVERIFY(signIn);
+    QPointer<LoginViewController> login = qobject_cast<LoginViewController *>(signIn->topViewController());
+    QVERIFY(settledOn(signIn, login));
+    QVERIFY(Touch::tap(login->loginView()->lbl_RegisterNow()));
+    QTRY_VERIFY(qobject_cast<RegisterViewController *>(signIn->topViewController()));
+    QPointer<RegisterViewController> form =
+        qobject_cast<RegisterViewController *>(signIn->topViewController());
+    QVERIFY(settledOn(signIn, form));
+    QVERIFY(Touch::tap(form->regsterV()->txt_Password()));
+    QTRY_VERIFY(stage.window->softKeyboard()->isShown());
+    if (width <= 320)
+        QTRY_VERIFY(form->regsterV()->y() < 0);
+    QVERIFY(Touch::typeOnKeys(stage.window.get(), QStringLiteral("abc123")));
+    QCOMPARE(form->regsterV()->txt_Password()->text(), QStringLiteral("abc123"));
+
+    goBack(stage, form, swipe);
+    QTRY_VERIFY_WITH_TIMEOUT(form.isNull(), 5000);
+    QTRY_VERIFY(!stage.window->softKeyboard()->isShown());
+    // The sign-in screen answers: 注册 opens the form again.
+    QVERIFY(settledOn(signIn, login));
+    QVERIFY(Touch::tap(login->loginView()->lbl_RegisterNow()));
+    QTRY_VERIFY(qobject_cast<RegisterViewController *>(signIn->topViewController()));
+    QVERIFY(settledOn(signIn, signIn->topViewController()));
+}
+
+QTEST_MAIN(TestLeavingWithTheKeyboard)
+#include "tst_leavingwiththekeyboard.moc"
