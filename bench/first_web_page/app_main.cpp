@@ -10,14 +10,13 @@
 //   LIB <file> <resident KiB before the tap> <after>      (one line per mapped file, and "[anon]")
 // then quits. Arguments are the app's own (--home, --server, --web).
 #include "AppScreens.h"
+#include "FirstFrame.h"
 #include "core/app/AppMain.h"
 #include "core/shell/QDBarButton.h"
-#include "core/shell/QDTabBarController.h"
 #include "discover/FindPageVC.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/SegmentedControl.h"
-#include "platform/ui/Window.h"
 #include "platform/web/WebView.h"
 
 #include <QApplication>
@@ -90,11 +89,7 @@ QByteArray glLibrariesMapped()
     return found.isEmpty() ? QByteArray("none") : found.join(',');
 }
 
-QDTabBarController *tabShell()
-{
-    Window *window = Window::keyWindow();
-    return window ? qobject_cast<QDTabBarController *>(window->rootViewController()) : nullptr;
-}
+using FirstFrame::tabShell;
 
 FindPageVC *discoverScreen(int *tab)
 {
@@ -149,9 +144,7 @@ protected:
     {
         if (event->type() != QEvent::Paint || !watched->isWidgetType() || !m_find->isViewLoaded())
             return false;
-        auto *widget = static_cast<QWidget *>(watched);
-        SegmentedControl *segments = m_find->segmentedControl();
-        if (m_segmentsMs < 0 && segments && (widget == segments || segments->isAncestorOf(widget)))
+        if (m_segmentsMs < 0 && FirstFrame::paints(m_find->segmentedControl(), watched, event))
             m_segmentsMs = elapsedMs();
         if (!m_view) {
             m_view = m_find->webView();
@@ -160,7 +153,8 @@ protected:
                     m_loadedMs = elapsedMs();
             });
         }
-        if (m_loadedMs >= 0 && m_shownMs < 0 && m_view->isAncestorOf(widget)) {
+        // The engine's widget inside the view, not the blank view itself.
+        if (m_loadedMs >= 0 && m_shownMs < 0 && m_view->isAncestorOf(static_cast<QWidget *>(watched))) {
             m_shownMs = elapsedMs();
             QTimer::singleShot(kWatchAfterShownMs, this, [this] { finish(); });
         }
@@ -227,11 +221,7 @@ class FirstFrameProbe : public QObject
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (m_seen || event->type() != QEvent::Paint || !watched->isWidgetType())
-            return false;
-        QDTabBarController *tabs = tabShell();
-        if (!tabs || !tabs->isViewLoaded() ||
-            (watched != tabs->view() && !tabs->view()->isAncestorOf(static_cast<QWidget *>(watched))))
+        if (m_seen || !FirstFrame::paintsTabShell(watched, event))
             return false;
         m_seen = true;
         QTimer::singleShot(kIdleBeforeTapMs, qApp, [] { (new FirstPageRun)->start(); });

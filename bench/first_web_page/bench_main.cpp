@@ -6,12 +6,15 @@
 // after the page showed, whether a GL driver got mapped, and the resident memory by mapped file
 // before the tap and after the page. The app's pages come from the local server's samples.
 //
-// first_web_page [runs] [--loaded] [tamor program]: with --loaded, two busy loops run on each
-// core this process may use (pin it with taskset); the last argument measures another build's
-// program (an older one, say). Prints each run, the ranges, the machine's load, and whether the
-// goals hold: segments painted within 100 ms of the tap, no main-thread gap over 250 ms (held on
-// a quiet machine only), no GL driver mapped. Exits non-zero when they do not.
+// first_web_page [runs] [--loaded] [other tamor program...]: with --loaded, two busy loops run on
+// each core this process may use (pin it with taskset); another build's program (an older one,
+// say) is measured beside this build's, run for run, so both see the same machine. Prints each
+// run, the ranges, the machine's load, and whether this build's goals hold: segments painted
+// within 100 ms of the tap, no main-thread gap over 250 ms (held on a quiet machine only), no GL
+// driver mapped. Exits non-zero when they do not.
+#include "BusyCores.h"
 #include "LocalServer.h"
+#include "VirtualDisplay.h"
 #include "platform/services/AppPaths.h"
 #include "platform/services/PlistIO.h"
 
@@ -24,12 +27,8 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <csignal>
 #include <cstdio>
 #include <optional>
-#include <sched.h>
-#include <sys/prctl.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -102,75 +101,6 @@ QByteArray loadAverages()
         return "unknown";
     return file.readAll().split(' ').mid(0, 3).join(' ');
 }
-
-// Two busy loops pinned to each core this process may use, for the loaded rounds.
-class BusyLoops
-{
-public:
-    void start()
-    {
-        cpu_set_t allowed;
-        CPU_ZERO(&allowed);
-        if (sched_getaffinity(0, sizeof allowed, &allowed) != 0)
-            return;
-        for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
-            if (!CPU_ISSET(cpu, &allowed))
-                continue;
-            for (int k = 0; k < 2; ++k) {
-                const pid_t child = fork();
-                if (child == 0) {
-                    prctl(PR_SET_PDEATHSIG, SIGKILL);
-                    cpu_set_t one;
-                    CPU_ZERO(&one);
-                    CPU_SET(cpu, &one);
-                    sched_setaffinity(0, sizeof one, &one);
-                    for (volatile unsigned long spin = 0;; spin = spin + 1) {
-                    }
-                }
-                if (child > 0)
-                    m_children.push_back(child);
-            }
-        }
-    }
-    ~BusyLoops()
-    {
-        for (const pid_t child : m_children)
-            kill(child, SIGKILL);
-    }
-    int count() const { return int(m_children.size()); }
-
-private:
-    std::vector<pid_t> m_children;
-};
-
-class VirtualDisplay
-{
-public:
-    VirtualDisplay()
-    {
-        m_server.setProgram(QStringLiteral("Xvfb"));
-        m_server.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                               QStringLiteral("0"), QStringLiteral("1280x1024x24"),
-                               QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-        m_server.start();
-        QByteArray number;
-        while (!number.contains('\n') && m_server.waitForReadyRead(10000))
-            number += m_server.readAllStandardOutput();
-        if (!number.trimmed().isEmpty())
-            m_name = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
-    }
-    ~VirtualDisplay()
-    {
-        m_server.terminate();
-        if (!m_server.waitForFinished(5000))
-            m_server.kill();
-    }
-    QString name() const { return m_name; }
-
-private:
-    QProcess m_server;
-    QString m_name;
-};
 
 QProcessEnvironment platformEnvironment(const QString &display)
 {
@@ -265,7 +195,8 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     int runs = kDefaultRuns;
     bool loaded = false;
-    QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/first_web_page_app");
+    std::vector<QString> programs{QCoreApplication::applicationDirPath() +
+                                  QStringLiteral("/first_web_page_app")};
     for (int i = 1; i < argc; ++i) {
         const QString argument = QString::fromLocal8Bit(argv[i]);
         if (argument == QLatin1String("--loaded"))
@@ -273,7 +204,7 @@ int main(int argc, char *argv[])
         else if (argument.toInt() > 0)
             runs = argument.toInt();
         else
-            program = argument;
+            programs.push_back(argument);
     }
     LocalServer server;
     if (!server.start()) {
@@ -294,32 +225,38 @@ int main(int argc, char *argv[])
                                 QStringLiteral("--web"),    server.serverUrl()};
 
     VirtualDisplay display;
-    if (display.name().isEmpty()) {
-        std::fprintf(stderr, "Xvfb gave no display\n");
+    if (!display.isRunning())
         return 2;
-    }
     const QByteArray loadAtStart = loadAverages();
-    BusyLoops busy;
+    std::optional<BusyCores> busy;
     if (loaded)
-        busy.start();
+        busy.emplace();
     bool met = true;
     for (const auto &[title, name] :
          {std::pair<const char *, QString>{"offscreen", QString()},
           std::pair<const char *, QString>{"virtual X display (Xvfb)", display.name()}}) {
         const QProcessEnvironment env = platformEnvironment(name);
-        std::vector<Run> results;
+        // The programs take turns, a warm-up run each first (not counted).
+        std::vector<std::vector<Run>> results(programs.size());
         for (int i = -1; i < runs; ++i) {
-            const std::optional<Run> run = runOnce(program, arguments, env);
-            if (!run)
-                return 2;
-            if (i >= 0)
-                results.push_back(*run);
+            for (size_t p = 0; p < programs.size(); ++p) {
+                const std::optional<Run> run = runOnce(programs[p], arguments, env);
+                if (!run)
+                    return 2;
+                if (i >= 0)
+                    results[p].push_back(*run);
+            }
         }
-        met = report(title, results, loaded) && met;
+        for (size_t p = 0; p < programs.size(); ++p) {
+            const QString heading = QStringLiteral("%1, %2").arg(QString::fromLatin1(title), programs[p]);
+            const bool programMet = report(qPrintable(heading), results[p], loaded);
+            if (p == 0)
+                met = programMet && met;
+        }
     }
     std::printf("%s; load average (1, 5, 15 min): %s at the start, %s at the end\n",
-                loaded ? qPrintable(QStringLiteral("loaded: %1 busy loops").arg(busy.count())) : "quiet",
+                loaded ? qPrintable(QStringLiteral("loaded: %1 busy loops").arg(busy->running())) : "quiet",
                 loadAtStart.constData(), loadAverages().constData());
-    std::printf("goals: %s\n", met ? "MET" : "NOT MET");
+    std::printf("goals (this build): %s\n", met ? "MET" : "NOT MET");
     return met ? 0 : 1;
 }

@@ -1,13 +1,11 @@
 // tamor started exactly as the executable starts it (AppMain), reporting the first painted frame
 // of the five-tab shell.
 #include "AppScreens.h"
+#include "FirstFrame.h"
 #include "FrameReport.h"
 #include "core/app/AppMain.h"
-#include "core/shell/QDTabBarController.h"
-#include "platform/ui/Window.h"
 
 #include <QApplication>
-#include <QWidget>
 
 namespace {
 // Watches every paint; the first one inside the tab shell's view is the frame we wait for.
@@ -16,12 +14,7 @@ class Probe : public QObject
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() != QEvent::Paint || !watched->isWidgetType())
-            return false;
-        Window *window = Window::keyWindow();
-        auto *tabs = window ? qobject_cast<QDTabBarController *>(window->rootViewController()) : nullptr;
-        if (tabs && tabs->isViewLoaded() &&
-            (watched == tabs->view() || tabs->view()->isAncestorOf(static_cast<QWidget *>(watched))))
+        if (FirstFrame::paintsTabShell(watched, event))
             FrameReport::reportAfterThisPaint();
         return false;
     }

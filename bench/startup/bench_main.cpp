@@ -12,6 +12,7 @@
 // startup_bench [runs] [tamor program]: the second argument measures another build's start-up
 // program (an older one, say) against this build's bare windows.
 #include "LocalServer.h"
+#include "VirtualDisplay.h"
 #include "platform/services/AppPaths.h"
 #include "platform/services/PlistIO.h"
 
@@ -127,39 +128,6 @@ QStringList tamorArguments(const QString &server, QTemporaryDir &home)
     return {QStringLiteral("--home"), home.path(), QStringLiteral("--server"), server,
             QStringLiteral("--web"),  server};
 }
-// A virtual X display for the run's lifetime; Xvfb picks a free display number and prints it.
-class VirtualDisplay
-{
-public:
-    VirtualDisplay()
-    {
-        m_server.setProgram(QStringLiteral("Xvfb"));
-        m_server.setArguments({QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                               QStringLiteral("0"), QStringLiteral("1280x1024x24"),
-                               QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-        m_server.setProcessChannelMode(QProcess::SeparateChannels);
-        m_server.start();
-        QByteArray number;
-        while (!number.contains('\n') && m_server.waitForReadyRead(10000))
-            number += m_server.readAllStandardOutput();
-        if (number.trimmed().isEmpty())
-            std::fprintf(stderr, "Xvfb gave no display: %s\n", m_server.readAllStandardError().constData());
-        else
-            m_name = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
-    }
-    ~VirtualDisplay()
-    {
-        m_server.terminate();
-        if (!m_server.waitForFinished(5000))
-            m_server.kill();
-    }
-    QString name() const { return m_name; }
-
-private:
-    QProcess m_server;
-    QString m_name;
-};
-
 struct Platform
 {
     const char *title;

@@ -26,13 +26,19 @@ WebView::~WebView()
 
 void WebView::attach(WebEngineModule *module)
 {
-    m_awaitingEngine = false;
     m_backend = module->createView(this, callbacks());
     if (!m_backend) {
         engineMissing();
         return;
     }
     layout()->addWidget(m_backend->widget());
+}
+
+void WebView::handOverPending()
+{
+    if (!m_awaitingEngine || !m_backend)
+        return;
+    m_awaitingEngine = false;
     if (std::exchange(m_loadPending, false))
         m_backend->load(m_requested);
     for (const PendingScript &pending : std::exchange(m_pendingScripts, {}))
@@ -80,17 +86,18 @@ WebViewCallbacks WebView::callbacks()
 void WebView::load(const QUrl &url)
 {
     m_requested = url;
-    if (m_backend)
-        m_backend->load(url);
-    else if (m_awaitingEngine)
+    if (m_awaitingEngine)
         m_loadPending = true;
+    else if (m_backend)
+        m_backend->load(url);
     else
         failLoadLater();
 }
 
 void WebView::reload()
 {
-    if (m_backend)
+    // While the engine is on its way the page asked for is loaded when it comes.
+    if (m_backend && !m_awaitingEngine)
         m_backend->reload();
 }
 
@@ -135,12 +142,12 @@ void WebView::goForward()
 
 void WebView::runJavaScript(const QString &script, const std::function<void(const QVariant &)> &result)
 {
-    if (m_backend) {
-        m_backend->runJavaScript(script, result);
-        return;
-    }
     if (m_awaitingEngine) {
         m_pendingScripts.append({script, result});
+        return;
+    }
+    if (m_backend) {
+        m_backend->runJavaScript(script, result);
         return;
     }
     if (result)

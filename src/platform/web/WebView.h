@@ -10,7 +10,7 @@
 // A web view as the screens use it. The page itself is drawn by the web engine module, loaded on
 // first use off the main thread (see WebViewFactory): until the engine is attached the view shows
 // blank and keeps what it is asked for (the last page to load, then the scripts to run), which the
-// engine does once it comes. Without the module the view stays blank and every load ends with
+// engine is handed once it has come. Without the module the view stays blank and every load ends with
 // loadFinished(false).
 class WebView : public QWidget
 {
@@ -54,10 +54,12 @@ private:
     };
 
     explicit WebView(QWidget *parent);
-    // The module is loading: loads and scripts wait for attach() or engineMissing().
+    // The module is loading: loads and scripts wait for handOverPending() or engineMissing().
     void awaitEngine() { m_awaitingEngine = true; }
-    // Gives the view its engine and hands it what was asked for meanwhile.
+    // Gives the view its engine.
     void attach(WebEngineModule *module);
+    // Hands the attached engine what was asked for while it was on its way.
+    void handOverPending();
     // The module could not be loaded: what was asked for ends as it does without an engine.
     void engineMissing();
     WebViewCallbacks callbacks();

@@ -72,6 +72,9 @@ public:
     virtual ~WebEngineModule() = default;
     // Where cookies and the page cache live; called once before the first view is made.
     virtual void setStoragePaths(const QString &persistentPath, const QString &cachePath) = 0;
+    // Starts the engine and makes the storage every view shares; the first view does it otherwise.
+    // On the main thread, as every call here.
+    virtual void start() = 0;
     // A new view under parent, reporting through callbacks.
     virtual WebViewBackend *createView(QWidget *parent, const WebViewCallbacks &callbacks) = 0;
     // Deletes every cookie of the shared cookie store.
@@ -84,5 +87,5 @@ public:
     virtual bool isHttpCacheDisabled() const = 0;
 };
 
-#define WebEngineModule_iid "org.tamor.WebEngineModule/1.1"
+#define WebEngineModule_iid "org.tamor.WebEngineModule/1.2"
 Q_DECLARE_INTERFACE(WebEngineModule, WebEngineModule_iid)

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QThread>
 
+#include <functional>
 #include <utility>
 
 QT_BEGIN_NAMESPACE
@@ -47,8 +48,9 @@ QString webModuleName()
     return QStringLiteral("tamor_webengine");
 }
 
-// The module from the first web view on: its libraries are mapped on a worker thread, then its
-// entry object is made and the waiting views get their engines on the main thread.
+// The module from the first web view on: its libraries are mapped on a worker thread, then, on the
+// main thread, its entry object is made, the engine starts and the waiting views get their engines,
+// each in a turn of the event loop of its own (see finishModuleLoad).
 struct WebModuleLoad
 {
     enum class State
@@ -79,6 +81,15 @@ void waitForWebModuleWorker()
         worker->wait();
 }
 
+// Runs work once the events already waiting (paints, input, timers) have been handled.
+void inNextTurn(std::function<void()> work)
+{
+    if (QCoreApplication *app = QCoreApplication::instance())
+        QMetaObject::invokeMethod(app, std::move(work), Qt::QueuedConnection);
+    else
+        work();
+}
+
 // The module when it is ready, else null (nothing waits for it).
 WebEngineModule *readyModule()
 {
@@ -96,23 +107,43 @@ void WebViewFactory::finishModuleLoad()
         load.worker->deleteLater();
         load.worker = nullptr;
     }
-    // With the libraries mapped, making the entry object is quick; the engine itself starts with
-    // the first view attached below.
+    // With the libraries mapped, making the entry object is quick; the engine starts in the next
+    // turn.
     load.module = PluginModule::load<WebEngineModule>(webModuleName());
     load.state = load.module ? WebModuleLoad::State::Ready : WebModuleLoad::State::Missing;
-    if (load.module) {
-        load.module->setStoragePaths(AppPaths::library() + QStringLiteral("/WebKit"),
-                                     AppPaths::caches() + QStringLiteral("/WebKit"));
-        if (load.cacheDisabled)
-            load.module->disableHttpCache();
+    if (!load.module) {
+        for (const QPointer<WebView> &view : std::exchange(load.waiting, {}))
+            if (view)
+                view->engineMissing();
+        return;
     }
-    for (const QPointer<WebView> &view : std::exchange(load.waiting, {})) {
+    load.module->setStoragePaths(AppPaths::library() + QStringLiteral("/WebKit"),
+                                 AppPaths::caches() + QStringLiteral("/WebKit"));
+    if (load.cacheDisabled)
+        load.module->disableHttpCache();
+    // The engine's start (a seventh of a second of the main thread's time in a release build) and
+    // each waiting view's first load (under a tenth) go in turns of their own, so the screen the
+    // user is on repaints and answers between them.
+    inNextTurn([] {
+        webModuleLoad().module->start();
+        inNextTurn(attachNextWaitingView);
+    });
+}
+
+void WebViewFactory::attachNextWaitingView()
+{
+    WebModuleLoad &load = webModuleLoad();
+    while (!load.waiting.isEmpty()) {
+        const QPointer<WebView> view = load.waiting.takeFirst();
         if (!view)
             continue;
-        if (load.module)
-            view->attach(load.module);
-        else
-            view->engineMissing();
+        view->attach(load.module);
+        inNextTurn([view] {
+            if (view)
+                view->handOverPending();
+            attachNextWaitingView();
+        });
+        return;
     }
 }
 

@@ -34,7 +34,9 @@ public:
 private:
     // From the first web view on: the module's libraries are mapped on a worker thread.
     static void startModuleLoad();
-    // On the main thread once they are: the module's entry object, then the engines of the views
-    // that waited for it.
+    // On the main thread once they are: the module's entry object; then, in later turns of the
+    // event loop, the engine's start and the engines of the views that waited for it.
     static void finishModuleLoad();
+    // Gives the first view still waiting its engine, and in the next turn its page and the next view.
+    static void attachNextWaitingView();
 };

@@ -4,21 +4,19 @@
 // while the engine is still on its way (its libraries are mapped off the main thread), the page
 // shows once it has come, and no GL driver is loaded before or after. Where Xvfb is installed the
 // app runs on a virtual X display, whose window system answers GL questions with its GL driver.
+#include "AppUnderTest.h"
+#include "FirstFrame.h"
 #include "LocalServer.h"
 #include "Touch.h"
 #include "VirtualDisplay.h"
 
-#include "core/app/AppMain.h"
 #include "core/shell/QDBarButton.h"
 #include "core/shell/QDTabBarController.h"
 #include "discover/FindPageVC.h"
 #include "platform/services/AppConfig.h"
-#include "platform/services/AppPaths.h"
-#include "platform/services/PlistIO.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/SegmentedControl.h"
-#include "platform/ui/Window.h"
 #include "platform/web/WebView.h"
 
 #include <QApplication>
@@ -26,9 +24,7 @@
 #include <QFile>
 #include <QPointer>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <memory>
 #include <optional>
@@ -54,13 +50,7 @@ QByteArray mappedFiles()
     return maps.open(QIODevice::ReadOnly) ? maps.readAll() : QByteArray();
 }
 
-QStringList testArguments;
-
-QDTabBarController *tabShell()
-{
-    Window *window = Window::keyWindow();
-    return window ? qobject_cast<QDTabBarController *>(window->rootViewController()) : nullptr;
-}
+using FirstFrame::tabShell;
 
 // The first paint of a widget, and whether the discover page had its engine by then.
 class FirstPaintWatch : public QObject
@@ -79,10 +69,7 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (m_paintedAfterMs || event->type() != QEvent::Paint || !watched->isWidgetType())
-            return false;
-        QWidget *target = m_target();
-        if (!target || (watched != target && !target->isAncestorOf(static_cast<QWidget *>(watched))))
+        if (m_paintedAfterMs || !FirstFrame::paints(m_target(), watched, event))
             return false;
         m_paintedAfterMs = m_clock.elapsed();
         m_engineWasThere = m_engineThere();
@@ -194,68 +181,11 @@ void TestFirstWebPage::pageShowsWithNoGlDriver()
         QVERIFY2(!maps.contains(library), library);
 }
 
-namespace {
-// Runs the test object once the tab shell has painted, then ends the app with its result.
-class FirstFrameWatch : public QObject
-{
-public:
-    bool started() const { return m_started; }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (m_started || event->type() != QEvent::Paint || !watched->isWidgetType())
-            return false;
-        QDTabBarController *tabs = tabShell();
-        if (!tabs || !tabs->isViewLoaded() ||
-            (watched != tabs->view() && !tabs->view()->isAncestorOf(static_cast<QWidget *>(watched))))
-            return false;
-        m_started = true;
-        QTimer::singleShot(0, qApp, [] {
-            TestFirstWebPage test;
-            QCoreApplication::exit(QTest::qExec(&test, testArguments));
-        });
-        return false;
-    }
-
-private:
-    bool m_started = false;
-};
-
-void watchFirstFrame()
-{
-    auto *watch = new FirstFrameWatch;
-    qApp->installEventFilter(watch);
-    QTimer::singleShot(60000, watch, [watch] {
-        if (!watch->started()) {
-            qCritical("the tab shell painted no frame within 60 s");
-            QCoreApplication::exit(1);
-        }
-    });
-}
-} // namespace
-
-Q_COREAPP_STARTUP_FUNCTION(watchFirstFrame)
-
 int main(int argc, char **argv)
 {
-    for (int i = 0; i < argc; ++i)
-        testArguments << QString::fromLocal8Bit(argv[i]);
     const VirtualDisplay display;
     if (display.isRunning())
         qputenv("QT_QPA_PLATFORM", "xcb");
-    // A home in use whose first-start pages were passed, so the tab shell is the first thing painted.
-    QTemporaryDir home;
-    AppPaths::setHome(home.path());
-    PlistIO::write(AppPaths::documentFile(QStringLiteral("ShowOrDisplayStartImage.plist")),
-                   QVariantList{QStringLiteral("don't need show startImage again.")});
-    const QByteArray closed = "http://127.0.0.1:9";
-    QList<QByteArray> arguments{argv[0], "--home", home.path().toLocal8Bit(), "--server", closed,
-                                "--web", closed};
-    std::vector<char *> appArgv;
-    for (QByteArray &argument : arguments)
-        appArgv.push_back(argument.data());
-    appArgv.push_back(nullptr);
-    return AppMain::run(int(arguments.size()), appArgv.data());
+    return AppUnderTest::run<TestFirstWebPage>(argc, argv);
 }
 #include "tst_firstwebpage.moc"

@@ -4,12 +4,9 @@
 // loads and shows, composed in software with no GL context made for it. Where Xvfb is installed the
 // app runs offscreen beside a virtual X display, through which Qt reaches the GL driver (GLX).
 #include "../../platform/web/StaticSite.h"
+#include "AppUnderTest.h"
 #include "VirtualDisplay.h"
 
-#include "core/app/AppMain.h"
-#include "core/shell/QDTabBarController.h"
-#include "platform/services/AppPaths.h"
-#include "platform/services/PlistIO.h"
 #include "platform/ui/Window.h"
 #include "platform/web/WebView.h"
 #include "platform/web/WebViewFactory.h"
@@ -18,9 +15,7 @@
 #include <QFile>
 #include <QOpenGLContext>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <memory>
 
@@ -34,8 +29,6 @@ QByteArray mappedFiles()
     QFile maps(QStringLiteral("/proc/self/maps"));
     return maps.open(QIODevice::ReadOnly) ? maps.readAll() : QByteArray();
 }
-
-QStringList testArguments;
 } // namespace
 
 class TestStartupWeb : public QObject
@@ -93,69 +86,10 @@ void TestStartupWeb::webPageOpenedLaterLoads()
         QVERIFY2(!maps.contains(library), library);
 }
 
-namespace {
-// Runs the test object once the tab shell has painted, then ends the app with its result.
-class FirstFrameWatch : public QObject
-{
-public:
-    bool started() const { return m_started; }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (m_started || event->type() != QEvent::Paint || !watched->isWidgetType())
-            return false;
-        Window *window = Window::keyWindow();
-        auto *tabs = window ? qobject_cast<QDTabBarController *>(window->rootViewController()) : nullptr;
-        if (!tabs || !tabs->isViewLoaded() ||
-            (watched != tabs->view() && !tabs->view()->isAncestorOf(static_cast<QWidget *>(watched))))
-            return false;
-        m_started = true;
-        QTimer::singleShot(0, qApp, [] {
-            TestStartupWeb test;
-            QCoreApplication::exit(QTest::qExec(&test, testArguments));
-        });
-        return false;
-    }
-
-private:
-    bool m_started = false;
-};
-
-void watchFirstFrame()
-{
-    auto *watch = new FirstFrameWatch;
-    qApp->installEventFilter(watch);
-    // A shell that never paints fails here rather than at the test runner's time limit.
-    QTimer::singleShot(60000, watch, [watch] {
-        if (!watch->started()) {
-            qCritical("the tab shell painted no frame within 60 s");
-            QCoreApplication::exit(1);
-        }
-    });
-}
-} // namespace
-
-Q_COREAPP_STARTUP_FUNCTION(watchFirstFrame)
-
 int main(int argc, char **argv)
 {
-    for (int i = 0; i < argc; ++i)
-        testArguments << QString::fromLocal8Bit(argv[i]);
-    // A home in use whose first-start pages were passed, so the tab shell is the first thing painted;
-    // the app's servers are a closed loopback port (its requests fail at once and go nowhere else).
+    // Offscreen beside the display: Qt could reach the GL driver through it.
     const VirtualDisplay display;
-    QTemporaryDir home;
-    AppPaths::setHome(home.path());
-    PlistIO::write(AppPaths::documentFile(QStringLiteral("ShowOrDisplayStartImage.plist")),
-                   QVariantList{QStringLiteral("don't need show startImage again.")});
-    const QByteArray closed = "http://127.0.0.1:9";
-    QList<QByteArray> arguments{argv[0], "--home", home.path().toLocal8Bit(), "--server", closed,
-                                "--web", closed};
-    std::vector<char *> appArgv;
-    for (QByteArray &argument : arguments)
-        appArgv.push_back(argument.data());
-    appArgv.push_back(nullptr);
-    return AppMain::run(int(arguments.size()), appArgv.data());
+    return AppUnderTest::run<TestStartupWeb>(argc, argv);
 }
 #include "tst_startupweb.moc"

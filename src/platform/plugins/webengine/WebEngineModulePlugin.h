@@ -16,6 +16,7 @@ class WebEngineModulePlugin : public QObject, public WebEngineModule
 public:
     WebEngineModulePlugin();
     void setStoragePaths(const QString &persistentPath, const QString &cachePath) override;
+    void start() override { profile(); }
     WebViewBackend *createView(QWidget *parent, const WebViewCallbacks &callbacks) override;
     void clearCookies() override;
     void clearHttpCache() override;
