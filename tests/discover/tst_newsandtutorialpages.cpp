@@ -220,7 +220,7 @@ void TestNewsAndTutorialPages::aSecondCollectFromANewPanelSendsNothing()
     tapRow(page, 0);
     QTRY_COMPARE_WITH_TIMEOUT(m_stage->toasts(), QStringList{QStringLiteral("收藏成功")}, 5000);
     QVERIFY(Waits::holdsFor(300, [&] { return m_stage->sent(collect).size() == 1; }));
-    QCOMPARE(page->webIsCollection(), 1);
+    QTRY_COMPARE(page->webIsCollection(), 1);
 }
 
 void TestNewsAndTutorialPages::reportAnError_data()

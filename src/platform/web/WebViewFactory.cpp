@@ -119,13 +119,16 @@ void WebViewFactory::finishModuleLoad()
     }
     load.module->setStoragePaths(AppPaths::library() + QStringLiteral("/WebKit"),
                                  AppPaths::caches() + QStringLiteral("/WebKit"));
-    if (load.cacheDisabled)
-        load.module->disableHttpCache();
     // The engine's start (a seventh of a second of the main thread's time in a release build) and
     // each waiting view's first load (under a tenth) go in turns of their own, so the screen the
     // user is on repaints and answers between them.
     inNextTurn([] {
-        webModuleLoad().module->start();
+        WebModuleLoad &started = webModuleLoad();
+        started.module->start();
+        // Asked for before the engine was there: a profile made without its cache stalls the run's
+        // first load, so the cache goes as it does for a profile in use, once that load is over.
+        if (started.cacheDisabled)
+            started.module->disableHttpCache();
         inNextTurn(attachNextWaitingView);
     });
 }
