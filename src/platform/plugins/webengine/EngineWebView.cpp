@@ -1,7 +1,12 @@
 #include "EngineWebView.h"
 
+#include <QChildEvent>
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QMouseEvent>
+#include <QPointingDevice>
 #include <QTimer>
+#include <QTouchEvent>
 #include <QWebEngineHistory>
 #include <QWebEngineSettings>
 
@@ -148,6 +153,85 @@ void EngineWebView::back()
 void EngineWebView::forward()
 {
     m_page->history()->forward();
+}
+
+namespace {
+// The finger pages are touched with, one for the run.
+const QPointingDevice *engineFinger()
+{
+    static QPointer<QPointingDevice> finger;
+    if (!finger)
+        finger = new QPointingDevice(
+            QStringLiteral("tamor finger"), 0x74616d6f, QInputDevice::DeviceType::TouchScreen,
+            QPointingDevice::PointerType::Finger, QInputDevice::Capability::Position, 1, 0, QString(),
+            QPointingDeviceUniqueId(), QCoreApplication::instance());
+    return finger;
+}
+} // namespace
+
+bool EngineWebView::event(QEvent *event)
+{
+    // The engine makes a new widget for the page after a crash or a change of renderer.
+    if (event->type() == QEvent::ChildAdded) {
+        QObject *child = static_cast<QChildEvent *>(event)->child();
+        if (child->isWidgetType())
+            child->installEventFilter(this);
+    }
+    return QWebEngineView::event(event);
+}
+
+bool EngineWebView::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *target = qobject_cast<QWidget *>(watched);
+    if (!target || target != focusProxy())
+        return QWebEngineView::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        // A touch screen's own touches reach the page as they are; the mouse Qt makes of them
+        // the engine ignores.
+        if (mouse->button() != Qt::LeftButton || mouse->source() != Qt::MouseEventNotSynthesized)
+            break;
+        // A finger whose lift never came (the mouse was taken from the page) is gone first.
+        if (m_touched)
+            touch(m_touched, QEvent::TouchCancel, mouse);
+        m_touched = target;
+        touch(target, QEvent::TouchBegin, mouse);
+        return true;
+    }
+    case QEvent::MouseMove: {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (m_touched != target || !(mouse->buttons() & Qt::LeftButton))
+            break;
+        touch(target, QEvent::TouchUpdate, mouse);
+        return true;
+    }
+    case QEvent::MouseButtonRelease: {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (m_touched != target || mouse->button() != Qt::LeftButton)
+            break;
+        m_touched = nullptr;
+        touch(target, QEvent::TouchEnd, mouse);
+        return true;
+    }
+    default:
+        break;
+    }
+    return QWebEngineView::eventFilter(watched, event);
+}
+
+void EngineWebView::touch(QWidget *target, QEvent::Type type, const QMouseEvent *mouse)
+{
+    QList<QEventPoint> points;
+    // The mouse's own point: pressed, moved or released as the finger is, where it is on the
+    // page's widget (which is where the engine reads it).
+    if (type != QEvent::TouchCancel)
+        points.append(mouse->points().constFirst());
+    QTouchEvent touchEvent(type, engineFinger(), mouse->modifiers(), points);
+    // The engine measures the fling's speed by these times.
+    touchEvent.setTimestamp(mouse->timestamp());
+    QCoreApplication::sendEvent(target, &touchEvent);
 }
 
 void EngineWebView::load(const QUrl &url)

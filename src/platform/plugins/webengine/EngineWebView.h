@@ -2,6 +2,8 @@
 
 #include "platform/web/WebViewBackend.h"
 
+#include <QEvent>
+#include <QPointer>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
@@ -52,7 +54,19 @@ public:
     void forward() override;
     void runJavaScript(const QString &script, const std::function<void(const QVariant &)> &result) override;
 
+protected:
+    // Watches each widget the engine draws a page into as it comes.
+    bool event(QEvent *event) override;
+    // The finger on a page: the left button's press, moves and release go to the page as a touch
+    // screen's, so the page follows the finger, flings on release and takes a tap as a click,
+    // and a drag selects nothing. Other buttons, the wheel and hovering stay the mouse's.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    void touch(QWidget *target, QEvent::Type type, const QMouseEvent *mouse);
+
     WebViewCallbacks m_callbacks;
     FilteredPage *m_page;
+    // The widget a finger is down on, until it lifts.
+    QPointer<QWidget> m_touched;
 };
