@@ -139,6 +139,9 @@ int main(int argc, char **argv)
 
     QWidget *window = &phone;
     QImage image(window->size(), QImage::Format_ARGB32_Premultiplied);
+    // The screen as it stood before the drag: a phone's window was painted long before, so the
+    // picture's first paint (a new picture's memory mapped in) belongs to no step.
+    window->render(&image);
     const ScrollSteps cardRun = timeSteps(*window, image, [&](QPoint delta) { screen->panChanged(delta); });
     const int blursAfter = HeadBlur::blurCount();
     screen->panEnded();

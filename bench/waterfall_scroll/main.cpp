@@ -228,8 +228,8 @@ int main(int argc, char **argv)
     window.render(&image);
 
     const QRect frame(0, 0, screen.width(), screen.height() - 64 - 49);
-    VideoGrid entertainment(&window, frame, QStringLiteral("6010"),
-                            {{QStringLiteral("LabelID"), QStringLiteral("0")}}, VideoGrid::Transport::Form);
+    VideoGrid entertainment(&window, frame, VideoRequests::labelListAction(QStringLiteral("0")),
+                            VideoGrid::Transport::Form);
     const GridUnderTest entertainmentGrid{
         "waterfall_scroll (entertainment)", entertainment.grid(), entertainment.host(),
         [&](int row) { return entertainment.frameAt(row).cellHeight(); },

@@ -1,5 +1,6 @@
 #include "AccountTestKit.h"
 #include "Touch.h"
+#include "Transitions.h"
 #include "Waits.h"
 
 #include "account/FirstLoginChooseSubjectViewController.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/LimitedTextField.h"
 #include "platform/ui/SoftKeyboard.h"
+#include "platform/ui/TouchLock.h"
 #include "platform/ui/View.h"
 
 using namespace AccountTestKit;
@@ -53,6 +55,8 @@ private Q_SLOTS:
     void phoneChecksStopBeforeSending();
     void typingLimits();
     void phoneSignInSendsTheDigestAndSetsTheAccountUp();
+    void passwordTypedOnTheKeysSignsIn_data();
+    void passwordTypedOnTheKeysSignsIn();
     void subjectIsStoredByTheTable_data();
     void subjectIsStoredByTheTable();
     void disabledAccountStoresNothing();
@@ -61,6 +65,7 @@ private Q_SLOTS:
     void failedRequestGivesTheButtonBack();
     void failedRightsStillCloseTheScreen();
     void offlineSendsNothing();
+    void backButtonClosesWithoutFiles_data();
     void backButtonClosesWithoutFiles();
 
     void quickButtonsFollowTheClients_data();
@@ -213,6 +218,43 @@ void TestLoginViewController::phoneSignInSendsTheDigestAndSetsTheAccountUp()
              QStringList{QStringLiteral("push.setAccount user=10086")});
 }
 
+void TestLoginViewController::passwordTypedOnTheKeysSignsIn_data()
+{
+    QTest::addColumn<qreal>("width");
+    QTest::addColumn<QString>("password");
+    QTest::newRow("abc123 375") << 375.0 << QStringLiteral("abc123");
+    QTest::newRow("abc123 320") << 320.0 << QStringLiteral("abc123");
+    QTest::newRow("capitals and symbols 320") << 320.0 << QStringLiteral("Tamor_2024!Ok");
+}
+
+// The whole sign-in on the on-screen keys, as the form moves for the keyboard: the number pad
+// for the phone, the letters and their pages for the password.
+void TestLoginViewController::passwordTypedOnTheKeysSignsIn()
+{
+    QFETCH(qreal, width);
+    QFETCH(QString, password);
+    Stage stage(width);
+    LoginViewController *login = openLogin(stage);
+    QVERIFY(login);
+    Animations::setEnabled(true);
+    const auto instant = qScopeGuard([] { Animations::setEnabled(false); });
+    LoginView *form = login->loginView();
+    click(form->txt_PhoneNum());
+    QVERIFY(Touch::typeOnKeys(stage.window.get(), kPhone));
+    click(form->txt_Password());
+    QVERIFY(Touch::typeOnKeys(stage.window.get(), password));
+    QCOMPARE(form->txt_PhoneNum()->text(), kPhone);
+    QCOMPARE(form->txt_Password()->text(), password);
+    click(form->btn_Login());
+
+    QTRY_COMPARE(m_fixture->server().requestsFor(QStringLiteral("1011")).size(), 1);
+    const QVariantMap expectedParam{{QStringLiteral("PhoneNumber"), kPhone},
+                                    {QStringLiteral("Password"), MD5Encypt::StringWithMD5String(password)}};
+    QCOMPARE(m_fixture->server().requestsFor(QStringLiteral("1011")).first().param(), expectedParam);
+    QTRY_VERIFY(!stage.presented());
+    QVERIFY(documentExists(QStringLiteral("tmvLoginUser.plist")));
+}
+
 void TestLoginViewController::subjectIsStoredByTheTable_data()
 {
     QTest::addColumn<QVariant>("subjectId");
@@ -311,13 +353,38 @@ void TestLoginViewController::offlineSendsNothing()
     QVERIFY(login->loginView()->btn_Login()->isEnabled());
 }
 
+void TestLoginViewController::backButtonClosesWithoutFiles_data()
+{
+    QTest::addColumn<bool>("keyboardUp");
+    QTest::addColumn<bool>("animations");
+    QTest::newRow("animations off") << false << false;
+    QTest::newRow("keyboard up, animations off") << true << false;
+    QTest::newRow("animations on") << false << true;
+    QTest::newRow("keyboard up, animations on") << true << true;
+}
+
 void TestLoginViewController::backButtonClosesWithoutFiles()
 {
+    QFETCH(bool, keyboardUp);
+    QFETCH(bool, animations);
+    const Transitions::AnimationsFor switched(animations);
     Stage stage;
     LoginViewController *login = openLogin(stage);
+    QVERIFY_ONCE_ENDED(!TouchLock::isHeld()); // a user waits for the screen to come up
+    if (keyboardUp) {
+        type(login->loginView()->txt_PhoneNum(), QStringLiteral("138"));
+        QVERIFY(stage.window->softKeyboard()->isShown());
+    }
     click(login->leftBarButton());
-    QVERIFY(!stage.presented());
+    QVERIFY_ONCE_ENDED(!stage.presented());
     QVERIFY(QDir(AppPaths::documents()).entryList(QDir::Files).isEmpty());
+    // The keyboard went with the screen, and nothing is left over the screen under it.
+    QTRY_VERIFY(!stage.window->softKeyboard()->isShown());
+    QTRY_VERIFY(!TouchLock::isHeld());
+    const QPoint middle = stage.window->rect().center();
+    QWidget *reached = Touch::widgetAt(stage.window.get(), middle);
+    QVERIFY2(reached == stage.host->view() || stage.host->view()->isAncestorOf(reached),
+             TouchChecks::nameOf(reached).constData());
 }
 
 void TestLoginViewController::quickButtonsFollowTheClients_data()

@@ -124,6 +124,8 @@ private slots:
     void newHeadIsCutUploadedAndOnlyItsAddressStored();
     void theFieldBeingTypedShowsAboveTheKeyboard_data();
     void theFieldBeingTypedShowsAboveTheKeyboard();
+    void mailTypedOnTheKeysIsSaved_data();
+    void mailTypedOnTheKeysIsSaved();
 };
 
 void TestPersonalInfoVC::rowsShowTheStoredProfile_data()
@@ -464,6 +466,35 @@ void TestPersonalInfoVC::theFieldBeingTypedShowsAboveTheKeyboard()
     QCOMPARE(field->text(), QStringLiteral("lin"));
     const QWidget *hit = Touch::widgetAt(e.window(), inWindow.center());
     QVERIFY(hit == field || field->isAncestorOf(hit));
+}
+
+void TestPersonalInfoVC::mailTypedOnTheKeysIsSaved_data()
+{
+    QTest::addColumn<qreal>("width");
+    QTest::newRow("375") << 375.0;
+    QTest::newRow("320") << 320.0;
+}
+
+// An address typed on the on-screen keys, its "@" and "." from the keyboard's second page, is
+// what 我的邮箱 shows and what the save sends; the editor moves the field for the keyboard as it
+// does for a user.
+void TestPersonalInfoVC::mailTypedOnTheKeysIsSaved()
+{
+    QFETCH(qreal, width);
+    InfoEditor e(kInfoProfile, LocalServer::successReply(), width);
+    e.tapRight();
+    Animations::setEnabled(true);
+    const auto instant = qScopeGuard([] { Animations::setEnabled(false); });
+    LimitedTextField *field = e.vc->field(PersonalInfoVC::MailField);
+    QVERIFY(Touch::type(field, QString()));
+    QTRY_VERIFY(e.stage.window->softKeyboard()->isShown());
+    const QString address = QStringLiteral("wang@example.com");
+    QVERIFY(Touch::typeOnKeys(e.window(), address));
+    QCOMPARE(field->text(), address);
+
+    e.tapRight();
+    QTRY_COMPARE(e.stage.sent("1021").size(), 1);
+    QCOMPARE(e.lastSaved().value("Mail").toString(), address);
 }
 
 QTEST_MAIN(TestPersonalInfoVC)

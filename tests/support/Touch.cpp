@@ -11,6 +11,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <optional>
+
 namespace {
 QWindow *handleOf(QWidget *window)
 {
@@ -190,17 +192,68 @@ bool commit(QWidget *field, const QString &text)
     return focused;
 }
 
-bool tapKey(QWidget *window, const QString &label)
+namespace {
+SoftKeyboard *shownKeyboardOf(QWidget *window)
 {
     auto *phone = qobject_cast<Window *>(topOf(window));
     SoftKeyboard *keyboard = phone ? phone->softKeyboard() : nullptr;
-    if (!keyboard || !keyboard->isShown())
-        return false;
+    return keyboard && keyboard->isShown() ? keyboard : nullptr;
+}
+
+// Taps the first of the keyboard's current keys that matches: none when there is no such key,
+// else whether the tap reached the keyboard.
+template <typename Match> std::optional<bool> tapKeyWhere(SoftKeyboard *keyboard, Match matches)
+{
     for (const SoftKeyboard::Key &key : keyboard->keys()) {
-        if (key.label == label)
-            return tap(keyboard, key.rect.center().toPoint());
+        if (matches(key))
+            return Touch::tap(keyboard, key.rect.center().toPoint());
     }
-    return false;
+    return std::nullopt;
+}
+} // namespace
+
+bool tapKey(QWidget *window, const QString &label)
+{
+    SoftKeyboard *keyboard = shownKeyboardOf(window);
+    return keyboard && tapKeyWhere(keyboard, [&](const SoftKeyboard::Key &key) {
+                           return key.label == label;
+                       }).value_or(false);
+}
+
+bool typeOnKeys(QWidget *window, const QString &text)
+{
+    using Page = SoftKeyboard::Page;
+    for (const QChar character : text) {
+        const QString wanted(character);
+        // Two turns of the page reach every page, and shift is one more tap.
+        bool typed = false;
+        for (int tries = 0; tries < 4; ++tries) {
+            SoftKeyboard *keyboard = shownKeyboardOf(window);
+            if (!keyboard)
+                return false;
+            if (const auto reached =
+                    tapKeyWhere(keyboard, [&](const SoftKeyboard::Key &key) { return key.text == wanted; })) {
+                if (!*reached)
+                    return false;
+                typed = true;
+                break;
+            }
+            const Page page = keyboard->page();
+            const bool shift = character.isLetter() && page == Page::Letters;
+            // Letters, then the digits, then the other symbols, then the letters again.
+            const Page next = page == Page::Letters  ? Page::Digits
+                              : page == Page::Digits ? Page::Symbols
+                                                     : Page::Letters;
+            const auto turned = tapKeyWhere(keyboard, [&](const SoftKeyboard::Key &key) {
+                return shift ? key.shift : key.turnsTo == next;
+            });
+            if (!turned.value_or(false))
+                return false;
+        }
+        if (!typed)
+            return false;
+    }
+    return true;
 }
 
 void key(int qtKey, Qt::KeyboardModifiers modifiers)

@@ -54,6 +54,10 @@ bool commit(QWidget *field, const QString &text);
 // window's on-screen keyboard, through the window. Answers whether the keyboard is shown with such
 // a key and is what the tap reaches.
 bool tapKey(QWidget *window, const QString &label);
+// Types text on the window's on-screen keyboard as a user does, tapping keys through the window:
+// turns its pages ("123", "#+=", "ABC") and taps shift for a capital on the way. Answers whether
+// every character was typed by a tap that reached its key.
+bool typeOnKeys(QWidget *window, const QString &text);
 // Sends one key to the focused widget (Backspace, Return, Ctrl+End ...).
 void key(int qtKey, Qt::KeyboardModifiers modifiers = {});
 

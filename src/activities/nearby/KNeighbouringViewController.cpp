@@ -20,6 +20,7 @@
 #include "platform/ui/ViewTransform.h"
 
 #include <QGraphicsOpacityEffect>
+#include <QPainter>
 #include <QPropertyAnimation>
 
 #include <cmath>
@@ -35,6 +36,34 @@ QPointF nearbyRadarCentre()
 {
     return {ScreenMetrics::W() / 2, nearbyViewHeight() / 2 - NearbyStyle::radarLift};
 }
+
+// A like or ignore glyph over the dragged card, drawn at its opacity straight into the frame: an
+// opacity effect would draw the card-sized label into a picture of its own on every drag step.
+class NearbyFadingGlyph : public Label
+{
+public:
+    using Label::Label;
+    qreal opacity() const { return m_opacity; }
+    void setOpacity(qreal opacity)
+    {
+        if (qFuzzyCompare(opacity + 1, m_opacity + 1))
+            return;
+        m_opacity = opacity;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        painter.setOpacity(m_opacity);
+        drawTextInRect(painter, QRectF(rect()));
+    }
+
+private:
+    qreal m_opacity = 1;
+};
 
 QString placeEntry(const Placemark &place, const char *key)
 {
@@ -359,13 +388,12 @@ void KNeighbouringViewController::setupNameCardView()
     m_nameCardView->hide();
 
     auto glyph = [this, side](const QString &text, const QColor &colour) {
-        auto *label = new Label(text, m_nameCardView);
+        auto *label = new NearbyFadingGlyph(text, m_nameCardView);
         label->setFont(Fonts::icon(NearbyStyle::bigGlyphSize));
         label->setTextColor(colour);
         label->setTextAlignment(Qt::AlignCenter);
         label->setGeometry(0, 0, side, side);
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
-        label->setGraphicsEffect(new QGraphicsOpacityEffect(label));
         setGlyphOpacity(label, 0);
         return label;
     };
@@ -378,15 +406,15 @@ void KNeighbouringViewController::setupNameCardView()
 
 qreal KNeighbouringViewController::glyphOpacity(const Label *label)
 {
-    auto *effect = qobject_cast<QGraphicsOpacityEffect *>(label->graphicsEffect());
-    return label->isVisibleTo(label->parentWidget()) && effect ? effect->opacity() : 0;
+    const auto *glyph = dynamic_cast<const NearbyFadingGlyph *>(label);
+    return label->isVisibleTo(label->parentWidget()) && glyph ? glyph->opacity() : 0;
 }
 
 void KNeighbouringViewController::setGlyphOpacity(Label *label, qreal opacity)
 {
     opacity = std::clamp(opacity, 0.0, 1.0);
-    if (auto *effect = qobject_cast<QGraphicsOpacityEffect *>(label->graphicsEffect()))
-        effect->setOpacity(opacity);
+    if (auto *glyph = dynamic_cast<NearbyFadingGlyph *>(label))
+        glyph->setOpacity(opacity);
     // A glyph at rest costs nothing to paint.
     label->setVisible(opacity > 0);
 }

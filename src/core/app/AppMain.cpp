@@ -4,6 +4,7 @@
 #include "core/push/PushHandler.h"
 #include "platform/services/LaunchOptions.h"
 #include "platform/ui/ScreenMetrics.h"
+#include "platform/web/WebViewFactory.h"
 
 #include <QApplication>
 
@@ -31,7 +32,9 @@ int AppMain::run(int argc, char *argv[])
         return options.report();
 
     // No shared GL contexts asked for here: the application object would open the GL driver at once.
-    // The web engine's shared context is made when the first web page needs it (WebViewFactory).
+    // The web engine's shared context is made when the first web page needs it, and the window
+    // system is made without GL, which nothing of the app draws with (WebViewFactory).
+    WebViewFactory::prepareWindowSystem();
     QApplication app(argc, argv);
     options.apply();
     // The screen size is fixed before the window exists.

@@ -16,6 +16,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/View.h"
+#include "platform/util/AppLifetime.h"
 
 #include <QCoreApplication>
 #include <QFutureWatcher>
@@ -26,14 +27,16 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace {
-// A walk over thousands of files yields to the screens: its one thread runs when a core is idle.
-// A pool of its own, so no thread of the shared pool is left at that priority.
+// A walk over thousands of files, on one thread of its own so the figure never waits behind the
+// shared pool's work. Low, never Idle: an idle-class thread (SCHED_IDLE on Linux, where Low stays
+// an ordinary thread) gets no core while the others are busy, and the figure would never come.
 QThreadPool &settingsMeasuringPool()
 {
     static QThreadPool *pool = [] {
-        auto *made = new QThreadPool(QCoreApplication::instance());
+        auto *made = new QThreadPool;
         made->setMaxThreadCount(1);
-        made->setThreadPriority(QThread::IdlePriority);
+        made->setThreadPriority(QThread::LowPriority);
+        AppLifetime::endsWithApplication(*made);
         return made;
     }();
     return *pool;

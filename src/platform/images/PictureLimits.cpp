@@ -1,5 +1,7 @@
 #include "PictureLimits.h"
 
+#include "platform/util/AppLifetime.h"
+
 #include <QBuffer>
 #include <QImageReader>
 #include <QPainter>
@@ -103,10 +105,12 @@ bool PictureLimits::isLarge(const Shape &shape)
 
 QThreadPool &PictureLimits::largeDecodePool()
 {
-    // Made by whoever asks first; it lives as long as the process.
+    // Made by whoever asks first; it lives as long as the process, its work only as long as the
+    // application.
     static QThreadPool *const pool = [] {
         auto *made = new QThreadPool;
         made->setMaxThreadCount(1);
+        AppLifetime::endsWithApplication(*made);
         return made;
     }();
     return *pool;

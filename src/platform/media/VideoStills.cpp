@@ -1,16 +1,41 @@
 #include "VideoStills.h"
 
 #include "VideoProbe.h"
+#include "platform/util/AppLifetime.h"
 
 #include <QBuffer>
 #include <QFutureWatcher>
+#include <QList>
+#include <QPointer>
 #include <QPromise>
 #include <QThread>
 #include <QUrl>
 
 #include <memory>
+#include <utility>
 
 namespace {
+// A look whose player still builds its pipeline cannot be cut short (see the probe), and each of
+// its steps gives up after seconds: the application's end waits that long for the looks under way.
+constexpr int kGrabEndWaitMs = 10000;
+
+// The grabs' threads, so that none runs past the application. Main thread only.
+QList<QPointer<QThread>> &grabThreads()
+{
+    static QList<QPointer<QThread>> *threads = [] {
+        auto *made = new QList<QPointer<QThread>>;
+        AppLifetime::atEnd([made] {
+            QDeadlineTimer deadline(kGrabEndWaitMs);
+            for (const QPointer<QThread> &thread : std::exchange(*made, {}))
+                if (thread)
+                    thread->wait(deadline);
+        });
+        return made;
+    }();
+    threads->removeAll(nullptr);
+    return *threads;
+}
+
 VideoStills encodedStills(const VideoProbeStills &probed, qsizetype asked, int jpegQuality)
 {
     VideoStills stills;
@@ -72,5 +97,6 @@ void VideoStillsGrab::grab(const QString &videoPath, Positions positions, int jp
                                           thread->quit();
                                       });
     });
+    grabThreads().append(thread);
     thread->start();
 }

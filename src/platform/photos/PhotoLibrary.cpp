@@ -4,6 +4,7 @@
 #include "platform/services/AppPaths.h"
 #include "platform/ui/Delay.h"
 #include "platform/ui/ScreenMetrics.h"
+#include "platform/util/AppLifetime.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -89,6 +90,8 @@ QImage PhotoAsset::fullScreenImage() const
 PhotoLibrary::PhotoLibrary()
 {
     m_decoders.setMaxThreadCount(std::max(1, QThread::idealThreadCount() - 1));
+    // The library is a static: left to the exit handlers, a decode would outlive the image readers.
+    AppLifetime::endsWithApplication(m_decoders);
 }
 
 PhotoLibrary &PhotoLibrary::shared()

@@ -1,5 +1,7 @@
 #include "Delay.h"
 
+#include "platform/util/AppLifetime.h"
+
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QTimer>
@@ -50,6 +52,13 @@ public:
 
     int pending() const { return int(m_steps.size()); }
 
+    // Steps due after the application has gone never run: they go, with what they hold, before it.
+    void dropAll()
+    {
+        m_timer.stop();
+        m_steps.clear();
+    }
+
 private:
     void runDue()
     {
@@ -81,7 +90,11 @@ private:
 
 Scheduler &scheduler()
 {
-    static Scheduler *instance = new Scheduler;
+    static Scheduler *instance = [] {
+        auto *made = new Scheduler;
+        AppLifetime::atEnd([made] { made->dropAll(); });
+        return made;
+    }();
     return *instance;
 }
 

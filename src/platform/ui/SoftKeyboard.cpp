@@ -100,6 +100,10 @@ void SoftKeyboard::inputFocused(QWidget *input)
 {
     // Moving from one input to another announces will-show again, with the same frame.
     const QRectF begin = m_shown ? shownFrame() : hiddenFrame();
+    if (!m_shown || input != m_input) {
+        m_page = Page::Letters;
+        m_shifted = false;
+    }
     m_input = input;
     m_shown = true;
     m_pressedKey.clear();
@@ -273,31 +277,87 @@ const SoftKeyboard::Key *SoftKeyboard::keyAt(const QList<Key> &keys, QPointF pos
     return nullptr;
 }
 
+namespace {
+// The characters of each page's three rows, as a phone lays them out. The third row lies between
+// two function keys.
+const QStringList &softKeyboardRows(SoftKeyboard::Page page)
+{
+    static const QStringList letters = {QStringLiteral("qwertyuiop"), QStringLiteral("asdfghjkl"),
+                                        QStringLiteral("zxcvbnm")};
+    static const QStringList digits = {QStringLiteral("1234567890"), QStringLiteral("-/:;()$&@\""),
+                                       QStringLiteral(".,?!'")};
+    static const QStringList symbols = {QStringLiteral("[]{}#%^*+="),
+                                        QStringLiteral("_\\|~<>\u20AC\u00A3\u00A5\u2022"),
+                                        QStringLiteral(".,?!'")};
+    switch (page) {
+    case SoftKeyboard::Page::Digits:
+        return digits;
+    case SoftKeyboard::Page::Symbols:
+        return symbols;
+    case SoftKeyboard::Page::Letters:
+        break;
+    }
+    return letters;
+}
+
+// A key that types one character: the Qt key a hardware keyboard reports for it (the upper case
+// code for letters, the character's own code for the rest), shift with a capital.
+SoftKeyboard::Key softKeyboardCharacterKey(const QRectF &rect, QChar character)
+{
+    SoftKeyboard::Key key{rect, QString(character), int(character.toUpper().unicode()), QString(character)};
+    if (character.isUpper())
+        key.modifiers = Qt::ShiftModifier;
+    return key;
+}
+} // namespace
+
 QList<SoftKeyboard::Key> SoftKeyboard::letterKeys() const
 {
-    // Three rows of letter keys and the space bar row.
-    static const QStringList rows = {QStringLiteral("qwertyuiop"), QStringLiteral("asdfghjkl"),
-                                     QStringLiteral("zxcvbnm")};
-    const qreal gap = Style::gap, keyH = 42, top = 8;
+    // Three rows of characters and the space bar row. Character keys keep the letters' size on
+    // every page; the third row's function keys are one and a half of them.
+    const QStringList &rows = softKeyboardRows(m_page);
+    const qreal gap = Style::gap, keyH = 42, top = 8, pitch = keyH + 11;
     const qreal unit = (width() - gap * 11) / 10.0;
+    const qreal side = unit * 1.5;
     QList<Key> result;
     for (int r = 0; r < rows.size(); ++r) {
-        const QString &letters = rows.at(r);
-        const qreal y = top + r * (keyH + 11);
-        const qreal rowWidth = letters.size() * unit + (letters.size() - 1) * gap;
-        qreal x = (width() - rowWidth) / 2;
-        for (QChar letter : letters) {
-            result.append({QRectF(x, y, unit, keyH), letter, Qt::Key_A + (letter.unicode() - 'a'), letter});
-            x += unit + gap;
+        const QString &characters = rows.at(r);
+        const qreal y = top + r * pitch;
+        qreal keyW = unit;
+        qreal x = (width() - characters.size() * unit - (characters.size() - 1) * gap) / 2;
+        if (r == 2 && m_page != Page::Letters) {
+            // Fewer, wider keys fill the row between the function keys.
+            x = gap * 2.5 + side;
+            keyW = (width() - x * 2 - (characters.size() - 1) * gap) / characters.size();
+        }
+        for (QChar character : characters) {
+            const bool capital = m_page == Page::Letters && m_shifted;
+            result.append(softKeyboardCharacterKey(QRectF(x, y, keyW, keyH),
+                                                   capital ? character.toUpper() : character));
+            x += keyW + gap;
         }
     }
-    const qreal y = top + 3 * (keyH + 11);
-    const qreal side = unit * 2.5;
-    // "123" has no second page here: a tap on it is the keyboard's and types nothing.
-    result.append({QRectF(gap, y, side, keyH), QStringLiteral("123"), 0, QString(), true});
-    result.append({QRectF(gap * 2 + side, y, width() - gap * 4 - side * 2, keyH), QStringLiteral("space"),
+    const QRectF left(gap, top + 2 * pitch, side, keyH);
+    if (m_page == Page::Letters) {
+        Key shift{left, QStringLiteral("\u21E7"), 0, QString(), true};
+        shift.shift = true;
+        result.append(shift);
+    } else {
+        const bool digits = m_page == Page::Digits;
+        result.append({left, digits ? QStringLiteral("#+=") : QStringLiteral("123"), 0, QString(), true,
+                       Qt::NoModifier, digits ? Page::Symbols : Page::Digits});
+    }
+    result.append({QRectF(width() - gap - side, left.y(), side, keyH), QStringLiteral("\u232B"),
+                   Qt::Key_Backspace, QString(), true});
+
+    const qreal y = top + 3 * pitch;
+    const qreal wide = unit * 2.5;
+    const bool letters = m_page == Page::Letters;
+    result.append({QRectF(gap, y, wide, keyH), letters ? QStringLiteral("123") : QStringLiteral("ABC"), 0,
+                   QString(), true, Qt::NoModifier, letters ? Page::Digits : Page::Letters});
+    result.append({QRectF(gap * 2 + wide, y, width() - gap * 4 - wide * 2, keyH), QStringLiteral("space"),
                    Qt::Key_Space, QStringLiteral(" ")});
-    result.append({QRectF(width() - gap - side, y, side, keyH), QStringLiteral("return"), Qt::Key_Return,
+    result.append({QRectF(width() - gap - wide, y, wide, keyH), QStringLiteral("return"), Qt::Key_Return,
                    QString(), true});
     return result;
 }
@@ -341,8 +401,28 @@ void SoftKeyboard::mouseReleaseEvent(QMouseEvent *event)
     const bool typed = key && key->label == m_pressedKey;
     m_pressedKey.clear();
     event->accept();
-    if (typed)
-        type(*key);
+    if (!typed)
+        return;
+    if (key->turnsTo || key->shift) {
+        turn(*key);
+        return;
+    }
+    const bool character = !key->text.isEmpty();
+    type(*key);
+    // Shift holds for one character only.
+    if (character && m_shifted) {
+        m_shifted = false;
+        update();
+    }
+}
+
+void SoftKeyboard::turn(const Key &key)
+{
+    // A new page starts in lower case.
+    m_shifted = key.shift && !m_shifted;
+    if (key.turnsTo)
+        m_page = *key.turnsTo;
+    update();
 }
 
 void SoftKeyboard::type(const Key &key)
@@ -350,11 +430,11 @@ void SoftKeyboard::type(const Key &key)
     QPointer<QWidget> input = m_input;
     if (!input || !key.qtKey)
         return;
-    QKeyEvent press(QEvent::KeyPress, key.qtKey, Qt::NoModifier, key.text);
+    QKeyEvent press(QEvent::KeyPress, key.qtKey, key.modifiers, key.text);
     QCoreApplication::sendEvent(input, &press);
     if (!input)
         return;
-    QKeyEvent release(QEvent::KeyRelease, key.qtKey, Qt::NoModifier, key.text);
+    QKeyEvent release(QEvent::KeyRelease, key.qtKey, key.modifiers, key.text);
     QCoreApplication::sendEvent(input, &release);
 }
 
@@ -384,7 +464,9 @@ void SoftKeyboard::paintEvent(QPaintEvent *)
     const QFont keyFont = Fonts::system(pad ? 24 : 18);
     const QFont functionFont = pad ? keyFont : Fonts::system(15);
     for (const Key &key : keys()) {
-        p.setFont(key.function ? functionFont : keyFont);
-        paintSoftKeyboardKey(p, key.rect, key.function ? Style::functionKey : QColor(Qt::white), key.label);
+        // Worded function keys in the smaller font; glyphs (shift, delete) as large as the letters.
+        p.setFont(key.function && key.label.size() > 1 ? functionFont : keyFont);
+        const bool white = !key.function || (key.shift && m_shifted);
+        paintSoftKeyboardKey(p, key.rect, white ? QColor(Qt::white) : Style::functionKey, key.label);
     }
 }

@@ -5,6 +5,8 @@
 #include <QRectF>
 #include <QWidget>
 
+#include <optional>
+
 class QPainter;
 class ScrollView;
 
@@ -19,8 +21,10 @@ class ScrollView;
 // on a key types it into the input (as key events, so the input's validator and limits apply)
 // and nothing under the keyboard gets the tap. It shows a decimal pad (digits and ".") for an
 // input of formatted numbers, a number pad for digits or dialable characters only, letters
-// otherwise. An input inside a scroll view that the keyboard covers is scrolled above it, the
-// scroll view making room under its content for as long as the keyboard stays.
+// otherwise. The letters have a phone's pages: "123" turns to the digits and common symbols, "#+="
+// from there to more symbols, "ABC" back; shift types one capital. Each input the keyboard comes
+// to starts on the letters. An input inside a scroll view that the keyboard covers is scrolled
+// above it, the scroll view making room under its content for as long as the keyboard stays.
 class SoftKeyboard : public QWidget
 {
     Q_OBJECT
@@ -45,6 +49,14 @@ public:
         DecimalPad
     };
 
+    // The pages of the letters layout.
+    enum class Page
+    {
+        Letters,
+        Digits,  // 1 to 0 and the common symbols
+        Symbols, // the rest of the symbols
+    };
+
     // One key: where it lies in the keyboard, what it shows, and what a tap sends.
     struct Key
     {
@@ -53,6 +65,10 @@ public:
         int qtKey = 0;
         QString text; // what it types; empty for a key that only acts (delete, return)
         bool function = false;
+        Qt::KeyboardModifiers modifiers = Qt::NoModifier; // shift for a capital
+        // A key of the keyboard itself, which types nothing: the page it turns to, or shift.
+        std::optional<Page> turnsTo = std::nullopt;
+        bool shift = false;
     };
 
     explicit SoftKeyboard(QWidget *window);
@@ -65,6 +81,9 @@ public:
     // What the keyboard shows for the current input (letters while none has the focus).
     Layout layout() const;
     static Layout layoutFor(const QWidget *input);
+    // The page of the letters layout, and whether the next letter comes as a capital.
+    Page page() const { return m_page; }
+    bool isShifted() const { return m_shifted; }
     // The keys of the current layout, in keyboard coordinates.
     QList<Key> keys() const;
     // The key at a point of the keyboard, if any.
@@ -97,6 +116,8 @@ private:
     void post(const QString &name, const QRectF &begin, const QRectF &end);
     QList<Key> letterKeys() const;
     QList<Key> padKeys(bool decimal) const;
+    // A tap on a key of the keyboard itself: turns the page or shift.
+    void turn(const Key &key);
     void type(const Key &key);
     // Scrolls the input's scroll view (or lays its web page out above the keyboard) so the input
     // shows above the keyboard; releases the one
@@ -108,6 +129,8 @@ private:
     QPointer<QWidget> m_input;
     QPointer<QWidget> m_roomMaker; // the scroll or web view that made room for the keyboard
     QString m_pressedKey;
+    Page m_page = Page::Letters;
+    bool m_shifted = false;
     bool m_shown = false;
     bool m_revealAfterLift = false;
 };

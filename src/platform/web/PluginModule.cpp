@@ -3,13 +3,24 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QHash>
+#include <QMutex>
 #include <QPluginLoader>
 
 namespace {
-QHash<QString, QString> &errors()
+// The loaders and errors by module name; a library may be loaded on one thread while another asks
+// about a different module.
+struct PluginModuleTable
 {
-    static QHash<QString, QString> map;
-    return map;
+    QMutex mutex;
+    // Never unloaded: the module's objects live until the app ends. Null for a module not found.
+    QHash<QString, QPluginLoader *> loaders;
+    QHash<QString, QString> errors;
+};
+
+PluginModuleTable &moduleTable()
+{
+    static PluginModuleTable table;
+    return table;
 }
 
 QString findModule(const QString &name)
@@ -24,6 +35,36 @@ QString findModule(const QString &name)
         }
     }
     return {};
+}
+
+void noteModuleError(const QString &name, const QString &error)
+{
+    PluginModuleTable &table = moduleTable();
+    {
+        const QMutexLocker lock(&table.mutex);
+        if (table.errors.contains(name))
+            return;
+        table.errors.insert(name, error);
+    }
+    qWarning("plugin module: %s", qPrintable(error));
+}
+
+// The module's loader, made on the first call; null when the module is not found.
+QPluginLoader *moduleLoader(const QString &name)
+{
+    PluginModuleTable &table = moduleTable();
+    const QMutexLocker lock(&table.mutex);
+    if (const auto found = table.loaders.constFind(name); found != table.loaders.cend())
+        return *found;
+    const QString path = findModule(name);
+    QPluginLoader *loader = path.isEmpty() ? nullptr : new QPluginLoader(path);
+    table.loaders.insert(name, loader);
+    return loader;
+}
+
+QString notFound(const QString &name)
+{
+    return QStringLiteral("module %1 not found in %2").arg(name, PluginModule::searchPaths().join(u", "));
 }
 } // namespace
 
@@ -40,30 +81,27 @@ QStringList PluginModule::searchPaths()
     return paths;
 }
 
+bool PluginModule::loadLibrary(const QString &name)
+{
+    QPluginLoader *loader = moduleLoader(name);
+    if (loader && loader->load())
+        return true;
+    noteModuleError(name, loader ? loader->errorString() : notFound(name));
+    return false;
+}
+
 QObject *PluginModule::instance(const QString &name)
 {
-    static QHash<QString, QObject *> loaded;
-    if (loaded.contains(name))
-        return loaded.value(name);
-    QObject *root = nullptr;
-    const QString path = findModule(name);
-    if (path.isEmpty()) {
-        errors().insert(name,
-                        QStringLiteral("module %1 not found in %2").arg(name, searchPaths().join(u", ")));
-    } else {
-        // The loader is never unloaded: the module's objects live until the app ends.
-        auto *loader = new QPluginLoader(path);
-        root = loader->instance();
-        if (!root)
-            errors().insert(name, loader->errorString());
-    }
+    QPluginLoader *loader = moduleLoader(name);
+    QObject *root = loader ? loader->instance() : nullptr;
     if (!root)
-        qWarning("plugin module: %s", qPrintable(errors().value(name)));
-    loaded.insert(name, root);
+        noteModuleError(name, loader ? loader->errorString() : notFound(name));
     return root;
 }
 
 QString PluginModule::lastError(const QString &name)
 {
-    return errors().value(name);
+    PluginModuleTable &table = moduleTable();
+    const QMutexLocker lock(&table.mutex);
+    return table.errors.value(name);
 }

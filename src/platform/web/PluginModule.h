@@ -12,7 +12,12 @@ public:
     // The folders searched in order: the build's plugin folder, "plugins" beside the executable,
     // the executable's folder.
     static QStringList searchPaths();
-    // The module's root object, or null (the reason is kept for lastError()).
+    // Maps the module and every library it links, without making its entry object. Callable from
+    // any thread, so the dynamic loader's work on a large module can be kept off the main thread;
+    // false when the module cannot be found or loaded (the reason is kept for lastError()).
+    static bool loadLibrary(const QString &name);
+    // The module's root object, made on the first call (on the main thread: it lives there), or
+    // null (the reason is kept for lastError()).
     static QObject *instance(const QString &name);
     static QString lastError(const QString &name);
 

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 WebView::WebView(QWidget *parent) : QWidget(parent)
 {
@@ -26,9 +27,35 @@ WebView::~WebView()
 
 void WebView::attach(WebEngineModule *module)
 {
+    m_awaitingEngine = false;
     m_backend = module->createView(this, callbacks());
-    if (m_backend)
-        layout()->addWidget(m_backend->widget());
+    if (!m_backend) {
+        engineMissing();
+        return;
+    }
+    layout()->addWidget(m_backend->widget());
+    if (std::exchange(m_loadPending, false))
+        m_backend->load(m_requested);
+    for (const PendingScript &pending : std::exchange(m_pendingScripts, {}))
+        m_backend->runJavaScript(pending.script, pending.result);
+}
+
+void WebView::engineMissing()
+{
+    m_awaitingEngine = false;
+    if (std::exchange(m_loadPending, false))
+        failLoadLater();
+    for (const PendingScript &pending : std::exchange(m_pendingScripts, {}))
+        runJavaScript(pending.script, pending.result);
+}
+
+void WebView::failLoadLater()
+{
+    // No engine: report the load as failed, later, as an engine would.
+    QTimer::singleShot(0, this, [this] {
+        emit loadStarted();
+        emit loadFinished(false);
+    });
 }
 
 WebViewCallbacks WebView::callbacks()
@@ -54,15 +81,12 @@ WebViewCallbacks WebView::callbacks()
 void WebView::load(const QUrl &url)
 {
     m_requested = url;
-    if (m_backend) {
+    if (m_backend)
         m_backend->load(url);
-        return;
-    }
-    // No engine: report the load as failed, later, as an engine would.
-    QTimer::singleShot(0, this, [this] {
-        emit loadStarted();
-        emit loadFinished(false);
-    });
+    else if (m_awaitingEngine)
+        m_loadPending = true;
+    else
+        failLoadLater();
 }
 
 void WebView::reload()
@@ -73,6 +97,7 @@ void WebView::reload()
 
 void WebView::stop()
 {
+    m_loadPending = false;
     if (m_backend)
         m_backend->stop();
 }
@@ -113,6 +138,10 @@ void WebView::runJavaScript(const QString &script, const std::function<void(cons
 {
     if (m_backend) {
         m_backend->runJavaScript(script, result);
+        return;
+    }
+    if (m_awaitingEngine) {
+        m_pendingScripts.append({script, result});
         return;
     }
     if (result)

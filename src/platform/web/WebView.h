@@ -8,8 +8,10 @@
 #include <functional>
 
 // A web view as the screens use it. The page itself is drawn by the web engine module, loaded on
-// first use (see WebViewFactory); without the module the view stays blank and every load ends
-// with loadFinished(false).
+// first use off the main thread (see WebViewFactory): until the engine is attached the view shows
+// blank and keeps what it is asked for (the last page to load, then the scripts to run), which the
+// engine does once it comes. Without the module the view stays blank and every load ends with
+// loadFinished(false).
 class WebView : public QWidget
 {
     Q_OBJECT
@@ -30,7 +32,7 @@ public:
     void goForward();
     void runJavaScript(const QString &script, const std::function<void(const QVariant &)> &result = {});
     void setNavigationFilter(NavigationFilter filter) { m_filter = std::move(filter); }
-    // Whether the web engine module drives this view.
+    // Whether the web engine module drives this view (not yet while the module is loading).
     bool hasEngine() const { return m_backend != nullptr; }
     // True from loadStarted until loadFinished.
     bool isLoading() const { return m_loading; }
@@ -50,13 +52,29 @@ Q_SIGNALS:
 
 private:
     friend class WebViewFactory;
+    struct PendingScript
+    {
+        QString script;
+        std::function<void(const QVariant &)> result;
+    };
+
     explicit WebView(QWidget *parent);
+    // The module is loading: loads and scripts wait for attach() or engineMissing().
+    void awaitEngine() { m_awaitingEngine = true; }
+    // Gives the view its engine and hands it what was asked for meanwhile.
     void attach(WebEngineModule *module);
+    // The module could not be loaded: what was asked for ends as it does without an engine.
+    void engineMissing();
     WebViewCallbacks callbacks();
+    void failLoadLater();
 
     WebViewBackend *m_backend = nullptr;
     NavigationFilter m_filter;
     QUrl m_requested;
     bool m_loading = false;
     qreal m_keyboardOverlap = 0;
+    bool m_awaitingEngine = false;
+    // Asked for while the engine was on its way.
+    bool m_loadPending = false;
+    QList<PendingScript> m_pendingScripts;
 };

@@ -6,20 +6,35 @@ class QWidget;
 class WebView;
 
 // Makes web views. The web engine module is found in the build's plugin folder, or in "plugins"
-// beside the executable, and loaded when the first web view is made; the executable itself does
-// not link the web engine, which alone doubles start-up time and memory.
+// beside the executable; the executable itself does not link the web engine, which alone doubles
+// start-up time and memory. The first web view starts loading the module on a worker thread (the
+// dynamic loader takes most of a second over the engine's libraries) and shows blank until the
+// engine is attached to it, so the screen it is on answers at once.
 class WebViewFactory
 {
 public:
+    // Before the application object is made: the window system's GL is left out of the run.
+    // Nothing of the app draws with GL (widgets, video frames and web pages are painted in
+    // software), but the engine's start asks the X window system whether GL may run on threads,
+    // which loads the GL driver (Mesa's, with its LLVM) into the process.
+    static void prepareWindowSystem();
     // A new web view under parent; blank (every load fails) when the module cannot be loaded.
     static WebView *create(QWidget *parent = nullptr);
-    // Loads the module if needed; false when it cannot be loaded (see moduleError()).
+    // Loads the module if needed, waiting for it; false when it cannot be loaded (see moduleError()).
     static bool isAvailable();
     static QString moduleError();
-    // The cookie store and page cache are shared by every web view of the app.
+    // The cookie store and page cache are shared by every web view of the app. Until a page has
+    // loaded in this run there is nothing to clear.
     static void clearCookies();
     static void clearHttpCache();
     // No page response of any web view is cached for the rest of the run.
     static void disableHttpCache();
     static bool isHttpCacheDisabled();
+
+private:
+    // From the first web view on: the module's libraries are mapped on a worker thread.
+    static void startModuleLoad();
+    // On the main thread once they are: the module's entry object, then the engines of the views
+    // that waited for it.
+    static void finishModuleLoad();
 };

@@ -66,13 +66,14 @@ void TestStartupWeb::webPageOpenedLaterLoads()
     Window *window = Window::keyWindow();
     QVERIFY(window);
     std::unique_ptr<WebView> view(WebViewFactory::create(window));
-    QVERIFY2(view->hasEngine(), qPrintable(WebViewFactory::moduleError()));
     view->setGeometry(0, 64, window->width(), window->height() - 64);
     view->show();
 
+    // Asked for while the engine's libraries are still being loaded, off the main thread.
     QSignalSpy finished(view.get(), &WebView::loadFinished);
     view->load(site.url(QStringLiteral("/late.html")));
-    QVERIFY(finished.wait(20000));
+    QTRY_VERIFY2_WITH_TIMEOUT(view->hasEngine(), qPrintable(WebViewFactory::moduleError()), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), 20000);
     QVERIFY(finished.last().at(0).toBool());
     QCOMPARE(view->title(), QStringLiteral("晚到"));
     QCOMPARE(site.hitCount(QStringLiteral("/late.html")), 1);

@@ -1,4 +1,5 @@
 #include "../SignInPresented.h"
+#include "BusyCores.h"
 #include "ScreenStage.h"
 #include "Shots.h"
 #include "Touch.h"
@@ -44,6 +45,7 @@ private slots:
 
     void rowsShowTheirValues();
     void smallCacheHasNothingToClear();
+    void figureComesOnBusyCores();
     void clearingAsksThenEmptiesTheFolder_data();
     void clearingAsksThenEmptiesTheFolder();
     void doubleTappedConfirmClearsOnceAndOpensNothingUnder();
@@ -57,7 +59,8 @@ private slots:
 
 private:
     AppSettingVC *open(const QString &user = kSettingsUser, qreal width = 375,
-                       const QByteArray &audioBytes = QByteArray(), const QString &servicePhone = QString());
+                       const QByteArray &audioBytes = QByteArray(), const QString &servicePhone = QString(),
+                       int cachedFiles = 0);
     void tapRow(ScrollerCell *row);
     QString shownFigure() const { return m_settings->clearHCCell()->messageLable()->text(); }
 
@@ -67,13 +70,16 @@ private:
 };
 
 AppSettingVC *TestAppSettingVC::open(const QString &user, qreal width, const QByteArray &audioBytes,
-                                     const QString &servicePhone)
+                                     const QString &servicePhone, int cachedFiles)
 {
     m_stage = std::make_unique<ScreenStage>(user, width);
     if (!servicePhone.isEmpty())
         AppConfig::instance().setServicePhone(servicePhone);
     if (!audioBytes.isEmpty())
         m_stage->fixture.home().writeFile(QStringLiteral("Documents/Audio/theme-7.wav"), audioBytes);
+    for (int i = 0; i < cachedFiles; ++i)
+        m_stage->fixture.home().writeFile(QStringLiteral("Library/Caches/images/%1.bin").arg(i),
+                                          QByteArray(100, 'c'));
     m_settings = new AppSettingVC;
     m_stage->nav->pushViewController(m_settings, false);
     return m_settings;
@@ -108,6 +114,20 @@ void TestAppSettingVC::smallCacheHasNothingToClear()
     QCOMPARE(alert->buttonTitleAtIndex(0), QStringLiteral("确定"));
     QVERIFY(Touch::tap(alert->buttonAtIndex(0)));
     QVERIFY(m_stage->fixture.home().exists(QStringLiteral("Documents/Audio/theme-7.wav")));
+}
+
+// Every core busy, as on a phone under a steady load: the figure still comes within seconds, on the
+// row and in the question a tap on the row asks. A walk that waits for an idle core never ends.
+void TestAppSettingVC::figureComesOnBusyCores()
+{
+    BusyCores busy;
+    QCOMPARE(busy.running(), 2 * BusyCores::allowedCores());
+    open(kSettingsUser, 375, QByteArray(), QString(), 3000);
+    const QString figure = AppSettingVC::sizeText(SettingsCache::current().measure());
+    QCOMPARE(figure, QStringLiteral("0.29M"));
+    QTRY_COMPARE_WITH_TIMEOUT(shownFigure(), figure, 10000);
+    tapRow(m_settings->clearHCCell());
+    QTRY_VERIFY_WITH_TIMEOUT(m_stage->alert(QStringLiteral("清除缓存") + figure), 10000);
 }
 
 void TestAppSettingVC::clearingAsksThenEmptiesTheFolder_data()

@@ -4,8 +4,10 @@
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/Animations.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/TouchLock.h"
 
 #include "Touch.h"
+#include "Transitions.h"
 #include <QPointer>
 #include <QtTest>
 
@@ -15,7 +17,9 @@ class TestActionSheet : public QObject
 private slots:
     void initTestCase() { Animations::setEnabled(false); }
     void indexesDestructiveOthersCancel();
+    void tapReportsIndexAndCloses_data();
     void tapReportsIndexAndCloses();
+    void dimmedAreaTapIsCancel_data();
     void dimmedAreaTapIsCancel();
     void dimmedAreaTapWithoutCancelDoesNothing();
     void cancelSitsApartAtTheBottom();
@@ -34,8 +38,17 @@ void TestActionSheet::indexesDestructiveOthersCancel()
     QCOMPARE(plain.cancelButtonIndex(), 2);
 }
 
+void TestActionSheet::tapReportsIndexAndCloses_data()
+{
+    QTest::addColumn<bool>("animations");
+    QTest::newRow("animations off") << false;
+    QTest::newRow("animations on") << true;
+}
+
 void TestActionSheet::tapReportsIndexAndCloses()
 {
+    QFETCH(bool, animations);
+    const Transitions::AnimationsFor switched(animations);
     Window window;
     showSampleScreen(window);
     QPointer<ActionSheet> sheet = new ActionSheet("上传图片", "取消", QString(), {"相册", "拍照"});
@@ -49,23 +62,35 @@ void TestActionSheet::tapReportsIndexAndCloses()
             [&](ActionSheet *, int i) { dismissed.append(i); });
     sheet->showInView(window.rootViewController()->view());
     QVERIFY(sheet->isVisible());
+    QVERIFY_ONCE_ENDED(!TouchLock::isHeld()); // a user waits for it to come up
     Shots::save(&window, "ui", "actionsheet");
     QVERIFY(Touch::tap(sheet->buttonAtIndex(1)));
     QCOMPARE(clicked, QList<int>{1});
-    QCOMPARE(dismissed, QList<int>{1});
+    QCOMPARE_ONCE_ENDED(dismissed, QList<int>{1});
     QTRY_VERIFY(sheet.isNull());
+}
+
+void TestActionSheet::dimmedAreaTapIsCancel_data()
+{
+    QTest::addColumn<bool>("animations");
+    QTest::newRow("animations off") << false;
+    QTest::newRow("animations on") << true;
 }
 
 void TestActionSheet::dimmedAreaTapIsCancel()
 {
+    QFETCH(bool, animations);
+    const Transitions::AnimationsFor switched(animations);
     Window window;
     showSampleScreen(window);
-    auto *sheet = new ActionSheet(QString(), "取消", QString(), {"本地图片", "相机", "录音"});
-    QSignalSpy clicked(sheet, &ActionSheet::clickedButtonAtIndex);
+    QPointer<ActionSheet> sheet = new ActionSheet(QString(), "取消", QString(), {"本地图片", "相机", "录音"});
+    QSignalSpy clicked(sheet.data(), &ActionSheet::clickedButtonAtIndex);
     sheet->showInView();
+    QVERIFY_ONCE_ENDED(!TouchLock::isHeld());
     QVERIFY(Touch::tap(sheet, QPoint(100, 100)));
     QCOMPARE(clicked.count(), 1);
     QCOMPARE(clicked.first().at(1).toInt(), 3);
+    QTRY_VERIFY(sheet.isNull());
 }
 
 void TestActionSheet::dimmedAreaTapWithoutCancelDoesNothing()

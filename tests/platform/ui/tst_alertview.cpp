@@ -4,8 +4,10 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Animations.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/TouchLock.h"
 
 #include "Touch.h"
+#include "Transitions.h"
 #include <QPointer>
 #include <QtTest>
 
@@ -19,6 +21,7 @@ private slots:
     void twoButtonsSideBySideCancelLeft();
     void moreButtonsStackWithCancelLast();
     void showReturnsAtOnceAndTakesTouches();
+    void dismissFromCodeReportsNoClick_data();
     void dismissFromCodeReportsNoClick();
     void secondTapIsIgnored();
 };
@@ -29,10 +32,15 @@ void TestAlertView::indexesAndReport_data()
     QTest::addColumn<QStringList>("others");
     QTest::addColumn<QString>("tapped");
     QTest::addColumn<int>("index");
-    QTest::newRow("cancel is 0") << "取消" << QStringList{"确定"} << "确定" << 1;
-    QTest::newRow("cancel tapped") << "取消" << QStringList{"确定"} << "取消" << 0;
-    QTest::newRow("no cancel: others from 0") << QString() << QStringList{"确定", "取消"} << "确定" << 0;
-    QTest::newRow("one button") << "确定" << QStringList{} << "确定" << 0;
+    QTest::addColumn<bool>("animations");
+    for (const bool on : {false, true}) {
+        const char *animations = on ? ", animations on" : "";
+        QTest::addRow("cancel is 0%s", animations) << "取消" << QStringList{"确定"} << "确定" << 1 << on;
+        QTest::addRow("cancel tapped%s", animations) << "取消" << QStringList{"确定"} << "取消" << 0 << on;
+        QTest::addRow("no cancel: others from 0%s", animations)
+            << QString() << QStringList{"确定", "取消"} << "确定" << 0 << on;
+        QTest::addRow("one button%s", animations) << "确定" << QStringList{} << "确定" << 0 << on;
+    }
 }
 
 void TestAlertView::indexesAndReport()
@@ -41,6 +49,8 @@ void TestAlertView::indexesAndReport()
     QFETCH(QStringList, others);
     QFETCH(QString, tapped);
     QFETCH(int, index);
+    QFETCH(bool, animations);
+    const Transitions::AnimationsFor switched(animations);
     Window window;
     showSampleScreen(window);
     QPointer<AlertView> alert = new AlertView("提示", "确定删除该主题?", cancel, others);
@@ -60,9 +70,10 @@ void TestAlertView::indexesAndReport()
     }
     QCOMPARE(button, index);
     QCOMPARE(alert->cancelButtonIndex(), cancel.isNull() ? -1 : 0);
+    QVERIFY_ONCE_ENDED(!TouchLock::isHeld()); // a user waits for it to come in
     QVERIFY(Touch::tap(alert->buttonAtIndex(button)));
     QCOMPARE(clicked, QList<int>{index});
-    QCOMPARE(dismissed, QList<int>{index});
+    QCOMPARE_ONCE_ENDED(dismissed, QList<int>{index});
     QTRY_VERIFY(alert.isNull()); // it goes by itself
 }
 
@@ -118,8 +129,17 @@ void TestAlertView::showReturnsAtOnceAndTakesTouches()
     alert->dismissWithClickedButtonIndex(0, true);
 }
 
+void TestAlertView::dismissFromCodeReportsNoClick_data()
+{
+    QTest::addColumn<bool>("animations");
+    QTest::newRow("animations off") << false;
+    QTest::newRow("animations on") << true;
+}
+
 void TestAlertView::dismissFromCodeReportsNoClick()
 {
+    QFETCH(bool, animations);
+    const Transitions::AnimationsFor switched(animations);
     Window window;
     showSampleScreen(window);
     QPointer<AlertView> alert = new AlertView("提示", "消息", "取消", {"确定"});
@@ -128,8 +148,10 @@ void TestAlertView::dismissFromCodeReportsNoClick()
     alert->show();
     alert->dismissWithClickedButtonIndex(1, true);
     QCOMPARE(clicked.count(), 0);
-    QCOMPARE(dismissed.count(), 1);
+    QCOMPARE_ONCE_ENDED(dismissed.count(), 1);
     QCOMPARE(dismissed.first().at(1).toInt(), 1);
+    QTRY_VERIFY(alert.isNull());
+    QCOMPARE(clicked.count(), 0);
 }
 
 void TestAlertView::secondTapIsIgnored()

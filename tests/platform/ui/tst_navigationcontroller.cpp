@@ -13,6 +13,7 @@
 
 #include "MoveLog.h"
 #include "Touch.h"
+#include "Transitions.h"
 #include <QPointer>
 #include <QScopeGuard>
 #include <QtTest>
@@ -25,9 +26,11 @@ private slots:
 
     void lifecycleOrderOnPushAndPop_data();
     void lifecycleOrderOnPushAndPop();
+    void popToRootSkipsHiddenScreensAndReleasesThem_data();
     void popToRootSkipsHiddenScreensAndReleasesThem();
     void animatedPushFinishesWhenSwitchTurnedOff();
     void backSwipeRule();
+    void backSwipeByDragFromLeftEdge_data();
     void backSwipeByDragFromLeftEdge();
     void backSwipeCancelledRestoresTopScreen();
     void contentLiesUnderOpaqueBarOnly();
@@ -78,13 +81,17 @@ int pixelsOf(QWidget *widget, const QColor &colour)
 void TestNavigationController::lifecycleOrderOnPushAndPop_data()
 {
     QTest::addColumn<bool>("animated");
-    QTest::newRow("not animated") << false;
-    QTest::newRow("animated") << true;
+    QTest::addColumn<bool>("animations");
+    QTest::newRow("not animated") << false << false;
+    QTest::newRow("animated, animations off") << true << false;
+    QTest::newRow("animated, animations on") << true << true;
 }
 
 void TestNavigationController::lifecycleOrderOnPushAndPop()
 {
     QFETCH(bool, animated);
+    QFETCH(bool, animations);
+    const Transitions::AnimationsFor switched(animations);
     QStringList log;
     Window window;
     auto *root = new LoggingController("A", &log);
@@ -103,8 +110,10 @@ void TestNavigationController::lifecycleOrderOnPushAndPop()
     });
     auto *second = new LoggingController("B", &log);
     nav->pushViewController(second, animated);
-    QCOMPARE(log,
-             QStringList({"B:load", "A:willDisappear", "B:willAppear", "A:didDisappear", "B:didAppear"}));
+    if (animations)
+        QCOMPARE(log, QStringList({"B:load", "A:willDisappear", "B:willAppear"})); // on its way
+    QCOMPARE_ONCE_ENDED(
+        log, QStringList({"B:load", "A:willDisappear", "B:willAppear", "A:didDisappear", "B:didAppear"}));
     QCOMPARE(second->navigationController(), nav);
     QCOMPARE(nav->topViewController(), second);
     QCOMPARE(willShow.size(), 1);
@@ -116,7 +125,8 @@ void TestNavigationController::lifecycleOrderOnPushAndPop()
     log.clear();
     QPointer<ViewController> popped = nav->popViewController(animated);
     QCOMPARE(popped.data(), second);
-    QCOMPARE(log, QStringList({"B:willDisappear", "A:willAppear", "B:didDisappear", "A:didAppear"}));
+    QCOMPARE_ONCE_ENDED(log,
+                        QStringList({"B:willDisappear", "A:willAppear", "B:didDisappear", "A:didAppear"}));
     QCOMPARE(nav->viewControllers(), QList<ViewController *>{root});
     QVERIFY(root->view()->isVisible());
     // A popped screen is released once it has gone.
@@ -125,8 +135,17 @@ void TestNavigationController::lifecycleOrderOnPushAndPop()
     QVERIFY(nav->popViewController(animated) == nullptr);
 }
 
+void TestNavigationController::popToRootSkipsHiddenScreensAndReleasesThem_data()
+{
+    QTest::addColumn<bool>("animations");
+    QTest::newRow("animations off") << false;
+    QTest::newRow("animations on") << true;
+}
+
 void TestNavigationController::popToRootSkipsHiddenScreensAndReleasesThem()
 {
+    QFETCH(bool, animations);
+    const Transitions::AnimationsFor switched(animations);
     QStringList log;
     Window window;
     auto *root = new LoggingController("A", &log);
@@ -140,12 +159,14 @@ void TestNavigationController::popToRootSkipsHiddenScreensAndReleasesThem()
     nav->pushViewController(b, false);
     nav->pushViewController(c, false);
     nav->pushViewController(kept, true);
+    QVERIFY_ONCE_ENDED(log.contains("D:didAppear"));
     log.clear();
     QPointer<ViewController> pb(b), pc(c);
     const QList<ViewController *> removed = nav->popToRootViewController(true);
     QCOMPARE(removed, QList<ViewController *>({b, c, kept}));
     // Only the top screen and the root take part; screens in between were never on screen.
-    QCOMPARE(log, QStringList({"D:willDisappear", "A:willAppear", "D:didDisappear", "A:didAppear"}));
+    QCOMPARE_ONCE_ENDED(log,
+                        QStringList({"D:willDisappear", "A:willAppear", "D:didDisappear", "A:didAppear"}));
     QTRY_VERIFY(pb.isNull() && pc.isNull());
     QCOMPARE(kept->parentViewController(), nullptr);
     delete kept;
@@ -194,8 +215,17 @@ void drag(QWidget *widget, QPoint from, QPoint to, int steps = 6)
 }
 } // namespace
 
+void TestNavigationController::backSwipeByDragFromLeftEdge_data()
+{
+    QTest::addColumn<bool>("animations");
+    QTest::newRow("animations off") << false;
+    QTest::newRow("animations on") << true;
+}
+
 void TestNavigationController::backSwipeByDragFromLeftEdge()
 {
+    QFETCH(bool, animations);
+    const Transitions::AnimationsFor switched(animations);
     QStringList log;
     Window window;
     auto *root = new LoggingController("A", &log);
@@ -227,8 +257,10 @@ void TestNavigationController::backSwipeByDragFromLeftEdge()
     log.clear();
     drag(button, QPoint(5, 50), QPoint(300, 50));
     QCOMPARE(clicks.count(), 0);
+    QCOMPARE_ONCE_ENDED(log,
+                        QStringList({"B:willDisappear", "A:willAppear", "B:didDisappear", "A:didAppear"}));
     QCOMPARE(nav->viewControllers(), QList<ViewController *>{root});
-    QCOMPARE(log, QStringList({"B:willDisappear", "A:willAppear", "B:didDisappear", "A:didAppear"}));
+    QCOMPARE(clicks.count(), 0);
 }
 
 void TestNavigationController::backSwipeCancelledRestoresTopScreen()

@@ -12,10 +12,13 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpressionValidator>
 #include <QScopeGuard>
 #include <QtTest>
 
 #include <algorithm>
+#include <optional>
+#include <tuple>
 
 class TestSoftKeyboard : public QObject
 {
@@ -29,6 +32,16 @@ private slots:
     void numberFieldsGetANumberPad();
     void keyTapsTypeAndReachNothingBelow_data();
     void keyTapsTypeAndReachNothingBelow();
+    void pagesKeepTheKeysLargeAndApart_data();
+    void pagesKeepTheKeysLargeAndApart();
+    void wholeTextsTypeOnTheKeys_data();
+    void wholeTextsTypeOnTheKeys();
+    void keysSendTheirQtKey_data();
+    void keysSendTheirQtKey();
+    void shiftTypesOneCapital_data();
+    void shiftTypesOneCapital();
+    void aNewInputStartsOnTheLetters_data();
+    void aNewInputStartsOnTheLetters();
     void anInputInAScrollViewComesAboveTheKeyboard_data();
     void anInputInAScrollViewComesAboveTheKeyboard();
 };
@@ -82,6 +95,23 @@ int keysInTopRow(const QImage &keyboard)
     return usual;
 }
 
+// The window's size for one test.
+[[nodiscard]] auto atWidth(int width)
+{
+    ScreenMetrics::setSize(width <= 320 ? ScreenMetrics::narrowSize : ScreenMetrics::defaultSize);
+    return qScopeGuard([] { ScreenMetrics::reset(); });
+}
+
+// The key that types text (or, for a function key, shows it) among keys, if any.
+std::optional<SoftKeyboard::Key> keyFor(const QList<SoftKeyboard::Key> &keys, const QString &text)
+{
+    for (const SoftKeyboard::Key &key : keys) {
+        if (key.text == text || (key.text.isEmpty() && key.label == text))
+            return key;
+    }
+    return std::nullopt;
+}
+
 struct Form
 {
     Window window;
@@ -107,6 +137,20 @@ struct Form
         // Activation hands the focus to the first input: start from a non-text widget.
         plain->setFocus();
         QTRY_VERIFY(!window.softKeyboard()->isShown());
+    }
+    // Taps the name field and waits for the keyboard to come to it; answers whether it came.
+    bool keyboardOnName()
+    {
+        return Touch::tap(name) && QTest::qWaitFor([this] { return window.softKeyboard()->input() == name; });
+    }
+    // Taps keys by their labels through the window; answers the first that could not be tapped.
+    QString tapKeys(const QStringList &labels)
+    {
+        for (const QString &label : labels) {
+            if (!Touch::tapKey(&window, label))
+                return label;
+        }
+        return QString();
     }
     bool active = false;
 };
@@ -195,8 +239,7 @@ void TestSoftKeyboard::numberFieldsGetANumberPad()
     QFETCH(int, width);
     QFETCH(int, hints);
     QFETCH(int, keys);
-    ScreenMetrics::setSize(width <= 320 ? ScreenMetrics::narrowSize : ScreenMetrics::defaultSize);
-    const auto restore = qScopeGuard([] { ScreenMetrics::reset(); });
+    const auto restore = atWidth(width);
     Form form;
     QVERIFY(form.active);
     form.name->setInputMethodHints(Qt::InputMethodHints(hints));
@@ -234,6 +277,12 @@ void TestSoftKeyboard::keyTapsTypeAndReachNothingBelow_data()
                                  << false;
     QTest::newRow("letters 320") << 320 << int(Qt::ImhPreferLatin) << QStringList{"m", "p", "return", "l"}
                                  << "mpl" << false;
+    QTest::newRow("letters, delete 320")
+        << 320 << int(Qt::ImhNone) << QStringList{"q", "a", del, "space", "z"} << "q z" << false;
+    QTest::newRow("pages 375") << 375 << int(Qt::ImhNone)
+                               << QStringList{"123", "1",      "#+=", "_", "123", "@",
+                                              "ABC", "\u21E7", "Q",   "q", del}
+                               << "1_@Q" << false;
 }
 
 // Under the keyboard lies a button over the whole bottom of the screen: no key tap, and no tap
@@ -245,8 +294,7 @@ void TestSoftKeyboard::keyTapsTypeAndReachNothingBelow()
     QFETCH(QStringList, keys);
     QFETCH(QString, typed);
     QFETCH(bool, decimalKey);
-    ScreenMetrics::setSize(width <= 320 ? ScreenMetrics::narrowSize : ScreenMetrics::defaultSize);
-    const auto restore = qScopeGuard([] { ScreenMetrics::reset(); });
+    const auto restore = atWidth(width);
     Form form;
     QVERIFY(form.active);
     auto *under = new Button(form.window.rootViewController()->view());
@@ -275,6 +323,232 @@ void TestSoftKeyboard::keyTapsTypeAndReachNothingBelow()
     QVERIFY(keyboard->isShown());
 }
 
+void TestSoftKeyboard::pagesKeepTheKeysLargeAndApart_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QStringList>("turns"); // labels tapped from the letters
+    QTest::addColumn<QString>("firstRow");
+    QTest::addColumn<QString>("characters"); // the other characters the page types
+    for (const int width : {375, 320}) {
+        QTest::addRow("letters %d", width) << width << QStringList() << "qwertyuiop"
+                                           << "asdfghjklzxcvbnm ";
+        QTest::addRow("digits %d", width) << width << QStringList{"123"} << "1234567890"
+                                          << "-/:;()$&@\".,?!' ";
+        QTest::addRow("symbols %d", width) << width << QStringList{"123", "#+="} << "[]{}#%^*+="
+                                           << "_\\|~<>\u20AC\u00A3\u00A5\u2022.,?!' ";
+    }
+}
+
+// Every page keeps the letters' key size or more, inside the keyboard and apart from each other;
+// the digits and symbols stand where q to p stand. Each page has delete and a way back.
+void TestSoftKeyboard::pagesKeepTheKeysLargeAndApart()
+{
+    QFETCH(int, width);
+    QFETCH(QStringList, turns);
+    QFETCH(QString, firstRow);
+    QFETCH(QString, characters);
+    const auto restore = atWidth(width);
+    Form form;
+    QVERIFY(form.active);
+    SoftKeyboard *keyboard = form.window.softKeyboard();
+    QVERIFY(form.keyboardOnName());
+    const QList<SoftKeyboard::Key> letters = keyboard->keys();
+    QCOMPARE(form.tapKeys(turns), QString());
+    const QList<SoftKeyboard::Key> keys = keyboard->keys();
+
+    const qreal letterWidth = (width - 6 * 11) / 10.0;
+    const QRectF board(QPointF(0, 0), keyboard->shownFrame().size());
+    QString typed;
+    for (int i = 0; i < keys.size(); ++i) {
+        const SoftKeyboard::Key &key = keys.at(i);
+        const QByteArray name = key.label.toUtf8();
+        QVERIFY2(key.rect.width() >= letterWidth - 0.01 && key.rect.height() >= 42, name);
+        QVERIFY2(board.contains(key.rect), name);
+        for (int j = i + 1; j < keys.size(); ++j)
+            QVERIFY2(!key.rect.intersects(keys.at(j).rect), name + " and " + keys.at(j).label.toUtf8());
+        typed += key.text;
+    }
+    QCOMPARE(typed, firstRow + characters);
+    for (int i = 0; i < firstRow.size(); ++i)
+        QCOMPARE(keys.at(i).rect, letters.at(i).rect);
+    QVERIFY(keyFor(keys, QStringLiteral("\u232B")));
+    QVERIFY(keyFor(keys, turns.isEmpty() ? QStringLiteral("123") : QStringLiteral("ABC")));
+    QCOMPARE(keysInTopRow(form.window.grab(keyboard->shownFrame().toRect()).toImage()), 10);
+    Shots::save(&form.window, "ui",
+                QStringLiteral("keyboard-page-%1")
+                    .arg(QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-')));
+}
+
+void TestSoftKeyboard::wholeTextsTypeOnTheKeys_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("maxLength");
+    QTest::addColumn<QString>("validator"); // a pattern the field accepts, or none
+    QTest::addColumn<QString>("shown");
+    const int none = 32767;
+    // Typed whole: digits, both pages of symbols, capitals and a mix of them all.
+    const QList<std::tuple<const char *, int, QString>> whole = {
+        {"digits 375", 375, "0123456789"},
+        {"digits 320", 320, "9081726354"},
+        {"symbols 375", 375, "-/:;()$&@\".,?!'"},
+        {"more symbols 320", 320, "[]{}#%^*+=_\\|~<>\u20AC\u00A3\u00A5\u2022"},
+        {"capitals 375", 375, "The Quick Fox"},
+        {"capitals 320", 320, "QWERTYUIOPASDFGHJKLZXCVBNM"},
+        {"mixed 375", 375, "Abc_1-2@x.y/z"},
+        {"mixed 320", 320, "Abc_1-2@x.y/z"},
+        {"address 320", 320, "wang@example.com"},
+    };
+    for (const auto &[tag, width, text] : whole)
+        QTest::newRow(tag) << width << text << none << QString() << text;
+    // Keys go to the field as typed keys: its limits and validator still decide.
+    QTest::newRow("limit 320") << 320 << "Ab_12xyz" << 5 << ""
+                               << "Ab_12";
+    QTest::newRow("validator 375") << 375 << "a_B1 c" << none << "[a-z0-9]*"
+                                   << "a1c";
+}
+
+void TestSoftKeyboard::wholeTextsTypeOnTheKeys()
+{
+    QFETCH(int, width);
+    QFETCH(QString, text);
+    QFETCH(int, maxLength);
+    QFETCH(QString, validator);
+    QFETCH(QString, shown);
+    const auto restore = atWidth(width);
+    Form form;
+    QVERIFY(form.active);
+    form.name->setMaxLength(maxLength);
+    if (!validator.isEmpty())
+        form.name->setValidator(new QRegularExpressionValidator(QRegularExpression(validator), form.name));
+    QVERIFY(form.keyboardOnName());
+    QVERIFY(Touch::typeOnKeys(&form.window, text));
+    QCOMPARE(form.name->text(), shown);
+    QCOMPARE(QApplication::focusWidget(), form.name);
+}
+
+void TestSoftKeyboard::keysSendTheirQtKey_data()
+{
+    QTest::addColumn<QString>("character");
+    QTest::addColumn<int>("qtKey");
+    QTest::addColumn<bool>("shift");
+    QTest::newRow("a") << "a" << int(Qt::Key_A) << false;
+    QTest::newRow("capital") << "A" << int(Qt::Key_A) << true;
+    QTest::newRow("digit") << "7" << int(Qt::Key_7) << false;
+    QTest::newRow("at") << "@" << int(Qt::Key_At) << false;
+    QTest::newRow("quote") << "\"" << int(Qt::Key_QuoteDbl) << false;
+    QTest::newRow("underscore") << "_" << int(Qt::Key_Underscore) << false;
+    QTest::newRow("backslash") << "\\" << int(Qt::Key_Backslash) << false;
+    QTest::newRow("pound") << "\u00A3" << int(Qt::Key_sterling) << false;
+    QTest::newRow("space") << " " << int(Qt::Key_Space) << false;
+}
+
+// What a hardware keyboard would send: shortcuts, validators and screens that look at the key
+// see the same.
+void TestSoftKeyboard::keysSendTheirQtKey()
+{
+    QFETCH(QString, character);
+    QFETCH(int, qtKey);
+    QFETCH(bool, shift);
+    Form form;
+    QVERIFY(form.active);
+    QVERIFY(form.keyboardOnName());
+    struct Recorder : QObject
+    {
+        QStringList presses; // key, text, modifiers
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::KeyPress) {
+                const auto *press = static_cast<QKeyEvent *>(event);
+                presses.append(QStringLiteral("%1 %2 %3")
+                                   .arg(press->key())
+                                   .arg(press->text())
+                                   .arg(int(press->modifiers())));
+            }
+            return false;
+        }
+    } recorder;
+    form.name->installEventFilter(&recorder);
+    QVERIFY(Touch::typeOnKeys(&form.window, character));
+    QCOMPARE(recorder.presses, QStringList{QStringLiteral("%1 %2 %3")
+                                               .arg(qtKey)
+                                               .arg(character)
+                                               .arg(int(shift ? Qt::ShiftModifier : Qt::NoModifier))});
+}
+
+void TestSoftKeyboard::shiftTypesOneCapital_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QString>("typed");
+    const QString shift = QStringLiteral("\u21E7");
+    QTest::newRow("one capital 375") << 375 << QStringList{shift, "T", "a", "m"} << "Tam";
+    QTest::newRow("one capital 320") << 320 << QStringList{"a", shift, "B", "c"} << "aBc";
+    QTest::newRow("shift taken back") << 320 << QStringList{shift, shift, "t"} << "t";
+    QTest::newRow("each capital its shift") << 375 << QStringList{shift, "A", shift, "B", "c"} << "ABc";
+}
+
+// Shift shows the capitals and types one; the letters come back in lower case after it.
+void TestSoftKeyboard::shiftTypesOneCapital()
+{
+    QFETCH(int, width);
+    QFETCH(QStringList, keys);
+    QFETCH(QString, typed);
+    const auto restore = atWidth(width);
+    Form form;
+    QVERIFY(form.active);
+    SoftKeyboard *keyboard = form.window.softKeyboard();
+    QVERIFY(form.keyboardOnName());
+    QCOMPARE(form.tapKeys(keys), QString());
+    QCOMPARE(form.name->text(), typed);
+    QVERIFY(!keyboard->isShifted());
+    QVERIFY(keyFor(keyboard->keys(), QStringLiteral("q")));
+    QVERIFY(!keyFor(keyboard->keys(), QStringLiteral("Q")));
+}
+
+void TestSoftKeyboard::aNewInputStartsOnTheLetters_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QStringList>("before"); // keys tapped in the first input
+    QTest::addColumn<bool>("sameInput");     // the first input again, after the keyboard went
+    const QString shift = QStringLiteral("\u21E7");
+    QTest::newRow("symbols, another input 375") << 375 << QStringList{"123", "#+="} << false;
+    QTest::newRow("digits, same input 320") << 320 << QStringList{"123"} << true;
+    QTest::newRow("shift, another input 320") << 320 << QStringList{shift} << false;
+    QTest::newRow("shift, same input 375") << 375 << QStringList{shift} << true;
+}
+
+void TestSoftKeyboard::aNewInputStartsOnTheLetters()
+{
+    QFETCH(int, width);
+    QFETCH(QStringList, before);
+    QFETCH(bool, sameInput);
+    const auto restore = atWidth(width);
+    Form form;
+    QVERIFY(form.active);
+    SoftKeyboard *keyboard = form.window.softKeyboard();
+    QVERIFY(form.keyboardOnName());
+    QCOMPARE(form.tapKeys(before), QString());
+    QVERIFY(keyboard->page() != SoftKeyboard::Page::Letters || keyboard->isShifted());
+
+    QWidget *next = form.comment;
+    if (sameInput) {
+        form.plain->setFocus();
+        QTRY_VERIFY(!keyboard->isShown());
+        next = form.name;
+    }
+    QVERIFY(Touch::tap(next));
+    QTRY_COMPARE(keyboard->input(), next);
+    QCOMPARE(keyboard->page(), SoftKeyboard::Page::Letters);
+    QVERIFY(!keyboard->isShifted());
+    // Where "1" or "[" stood a moment ago, "q" types.
+    QVERIFY(Touch::tapKey(&form.window, QStringLiteral("q")));
+    if (sameInput)
+        QCOMPARE(form.name->text(), QStringLiteral("q"));
+    else
+        QCOMPARE(form.comment->toPlainText(), QStringLiteral("q"));
+}
+
 void TestSoftKeyboard::anInputInAScrollViewComesAboveTheKeyboard_data()
 {
     QTest::addColumn<int>("width");
@@ -291,8 +565,7 @@ void TestSoftKeyboard::anInputInAScrollViewComesAboveTheKeyboard()
     QFETCH(int, width);
     QFETCH(int, fieldTop);
     QFETCH(int, contentHeight);
-    ScreenMetrics::setSize(width <= 320 ? ScreenMetrics::narrowSize : ScreenMetrics::defaultSize);
-    const auto restore = qScopeGuard([] { ScreenMetrics::reset(); });
+    const auto restore = atWidth(width);
     Form form;
     QVERIFY(form.active);
     auto *scroll = new ScrollView(form.window.rootViewController()->view());

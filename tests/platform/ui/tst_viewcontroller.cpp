@@ -7,6 +7,8 @@
 #include "platform/ui/TabBarItem.h"
 #include "platform/ui/Window.h"
 
+#include "Transitions.h"
+
 #include <QPointer>
 #include <QtTest>
 
@@ -19,7 +21,9 @@ private slots:
     void viewIsMadeOnceOnFirstUse();
     void presentAndDismissLifecycle_data();
     void presentAndDismissLifecycle();
+    void dismissFromInsidePresentedStack_data();
     void dismissFromInsidePresentedStack();
+    void presentOverPresentedAndDismissBoth_data();
     void presentOverPresentedAndDismissBoth();
     void presentingTwiceDoesNothing();
     void animatedPresentSlidesUp();
@@ -44,13 +48,17 @@ void TestViewController::viewIsMadeOnceOnFirstUse()
 void TestViewController::presentAndDismissLifecycle_data()
 {
     QTest::addColumn<bool>("animated");
-    QTest::newRow("not animated") << false;
-    QTest::newRow("animated") << true;
+    QTest::addColumn<bool>("animations");
+    QTest::newRow("not animated") << false << false;
+    QTest::newRow("animated, animations off") << true << false;
+    QTest::newRow("animated, animations on") << true << true;
 }
 
 void TestViewController::presentAndDismissLifecycle()
 {
     QFETCH(bool, animated);
+    QFETCH(bool, animations);
+    const Transitions::AnimationsFor switched(animations);
     QStringList log;
     Window window;
     auto *root = new LoggingController("A", &log);
@@ -62,7 +70,7 @@ void TestViewController::presentAndDismissLifecycle()
     auto *modal = new LoggingController("M", &log);
     bool completed = false;
     root->presentViewController(modal, animated, [&] { completed = true; });
-    QVERIFY(completed);
+    QVERIFY_ONCE_ENDED(completed);
     QCOMPARE(log,
              QStringList({"M:load", "A:willDisappear", "M:willAppear", "A:didDisappear", "M:didAppear"}));
     // The screen that holds the stack presents; the modal sits in the same window above it.
@@ -76,15 +84,27 @@ void TestViewController::presentAndDismissLifecycle()
     QPointer<ViewController> guard(modal);
     completed = false;
     modal->dismissViewController(animated, [&] { completed = true; });
-    QVERIFY(completed);
+    // While it slides away the modal is still the presented one.
+    if (animations)
+        QCOMPARE(nav->presentedViewController(), modal);
+    QVERIFY_ONCE_ENDED(completed);
     QCOMPARE(log, QStringList({"M:willDisappear", "A:willAppear", "M:didDisappear", "A:didAppear"}));
     QCOMPARE(nav->presentedViewController(), nullptr);
     QVERIFY(root->view()->isVisible());
     QTRY_VERIFY(guard.isNull());
 }
 
+void TestViewController::dismissFromInsidePresentedStack_data()
+{
+    QTest::addColumn<bool>("animations");
+    QTest::newRow("animations off") << false;
+    QTest::newRow("animations on") << true;
+}
+
 void TestViewController::dismissFromInsidePresentedStack()
 {
+    QFETCH(bool, animations);
+    const Transitions::AnimationsFor switched(animations);
     QStringList log;
     Window window;
     auto *root = new LoggingController("A", &log);
@@ -94,15 +114,30 @@ void TestViewController::dismissFromInsidePresentedStack()
     auto *loginNav = new NavigationController(login);
     root->presentViewController(loginNav, true);
     QCOMPARE(login->navigationController(), loginNav);
+    QVERIFY_ONCE_ENDED(log.contains("L:didAppear"));
     log.clear();
     // A screen inside the presented stack closes the whole stack.
+    QPointer<ViewController> gone(loginNav);
     login->dismissViewController(true);
-    QCOMPARE(log, QStringList({"L:willDisappear", "A:willAppear", "L:didDisappear", "A:didAppear"}));
+    QCOMPARE_ONCE_ENDED(log,
+                        QStringList({"L:willDisappear", "A:willAppear", "L:didDisappear", "A:didAppear"}));
     QCOMPARE(root->presentedViewController(), nullptr);
+    QTRY_VERIFY(gone.isNull());
+}
+
+void TestViewController::presentOverPresentedAndDismissBoth_data()
+{
+    QTest::addColumn<bool>("animated");
+    QTest::addColumn<bool>("animations");
+    QTest::newRow("not animated") << false << false;
+    QTest::newRow("animated, animations on") << true << true;
 }
 
 void TestViewController::presentOverPresentedAndDismissBoth()
 {
+    QFETCH(bool, animated);
+    QFETCH(bool, animations);
+    const Transitions::AnimationsFor switched(animations);
     QStringList log;
     Window window;
     auto *root = new LoggingController("A", &log);
@@ -110,14 +145,20 @@ void TestViewController::presentOverPresentedAndDismissBoth()
     window.show();
     auto *first = new LoggingController("B", &log);
     auto *second = new LoggingController("C", &log);
-    root->presentViewController(first, false);
-    first->presentViewController(second, false);
+    root->presentViewController(first, animated);
+    QVERIFY_ONCE_ENDED(log.contains("B:didAppear"));
+    first->presentViewController(second, animated);
     QCOMPARE(first->presentedViewController(), second);
+    QVERIFY_ONCE_ENDED(log.contains("C:didAppear"));
     log.clear();
-    root->dismissViewController(false);
+    QPointer<ViewController> firstGone(first), secondGone(second);
+    root->dismissViewController(animated);
     // Only the top one was on screen; everything above the root goes.
-    QCOMPARE(log, QStringList({"C:willDisappear", "A:willAppear", "C:didDisappear", "A:didAppear"}));
+    QCOMPARE_ONCE_ENDED(log,
+                        QStringList({"C:willDisappear", "A:willAppear", "C:didDisappear", "A:didAppear"}));
     QCOMPARE(root->presentedViewController(), nullptr);
+    QVERIFY(root->view()->isVisible());
+    QTRY_VERIFY(firstGone.isNull() && secondGone.isNull());
 }
 
 void TestViewController::presentingTwiceDoesNothing()

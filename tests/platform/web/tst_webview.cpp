@@ -302,6 +302,8 @@ int main(int argc, char **argv)
     const VirtualDisplay display;
     if (display.isRunning())
         qputenv("QT_QPA_PLATFORM", "xcb");
+    // The window system as the app sets it up: without GL.
+    WebViewFactory::prepareWindowSystem();
     QApplication app(argc, argv);
     TestWebView test;
     return QTest::qExec(&test, argc, argv);

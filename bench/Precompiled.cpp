@@ -1,0 +1,1 @@
+// Carries the benchmark programs' precompiled header (see bench/CMakeLists.txt).

@@ -1,0 +1,280 @@
+#include "RandomInput.h"
+
+#include "Touch.h"
+
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QStringList>
+#include <QTest>
+#include <QUrl>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace {
+
+// What the finger types: letters and digits key by key, Chinese as an input method commits it,
+// text longer than most fields take, and an address with the symbols of one.
+const QStringList &typedTexts()
+{
+    static const QStringList texts{
+        QStringLiteral("abc"),  QStringLiteral("123"),      QStringLiteral("abc123"),
+        QStringLiteral("9.5"),  QStringLiteral(" "),        QStringLiteral("wang@example.com"),
+        QStringLiteral("画画"), QStringLiteral("素描很好"), QString(40, QLatin1Char('x')),
+    };
+    return texts;
+}
+
+const QList<int> &pressedKeys()
+{
+    static const QList<int> keys{Qt::Key_Return, Qt::Key_Return,    Qt::Key_Escape,
+                                 Qt::Key_Escape, Qt::Key_Backspace, Qt::Key_Enter};
+    return keys;
+}
+
+// Each kind's word in an event line.
+const QList<std::pair<RandomEvent::Kind, QString>> &kindNames()
+{
+    static const QList<std::pair<RandomEvent::Kind, QString>> names{
+        {RandomEvent::Kind::Tap, QStringLiteral("tap")},
+        {RandomEvent::Kind::DoubleTap, QStringLiteral("doubletap")},
+        {RandomEvent::Kind::Drag, QStringLiteral("drag")},
+        {RandomEvent::Kind::LongPress, QStringLiteral("longpress")},
+        {RandomEvent::Kind::Type, QStringLiteral("type")},
+        {RandomEvent::Kind::Key, QStringLiteral("key")},
+        {RandomEvent::Kind::TabTap, QStringLiteral("tab")},
+    };
+    return names;
+}
+
+QString pointText(QPoint p)
+{
+    return QStringLiteral("%1,%2").arg(p.x()).arg(p.y());
+}
+
+QPoint pointOf(const QString &text)
+{
+    const QStringList parts = text.split(QLatin1Char(','));
+    return parts.size() == 2 ? QPoint(parts.at(0).toInt(), parts.at(1).toInt()) : QPoint();
+}
+
+bool isKeyTyped(const QString &text)
+{
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+// Where a key goes: the focused widget, else the window itself. Asked again for the release, as
+// the press may have moved the focus or closed the screen that had it.
+QWidget *keyTarget(QWidget *window)
+{
+    QWidget *focus = QApplication::focusWidget();
+    return focus ? focus : window;
+}
+
+void pressKey(QWidget *window, Qt::Key key)
+{
+    QTest::keyPress(keyTarget(window), key);
+    QTest::keyRelease(keyTarget(window), key);
+}
+
+void pressCharacter(QWidget *window, char ascii)
+{
+    QTest::keyPress(keyTarget(window), ascii);
+    QTest::keyRelease(keyTarget(window), ascii);
+}
+
+} // namespace
+
+QString RandomEvent::toLine() const
+{
+    const auto name = std::find_if(kindNames().cbegin(), kindNames().cend(),
+                                   [this](const auto &entry) { return entry.first == kind; });
+    QStringList fields{name->second};
+    switch (kind) {
+    case Kind::Tap:
+    case Kind::DoubleTap:
+        fields << QStringLiteral("at=") + pointText(from);
+        break;
+    case Kind::Drag:
+        fields << QStringLiteral("from=") + pointText(from) << QStringLiteral("to=") + pointText(to)
+               << QStringLiteral("steps=%1").arg(steps) << QStringLiteral("stepMs=%1").arg(stepMs)
+               << QStringLiteral("fling=%1").arg(fling ? 1 : 0);
+        break;
+    case Kind::LongPress:
+        fields << QStringLiteral("at=") + pointText(from) << QStringLiteral("holdMs=%1").arg(holdMs);
+        break;
+    case Kind::Type:
+        fields << QStringLiteral("text=") + QString::fromLatin1(QUrl::toPercentEncoding(text));
+        break;
+    case Kind::Key:
+        fields << QStringLiteral("key=0x%1").arg(key, 0, 16);
+        break;
+    case Kind::TabTap:
+        fields << QStringLiteral("tab=%1").arg(tab) << QStringLiteral("at=") + pointText(from);
+        break;
+    }
+    fields << QStringLiteral("pauseMs=%1").arg(pauseMs);
+    return fields.join(QLatin1Char(' '));
+}
+
+std::optional<RandomEvent> RandomEvent::fromLine(const QString &line)
+{
+    const QStringList fields = line.trimmed().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (fields.isEmpty())
+        return std::nullopt;
+    const auto kind = std::find_if(kindNames().cbegin(), kindNames().cend(),
+                                   [&fields](const auto &entry) { return entry.second == fields.first(); });
+    if (kind == kindNames().cend())
+        return std::nullopt;
+    RandomEvent event;
+    event.kind = kind->first;
+    for (const QString &field : fields.mid(1)) {
+        const QString name = field.section(QLatin1Char('='), 0, 0);
+        const QString value = field.section(QLatin1Char('='), 1);
+        if (name == QLatin1String("at") || name == QLatin1String("from"))
+            event.from = pointOf(value);
+        else if (name == QLatin1String("to"))
+            event.to = pointOf(value);
+        else if (name == QLatin1String("steps"))
+            event.steps = value.toInt();
+        else if (name == QLatin1String("stepMs"))
+            event.stepMs = value.toInt();
+        else if (name == QLatin1String("fling"))
+            event.fling = value == QLatin1String("1");
+        else if (name == QLatin1String("holdMs"))
+            event.holdMs = value.toInt();
+        else if (name == QLatin1String("text"))
+            event.text = QUrl::fromPercentEncoding(value.toLatin1());
+        else if (name == QLatin1String("key"))
+            event.key = value.toInt(nullptr, 16);
+        else if (name == QLatin1String("tab"))
+            event.tab = value.toInt();
+        else if (name == QLatin1String("pauseMs"))
+            event.pauseMs = value.toInt();
+    }
+    return event;
+}
+
+RandomInput::RandomInput(quint32 seed, QSize window, int tabCount, int barHeight)
+    : m_random(seed), m_window(window), m_tabCount(tabCount), m_barHeight(barHeight)
+{
+}
+
+QPoint RandomInput::tabPoint(int index) const
+{
+    const qreal width = qreal(m_window.width()) / m_tabCount;
+    return QPoint(int(width * (index + 0.5)), m_window.height() - m_barHeight / 2);
+}
+
+QPoint RandomInput::anywhere()
+{
+    const int w = m_window.width();
+    const int h = m_window.height();
+    const int area = m_random.bounded(100);
+    // The navigation bar ("<", the bar's buttons) and the keyboard's place get more than their
+    // share of the touches: that is where screens go and keys type.
+    if (area < 12)
+        return QPoint(m_random.bounded(5, 50), m_random.bounded(22, 62));
+    if (area < 22)
+        return QPoint(m_random.bounded(1, w - 1), m_random.bounded(22, 62));
+    if (area < 36)
+        return QPoint(m_random.bounded(1, w - 1), m_random.bounded(h - 216, h - 1));
+    return QPoint(m_random.bounded(1, w - 1), m_random.bounded(1, h - 1));
+}
+
+RandomEvent RandomInput::drag()
+{
+    const int w = m_window.width();
+    const int h = m_window.height();
+    RandomEvent event;
+    event.kind = RandomEvent::Kind::Drag;
+    const int shape = m_random.bounded(100);
+    if (shape < 20) {
+        // A back swipe from the left edge.
+        event.from = QPoint(m_random.bounded(1, 18), m_random.bounded(80, h - 80));
+        event.to =
+            QPoint(event.from.x() + m_random.bounded(40, w - 20), event.from.y() + m_random.bounded(-30, 31));
+    } else if (shape < 55) {
+        event.from = anywhere();
+        const int dx = m_random.bounded(30, w - 40) * (m_random.bounded(2) ? 1 : -1);
+        event.to = event.from + QPoint(dx, m_random.bounded(-20, 21));
+    } else {
+        event.from = anywhere();
+        const int dy = m_random.bounded(20, h - 100) * (m_random.bounded(2) ? 1 : -1);
+        event.to = event.from + QPoint(m_random.bounded(-20, 21), dy);
+    }
+    event.to.setX(std::clamp(event.to.x(), 1, w - 2));
+    event.to.setY(std::clamp(event.to.y(), 1, h - 2));
+    event.steps = m_random.bounded(3, 21);
+    event.stepMs = m_random.bounded(4, 31);
+    event.fling = m_random.bounded(2) == 1;
+    return event;
+}
+
+RandomEvent RandomInput::next()
+{
+    RandomEvent event;
+    const int what = m_random.bounded(100);
+    if (what < 34) {
+        event.kind = RandomEvent::Kind::Tap;
+        event.from = anywhere();
+    } else if (what < 42) {
+        event.kind = RandomEvent::Kind::DoubleTap;
+        event.from = anywhere();
+    } else if (what < 62) {
+        event = drag();
+    } else if (what < 66) {
+        event.kind = RandomEvent::Kind::LongPress;
+        event.from = anywhere();
+        event.holdMs = m_random.bounded(500, 1600);
+    } else if (what < 76) {
+        event.kind = RandomEvent::Kind::Type;
+        event.text = typedTexts().at(m_random.bounded(int(typedTexts().size())));
+    } else if (what < 86) {
+        event.kind = RandomEvent::Kind::Key;
+        event.key = pressedKeys().at(m_random.bounded(int(pressedKeys().size())));
+    } else {
+        event.kind = RandomEvent::Kind::TabTap;
+        event.tab = m_random.bounded(m_tabCount);
+        event.from = tabPoint(event.tab);
+    }
+    // Mostly a hasty finger; now and then one that waits for a page to load.
+    const int rest = m_random.bounded(100);
+    event.pauseMs = rest < 70   ? m_random.bounded(30, 300)
+                    : rest < 95 ? m_random.bounded(300, 900)
+                                : m_random.bounded(900, 2000);
+    return event;
+}
+
+void RandomInput::perform(QWidget *window, const RandomEvent &event)
+{
+    switch (event.kind) {
+    case RandomEvent::Kind::Tap:
+    case RandomEvent::Kind::TabTap:
+        Touch::tapAt(window, event.from);
+        break;
+    case RandomEvent::Kind::DoubleTap:
+        Touch::doubleTap(window, event.from);
+        break;
+    case RandomEvent::Kind::Drag:
+        Touch::drag(window, event.from, event.to, std::max(1, event.steps), event.stepMs, event.fling);
+        break;
+    case RandomEvent::Kind::LongPress:
+        Touch::longPress(window, event.from, event.holdMs);
+        break;
+    case RandomEvent::Kind::Type:
+        if (isKeyTyped(event.text)) {
+            for (QChar c : event.text)
+                pressCharacter(window, char(c.unicode()));
+        } else {
+            QInputMethodEvent commit;
+            commit.setCommitString(event.text);
+            QApplication::sendEvent(keyTarget(window), &commit);
+        }
+        break;
+    case RandomEvent::Kind::Key:
+        pressKey(window, Qt::Key(event.key));
+        break;
+    }
+    QTest::qWait(event.pauseMs);
+}

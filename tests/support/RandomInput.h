@@ -1,0 +1,69 @@
+#pragma once
+
+// A hasty, aimless user: taps, double taps, drags and swipes of any length and speed, long
+// presses, typing, Return and Escape, and now and then a tap on the tab bar, all at window
+// coordinates through the test finger (Touch). The events of a seed are drawn without looking
+// at the screen, so a seed (or the lines an earlier run wrote) gives the same events again.
+
+#include <QList>
+#include <QPoint>
+#include <QRandomGenerator>
+#include <QSize>
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+
+struct RandomEvent
+{
+    enum class Kind
+    {
+        Tap,
+        DoubleTap,
+        Drag,
+        LongPress,
+        Type,
+        Key,
+        TabTap,
+    };
+
+    Kind kind = Kind::Tap;
+    QPoint from;
+    QPoint to;          // drags
+    int steps = 0;      // drags: moves between press and release
+    int stepMs = 0;     // drags: real time between moves
+    bool fling = false; // drags: released while moving
+    int holdMs = 0;     // long presses
+    QString text;       // typing
+    int key = 0;        // Qt::Key of a key event
+    int tab = -1;       // tab taps: the tab's index
+    int pauseMs = 0;    // the finger's rest after the event
+
+    // One line that fromLine reads back.
+    QString toLine() const;
+    static std::optional<RandomEvent> fromLine(const QString &line);
+};
+
+// Draws the events of one seed for a window of the given size with tabCount tabs in a bar of
+// barHeight points along its bottom.
+class RandomInput
+{
+public:
+    RandomInput(quint32 seed, QSize window, int tabCount, int barHeight);
+    RandomEvent next();
+    // The window point a tap on tab index reaches when the bar is at the bottom.
+    QPoint tabPoint(int index) const;
+
+    // Sends the event to the window through the test finger, then rests its pause.
+    static void perform(QWidget *window, const RandomEvent &event);
+
+private:
+    QPoint anywhere();
+    RandomEvent drag();
+
+    QRandomGenerator m_random;
+    QSize m_window;
+    int m_tabCount;
+    int m_barHeight;
+};
