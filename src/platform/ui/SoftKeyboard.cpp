@@ -40,6 +40,13 @@ SoftKeyboard::SoftKeyboard(QWidget *window) : QWidget(window)
     // the cursor), and the keyboard asks the focused widget again.
     connect(QGuiApplication::inputMethod(), &QInputMethod::cursorRectangleChanged, this,
             &SoftKeyboard::onInputMethodUpdate);
+    // When a tap on the page's text ends the editing, the engine turns its input off without a
+    // word to the input method: while a page's field has the keyboard, the page is asked again.
+    m_pageEditingWatch.setInterval(100);
+    connect(&m_pageEditingWatch, &QTimer::timeout, this, [this] {
+        if (m_shown && m_input && !isPageInput(m_input))
+            inputUnfocused();
+    });
 }
 
 bool SoftKeyboard::isTextInput(const QWidget *widget)
@@ -123,6 +130,10 @@ void SoftKeyboard::inputFocused(QWidget *input)
         m_revealAfterLift = true;
         qApp->installEventFilter(this);
     }
+    if (isPageInput(input))
+        m_pageEditingWatch.start();
+    else
+        m_pageEditingWatch.stop();
     post(QStringLiteral("UIKeyboardDidShowNotification"), begin, shownFrame());
     emit didShow(shownFrame());
 }
@@ -133,6 +144,7 @@ void SoftKeyboard::inputUnfocused()
         return;
     m_shown = false;
     m_input = nullptr;
+    m_pageEditingWatch.stop();
     m_pressedKey.clear();
     post(QStringLiteral("UIKeyboardWillChangeFrameNotification"), shownFrame(), hiddenFrame());
     post(QStringLiteral("UIKeyboardWillHideNotification"), shownFrame(), hiddenFrame());

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QPointer>
 #include <QRectF>
+#include <QTimer>
 #include <QWidget>
 
 #include <optional>
@@ -129,6 +130,7 @@ private:
     QPointer<QWidget> m_input;
     QPointer<QWidget> m_roomMaker; // the scroll or web view that made room for the keyboard
     QString m_pressedKey;
+    QTimer m_pageEditingWatch; // runs while a web page's field has the keyboard
     Page m_page = Page::Letters;
     bool m_shifted = false;
     bool m_shown = false;

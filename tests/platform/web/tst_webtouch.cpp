@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QWindow>
 
 #include <cmath>
 #include <memory>
@@ -51,8 +52,12 @@ struct WebPageStage
         // Notes when the page last scrolled, so a test can wait for it to come to rest.
         value(QStringLiteral("window.lastScroll = performance.now();"
                              "window.addEventListener('scroll', function () {"
-                             "  window.lastScroll = performance.now(); }, true); true"));
-        return true;
+                             "  window.lastScroll = performance.now(); }, true);"
+                             "requestAnimationFrame(function () {"
+                             "  requestAnimationFrame(function () { window.drawn = true; }); }); true"));
+        // The engine routes a finger by what its frames show: the page has been drawn first.
+        return QTest::qWaitFor([this] { return value(QStringLiteral("window.drawn === true")).toBool(); },
+                               10000);
     }
     QVariant value(const QString &script) { return WebPageWaits::valueOf(view, script); }
     double scrollY() { return value(QStringLiteral("window.scrollY")).toDouble(); }
@@ -68,6 +73,20 @@ struct WebPageStage
     std::unique_ptr<Window> window;
     WebView *view = nullptr;
 };
+
+// A quick flick stamped as a touch screen stamps it: each event carries the time the finger made
+// it (10 ms apart), however late a busy machine delivers it.
+void flickAtFingerSpeed(QWidget *window, QPoint from, QPoint to)
+{
+    constexpr int steps = 8, stepMs = 10;
+    QWindow *handle = window->windowHandle();
+    QTest::mousePress(handle, Qt::LeftButton, {}, from, 1);
+    for (int i = 1; i <= steps; ++i) {
+        QTest::qWait(stepMs);
+        QTest::mouseMove(handle, from + (to - from) * i / steps, stepMs);
+    }
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, to, 1);
+}
 
 bool near(double value, double expected, double tolerance)
 {
@@ -86,6 +105,8 @@ private Q_SLOTS:
     void widths_data();
     void pageFollowsTheFingerAndFlings_data() { widths_data(); }
     void pageFollowsTheFingerAndFlings();
+    void longPressLeavesThePageToTheFinger_data() { widths_data(); }
+    void longPressLeavesThePageToTheFinger();
     void stripOfThePageScrollsSideways_data() { widths_data(); }
     void stripOfThePageScrollsSideways();
     void pageFieldGetsTheKeyboard_data() { widths_data(); }
@@ -111,41 +132,73 @@ void TestWebTouch::pageFollowsTheFingerAndFlings()
     WebPageStage s(width);
     QVERIFY(s.open(QStringLiteral("course/schedule.html")));
     QCOMPARE(s.scrollY(), 0.0);
+    const double end =
+        s.value(QStringLiteral("document.documentElement.scrollHeight - window.innerHeight")).toDouble();
+    const QPoint low = s.at(s.view->width() / 2, s.view->height() - 60);
+    const QPoint high = low - QPoint(0, 300);
 
-    // A slow drag of 300 points up, over the lessons' text: the page moves with the finger and
-    // stays where it is let go; no text is selected.
-    const QPoint from = s.at(s.view->width() / 2, s.view->height() - 60);
-    Touch::drag(s.window.get(), from, from - QPoint(0, 300));
-    QTRY_VERIFY_WITH_TIMEOUT(s.atRest(), 10000);
-    // The engine's first step past the tap's slop may be short by up to a step of the finger.
-    QVERIFY2(near(s.scrollY(), 300, 30), qPrintable(QString::number(s.scrollY())));
+    // Slow drags of 300 points up, one after another, over the lessons' text: each time the page
+    // moves with the finger and stays where it is let go; no text is selected.
+    for (int drag = 1; drag <= 3; ++drag) {
+        const double before = s.scrollY();
+        Touch::drag(s.window.get(), low, high);
+        QTRY_VERIFY_WITH_TIMEOUT(s.atRest(), 10000);
+        // The engine's first step past the tap's slop may be short by up to a step of the finger.
+        const double moved = s.scrollY() - before;
+        QVERIFY2(near(moved, 300, 30), qPrintable(QStringLiteral("drag %1 moved %2").arg(drag).arg(moved)));
+    }
     QCOMPARE(s.value(QStringLiteral("window.getSelection().toString()")).toString(), QString());
 
-    // A flick goes on after the finger lifts, further than the finger went.
-    const double dragged = s.scrollY();
-    Touch::flick(s.window.get(), from, from - QPoint(0, 200));
-    QTRY_VERIFY_WITH_TIMEOUT(s.scrollY() > dragged + 200 + 50, 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(s.atRest(), 10000);
+    // Flicks of 200 points, up and down in turn: each goes on after the finger lifts, further than
+    // the finger went (or to the page's edge), also from the edge the one before reached.
+    for (int flick = 1; flick <= 4; ++flick) {
+        const bool up = flick % 2 == 1;
+        const double before = s.scrollY();
+        flickAtFingerSpeed(s.window.get(), up ? low : high,
+                           up ? low - QPoint(0, 200) : high + QPoint(0, 200));
+        QTRY_VERIFY_WITH_TIMEOUT(s.atRest(), 10000);
+        const double now = s.scrollY();
+        QVERIFY2(
+            up ? (now > before + 250 || now >= end - 1) : (now < before - 250 || now <= 0),
+            qPrintable(
+                QStringLiteral("flick %1 from %2 to %3 of %4").arg(flick).arg(before).arg(now).arg(end)));
+    }
     QCOMPARE(s.value(QStringLiteral("window.getSelection().toString()")).toString(), QString());
 
     // The link at the end of the page, reached by dragging, opens with a tap.
     for (int drags = 0; drags < 12 && !s.viewInWindow().contains(s.inWindow(QStringLiteral("signup")));
          ++drags) {
-        Touch::drag(s.window.get(), from, from - QPoint(0, 300));
+        const double before = s.scrollY();
+        Touch::drag(s.window.get(), low, high);
         QTRY_VERIFY_WITH_TIMEOUT(s.atRest(), 10000);
+        const double now = s.scrollY();
+        QVERIFY2(near(now - before, 300, 30) || now >= end - 1,
+                 qPrintable(QStringLiteral("drag from %1 to %2 of %3").arg(before).arg(now).arg(end)));
     }
     const QRect link = s.inWindow(QStringLiteral("signup"));
-    QVERIFY2(
-        s.viewInWindow().contains(link),
-        qPrintable(QStringLiteral("link at %1,%2 %3x%4, page at %5 of %6")
-                       .arg(link.x())
-                       .arg(link.y())
-                       .arg(link.width())
-                       .arg(link.height())
-                       .arg(s.scrollY())
-                       .arg(s.value(QStringLiteral("document.documentElement.scrollHeight")).toDouble())));
+    QVERIFY2(s.viewInWindow().contains(link), qPrintable(QStringLiteral("link at %1,%2, page at %3 of %4")
+                                                             .arg(link.x())
+                                                             .arg(link.y())
+                                                             .arg(s.scrollY())
+                                                             .arg(end)));
     Touch::tapAt(s.window.get(), link.center());
     QTRY_COMPARE_WITH_TIMEOUT(s.view->url().path(), QStringLiteral("/mobileweb/activity/signup.html"), 20000);
+}
+
+void TestWebTouch::longPressLeavesThePageToTheFinger()
+{
+    QFETCH(int, width);
+    WebPageStage s(width);
+    QVERIFY(s.open(QStringLiteral("course/schedule.html")));
+    const QPoint low = s.at(s.view->width() / 2, s.view->height() - 60);
+
+    // A finger held on the lessons' text, as long as a phone takes for a long press: no desktop
+    // menu comes, and the next drag moves the page as any does.
+    Touch::longPress(s.window.get(), low, 1200);
+    Touch::drag(s.window.get(), low, low - QPoint(0, 300));
+    QTRY_VERIFY_WITH_TIMEOUT(s.atRest(), 10000);
+    QVERIFY2(near(s.scrollY(), 300, 30), qPrintable(QString::number(s.scrollY())));
+    QCOMPARE(QApplication::activePopupWidget(), nullptr);
 }
 
 void TestWebTouch::stripOfThePageScrollsSideways()
@@ -196,6 +249,17 @@ void TestWebTouch::pageFieldGetsTheKeyboard()
         s.value(QStringLiteral("document.getElementById('sent').textContent")).toString(),
         QStringLiteral("已发送：hao"), 10000);
     QVERIFY(keyboard->isShown());
+
+    // A tap on the page's text ends the editing: the keyboard goes down, and the page has the
+    // whole view again.
+    const QRect text = s.inWindow(QStringLiteral("sent"));
+    QVERIFY(s.viewInWindow().contains(text.center()));
+    QVERIFY(text.center().y() < keyboard->shownFrame().top());
+    Touch::tapAt(s.window.get(), text.center());
+    QTRY_VERIFY_WITH_TIMEOUT(!keyboard->isShown(), 10000);
+    QVERIFY(!keyboard->isVisible());
+    QTRY_COMPARE_WITH_TIMEOUT(s.value(QStringLiteral("window.innerHeight")).toInt(), s.view->height(), 10000);
+    QCOMPARE(s.value(QStringLiteral("document.activeElement.id")).toString(), QString());
 }
 
 QTEST_MAIN(TestWebTouch)

@@ -10,6 +10,8 @@
 #include <QWebEngineHistory>
 #include <QWebEngineSettings>
 
+#include <algorithm>
+
 namespace {
 WebNavigationType navigationType(QWebEnginePage::NavigationType type)
 {
@@ -87,6 +89,8 @@ EngineWebView::EngineWebView(QWebEngineProfile *profile, const WebViewCallbacks 
     setPage(m_page);
     // A phone's web view shows no scroll bars beside its pages.
     m_page->settings()->setAttribute(QWebEngineSettings::ShowScrollBars, false);
+    // Nor a desktop's menu under a held finger: that menu would take the touches that follow.
+    setContextMenuPolicy(Qt::NoContextMenu);
     connect(this, &QWebEngineView::loadStarted, this, [this] {
         if (m_callbacks.loadStarted)
             m_callbacks.loadStarted();
@@ -193,6 +197,10 @@ bool EngineWebView::eventFilter(QObject *watched, QEvent *event)
         // the engine ignores.
         if (mouse->button() != Qt::LeftButton || mouse->source() != Qt::MouseEventNotSynthesized)
             break;
+        // Qt follows a second quick press with a double click: the finger it began is the one
+        // that is down, and the engine counts the taps itself.
+        if (event->type() == QEvent::MouseButtonDblClick && m_touched == target)
+            return true;
         // A finger whose lift never came (the mouse was taken from the page) is gone first.
         if (m_touched)
             touch(m_touched, QEvent::TouchCancel, mouse);
@@ -229,9 +237,27 @@ void EngineWebView::touch(QWidget *target, QEvent::Type type, const QMouseEvent 
     if (type != QEvent::TouchCancel)
         points.append(mouse->points().constFirst());
     QTouchEvent touchEvent(type, engineFinger(), mouse->modifiers(), points);
-    // The engine measures the fling's speed by these times.
-    touchEvent.setTimestamp(mouse->timestamp());
+    touchEvent.setTimestamp(touchTime(type, mouse->timestamp()));
     QCoreApplication::sendEvent(target, &touchEvent);
+}
+
+quint64 EngineWebView::touchTime(QEvent::Type type, quint64 mouseTime)
+{
+    // The engine reads a touch's time on its own clock, matched to the touches' once, at the
+    // first; the times mouse events carry drift from it between presses (a window system's clock
+    // may jump, Qt's test clock moves on by a double-click interval at each release), and a page
+    // whose touches seem to come from the future stops following them. So each finger's times
+    // start from now at its press and keep the mouse's spacing after it (the engine measures a
+    // fling's speed by it), neither running ahead of now nor going back.
+    static QElapsedTimer clock;
+    if (!clock.isValid())
+        clock.start();
+    const qint64 now = clock.elapsed() + 1; // the engine takes a time of 0 for none
+    if (type == QEvent::TouchBegin)
+        m_touchTimeOffset = now - qint64(mouseTime);
+    const qint64 time = std::clamp(qint64(mouseTime) + m_touchTimeOffset, m_lastTouchTime, now);
+    m_lastTouchTime = time;
+    return quint64(time);
 }
 
 void EngineWebView::load(const QUrl &url)

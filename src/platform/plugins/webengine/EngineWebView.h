@@ -64,9 +64,14 @@ protected:
 
 private:
     void touch(QWidget *target, QEvent::Type type, const QMouseEvent *mouse);
+    // The time a touch made of a mouse event is stamped with.
+    quint64 touchTime(QEvent::Type type, quint64 mouseTime);
 
     WebViewCallbacks m_callbacks;
     FilteredPage *m_page;
     // The widget a finger is down on, until it lifts.
     QPointer<QWidget> m_touched;
+    // From the mouse's times to the touches' (set at each press), and the last touch's time.
+    qint64 m_touchTimeOffset = 0;
+    qint64 m_lastTouchTime = 0;
 };
