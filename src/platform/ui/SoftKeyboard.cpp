@@ -3,9 +3,11 @@
 #include "Fonts.h"
 #include "ScreenMetrics.h"
 #include "platform/services/NotificationCenter.h"
+#include "platform/web/WebView.h"
 #include "scroll/ScrollView.h"
 
 #include <QApplication>
+#include <QInputMethod>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -14,13 +16,39 @@
 #include <QTextEdit>
 #include <QTimer>
 
+namespace {
+// A widget showing a web page whose focused element takes text. The engine answers for the
+// element, a password field too (for which the widget itself turns the input method off). Qt's
+// own text fields are not pages: they say for themselves.
+bool isPageInput(const QWidget *widget)
+{
+    if (!widget || qobject_cast<const QLineEdit *>(widget) || qobject_cast<const QPlainTextEdit *>(widget) ||
+        qobject_cast<const QTextEdit *>(widget))
+        return false;
+    return widget->inputMethodQuery(Qt::ImEnabled).toBool();
+}
+} // namespace
+
 SoftKeyboard::SoftKeyboard(QWidget *window) : QWidget(window)
 {
     // Keys never take the focus from the input they type into.
     setFocusPolicy(Qt::NoFocus);
     hide();
     connect(qApp, &QApplication::focusChanged, this, &SoftKeyboard::onFocusChanged);
+    // A web page moves its editing between its fields and the rest of the page inside one
+    // widget, which keeps the focus: the engine tells the input method (an update that includes
+    // the cursor), and the keyboard asks the focused widget again.
+    connect(QGuiApplication::inputMethod(), &QInputMethod::cursorRectangleChanged, this,
+            &SoftKeyboard::onInputMethodUpdate);
+    // When a tap on the page's text ends the editing, the engine turns its input off without a
+    // word to the input method: while a page's field has the keyboard, the page is asked again.
+    m_pageEditingWatch.setInterval(100);
+    connect(&m_pageEditingWatch, &QTimer::timeout, this, [this] {
+        if (m_shown && m_input && !isPageInput(m_input))
+            inputUnfocused();
+    });
 }
+
 bool SoftKeyboard::isTextInput(const QWidget *widget)
 {
     if (!widget)
@@ -31,7 +59,7 @@ bool SoftKeyboard::isTextInput(const QWidget *widget)
         return !plain->isReadOnly();
     if (auto *rich = qobject_cast<const QTextEdit *>(widget))
         return !rich->isReadOnly();
-    return false;
+    return isPageInput(widget);
 }
 
 QRectF SoftKeyboard::shownFrame() const
@@ -53,6 +81,26 @@ void SoftKeyboard::onFocusChanged(QWidget *, QWidget *now)
         inputFocused(now);
     else if (m_shown)
         inputUnfocused();
+}
+
+void SoftKeyboard::onInputMethodUpdate()
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (!focus || focus->window() != parentWidget())
+        return;
+    if (focus != m_input || !m_shown) {
+        // Qt's own fields come through the focus change.
+        if (isPageInput(focus))
+            inputFocused(focus);
+        return;
+    }
+    if (isPageInput(focus)) {
+        // Another field of the page, or typing into one scrolled away.
+        if (!m_revealAfterLift)
+            revealInputLater();
+    } else if (!isTextInput(focus)) {
+        inputUnfocused(); // the page's editing ended
+    }
 }
 
 void SoftKeyboard::inputFocused(QWidget *input)
@@ -82,6 +130,10 @@ void SoftKeyboard::inputFocused(QWidget *input)
         m_revealAfterLift = true;
         qApp->installEventFilter(this);
     }
+    if (isPageInput(input))
+        m_pageEditingWatch.start();
+    else
+        m_pageEditingWatch.stop();
     post(QStringLiteral("UIKeyboardDidShowNotification"), begin, shownFrame());
     emit didShow(shownFrame());
 }
@@ -92,6 +144,7 @@ void SoftKeyboard::inputUnfocused()
         return;
     m_shown = false;
     m_input = nullptr;
+    m_pageEditingWatch.stop();
     m_pressedKey.clear();
     post(QStringLiteral("UIKeyboardWillChangeFrameNotification"), shownFrame(), hiddenFrame());
     post(QStringLiteral("UIKeyboardWillHideNotification"), shownFrame(), hiddenFrame());
@@ -106,27 +159,49 @@ void SoftKeyboard::inputUnfocused()
     emit didHide(hiddenFrame());
 }
 
+namespace {
+// Scroll views and web views make room under their content for the keyboard.
+void setSoftKeyboardOverlap(QWidget *roomMaker, qreal overlap)
+{
+    if (auto *scroll = qobject_cast<ScrollView *>(roomMaker))
+        scroll->setKeyboardOverlap(overlap);
+    else if (auto *page = qobject_cast<WebView *>(roomMaker))
+        page->setKeyboardOverlap(overlap);
+}
+} // namespace
+
 void SoftKeyboard::revealInput(QWidget *input)
 {
-    ScrollView *scroll = nullptr;
-    for (QWidget *w = input ? input->parentWidget() : nullptr; w && !scroll; w = w->parentWidget()) {
+    QWidget *roomMaker = nullptr;
+    for (QWidget *w = input ? input->parentWidget() : nullptr; w && !roomMaker; w = w->parentWidget()) {
         if (auto *candidate = qobject_cast<ScrollView *>(w); candidate && candidate->isScrollEnabled())
-            scroll = candidate;
+            roomMaker = candidate;
+        else if (qobject_cast<WebView *>(w))
+            roomMaker = w;
     }
-    if (m_roomMaker && m_roomMaker != scroll) {
+    if (m_roomMaker && m_roomMaker != roomMaker) {
         // Given back on the next turn of the loop, not while the focus leaves a screen that is
-        // being taken down (a scroll view gone by then is skipped).
-        ScrollView *old = m_roomMaker;
-        QTimer::singleShot(0, old, [old] { old->setKeyboardOverlap(0); });
+        // being taken down (a view gone by then is skipped).
+        QWidget *old = m_roomMaker;
+        QTimer::singleShot(0, old, [old] { setSoftKeyboardOverlap(old, 0); });
         m_roomMaker = nullptr;
     }
     QWidget *window = parentWidget();
-    if (!scroll || !window || !scroll->isVisible())
+    if (!roomMaker || !window || !roomMaker->isVisible())
         return;
-    const QRect inWindow(scroll->mapTo(window, QPoint(0, 0)), scroll->size());
-    const qreal overlap = std::clamp<qreal>(inWindow.bottom() + 1 - shownFrame().top(), 0, scroll->height());
+    const QRect inWindow(roomMaker->mapTo(window, QPoint(0, 0)), roomMaker->size());
+    const qreal overlap =
+        std::clamp<qreal>(inWindow.bottom() + 1 - shownFrame().top(), 0, roomMaker->height());
     if (overlap <= 0)
         return;
+    if (auto *page = qobject_cast<WebView *>(roomMaker)) {
+        // As a phone's web view: the page is laid out above the keyboard and scrolls its focused
+        // field into what stays visible.
+        m_roomMaker = page;
+        page->setKeyboardOverlap(overlap);
+        return;
+    }
+    auto *scroll = static_cast<ScrollView *>(roomMaker);
     // A screen that moved its form for the keyboard itself is left as it arranged it: a scroll
     // view that gained range under a form moved past its end would pull the form back on the
     // next touch.
@@ -183,7 +258,8 @@ SoftKeyboard::Layout SoftKeyboard::layoutFor(const QWidget *input)
 {
     if (!input)
         return Layout::Letters;
-    const Qt::InputMethodHints hints = input->inputMethodHints();
+    // Asked as the input method asks: a web page answers for its focused field.
+    const auto hints = Qt::InputMethodHints(input->inputMethodQuery(Qt::ImHints).toInt());
     if (hints & Qt::ImhFormattedNumbersOnly)
         return Layout::DecimalPad;
     if (hints & (Qt::ImhDigitsOnly | Qt::ImhDialableCharactersOnly))

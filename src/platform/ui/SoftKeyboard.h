@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QPointer>
 #include <QRectF>
+#include <QTimer>
 #include <QWidget>
 
 #include <optional>
@@ -111,21 +112,25 @@ protected:
 
 private:
     void onFocusChanged(QWidget *old, QWidget *now);
+    // The input method was told the focused widget's input changed.
+    void onInputMethodUpdate();
     void post(const QString &name, const QRectF &begin, const QRectF &end);
     QList<Key> letterKeys() const;
     QList<Key> padKeys(bool decimal) const;
     // A tap on a key of the keyboard itself: turns the page or shift.
     void turn(const Key &key);
     void type(const Key &key);
-    // Scrolls the input's scroll view so the input shows above the keyboard; releases the one
+    // Scrolls the input's scroll view (or lays its web page out above the keyboard) so the input
+    // shows above the keyboard; releases the one
     // that made room before when the input lies elsewhere (or none is given).
     void revealInput(QWidget *input);
     // The same for the current input, on the next turn of the loop (after the event at hand).
     void revealInputLater();
 
     QPointer<QWidget> m_input;
-    QPointer<ScrollView> m_roomMaker; // the scroll view that made room for the keyboard
+    QPointer<QWidget> m_roomMaker; // the scroll or web view that made room for the keyboard
     QString m_pressedKey;
+    QTimer m_pageEditingWatch; // runs while a web page's field has the keyboard
     Page m_page = Page::Letters;
     bool m_shifted = false;
     bool m_shown = false;

@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 WebView::WebView(QWidget *parent) : QWidget(parent)
@@ -152,4 +153,34 @@ void WebView::runJavaScript(const QString &script, const std::function<void(cons
     }
     if (result)
         QTimer::singleShot(0, this, [result] { result(QVariant()); });
+}
+
+void WebView::setKeyboardOverlap(qreal overlap)
+{
+    overlap = std::clamp<qreal>(overlap, 0, height());
+    if (overlap != m_keyboardOverlap) {
+        m_keyboardOverlap = overlap;
+        layout()->setContentsMargins(0, 0, 0, qRound(overlap));
+    }
+    if (overlap <= 0)
+        return;
+    // The page learns its new height a moment after the view is resized: the field is scrolled
+    // into view once it has (at once when it already has), and only when it is not all in view.
+    runJavaScript(QStringLiteral("(function (visible) {"
+                                 "  var reveal = function () {"
+                                 "    var field = document.activeElement;"
+                                 "    if (!field || field === document.body) return;"
+                                 "    var box = field.getBoundingClientRect();"
+                                 "    if (box.top < 0 || box.bottom > window.innerHeight)"
+                                 "      field.scrollIntoView({block: 'center'});"
+                                 "  };"
+                                 "  if (window.innerHeight <= visible) { reveal(); return; }"
+                                 "  var resized = function () {"
+                                 "    if (window.innerHeight > visible) return;"
+                                 "    window.removeEventListener('resize', resized);"
+                                 "    reveal();"
+                                 "  };"
+                                 "  window.addEventListener('resize', resized);"
+                                 "})(%1)")
+                      .arg(height() - qRound(overlap)));
 }

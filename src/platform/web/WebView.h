@@ -36,6 +36,11 @@ public:
     bool hasEngine() const { return m_backend != nullptr; }
     // True from loadStarted until loadFinished.
     bool isLoading() const { return m_loading; }
+    // How many points at the bottom of the view the soft keyboard covers (0 when none). As a
+    // phone's web view does, the page is then laid out in what stays visible and scrolls its
+    // focused field into it.
+    qreal keyboardOverlap() const { return m_keyboardOverlap; }
+    void setKeyboardOverlap(qreal overlap);
 
 Q_SIGNALS:
     void loadStarted();
@@ -69,6 +74,7 @@ private:
     NavigationFilter m_filter;
     QUrl m_requested;
     bool m_loading = false;
+    qreal m_keyboardOverlap = 0;
     bool m_awaitingEngine = false;
     // Asked for while the engine was on its way.
     bool m_loadPending = false;

@@ -2,9 +2,12 @@
 
 #include "platform/ui/Animations.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/SoftKeyboard.h"
 
 #include "Shots.h"
 #include "WebPageWaits.h"
+
+#include <QScopeGuard>
 
 using namespace ActivityTest;
 
@@ -17,6 +20,8 @@ private slots:
     void backWalksThePagesThenCloses();
     void pageOfEveryKind_data();
     void pageOfEveryKind();
+    void signUpFormTakesTheKeyboard_data();
+    void signUpFormTakesTheKeyboard();
 
 private:
     KActivityListWebView *openRow(ActivityStage &s, int row);
@@ -42,11 +47,12 @@ void TestKActivityListWebView::backWalksThePagesThenCloses()
     QCOMPARE(page->webView()->url().query(), QStringLiteral("ActivityID=101"));
     // A link of the page loads in it.
     WebPageWaits::clickElement(page->webView(), QStringLiteral("form"));
-    QTRY_COMPARE_WITH_TIMEOUT(page->webView()->url().path(), QStringLiteral("/mobileweb/activity/signup-form.html"),
-                              20000);
+    QTRY_COMPARE_WITH_TIMEOUT(page->webView()->url().path(),
+                              QStringLiteral("/mobileweb/activity/signup-form.html"), 20000);
     QTRY_VERIFY_WITH_TIMEOUT(page->webView()->canGoBack(), 20000);
     QVERIFY(Touch::tap(page->leftBarButton()));
-    QTRY_COMPARE_WITH_TIMEOUT(page->webView()->url().path(), QStringLiteral("/mobileweb/activity/signup.html"), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(page->webView()->url().path(),
+                              QStringLiteral("/mobileweb/activity/signup.html"), 20000);
     QCOMPARE(s.nav->topViewController(), static_cast<ViewController *>(page));
     QTRY_VERIFY_WITH_TIMEOUT(!page->webView()->canGoBack(), 20000);
     QVERIFY(Touch::tap(page->leftBarButton()));
@@ -78,6 +84,46 @@ void TestKActivityListWebView::pageOfEveryKind()
         QTest::qWait(300);
         Shots::save(s.window.get(), "activities", QStringLiteral("activity-page-%1").arg(row));
     }
+}
+
+void TestKActivityListWebView::signUpFormTakesTheKeyboard_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::newRow("375") << 375;
+    QTest::newRow("320") << 320;
+}
+
+void TestKActivityListWebView::signUpFormTakesTheKeyboard()
+{
+    QFETCH(int, width);
+    ActivityStage s(activityUser, QStringLiteral("13800138000"), width);
+    KActivityListWebView *page = openRow(s, 0);
+    QVERIFY(page);
+    WebView *web = page->webView();
+    QWidget *window = s.window.get();
+    Animations::setEnabled(true);
+    const auto still = qScopeGuard([] { Animations::setEnabled(false); });
+
+    // The form's link and then its name field, tapped where they show.
+    QSignalSpy loads(web, &WebView::loadFinished);
+    Touch::tapAt(window, WebPageWaits::elementInWindow(web, QStringLiteral("form")).center());
+    QTRY_COMPARE_WITH_TIMEOUT(web->url().path(), QStringLiteral("/mobileweb/activity/signup-form.html"),
+                              20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!loads.isEmpty() && loads.last().at(0).toBool(), 20000);
+    const QRect name = WebPageWaits::elementInWindow(web, QStringLiteral("name"));
+    QVERIFY(!name.isEmpty());
+    Touch::tapAt(window, name.center());
+    SoftKeyboard *keyboard = s.window->softKeyboard();
+    QTRY_VERIFY_WITH_TIMEOUT(keyboard->isShown(), 10000);
+
+    // Its keys type the name.
+    for (const QString &key : {QStringLiteral("l"), QStringLiteral("i")})
+        QVERIFY(Touch::tapKey(window, key));
+    QTRY_COMPARE_WITH_TIMEOUT(
+        WebPageWaits::valueOf(web, QStringLiteral("document.getElementById('name').value")).toString(),
+        QStringLiteral("li"), 10000);
+    QVERIFY(WebPageWaits::elementInWindow(web, QStringLiteral("name")).bottom() <
+            keyboard->shownFrame().top());
 }
 
 QTEST_MAIN(TestKActivityListWebView)

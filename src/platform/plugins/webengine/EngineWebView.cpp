@@ -1,9 +1,16 @@
 #include "EngineWebView.h"
 
+#include <QChildEvent>
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QMouseEvent>
+#include <QPointingDevice>
 #include <QTimer>
+#include <QTouchEvent>
 #include <QWebEngineHistory>
 #include <QWebEngineSettings>
+
+#include <algorithm>
 
 namespace {
 WebNavigationType navigationType(QWebEnginePage::NavigationType type)
@@ -92,6 +99,8 @@ EngineWebView::EngineWebView(QWebEngineProfile *profile, const WebViewCallbacks 
     setPage(m_page);
     // A phone's web view shows no scroll bars beside its pages.
     m_page->settings()->setAttribute(QWebEngineSettings::ShowScrollBars, false);
+    // Nor a desktop's menu under a held finger: that menu would take the touches that follow.
+    setContextMenuPolicy(Qt::NoContextMenu);
     connect(this, &QWebEngineView::loadStarted, this, [this] {
         if (m_restarting)
             return;
@@ -172,6 +181,107 @@ void EngineWebView::forward()
 {
     ++m_loadSerial;
     m_page->history()->forward();
+}
+
+namespace {
+// The finger pages are touched with, one for the run.
+const QPointingDevice *engineFinger()
+{
+    static QPointer<QPointingDevice> finger;
+    if (!finger)
+        finger = new QPointingDevice(
+            QStringLiteral("tamor finger"), 0x74616d6f, QInputDevice::DeviceType::TouchScreen,
+            QPointingDevice::PointerType::Finger, QInputDevice::Capability::Position, 1, 0, QString(),
+            QPointingDeviceUniqueId(), QCoreApplication::instance());
+    return finger;
+}
+} // namespace
+
+bool EngineWebView::event(QEvent *event)
+{
+    // The engine makes a new widget for the page after a crash or a change of renderer.
+    if (event->type() == QEvent::ChildAdded) {
+        QObject *child = static_cast<QChildEvent *>(event)->child();
+        if (child->isWidgetType())
+            child->installEventFilter(this);
+    }
+    return QWebEngineView::event(event);
+}
+
+bool EngineWebView::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *target = qobject_cast<QWidget *>(watched);
+    if (!target || target != focusProxy())
+        return QWebEngineView::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        // A touch screen's own touches reach the page as they are; the mouse Qt makes of them
+        // the engine ignores.
+        if (mouse->button() != Qt::LeftButton || mouse->source() != Qt::MouseEventNotSynthesized)
+            break;
+        // Qt follows a second quick press with a double click: the finger it began is the one
+        // that is down, and the engine counts the taps itself.
+        if (event->type() == QEvent::MouseButtonDblClick && m_touched == target)
+            return true;
+        // A finger whose lift never came (the mouse was taken from the page) is gone first.
+        if (m_touched)
+            touch(m_touched, QEvent::TouchCancel, mouse);
+        m_touched = target;
+        touch(target, QEvent::TouchBegin, mouse);
+        return true;
+    }
+    case QEvent::MouseMove: {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (m_touched != target || !(mouse->buttons() & Qt::LeftButton))
+            break;
+        touch(target, QEvent::TouchUpdate, mouse);
+        return true;
+    }
+    case QEvent::MouseButtonRelease: {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (m_touched != target || mouse->button() != Qt::LeftButton)
+            break;
+        m_touched = nullptr;
+        touch(target, QEvent::TouchEnd, mouse);
+        return true;
+    }
+    default:
+        break;
+    }
+    return QWebEngineView::eventFilter(watched, event);
+}
+
+void EngineWebView::touch(QWidget *target, QEvent::Type type, const QMouseEvent *mouse)
+{
+    QList<QEventPoint> points;
+    // The mouse's own point: pressed, moved or released as the finger is, where it is on the
+    // page's widget (which is where the engine reads it).
+    if (type != QEvent::TouchCancel)
+        points.append(mouse->points().constFirst());
+    QTouchEvent touchEvent(type, engineFinger(), mouse->modifiers(), points);
+    touchEvent.setTimestamp(touchTime(type, mouse->timestamp()));
+    QCoreApplication::sendEvent(target, &touchEvent);
+}
+
+quint64 EngineWebView::touchTime(QEvent::Type type, quint64 mouseTime)
+{
+    // The engine reads a touch's time on its own clock, matched to the touches' once, at the
+    // first; the times mouse events carry drift from it between presses (a window system's clock
+    // may jump, Qt's test clock moves on by a double-click interval at each release), and a page
+    // whose touches seem to come from the future stops following them. So each finger's times
+    // start from now at its press and keep the mouse's spacing after it (the engine measures a
+    // fling's speed by it), neither running ahead of now nor going back.
+    static QElapsedTimer clock;
+    if (!clock.isValid())
+        clock.start();
+    const qint64 now = clock.elapsed() + 1; // the engine takes a time of 0 for none
+    if (type == QEvent::TouchBegin)
+        m_touchTimeOffset = now - qint64(mouseTime);
+    const qint64 time = std::clamp(qint64(mouseTime) + m_touchTimeOffset, m_lastTouchTime, now);
+    m_lastTouchTime = time;
+    return quint64(time);
 }
 
 void EngineWebView::load(const QUrl &url)

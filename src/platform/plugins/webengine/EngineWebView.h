@@ -2,6 +2,8 @@
 
 #include "platform/web/WebViewBackend.h"
 
+#include <QEvent>
+#include <QPointer>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
@@ -62,6 +64,14 @@ public:
     void forward() override;
     void runJavaScript(const QString &script, const std::function<void(const QVariant &)> &result) override;
 
+protected:
+    // Watches each widget the engine draws a page into as it comes.
+    bool event(QEvent *event) override;
+    // The finger on a page: the left button's press, moves and release go to the page as a touch
+    // screen's, so the page follows the finger, flings on release and takes a tap as a click,
+    // and a drag selects nothing. Other buttons, the wheel and hovering stay the mouse's.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     // Loads url; soon after a clearing, starts it again while it stays without a word, waiting
     // stallMs before the next try.
@@ -74,4 +84,14 @@ private:
     // A stalled load was started again: the engine's word that the stalled one failed is not
     // passed on.
     bool m_restarting = false;
+
+    void touch(QWidget *target, QEvent::Type type, const QMouseEvent *mouse);
+    // The time a touch made of a mouse event is stamped with.
+    quint64 touchTime(QEvent::Type type, quint64 mouseTime);
+
+    // The widget a finger is down on, until it lifts.
+    QPointer<QWidget> m_touched;
+    // From the mouse's times to the touches' (set at each press), and the last touch's time.
+    qint64 m_touchTimeOffset = 0;
+    qint64 m_lastTouchTime = 0;
 };

@@ -16,6 +16,16 @@ WebEngineModulePlugin::WebEngineModulePlugin()
     // to another place when its first web page opens. Set before the engine and its first view
     // start.
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    // A page follows the finger to its last move. Left on, the engine moves the page to where it
+    // guesses the finger is at each frame, and a drag's end fell short by a different amount each
+    // time, most on a busy machine.
+    QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    const QByteArray disabled = "--disable-features=";
+    if (const qsizetype at = flags.indexOf(disabled); at >= 0)
+        flags.insert(at + disabled.size(), "ResamplingScrollEvents,");
+    else
+        flags += (flags.isEmpty() ? "" : " ") + disabled + "ResamplingScrollEvents";
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
 }
 
 void WebEngineModulePlugin::setStoragePaths(const QString &persistentPath, const QString &cachePath)
