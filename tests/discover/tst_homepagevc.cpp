@@ -1,5 +1,6 @@
 #include "../core/DrawerFixture.h"
 #include "../core/ShellTestKit.h"
+#include "HeldClock.h"
 #include "MoveLog.h"
 #include "Shots.h"
 #include "TestHome.h"
@@ -432,6 +433,7 @@ void TestHomePageVC::nearbyUsersOfflineShowsTheToast()
     signIn();
     TabShell tabs = showTab(0);
     Reachability::shared().setOverride(false);
+    const HeldClock held;
     tap(tabs.root<HomePageVC>()->tile(103));
     const QList<QDAlerterView *> toasts = tabs.window->findChildren<QDAlerterView *>();
     QCOMPARE(toasts.size(), 1);

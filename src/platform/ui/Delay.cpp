@@ -32,7 +32,20 @@ public:
         connect(&m_timer, &QTimer::timeout, this, [this] { runDue(); });
     }
 
-    double now() const { return m_clock.nsecsElapsed() / 1e9 + m_skew; }
+    double now() const { return (m_held ? m_heldAt : m_clock.nsecsElapsed() / 1e9) + m_skew; }
+
+    void hold(bool held)
+    {
+        if (held == m_held)
+            return;
+        const double real = m_clock.nsecsElapsed() / 1e9;
+        if (held)
+            m_heldAt = real;
+        else
+            m_skew -= real - m_heldAt; // the clock goes on from where it stood
+        m_held = held;
+        arm();
+    }
 
     void add(double seconds, QObject *context, std::function<void()> fn)
     {
@@ -73,7 +86,8 @@ private:
 
     void arm()
     {
-        if (m_steps.empty()) {
+        // A held clock moves only by fast-forwards, which run what falls due themselves.
+        if (m_steps.empty() || m_held) {
             m_timer.stop();
             return;
         }
@@ -83,6 +97,8 @@ private:
 
     QElapsedTimer m_clock;
     double m_skew = 0;
+    bool m_held = false;
+    double m_heldAt = 0;
     quint64 m_next = 0;
     std::vector<Step> m_steps;
     QTimer m_timer;
@@ -108,6 +124,11 @@ void Delay::after(double seconds, QObject *context, std::function<void()> fn)
 void Delay::fastForward(double seconds)
 {
     scheduler().fastForward(seconds);
+}
+
+void Delay::holdClock(bool held)
+{
+    scheduler().hold(held);
 }
 
 double Delay::now()

@@ -2,6 +2,7 @@
 // of its own: the header and countdown, answering and moving between questions, the score handed
 // in, and the one hand-in at a time.
 #include "ExamTestKit.h"
+#include "HeldClock.h"
 #include "Shots.h"
 #include "Waits.h"
 
@@ -13,6 +14,7 @@
 #include "platform/ui/RadioButton.h"
 
 #include <QtTest>
+#include <optional>
 
 using namespace ExamTestKit;
 
@@ -317,6 +319,7 @@ void TestObjectiveViewController::edgeQuestionsOnlyToastAndMovesPauseTheButtons(
     QCOMPARE(screen->scrollerIndex(), 0);
     Delay::fastForward(0.5); // the toast leaves
     // Two quick taps move once: both buttons wait 0.4 s.
+    std::optional<HeldClock> held(std::in_place);
     QVERIFY(Touch::tap(screen->nextQuestionButton()));
     QVERIFY(!screen->nextQuestionButton()->isEnabled());
     QVERIFY(!screen->onQuestionButton()->isEnabled());
@@ -326,6 +329,7 @@ void TestObjectiveViewController::edgeQuestionsOnlyToastAndMovesPauseTheButtons(
     QVERIFY(!screen->nextQuestionButton()->isEnabled());
     Delay::fastForward(0.01);
     QVERIFY(screen->nextQuestionButton()->isEnabled());
+    held.reset();
     move(screen, true);
     QCOMPARE(screen->scrollerIndex(), 2);
     QVERIFY(Touch::tap(screen->nextQuestionButton()));

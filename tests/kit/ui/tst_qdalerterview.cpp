@@ -12,6 +12,7 @@
 #include "platform/ui/ViewTransform.h"
 #include "platform/ui/Window.h"
 
+#include "HeldClock.h"
 #include "Ink.h"
 #include "Shots.h"
 #include "Touch.h"
@@ -95,6 +96,7 @@ void TestQDAlerterView::staysForItsTime()
     QFETCH(double, seconds);
     Window window;
     window.show();
+    const HeldClock held;
     QPointer<QDAlerterView> tip = QDAlerterView::alerterTitle("提示", "请输入内容", seconds);
     QCOMPARE(tip->time(), seconds);
     Delay::fastForward(seconds - 0.05);

@@ -3,6 +3,7 @@
 
 #include "../../platform/media/MjpegAvi.h"
 #include "../../platform/ui/SampleScreen.h"
+#include "HeldClock.h"
 
 #include "platform/media/ScriptedPlayback.h"
 #include "platform/ui/Animations.h"
@@ -451,6 +452,7 @@ void TestVideoPlayerView::singleTapTogglesBarsAndDoubleTapSwitchesScaling()
     Host host;
     VideoPlayerView *view = host.open();
     host.player()->becomeReady(30);
+    const HeldClock held; // a slow machine's pause between two taps is not the user's
     const QPoint picture = view->mapToWindow(view->container(), QPointF(187, 120));
     Touch::tapAt(&host.window, picture);
     // Nothing yet: a second tap may still come.

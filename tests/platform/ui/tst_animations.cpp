@@ -1,6 +1,7 @@
 #include "platform/ui/Animations.h"
 #include "platform/ui/Delay.h"
 
+#include "HeldClock.h"
 #include "Waits.h"
 
 #include <QParallelAnimationGroup>
@@ -10,6 +11,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -43,6 +45,7 @@ private slots:
     void delayRunsInTimeOrderOnFastForward();
     void delayDropsStepsOfDeadContexts();
     void delayRunsOnTheEventLoopToo();
+    void heldClockMovesOnlyByFastForward();
     void animationOnAnObjectBeingDestroyedIsDropped_data();
     void animationOnAnObjectBeingDestroyedIsDropped();
     void runningAnimationStopsWhenItsTargetGoes();
@@ -87,6 +90,7 @@ void TestAnimations::chainedAnimationsAllFinish()
 
 void TestAnimations::delayRunsInTimeOrderOnFastForward()
 {
+    const HeldClock held;
     QObject context;
     QStringList order;
     Delay::after(1.0, &context, [&] { order.append("1s"); });
@@ -181,6 +185,21 @@ void TestAnimations::runningAnimationStopsWhenItsTargetGoes()
     QVERIFY(!finished);
     Animations::setEnabled(false);
     QVERIFY(!finished);
+}
+
+void TestAnimations::heldClockMovesOnlyByFastForward()
+{
+    QObject context;
+    bool ran = false;
+    std::optional<HeldClock> held(std::in_place);
+    const double start = Delay::now();
+    Delay::after(0.05, &context, [&] { ran = true; });
+    QVERIFY(Waits::holdsFor(200, [&] { return !ran; }));
+    QCOMPARE(Delay::now(), start);
+    held.reset();
+    // Released, the clock goes on from where it stood and the step comes by itself.
+    QVERIFY(Delay::now() - start < 0.2); // without the hold's 200 ms
+    QTRY_VERIFY(ran);
 }
 
 QTEST_MAIN(TestAnimations)
