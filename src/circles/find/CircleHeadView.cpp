@@ -3,9 +3,9 @@
 #include "net/request/PlainGet.h"
 #include "platform/images/PictureLimits.h"
 #include "platform/images/RemoteImageLoader.h"
+#include "platform/util/ThreadCpuTimer.h"
 
 #include <QBuffer>
-#include <QElapsedTimer>
 #include <QFutureWatcher>
 #include <QImageReader>
 #include <QPainter>
@@ -103,7 +103,8 @@ CircleHeadView::Frames CircleHeadView::decode(const QByteArray &bytes, QSize pix
                                               int budgetMs)
 {
     // A canvas beyond the limit is given up before any frame is decoded, and so is a movie whose
-    // frames take too long: a list head must not hold a worker for seconds.
+    // frames take too long: a list head must not hold a worker for seconds. The budget is the
+    // worker's own running, so a busy phone does not give up a movie that is not costly.
     const PictureLimits::Shape shape = PictureLimits::shapeOf(bytes);
     if (shape.format != "gif" || !shape.size.isValid() || pixels.isEmpty() ||
         qint64(shape.size.width()) * shape.size.height() > PictureLimits::kMaxMovieCanvasPixels)
@@ -113,11 +114,9 @@ CircleHeadView::Frames CircleHeadView::decode(const QByteArray &bytes, QSize pix
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, "gif");
     Frames frames;
-    QElapsedTimer all;
-    all.start();
+    const ThreadCpuTimer all;
     while (frames.images.size() < kMaxFrames) {
-        QElapsedTimer one;
-        one.start();
+        const ThreadCpuTimer one;
         QImage image;
         if (!reader.read(&image))
             break;

@@ -75,7 +75,9 @@ public:
 private:
     void runDue()
     {
-        while (!m_steps.empty() && m_steps.front().due <= now()) {
+        // Seconds add up in floating point: 0.39 + 0.01 forward must reach a step 0.4 away.
+        constexpr double kSlack = 1e-9;
+        while (!m_steps.empty() && m_steps.front().due <= now() + kSlack) {
             Step step = std::move(m_steps.front());
             m_steps.erase(m_steps.begin());
             if (!step.hadContext || step.context)

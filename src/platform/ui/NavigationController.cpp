@@ -5,11 +5,13 @@
 #include "NavigationItem.h"
 #include "ScreenMetrics.h"
 #include "View.h"
+#include "scroll/ScrollView.h"
 
 #include <QApplication>
 #include <QMouseEvent>
 #include <QParallelAnimationGroup>
 #include <QPropertyAnimation>
+#include <QWindow>
 
 namespace {
 constexpr const char *kNavViewProperty = "tm_navigationView";
@@ -360,38 +362,64 @@ bool NavigationController::eventFilter(QObject *watched, QEvent *event)
 {
     if (isViewLoaded() && watched == view() && event->type() == QEvent::Resize)
         layoutViews();
-    if (auto *widget = qobject_cast<QWidget *>(watched); widget && watched != this) {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseMove:
-        case QEvent::MouseButtonRelease:
-            if (isViewLoaded() && handleSwipe(widget, event))
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonRelease:
+        if (!isViewLoaded())
+            break;
+        if (watched->isWindowType()) {
+            if (handleSwipe(static_cast<QWindow *>(watched), static_cast<QMouseEvent *>(event)))
                 return true;
-            break;
-        default:
-            break;
+        } else if (watched->isWidgetType() && watched != this && swallowsWidgetEvent(event)) {
+            return true;
         }
+        break;
+    default:
+        break;
     }
     return ViewController::eventFilter(watched, event);
 }
 
-bool NavigationController::handleSwipe(QWidget *receiver, QEvent *event)
+bool NavigationController::swallowsWidgetEvent(QEvent *event)
+{
+    if (event->type() == QEvent::MouseMove)
+        return m_swipe.began;
+    if (event->type() == QEvent::MouseButtonRelease && m_swipe.releaseSwallowed) {
+        m_swipe.releaseSwallowed = false;
+        return true;
+    }
+    return false;
+}
+
+// A pager or strip moved on from its start takes a drag from the edge back through its own pages.
+static bool scrollsBackUnder(QWidget *receiver)
+{
+    for (QWidget *w = receiver; w; w = w->parentWidget()) {
+        if (auto *scroll = qobject_cast<ScrollView *>(w);
+            scroll && scroll->contentOffset().x() > scroll->minimumContentOffset().x() + 0.5)
+            return true;
+    }
+    return false;
+}
+
+bool NavigationController::handleSwipe(QWindow *window, QMouseEvent *mouse)
 {
     QWidget *root = view();
-    auto *mouse = static_cast<QMouseEvent *>(event);
+    QWidget *top = root->window();
+    if (window != top->windowHandle())
+        return false;
     const QPointF pos = root->mapFromGlobal(mouse->globalPosition());
-    switch (event->type()) {
+    switch (mouse->type()) {
     case QEvent::MouseButtonPress: {
-        // An ignored press travels on to the parents: look at each press once.
-        if (m_swipe.pressSeen && m_swipe.pressTimestamp == mouse->timestamp())
-            return false;
-        m_swipe.pressSeen = true;
-        m_swipe.pressTimestamp = mouse->timestamp();
         m_swipe.tracking = false;
-        if (mouse->button() != Qt::LeftButton || !root->isVisible() ||
+        m_swipe.releaseSwallowed = false;
+        QWidget *receiver = top->childAt(top->mapFromGlobal(mouse->globalPosition().toPoint()));
+        if (mouse->button() != Qt::LeftButton || !root->isVisible() || !receiver ||
             enclosingNavigationView(receiver) != root)
             return false;
-        if (pos.x() > Style::edgeWidth || pos.x() < 0 || viewControllers().size() < 2 || isInTransition())
+        if (pos.x() > Style::edgeWidth || pos.x() < 0 || viewControllers().size() < 2 || isInTransition() ||
+            scrollsBackUnder(receiver))
             return false;
         m_swipe.tracking = true;
         m_swipe.began = false;
@@ -438,7 +466,10 @@ bool NavigationController::handleSwipe(QWidget *receiver, QEvent *event)
         const qreal progress =
             std::clamp((pos.x() - m_swipe.start.x()) / std::max(1, root->width()), 0.0, 1.0);
         endSwipe(progress > 0.5 || m_swipe.velocity > Style::completeVelocity);
-        return true;
+        // The window still sees the release, so that it knows the finger is up; the widget under
+        // it does not.
+        m_swipe.releaseSwallowed = true;
+        return false;
     }
     default:
         return false;
@@ -455,11 +486,9 @@ void NavigationController::beginSwipe()
     m_swipe.to = to;
     // The touch that started on a control no longer counts as its tap.
     if (QWidget *receiver = m_swipe.receiver) {
-        m_swipe.tracking = false;
         QMouseEvent cancel(QEvent::MouseButtonRelease, QPointF(-1e5, -1e5), QPointF(-1e5, -1e5),
                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(receiver, &cancel);
-        m_swipe.tracking = true;
     }
     emit willShowViewController(to, true);
     install(to);

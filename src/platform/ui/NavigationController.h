@@ -7,6 +7,8 @@
 
 class NavigationBar;
 class QAbstractAnimation;
+class QMouseEvent;
+class QWindow;
 
 // A stack of screens under a navigation bar. Pushes slide the new screen in from the right, pops
 // slide it out (0.35 s when animated). A drag from the left edge of the screen pops interactively
@@ -82,7 +84,11 @@ private:
                     QList<ViewController *> removed);
     void completeTransition(ViewController *from, ViewController *to, bool animated,
                             const QList<QPointer<ViewController>> &removed);
-    bool handleSwipe(QWidget *receiver, QEvent *event);
+    // The finger as the window receives it, before any widget or scroller has taken it: a press
+    // held back by a scroll view still starts a swipe at the edge it touched.
+    bool handleSwipe(QWindow *window, QMouseEvent *mouse);
+    // Whether a widget's own copy of a touch that now drives a swipe is kept from it.
+    bool swallowsWidgetEvent(QEvent *event);
     void beginSwipe();
     void endSwipe(bool complete);
     void setSwipeProgress(qreal progress);
@@ -106,7 +112,6 @@ private:
         QPointer<QWidget> receiver;
         QPointer<ViewController> from, to;
         QPoint fromOrigin;
-        quint64 pressTimestamp = 0;
-        bool pressSeen = false;
+        bool releaseSwallowed = false; // the release that ended a swipe still has widgets to reach
     } m_swipe;
 };

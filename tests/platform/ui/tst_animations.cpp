@@ -102,6 +102,13 @@ void TestAnimations::delayRunsInTimeOrderOnFastForward()
     QCOMPARE(order, QStringList({"0.3s", "1s"}));
     Delay::fastForward(2);
     QCOMPARE(order, QStringList({"0.3s", "1s", "3s"}));
+    // Steps of seconds that add up to the wait reach it, whatever floating point makes of them.
+    bool reached = false;
+    Delay::after(0.4, &context, [&] { reached = true; });
+    Delay::fastForward(0.39);
+    QVERIFY(!reached);
+    Delay::fastForward(0.01);
+    QVERIFY(reached);
 }
 
 void TestAnimations::delayDropsStepsOfDeadContexts()

@@ -11,6 +11,7 @@
 #include "platform/ui/TextMeasure.h"
 #include "platform/ui/TouchLock.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/scroll/ScrollView.h"
 
 #include "MoveLog.h"
 #include "Touch.h"
@@ -38,6 +39,8 @@ private slots:
     void backSwipeByDragFromLeftEdge_data();
     void backSwipeByDragFromLeftEdge();
     void backSwipeCancelledRestoresTopScreen();
+    void backSwipeOverScrollingContent_data();
+    void backSwipeOverScrollingContent();
     void contentLiesUnderOpaqueBarOnly();
     void leavingScreenKeepsItsPlaceWhenTheBarChanges_data();
     void leavingScreenKeepsItsPlaceWhenTheBarChanges();
@@ -327,6 +330,71 @@ void TestNavigationController::backSwipeCancelledRestoresTopScreen()
                                "B:didAppear", "A:didDisappear"}));
     QCOMPARE(b->view()->pos(), nav->contentRect().topLeft());
     QVERIFY(!root->view()->isVisible());
+}
+
+void TestNavigationController::backSwipeOverScrollingContent_data()
+{
+    QTest::addColumn<bool>("animations");
+    QTest::addColumn<QString>("content");
+    QTest::addColumn<QPoint>("to");
+    QTest::addColumn<bool>("goesBack");
+    QTest::addColumn<QPointF>("offsetAfter");
+    for (const bool animations : {false, true}) {
+        const QString way = animations ? QStringLiteral("animations on") : QStringLiteral("animations off");
+        // A scroll view holds a press back to see whether it drags: the edge still goes back.
+        QTest::newRow(qPrintable(way + ", list: rightwards"))
+            << animations << "list" << QPoint(300, 300) << true << QPointF(0, 0);
+        QTest::newRow(qPrintable(way + ", list: upwards scrolls it"))
+            << animations << "list" << QPoint(5, 100) << false << QPointF(0, 200);
+        QTest::newRow(qPrintable(way + ", pager on its start: rightwards"))
+            << animations << "pager at 0" << QPoint(300, 300) << true << QPointF(0, 0);
+        // Moved on, a pager takes the drag back through its own pages.
+        QTest::newRow(qPrintable(way + ", pager moved on: pages back"))
+            << animations << "pager at 1" << QPoint(300, 300) << false << QPointF(0, 0);
+    }
+}
+
+void TestNavigationController::backSwipeOverScrollingContent()
+{
+    QFETCH(bool, animations);
+    QFETCH(QString, content);
+    QFETCH(QPoint, to);
+    QFETCH(bool, goesBack);
+    QFETCH(QPointF, offsetAfter);
+    const Transitions::AnimationsFor switched(animations);
+    QStringList log;
+    Window window;
+    auto *root = new LoggingController("A", &log);
+    auto *nav = new NavigationController(root);
+    window.setRootViewController(nav);
+    window.show();
+    auto *b = new LoggingController("B", &log);
+    nav->pushViewController(b, false);
+    QPointer<ScrollView> scroll = new ScrollView(b->view());
+    scroll->setGeometry(b->view()->rect());
+    const QSizeF size = b->view()->size();
+    if (content == QStringLiteral("list")) {
+        scroll->setContentSize(QSizeF(size.width(), size.height() * 4));
+    } else {
+        scroll->setPagingEnabled(true);
+        scroll->setContentSize(QSizeF(size.width() * 3, size.height()));
+        if (content == QStringLiteral("pager at 1"))
+            scroll->setContentOffset(QPointF(size.width(), 0));
+    }
+    scroll->show();
+
+    const QPoint from(5, 300);
+    Touch::drag(&window, Touch::windowPoint(b->view(), from), Touch::windowPoint(b->view(), to), 12);
+    if (goesBack) {
+        QCOMPARE_ONCE_ENDED(nav->viewControllers(), QList<ViewController *>{root});
+        return;
+    }
+    QVERIFY(!nav->isBackSwipeActive());
+    QCOMPARE(nav->topViewController(), b);
+    if (offsetAfter.y() > 0) // followed the finger, perhaps further
+        QTRY_VERIFY(scroll->contentOffset().y() >= offsetAfter.y() - 40);
+    else
+        QTRY_COMPARE(scroll->contentOffset(), offsetAfter);
 }
 
 void TestNavigationController::contentLiesUnderOpaqueBarOnly()

@@ -209,10 +209,8 @@ void TestLeavingWithTheKeyboard::goingBackFromATypedScoreLeavesTheCircleWorking_
 {
     QTest::addColumn<qreal>("width");
     QTest::addColumn<bool>("swipe");
-    // The rating page's tables take a drag from the left edge: "<" is its way back.
     addWaysBack([](const QString &name, qreal width, bool swipe) {
-        if (!swipe)
-            QTest::newRow(qPrintable(name)) << width << swipe;
+        QTest::newRow(qPrintable(name)) << width << swipe;
     });
 }
 
