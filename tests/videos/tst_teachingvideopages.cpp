@@ -384,6 +384,9 @@ void TestTeachingVideoPages::pageLinks()
     // Collected first, so that a link that sets the state to 0 shows.
     clickLink(page.web(), QStringLiteral("collected"));
     QTRY_COMPARE_WITH_TIMEOUT(page.state(), 1, 20000);
+    // What the page's own load left (a load restarted on a busy machine may leave a step back) is
+    // not the link's doing.
+    const bool couldGoBack = page.web()->canGoBack();
     clickLink(page.web(), link);
     if (msgId != QLatin1String("123")) {
         QTRY_COMPARE_WITH_TIMEOUT(QUrlQuery(page.web()->url()).queryItemValue(QStringLiteral("MsgID")), msgId,
@@ -392,7 +395,7 @@ void TestTeachingVideoPages::pageLinks()
     } else {
         QTRY_COMPARE_WITH_TIMEOUT(page.state(), state, 20000);
         QVERIFY(Waits::holdsFor(150, [&] { return page.web()->url() == page.webUrl(); }));
-        QVERIFY(!page.web()->canGoBack());
+        QCOMPARE(page.web()->canGoBack(), couldGoBack);
     }
     QCOMPARE(page.state(), state);
     QCOMPARE(m_nav->topViewController(), page.screen);

@@ -16,6 +16,9 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 // A widget showing a web page whose focused element takes text. The engine answers for the
 // element, a password field too (for which the widget itself turns the input method off). Qt's
@@ -282,11 +285,22 @@ QList<SoftKeyboard::Key> SoftKeyboard::keys() const
 
 const SoftKeyboard::Key *SoftKeyboard::keyAt(const QList<Key> &keys, QPointF pos) const
 {
+    // A finger in the narrow gap between keys types the nearest one, as a phone's keyboard does;
+    // an empty stretch of the board (the pad's free corner) types nothing.
+    const Key *nearest = nullptr;
+    qreal best = Style::gap;
     for (const Key &key : keys) {
         if (key.rect.contains(pos))
             return &key;
+        const qreal dx = std::max({key.rect.left() - pos.x(), 0.0, pos.x() - key.rect.right()});
+        const qreal dy = std::max({key.rect.top() - pos.y(), 0.0, pos.y() - key.rect.bottom()});
+        const qreal distance = std::hypot(dx, dy);
+        if (distance <= best) {
+            best = distance;
+            nearest = &key;
+        }
     }
-    return nullptr;
+    return nearest;
 }
 
 namespace {

@@ -87,7 +87,7 @@ public:
     bool isShifted() const { return m_shifted; }
     // The keys of the current layout, in keyboard coordinates.
     QList<Key> keys() const;
-    // The key at a point of the keyboard, if any.
+    // The key at a point of the keyboard, or the nearest one from a gap between keys.
     const Key *keyAt(const QList<Key> &keys, QPointF pos) const;
 
     // Tests (and the focus watcher) drive it: a text input took or lost the focus.

@@ -32,6 +32,8 @@ private slots:
     void numberFieldsGetANumberPad();
     void keyTapsTypeAndReachNothingBelow_data();
     void keyTapsTypeAndReachNothingBelow();
+    void tapsBetweenKeysTypeTheNearest_data();
+    void tapsBetweenKeysTypeTheNearest();
     void pagesKeepTheKeysLargeAndApart_data();
     void pagesKeepTheKeysLargeAndApart();
     void wholeTextsTypeOnTheKeys_data();
@@ -321,6 +323,71 @@ void TestSoftKeyboard::keyTapsTypeAndReachNothingBelow()
     QCOMPARE(underTaps.count(), 0);
     QCOMPARE(QApplication::focusWidget(), form.name);
     QVERIFY(keyboard->isShown());
+}
+
+void TestSoftKeyboard::tapsBetweenKeysTypeTheNearest_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("hints");
+    QTest::addColumn<QString>("anchor"); // the key the finger lands beside
+    QTest::addColumn<QString>("side");
+    QTest::addColumn<QString>("typed");
+    for (const int width : {375, 320}) {
+        const QString w = QString::number(width);
+        QTest::newRow(qPrintable("gap after h, " + w)) << width << int(Qt::ImhNone) << "h"
+                                                       << "right"
+                                                       << "h";
+        QTest::newRow(qPrintable("gap before j, " + w)) << width << int(Qt::ImhNone) << "j"
+                                                        << "left"
+                                                        << "j";
+        QTest::newRow(qPrintable("between the rows, " + w)) << width << int(Qt::ImhNone) << "a"
+                                                            << "above"
+                                                            << "a";
+        QTest::newRow(qPrintable("gap before 5, " + w)) << width << int(Qt::ImhDigitsOnly) << "5"
+                                                        << "left"
+                                                        << "5";
+        // The pad's free corner is no key's.
+        QTest::newRow(qPrintable("pad corner, " + w)) << width << int(Qt::ImhDigitsOnly) << "0"
+                                                      << "a key left"
+                                                      << "";
+    }
+}
+
+// A finger that lands in the narrow gap between two keys types the nearer one; before, such taps
+// (about one in six across a row) typed nothing.
+void TestSoftKeyboard::tapsBetweenKeysTypeTheNearest()
+{
+    QFETCH(int, width);
+    QFETCH(int, hints);
+    QFETCH(QString, anchor);
+    QFETCH(QString, side);
+    QFETCH(QString, typed);
+    const auto restore = atWidth(width);
+    Form form;
+    QVERIFY(form.active);
+    form.name->setInputMethodHints(Qt::InputMethodHints(hints));
+    QVERIFY(form.keyboardOnName());
+    SoftKeyboard *keyboard = form.window.softKeyboard();
+    QTRY_VERIFY(keyboard->isShown());
+    const std::optional<SoftKeyboard::Key> key = keyFor(keyboard->keys(), anchor);
+    QVERIFY(key);
+    const QRectF r = key->rect;
+    QPointF at;
+    if (side == QStringLiteral("right"))
+        at = QPointF(r.right() + 1.5, r.center().y());
+    else if (side == QStringLiteral("left"))
+        at = QPointF(r.left() - 1.5, r.center().y());
+    else if (side == QStringLiteral("above"))
+        at = QPointF(r.center().x(), r.top() - 2);
+    else
+        at = QPointF(r.center().x() - r.width() - SoftKeyboard::Style::gap, r.center().y());
+    const QList<SoftKeyboard::Key> keys = keyboard->keys();
+    QVERIFY2(std::none_of(keys.begin(), keys.end(),
+                          [&](const SoftKeyboard::Key &k) { return k.rect.contains(at); }),
+             "the point lies on a key");
+    Touch::tap(keyboard, at.toPoint());
+    QCOMPARE(form.name->text(), typed);
+    QCOMPARE(QApplication::focusWidget(), form.name);
 }
 
 void TestSoftKeyboard::pagesKeepTheKeysLargeAndApart_data()

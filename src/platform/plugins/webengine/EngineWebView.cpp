@@ -301,8 +301,11 @@ void EngineWebView::startLoad(const QUrl &url, int stallMs)
     QWebEngineView::load(url);
     if (!FilteredPage::clearedWithin(kClearingWatchMs))
         return;
-    QTimer::singleShot(stallMs, this, [this, url, serial, stallMs] {
-        if (serial != m_loadSerial || m_loadMoved)
+    // A load that committed a page has not stalled, even if its word has not come yet: starting it
+    // again would leave the page twice in the history.
+    const int entries = history()->count();
+    QTimer::singleShot(stallMs, this, [this, url, serial, stallMs, entries] {
+        if (serial != m_loadSerial || m_loadMoved || history()->count() != entries)
             return;
         m_restarting = true;
         startLoad(url, stallMs * 2);
