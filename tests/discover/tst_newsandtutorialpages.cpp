@@ -211,7 +211,10 @@ void TestNewsAndTutorialPages::aSecondCollectFromANewPanelSendsNothing()
     m_stage->server().setSlowDelay(1500);
     m_stage->server().setFault(collect, LocalServer::Fault::Slow);
     m_stage->signInAs(QStringLiteral("5"));
-    KTutoriaWebView *page = open(QStringLiteral("1"), sdURL, false);
+    // Loaded first: the page says whether the item is collected once it has loaded, and a word
+    // that late would otherwise land after the collect's answer.
+    KTutoriaWebView *page = open(QStringLiteral("1"), sdURL);
+    QVERIFY(page);
     tapShare(page);
     tapRow(page, 0);
     QTRY_COMPARE(m_stage->sent(collect).size(), 1);
