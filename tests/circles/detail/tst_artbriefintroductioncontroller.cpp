@@ -3,6 +3,7 @@
 #include "Shots.h"
 
 #include "StandInScreen.h"
+#include "Waits.h"
 #include "circles/CirclePages.h"
 #include "circles/detail/ArtBriefIntroductionController.h"
 #include "circles/detail/ArtCircleDetailController.h"
@@ -138,6 +139,8 @@ private Q_SLOTS:
         r->circleCreateUser = kUser;
         auto *intro = open(stage, r);
         QTRY_COMPARE(stripCount(intro), 4);
+        // A reply still on its way rebuilds the rows and drops a touch under way.
+        QTRY_VERIFY(Waits::repliesHandled());
         QVERIFY(Touch::tap(intro->memberView()->memberRow()));
         QTRY_VERIFY(qobject_cast<MemeberListVC *>(stage.top()));
         QCOMPARE(qobject_cast<MemeberListVC *>(stage.top())->clubID(), QStringLiteral("15"));
