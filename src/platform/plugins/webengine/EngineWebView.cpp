@@ -46,9 +46,13 @@ bool webLoadFinished = false;
 constexpr qint64 kClearingMs = 500;
 // A clearing runs far longer on a busy machine, and a load started while it still runs stalls
 // without a word (no address, no progress). For this long after a clearing a load is watched, and
-// one that stays silent is started again, each time after twice the wait.
+// one that stays silent is started again, each time after a longer wait.
 constexpr qint64 kClearingWatchMs = 30000;
 constexpr int kFirstStallMs = 1500;
+// The waits grow to this and no further: a clearing that outlasts several restarts ends at some
+// point, and the load started next after it should not wait out a doubled wait (a page otherwise
+// came 22 s late). A load that has committed or moved is never restarted, however slow.
+constexpr int kLongestStallMs = 3000;
 QElapsedTimer clearedAt;
 } // namespace
 
@@ -308,6 +312,6 @@ void EngineWebView::startLoad(const QUrl &url, int stallMs)
         if (serial != m_loadSerial || m_loadMoved || history()->count() != entries)
             return;
         m_restarting = true;
-        startLoad(url, stallMs * 2);
+        startLoad(url, std::min(stallMs * 2, kLongestStallMs));
     });
 }
