@@ -376,6 +376,9 @@ void TestNewsAndTutorialPages::latestNewsOpensANewsPage()
     QCOMPARE(list->webUrl().toString(),
              root() + QStringLiteral("/mobileweb/news/newest_News.html?UserID=") + (signedIn ? "5" : ""));
     const QUrl listUrl = list->webView()->url();
+    // The page's script lists the items.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !WebPageWaits::elementInWindow(list->webView(), QStringLiteral("item-0")).isEmpty(), 20000);
     // The newest item first: item 7.
     clickLink(list->webView(), QStringLiteral("item-0"));
     if (signedIn) {

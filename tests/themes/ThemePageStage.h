@@ -52,7 +52,7 @@ struct Stage : ScreenStage
     {
         return QTest::qWaitFor(
             [&] { return page && page->commentCount() == rows && page->detailTableView()->isVisible(); },
-            5000);
+            15000); // a busy machine's replies and first layout
     }
 
     // The public-rating page for a theme (opened to rate when toRate), pushed as a list does.

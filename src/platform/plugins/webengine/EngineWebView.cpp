@@ -92,6 +92,18 @@ bool FilteredPage::acceptNavigationRequest(const QUrl &url, NavigationType type,
     return m_callbacks.acceptNavigation(url, navigationType(type));
 }
 
+void FilteredPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString &message,
+                                            int line, const QString &sourceId)
+{
+    QWebEnginePage::javaScriptConsoleMessage(level, message, line, sourceId);
+    // A script the page asked for while a clearing still ran can fail with no word but the errors
+    // that follow: such a page is loaded again, once for each load the app asks for.
+    if (level != ErrorMessageLevel || !mayReloadAfterClearing || !clearedWithin(kClearingWatchMs))
+        return;
+    mayReloadAfterClearing = false;
+    QTimer::singleShot(0, this, [this] { triggerAction(Reload); });
+}
+
 QWebEnginePage *FilteredPage::createWindow(WebWindowType)
 {
     return this;
@@ -300,6 +312,7 @@ void EngineWebView::load(const QUrl &url)
 
 void EngineWebView::startLoad(const QUrl &url, int stallMs)
 {
+    m_page->mayReloadAfterClearing = true;
     const int serial = ++m_loadSerial;
     m_loadMoved = false;
     QWebEngineView::load(url);

@@ -32,9 +32,16 @@ protected:
     bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;
     // Opens new-window links in this same page.
     QWebEnginePage *createWindow(WebWindowType type) override;
+    // Logs as the engine does; a page whose script fails soon after a clearing is loaded again.
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString &message, int line,
+                                  const QString &sourceId) override;
 
 private:
     const WebViewCallbacks &m_callbacks;
+
+public:
+    // Whether the page may still be loaded again for a script that failed after a clearing.
+    bool mayReloadAfterClearing = false;
 };
 
 class EngineWebView : public QWebEngineView, public WebViewBackend
