@@ -98,9 +98,9 @@ void FilteredPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level,
     QWebEnginePage::javaScriptConsoleMessage(level, message, line, sourceId);
     // A script the page asked for while a clearing still ran can fail with no word but the errors
     // that follow: such a page is loaded again, once for each load the app asks for.
-    if (level != ErrorMessageLevel || !mayReloadAfterClearing || !clearedWithin(kClearingWatchMs))
+    if (level != ErrorMessageLevel || !m_mayReloadAfterClearing || !clearedWithin(kClearingWatchMs))
         return;
-    mayReloadAfterClearing = false;
+    m_mayReloadAfterClearing = false;
     QTimer::singleShot(0, this, [this] { triggerAction(Reload); });
 }
 
@@ -312,7 +312,7 @@ void EngineWebView::load(const QUrl &url)
 
 void EngineWebView::startLoad(const QUrl &url, int stallMs)
 {
-    m_page->mayReloadAfterClearing = true;
+    m_page->loadAsked();
     const int serial = ++m_loadSerial;
     m_loadMoved = false;
     QWebEngineView::load(url);

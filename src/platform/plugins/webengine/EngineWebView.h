@@ -36,12 +36,14 @@ protected:
     void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString &message, int line,
                                   const QString &sourceId) override;
 
+public:
+    // A load the app asked for: its page may be loaded again once for a script that failed after a
+    // clearing.
+    void loadAsked() { m_mayReloadAfterClearing = true; }
+
 private:
     const WebViewCallbacks &m_callbacks;
-
-public:
-    // Whether the page may still be loaded again for a script that failed after a clearing.
-    bool mayReloadAfterClearing = false;
+    bool m_mayReloadAfterClearing = false;
 };
 
 class EngineWebView : public QWebEngineView, public WebViewBackend
