@@ -6,7 +6,7 @@
 #include <QTimer>
 
 namespace {
-// How long the engine holds loads after a clearing.
+// How long the web view holds loads after a clearing.
 constexpr qint64 kClearingHoldMs = 500;
 } // namespace
 

@@ -10,9 +10,10 @@ class PublicController;
 class QWidget;
 class WebView;
 
-// Clears the app's cookies and page cache before every navigation decision of a view. The web
-// engine stalls a load that starts while a clearing runs, so a navigation that is to load is
-// cancelled and asked for again through the view, which holds it until the clearing is over.
+// Clears the app's cookies and page cache before every navigation decision of a view. A load that
+// starts while the engine still clears its cookies may send the cleared ones, so a navigation that
+// is to load is cancelled and asked for again through the view, which holds it until the clearing
+// is over.
 class ClearingNavigation : public QObject
 {
     Q_OBJECT

@@ -125,8 +125,7 @@ void WebViewFactory::finishModuleLoad()
     inNextTurn([] {
         WebModuleLoad &started = webModuleLoad();
         started.module->start();
-        // Asked for before the engine was there: a profile made without its cache stalls the run's
-        // first load, so the cache goes as it does for a profile in use, once that load is over.
+        // Asked for before the engine was there.
         if (started.cacheDisabled)
             started.module->disableHttpCache();
         inNextTurn(attachNextWaitingView);

@@ -30,6 +30,7 @@ private Q_SLOTS:
     void historyStepsBack();
     void clearsCookies();
     void clearsHttpCache();
+    void loadsRightAfterClearingsFinish();
     // Last: the switch holds for the rest of the run.
     void disabledCacheAsksTheServerEveryTime();
 
@@ -264,10 +265,31 @@ void TestWebView::clearsHttpCache()
     QVERIFY(finished.wait(20000));
     QCOMPARE(site.hitCount(QStringLiteral("/cached.html")), 1); // served from the page cache
 
+    // Cleared: the next visit asks the server, and its answer is kept for the visit after.
     WebViewFactory::clearHttpCache();
-    QVERIFY(visitUntil(
-        [&] { followLink(view.get(), site.url(QStringLiteral("/page.html")), QStringLiteral("go")); },
-        [&] { return site.hitCount(QStringLiteral("/cached.html")) == 2; }));
+    QVERIFY(followLink(view.get(), site.url(QStringLiteral("/page.html")), QStringLiteral("go")));
+    QTRY_COMPARE_WITH_TIMEOUT(site.hitCount(QStringLiteral("/cached.html")), 2, 20000);
+    QVERIFY(followLink(view.get(), site.url(QStringLiteral("/page.html")), QStringLiteral("go")));
+    QCOMPARE(site.hitCount(QStringLiteral("/cached.html")), 2);
+}
+
+// The app clears before nearly every page it opens: a load asked for at once after a clearing
+// loads, every time (the engine's own clearing left about one in four such loads stalled for good).
+void TestWebView::loadsRightAfterClearingsFinish()
+{
+    StaticSite site;
+    site.setPage(QStringLiteral("/p.html"), "<html><head><link rel='stylesheet' href='/s.css'></head>"
+                                            "<body><img src='/i.png'>p</body></html>");
+    site.setPage(QStringLiteral("/s.css"), "body{color:red}");
+    auto view = makeView();
+    QVERIFY(loadAndWait(view.get(), site.url(QStringLiteral("/p.html"))));
+    for (int round = 1; round <= 12; ++round) {
+        WebViewFactory::clearHttpCache();
+        if (round % 2 == 0)
+            WebViewFactory::clearCookies();
+        QVERIFY2(loadAndWait(view.get(), site.url(QStringLiteral("/p.html?round=%1").arg(round))),
+                 qPrintable(QStringLiteral("round %1").arg(round)));
+    }
 }
 
 void TestWebView::disabledCacheAsksTheServerEveryTime()
@@ -285,10 +307,10 @@ void TestWebView::disabledCacheAsksTheServerEveryTime()
     const auto visit = [&] {
         return followLink(view.get(), site.url(QStringLiteral("/links.html")), QStringLiteral("go"));
     };
-    // The switch remakes the engine's network side: it is done once a second visit asks the server.
-    QVERIFY(visitUntil(visit, [&] { return site.hitCount(QStringLiteral("/kept.html")) >= 2; }));
-    // From then on every visit asks.
-    for (int more = 1; more <= 2; ++more) {
+    // Every visit asks, the first after the switch too.
+    QVERIFY(loadAndWait(view.get(), site.url(QStringLiteral("/kept.html"))));
+    QTRY_COMPARE_WITH_TIMEOUT(site.hitCount(QStringLiteral("/kept.html")), 1, 20000);
+    for (int more = 1; more <= 3; ++more) {
         const int before = site.hitCount(QStringLiteral("/kept.html"));
         QVERIFY(visit());
         QTRY_COMPARE_WITH_TIMEOUT(site.hitCount(QStringLiteral("/kept.html")), before + 1, 20000);

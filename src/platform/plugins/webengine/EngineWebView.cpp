@@ -41,43 +41,15 @@ FilteredPage::FilteredPage(QWebEngineProfile *profile, const WebViewCallbacks &c
 
 namespace {
 bool webLoadFinished = false;
-// The engine gives no word when a clearing ends, and a load started while one runs can stall for
-// ever; loads asked for within this time after a clearing start when it is over.
+// The engine gives no word when a cookie clearing ends, and a load started meanwhile may still
+// send what was cleared: loads asked for within this time after a clearing start when it is over.
 constexpr qint64 kClearingMs = 500;
-// A clearing runs far longer on a busy machine, and a load started while it still runs stalls
-// without a word (no address, no progress). For this long after a clearing a load is watched, and
-// one that stays silent is started again, each time after a longer wait.
-constexpr qint64 kClearingWatchMs = 30000;
-constexpr int kFirstStallMs = 1500;
-// The waits grow to this and no further: a clearing that outlasts several restarts ends at some
-// point, and the load started next after it should not wait out a doubled wait (a page otherwise
-// came 22 s late). A load that has committed or moved is never restarted, however slow.
-constexpr int kLongestStallMs = 3000;
 QElapsedTimer clearedAt;
 } // namespace
 
 void FilteredPage::noteStorageCleared()
 {
     clearedAt.start();
-}
-
-bool FilteredPage::clearedWithin(qint64 ms)
-{
-    return clearedAt.isValid() && clearedAt.elapsed() < ms;
-}
-
-static std::vector<std::function<void()>> &changesAfterFirstLoad()
-{
-    static std::vector<std::function<void()>> changes;
-    return changes;
-}
-
-void FilteredPage::whenWebLoadFinished(std::function<void()> change)
-{
-    if (webLoadFinished)
-        change();
-    else
-        changesAfterFirstLoad().push_back(std::move(change));
 }
 
 bool FilteredPage::anyWebRequestStarted()
@@ -90,18 +62,6 @@ bool FilteredPage::acceptNavigationRequest(const QUrl &url, NavigationType type,
     if (!isMainFrame || !m_callbacks.acceptNavigation)
         return true;
     return m_callbacks.acceptNavigation(url, navigationType(type));
-}
-
-void FilteredPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString &message,
-                                            int line, const QString &sourceId)
-{
-    QWebEnginePage::javaScriptConsoleMessage(level, message, line, sourceId);
-    // A script the page asked for while a clearing still ran can fail with no word but the errors
-    // that follow: such a page is loaded again, once for each load the app asks for.
-    if (level != ErrorMessageLevel || !m_mayReloadAfterClearing || !clearedWithin(kClearingWatchMs))
-        return;
-    m_mayReloadAfterClearing = false;
-    QTimer::singleShot(0, this, [this] { triggerAction(Reload); });
 }
 
 QWebEnginePage *FilteredPage::createWindow(WebWindowType)
@@ -118,38 +78,21 @@ EngineWebView::EngineWebView(QWebEngineProfile *profile, const WebViewCallbacks 
     // Nor a desktop's menu under a held finger: that menu would take the touches that follow.
     setContextMenuPolicy(Qt::NoContextMenu);
     connect(this, &QWebEngineView::loadStarted, this, [this] {
-        if (m_restarting)
-            return;
         if (m_callbacks.loadStarted)
             m_callbacks.loadStarted();
     });
     connect(this, &QWebEngineView::loadProgress, this, [this](int percent) {
-        if (percent >= 50) {
-            m_loadMoved = true;
-            m_restarting = false;
-        }
         if (m_callbacks.loadProgress)
             m_callbacks.loadProgress(percent);
     });
     connect(this, &QWebEngineView::loadFinished, this, [this](bool ok) {
-        if (!ok && m_restarting)
-            return;
-        m_loadMoved = true;
-        m_restarting = false;
         const QString scheme = url().scheme();
-        if (ok && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !webLoadFinished) {
+        if (ok && (scheme == QLatin1String("http") || scheme == QLatin1String("https")))
             webLoadFinished = true;
-            std::vector<std::function<void()>> changes;
-            changes.swap(changesAfterFirstLoad());
-            for (const std::function<void()> &change : changes)
-                change();
-        }
         if (m_callbacks.loadFinished)
             m_callbacks.loadFinished(ok);
     });
     connect(this, &QWebEngineView::urlChanged, this, [this](const QUrl &url) {
-        m_loadMoved = true;
-        m_restarting = false;
         if (m_callbacks.urlChanged)
             m_callbacks.urlChanged(url);
     });
@@ -189,13 +132,11 @@ void EngineWebView::runJavaScript(const QString &script, const std::function<voi
 
 void EngineWebView::back()
 {
-    ++m_loadSerial;
     m_page->history()->back();
 }
 
 void EngineWebView::forward()
 {
-    ++m_loadSerial;
     m_page->history()->forward();
 }
 
@@ -304,27 +245,8 @@ void EngineWebView::load(const QUrl &url)
 {
     const qint64 wait = clearedAt.isValid() ? kClearingMs - clearedAt.elapsed() : 0;
     if (wait <= 0) {
-        startLoad(url, kFirstStallMs);
+        QWebEngineView::load(url);
         return;
     }
-    QTimer::singleShot(wait, this, [this, url] { startLoad(url, kFirstStallMs); });
-}
-
-void EngineWebView::startLoad(const QUrl &url, int stallMs)
-{
-    m_page->loadAsked();
-    const int serial = ++m_loadSerial;
-    m_loadMoved = false;
-    QWebEngineView::load(url);
-    if (!FilteredPage::clearedWithin(kClearingWatchMs))
-        return;
-    // A load that committed a page has not stalled, even if its word has not come yet: starting it
-    // again would leave the page twice in the history.
-    const int entries = history()->count();
-    QTimer::singleShot(stallMs, this, [this, url, serial, stallMs, entries] {
-        if (serial != m_loadSerial || m_loadMoved || history()->count() != entries)
-            return;
-        m_restarting = true;
-        startLoad(url, std::min(stallMs * 2, kLongestStallMs));
-    });
+    QTimer::singleShot(wait, this, [this, url] { QWebEngineView::load(url); });
 }

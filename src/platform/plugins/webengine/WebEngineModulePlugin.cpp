@@ -1,6 +1,7 @@
 #include "WebEngineModulePlugin.h"
 
 #include "EngineWebView.h"
+#include "PageCacheBypass.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -8,7 +9,7 @@
 #include <QWebEngineCookieStore>
 #include <QWebEngineProfile>
 
-WebEngineModulePlugin::WebEngineModulePlugin()
+WebEngineModulePlugin::WebEngineModulePlugin() : m_cacheBypass(new PageCacheBypass(this))
 {
     // Pages are composed in software and painted into the window like any other widget. A view
     // drawing with GL would turn the app's window into a GL window, which Qt does by destroying the
@@ -43,9 +44,11 @@ QWebEngineProfile *WebEngineModulePlugin::profile()
             m_profile->setPersistentStoragePath(m_persistentPath);
         if (!m_cachePath.isEmpty())
             m_profile->setCachePath(m_cachePath);
-        m_profile->setHttpCacheType(m_cacheDisabled ? QWebEngineProfile::NoCache
-                                                    : QWebEngineProfile::DiskHttpCache);
+        // Always on disk: a profile made without its cache stalls the run's first load. A disabled
+        // cache is gone past instead (PageCacheBypass), which outlives the profile.
+        m_profile->setHttpCacheType(QWebEngineProfile::DiskHttpCache);
         m_profile->setPersistentCookiesPolicy(QWebEngineProfile::AllowPersistentCookies);
+        m_profile->setUrlRequestInterceptor(m_cacheBypass);
     }
     return m_profile;
 }
@@ -67,27 +70,13 @@ void WebEngineModulePlugin::clearCookies()
 
 void WebEngineModulePlugin::clearHttpCache()
 {
-    if (!FilteredPage::anyWebRequestStarted())
-        return;
-    FilteredPage::noteStorageCleared();
-    profile()->clearHttpCache();
+    m_cacheBypass->clear();
 }
 
 void WebEngineModulePlugin::disableHttpCache()
 {
-    if (m_cacheDisabled)
-        return;
+    // The engine's cache is never switched off: that stalls the loads under way (see
+    // PageCacheBypass).
     m_cacheDisabled = true;
-    // A profile not made yet starts without a cache. Switching a profile in use remakes its network
-    // side: before the run's first page has loaded that stalls the load, so the switch waits for
-    // it; after, loads started meanwhile wait as after a clearing.
-    if (!m_profile)
-        return;
-    QPointer<QWebEngineProfile> profile = m_profile;
-    FilteredPage::whenWebLoadFinished([profile] {
-        if (!profile)
-            return;
-        FilteredPage::noteStorageCleared();
-        profile->setHttpCacheType(QWebEngineProfile::NoCache);
-    });
+    m_cacheBypass->disable();
 }

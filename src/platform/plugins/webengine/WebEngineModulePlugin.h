@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointer>
 
+class PageCacheBypass;
 class QWebEngineProfile;
 
 // The module's entry object: one web profile (cookies, page cache) shared by every view.
@@ -30,4 +31,5 @@ private:
     QString m_cachePath;
     QPointer<QWebEngineProfile> m_profile;
     bool m_cacheDisabled = false;
+    PageCacheBypass *m_cacheBypass;
 };
