@@ -176,5 +176,5 @@ SettingsCache::Skips SettingsCache::runningWork()
 void SettingsCache::clearOwnedCaches()
 {
     RemoteImageLoader::shared().clearDisk();
-    WebViewFactory::clearHttpCache();
+    WebViewFactory::emptyHttpCache();
 }

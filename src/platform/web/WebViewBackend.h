@@ -79,13 +79,16 @@ public:
     virtual WebViewBackend *createView(QWidget *parent, const WebViewCallbacks &callbacks) = 0;
     // Deletes every cookie of the shared cookie store.
     virtual void clearCookies() = 0;
-    // Removes every cached page response.
+    // Makes every cached page response stale: the next request for each address asks the server.
     virtual void clearHttpCache() = 0;
-    // From now on for the rest of the run no page response is cached, on disk or in memory.
+    // Clears the page cache and removes its responses from disk too (the user's clearing of the
+    // caches); loads asked for in the moments after wait a little.
+    virtual void emptyHttpCache() = 0;
+    // From now on for the rest of the run no page is answered from the cache.
     virtual void disableHttpCache() = 0;
     // Whether disableHttpCache() has been asked for.
     virtual bool isHttpCacheDisabled() const = 0;
 };
 
-#define WebEngineModule_iid "org.tamor.WebEngineModule/1.2"
+#define WebEngineModule_iid "org.tamor.WebEngineModule/1.3"
 Q_DECLARE_INTERFACE(WebEngineModule, WebEngineModule_iid)

@@ -220,6 +220,12 @@ void WebViewFactory::clearHttpCache()
         m->clearHttpCache();
 }
 
+void WebViewFactory::emptyHttpCache()
+{
+    if (WebEngineModule *m = readyModule())
+        m->emptyHttpCache();
+}
+
 void WebViewFactory::disableHttpCache()
 {
     webModuleLoad().cacheDisabled = true;

@@ -27,6 +27,8 @@ public:
     // loaded in this run there is nothing to clear.
     static void clearCookies();
     static void clearHttpCache();
+    // Clears the page cache and frees the disk it takes.
+    static void emptyHttpCache();
     // No page response of any web view is cached for the rest of the run.
     static void disableHttpCache();
     static bool isHttpCacheDisabled();

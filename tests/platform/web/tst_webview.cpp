@@ -4,12 +4,14 @@
 #include "VirtualDisplay.h"
 #include "Waits.h"
 
+#include "platform/services/AppPaths.h"
 #include "platform/ui/Window.h"
 #include "platform/web/WebView.h"
 #include "platform/web/WebViewFactory.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QDirIterator>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
@@ -31,6 +33,7 @@ private Q_SLOTS:
     void clearsCookies();
     void clearsHttpCache();
     void loadsRightAfterClearingsFinish();
+    void emptyingFreesTheDisk();
     // Last: the switch holds for the rest of the run.
     void disabledCacheAsksTheServerEveryTime();
 
@@ -40,6 +43,7 @@ private:
     static void clickLink(WebView *view, const QString &id);
     static bool followLink(WebView *view, const QUrl &page, const QString &id);
     template <typename Visit, typename Seen> static bool visitUntil(Visit visit, Seen seen);
+    static qint64 webCacheBytes();
     std::unique_ptr<TestHome> m_home;
 };
 
@@ -90,6 +94,19 @@ template <typename Visit, typename Seen> bool TestWebView::visitUntil(Visit visi
     while (!seen() && !deadline.hasExpired())
         visit();
     return seen();
+}
+
+// What the web pages' cache takes on disk.
+qint64 TestWebView::webCacheBytes()
+{
+    qint64 total = 0;
+    QDirIterator it(AppPaths::caches() + QStringLiteral("/WebKit"), QDir::Files | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        total += it.fileInfo().size();
+    }
+    return total;
 }
 
 void TestWebView::pageOpensInTheWindowWhereItIs()
@@ -290,6 +307,26 @@ void TestWebView::loadsRightAfterClearingsFinish()
         QVERIFY2(loadAndWait(view.get(), site.url(QStringLiteral("/p.html?round=%1").arg(round))),
                  qPrintable(QStringLiteral("round %1").arg(round)));
     }
+}
+
+// The user's clearing of the caches: the pages' cache leaves the disk, and a page opened at once
+// after it asks the server and loads.
+void TestWebView::emptyingFreesTheDisk()
+{
+    StaticSite site;
+    StaticSite::Reply big{"<html><body>" + QByteArray(400 * 1024, 'x') + "</body></html>"};
+    big.headers = {{"Cache-Control", "max-age=3600"}};
+    site.setReply(QStringLiteral("/big.html"), big);
+    site.setPage(QStringLiteral("/to-big.html"), "<html><body><a id='go' href='/big.html'>b</a></body></html>");
+    auto view = makeView();
+    QVERIFY(followLink(view.get(), site.url(QStringLiteral("/to-big.html")), QStringLiteral("go")));
+    QTRY_VERIFY_WITH_TIMEOUT(webCacheBytes() > 400 * 1024, 20000);
+
+    WebViewFactory::emptyHttpCache();
+    QTRY_VERIFY_WITH_TIMEOUT(webCacheBytes() < 400 * 1024, 20000);
+    const int before = site.hitCount(QStringLiteral("/big.html"));
+    QVERIFY(followLink(view.get(), site.url(QStringLiteral("/to-big.html")), QStringLiteral("go")));
+    QTRY_COMPARE_WITH_TIMEOUT(site.hitCount(QStringLiteral("/big.html")), before + 1, 20000);
 }
 
 void TestWebView::disabledCacheAsksTheServerEveryTime()

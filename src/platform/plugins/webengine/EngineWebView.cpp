@@ -41,8 +41,9 @@ FilteredPage::FilteredPage(QWebEngineProfile *profile, const WebViewCallbacks &c
 
 namespace {
 bool webLoadFinished = false;
-// The engine gives no word when a cookie clearing ends, and a load started meanwhile may still
-// send what was cleared: loads asked for within this time after a clearing start when it is over.
+// The engine gives no word when a clearing of its storage ends, and a load started meanwhile may
+// still send the cleared cookies, or stall for good while the page cache is emptied: loads asked
+// for within this time after a clearing start when it is over.
 constexpr qint64 kClearingMs = 500;
 QElapsedTimer clearedAt;
 } // namespace

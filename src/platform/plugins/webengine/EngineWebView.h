@@ -18,7 +18,8 @@ public:
     FilteredPage(QWebEngineProfile *profile, const WebViewCallbacks &callbacks, QObject *parent);
     // Whether a page of this run has loaded from an http or https address.
     static bool anyWebRequestStarted();
-    // The cookie store is being cleared: loads wait a moment (see EngineWebView::load).
+    // The engine is clearing the cookie store or the page cache: loads wait a moment (see
+    // EngineWebView::load).
     static void noteStorageCleared();
 
 protected:

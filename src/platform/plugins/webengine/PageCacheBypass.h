@@ -7,8 +7,8 @@
 
 // The page cache as the app clears and disables it. The engine's own clearing and switching of
 // the cache stall loads started while they run, and give no word when they end: about one load in
-// four right after a clearing never finished, on a quiet machine as on a busy one. So nothing is
-// asked of the engine: after a clearing each address's next request goes past the cache to the
+// four right after a clearing never finished. So the clearings the app makes before its pages ask
+// nothing of the engine: after a clearing each address's next request goes past the cache to the
 // server, whose answer replaces what the cache held (later requests may use it again, as after a
 // real clearing); once the cache is disabled every request goes past it.
 class PageCacheBypass : public QWebEngineUrlRequestInterceptor

@@ -73,6 +73,17 @@ void WebEngineModulePlugin::clearHttpCache()
     m_cacheBypass->clear();
 }
 
+void WebEngineModulePlugin::emptyHttpCache()
+{
+    clearHttpCache();
+    // Only the engine frees the cache's disk. Its clearing stalls loads started while it runs, so
+    // it is kept to the user's own clearing of the caches, and loads wait a moment after it.
+    if (!FilteredPage::anyWebRequestStarted())
+        return;
+    FilteredPage::noteStorageCleared();
+    profile()->clearHttpCache();
+}
+
 void WebEngineModulePlugin::disableHttpCache()
 {
     // The engine's cache is never switched off: that stalls the loads under way (see

@@ -21,6 +21,7 @@ public:
     WebViewBackend *createView(QWidget *parent, const WebViewCallbacks &callbacks) override;
     void clearCookies() override;
     void clearHttpCache() override;
+    void emptyHttpCache() override;
     void disableHttpCache() override;
     bool isHttpCacheDisabled() const override { return m_cacheDisabled; }
 
