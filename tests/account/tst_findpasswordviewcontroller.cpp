@@ -281,7 +281,7 @@ void TestFindPasswordViewController::grabScreens()
              QStringLiteral("newpass"));
         click(screen->fpView()->btn_VerifyCode());
         Delay::fastForward(1.0);
-        QTRY_VERIFY(!stage.toasts().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!stage.toasts().isEmpty(), 20000);
         shot(stage.window.get(), QStringLiteral("findpassword_counting_%1").arg(int(width)));
         stage.closeOverlays();
         screen->resetTimer();

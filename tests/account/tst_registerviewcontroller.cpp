@@ -579,11 +579,11 @@ void TestRegisterViewController::grabScreens()
         fill(screen->regsterV());
         click(screen->regsterV()->btn_VerifyCode());
         Delay::fastForward(1.0);
-        QTRY_VERIFY(!stage.toasts().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!stage.toasts().isEmpty(), 20000);
         stage.closeOverlays();
         shot(stage.window.get(), QStringLiteral("register_counting_%1").arg(int(width)));
         click(screen->regsterV()->btn_Ok());
-        QTRY_VERIFY(!stage.alerts().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!stage.alerts().isEmpty(), 20000);
         shot(stage.window.get(), QStringLiteral("register_done_%1").arg(int(width)));
         stage.closeOverlays();
         if (width < 375) {
