@@ -29,7 +29,7 @@ public:
     static void clearHttpCache();
     // Clears the page cache and frees the disk it takes.
     static void emptyHttpCache();
-    // No page response of any web view is cached for the rest of the run.
+    // No page of any web view is answered from the cache for the rest of the run.
     static void disableHttpCache();
     static bool isHttpCacheDisabled();
 

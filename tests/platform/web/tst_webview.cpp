@@ -317,7 +317,8 @@ void TestWebView::emptyingFreesTheDisk()
     StaticSite::Reply big{"<html><body>" + QByteArray(400 * 1024, 'x') + "</body></html>"};
     big.headers = {{"Cache-Control", "max-age=3600"}};
     site.setReply(QStringLiteral("/big.html"), big);
-    site.setPage(QStringLiteral("/to-big.html"), "<html><body><a id='go' href='/big.html'>b</a></body></html>");
+    site.setPage(QStringLiteral("/to-big.html"),
+                 "<html><body><a id='go' href='/big.html'>b</a></body></html>");
     auto view = makeView();
     QVERIFY(followLink(view.get(), site.url(QStringLiteral("/to-big.html")), QStringLiteral("go")));
     QTRY_VERIFY_WITH_TIMEOUT(webCacheBytes() > 400 * 1024, 20000);
@@ -337,16 +338,18 @@ void TestWebView::disabledCacheAsksTheServerEveryTime()
     site.setReply(QStringLiteral("/kept.html"), cached);
     site.setPage(QStringLiteral("/links.html"),
                  "<html><body><a id='go' href='/kept.html'>c</a></body></html>");
-    QVERIFY(!WebViewFactory::isHttpCacheDisabled());
-    WebViewFactory::disableHttpCache();
-    QVERIFY(WebViewFactory::isHttpCacheDisabled());
     auto view = makeView();
     const auto visit = [&] {
         return followLink(view.get(), site.url(QStringLiteral("/links.html")), QStringLiteral("go"));
     };
-    // Every visit asks, the first after the switch too.
-    QVERIFY(loadAndWait(view.get(), site.url(QStringLiteral("/kept.html"))));
-    QTRY_COMPARE_WITH_TIMEOUT(site.hitCount(QStringLiteral("/kept.html")), 1, 20000);
+    // Cached before the switch: a visit is answered from the cache.
+    QVERIFY(visit());
+    QVERIFY(visit());
+    QCOMPARE(site.hitCount(QStringLiteral("/kept.html")), 1);
+    QVERIFY(!WebViewFactory::isHttpCacheDisabled());
+    WebViewFactory::disableHttpCache();
+    QVERIFY(WebViewFactory::isHttpCacheDisabled());
+    // From the switch on every visit asks the server, the first one after it too.
     for (int more = 1; more <= 3; ++more) {
         const int before = site.hitCount(QStringLiteral("/kept.html"));
         QVERIFY(visit());

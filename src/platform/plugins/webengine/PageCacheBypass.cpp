@@ -15,6 +15,12 @@ void PageCacheBypass::disable()
     m_disabled = true;
 }
 
+bool PageCacheBypass::isDisabled() const
+{
+    const QMutexLocker locker(&m_lock);
+    return m_disabled;
+}
+
 void PageCacheBypass::interceptRequest(QWebEngineUrlRequestInfo &info)
 {
     const QString address = info.requestUrl().toString(QUrl::RemoveFragment);

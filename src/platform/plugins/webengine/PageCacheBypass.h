@@ -21,12 +21,13 @@ public:
     void clear();
     // No request is answered from the cache from now on.
     void disable();
+    bool isDisabled() const;
 
     // Sends the request past the cache when what the cache holds for it is stale.
     void interceptRequest(QWebEngineUrlRequestInfo &info) override;
 
 private:
-    QMutex m_lock; // the engine calls from its own thread in some versions
+    mutable QMutex m_lock; // the engine calls from its own thread in some versions
     bool m_cleared = false;
     bool m_disabled = false;
     // The addresses fetched from the server since the last clearing.

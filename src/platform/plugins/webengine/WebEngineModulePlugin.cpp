@@ -88,6 +88,10 @@ void WebEngineModulePlugin::disableHttpCache()
 {
     // The engine's cache is never switched off: that stalls the loads under way (see
     // PageCacheBypass).
-    m_cacheDisabled = true;
     m_cacheBypass->disable();
+}
+
+bool WebEngineModulePlugin::isHttpCacheDisabled() const
+{
+    return m_cacheBypass->isDisabled();
 }

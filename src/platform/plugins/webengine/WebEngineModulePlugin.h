@@ -23,7 +23,7 @@ public:
     void clearHttpCache() override;
     void emptyHttpCache() override;
     void disableHttpCache() override;
-    bool isHttpCacheDisabled() const override { return m_cacheDisabled; }
+    bool isHttpCacheDisabled() const override;
 
 private:
     QWebEngineProfile *profile();
@@ -31,6 +31,5 @@ private:
     QString m_persistentPath;
     QString m_cachePath;
     QPointer<QWebEngineProfile> m_profile;
-    bool m_cacheDisabled = false;
     PageCacheBypass *m_cacheBypass;
 };
