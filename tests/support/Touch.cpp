@@ -1,5 +1,6 @@
 #include "Touch.h"
 
+#include "platform/ui/Delay.h"
 #include "platform/ui/SoftKeyboard.h"
 #include "platform/ui/Window.h"
 
@@ -127,6 +128,9 @@ void longPress(QWidget *window, QPoint windowPos, int msecs)
 {
     press(window, windowPos);
     QTest::qWait(msecs);
+    // A main thread held up during the wait (a module starting, a busy machine) may end it before
+    // the steps that fell due meanwhile had their turn; a finger held that long has seen them.
+    Delay::fastForward(0);
     release(window, windowPos);
 }
 

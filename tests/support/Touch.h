@@ -31,7 +31,7 @@ constexpr int doubleTapGapMs = 60;
 // Two taps doubleTapGapMs apart (inside the double-click interval, as a hasty user does): the
 // second lands while what the first one opened or closed is still on its way.
 bool doubleTap(QWidget *widget, QPoint local = QPoint(-1, -1));
-// Presses, holds for msecs, releases.
+// Presses, holds for msecs, releases; the timed steps due by then (a long press) run first.
 void longPress(QWidget *window, QPoint windowPos, int msecs);
 
 // Presses at from, moves to to in steps of stepMs each (real time passes, so scrollers see the
