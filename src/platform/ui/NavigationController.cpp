@@ -13,6 +13,8 @@
 #include <QPropertyAnimation>
 #include <QWindow>
 
+#include <utility>
+
 namespace {
 constexpr const char *kNavViewProperty = "tm_navigationView";
 } // namespace
@@ -134,7 +136,7 @@ void NavigationController::layoutViews()
         return;
     m_bar->setGeometry(0, 0, view()->width(), int(ScreenMetrics::topBarsHeight()));
     m_bar->setVisible(!m_barHidden);
-    if (isInTransition() || m_swipe.began || m_arranging)
+    if (isInTransition() || m_swipe.phase == Swipe::Phase::Swiping || m_arranging)
         return;
     for (const QPointer<ViewController> &vc : std::as_const(m_stack)) {
         if (vc && vc->isViewLoaded() && vc->view()->parentWidget() == view())
@@ -173,8 +175,10 @@ bool NavigationController::isInTransition() const
 
 void NavigationController::finishTransition()
 {
-    if (m_swipe.began)
-        endSwipe(true);
+    // A push or pop asked for while a finger swipes goes to the stack as it was: the swipe is
+    // called off at once, never left half-way under the new transition.
+    if (m_swipe.phase == Swipe::Phase::Swiping)
+        abandonSwipe();
     if (m_transition)
         Animations::finish(m_transition);
 }
@@ -360,31 +364,34 @@ bool NavigationController::backSwipeShouldBegin() const
 
 bool NavigationController::eventFilter(QObject *watched, QEvent *event)
 {
-    if (isViewLoaded() && watched == view() && event->type() == QEvent::Resize)
-        layoutViews();
+    // Every event of the application passes here, some on their way to objects half made or half
+    // gone: the type decides first, and only the events acted on look at what they go to.
     switch (event->type()) {
+    case QEvent::Resize:
+        if (isViewLoaded() && watched == view())
+            layoutViews();
+        return ViewController::eventFilter(watched, event);
     case QEvent::MouseButtonPress:
     case QEvent::MouseMove:
     case QEvent::MouseButtonRelease:
         if (!isViewLoaded())
-            break;
-        if (watched->isWindowType()) {
-            if (handleSwipe(static_cast<QWindow *>(watched), static_cast<QMouseEvent *>(event)))
-                return true;
-        } else if (watched->isWidgetType() && watched != this && swallowsWidgetEvent(event)) {
-            return true;
-        }
-        break;
+            return false;
+        if (watched->isWindowType())
+            return handleSwipe(static_cast<QWindow *>(watched), static_cast<QMouseEvent *>(event));
+        return watched->isWidgetType() && swallowsWidgetEvent(event);
     default:
-        break;
+        return false;
     }
-    return ViewController::eventFilter(watched, event);
 }
 
 bool NavigationController::swallowsWidgetEvent(QEvent *event)
 {
+    // While the cancel of a touch that became a swipe is on its way, whatever it makes a list
+    // hand over late (the press it held back, and its release) belongs to the swipe too.
+    if (m_swipe.cancel)
+        return event != m_swipe.cancel;
     if (event->type() == QEvent::MouseMove)
-        return m_swipe.began;
+        return m_swipe.phase == Swipe::Phase::Swiping || m_swipe.phase == Swipe::Phase::Spent;
     if (event->type() == QEvent::MouseButtonRelease && m_swipe.releaseSwallowed) {
         m_swipe.releaseSwallowed = false;
         return true;
@@ -405,6 +412,7 @@ static bool scrollsBackUnder(QWidget *receiver)
 
 bool NavigationController::handleSwipe(QWindow *window, QMouseEvent *mouse)
 {
+    using Phase = Swipe::Phase;
     QWidget *root = view();
     QWidget *top = root->window();
     if (window != top->windowHandle())
@@ -412,7 +420,9 @@ bool NavigationController::handleSwipe(QWindow *window, QMouseEvent *mouse)
     const QPointF pos = root->mapFromGlobal(mouse->globalPosition());
     switch (mouse->type()) {
     case QEvent::MouseButtonPress: {
-        m_swipe.tracking = false;
+        if (m_swipe.phase == Phase::Swiping)
+            endSwipe(false); // the finger that swiped lifted unseen
+        m_swipe.phase = Phase::Idle;
         m_swipe.releaseSwallowed = false;
         QWidget *receiver = top->childAt(top->mapFromGlobal(mouse->globalPosition().toPoint()));
         if (mouse->button() != Qt::LeftButton || !root->isVisible() || !receiver ||
@@ -421,35 +431,35 @@ bool NavigationController::handleSwipe(QWindow *window, QMouseEvent *mouse)
         if (pos.x() > Style::edgeWidth || pos.x() < 0 || viewControllers().size() < 2 || isInTransition() ||
             scrollsBackUnder(receiver))
             return false;
-        m_swipe.tracking = true;
-        m_swipe.began = false;
+        m_swipe.phase = Phase::Watching;
         m_swipe.start = m_swipe.last = pos;
         m_swipe.receiver = receiver;
         m_swipe.velocity = 0;
-        m_swipe.clock.start();
-        m_swipe.lastTime = 0;
+        m_swipe.lastTime = mouse->timestamp();
         return false;
     }
     case QEvent::MouseMove: {
-        if (!m_swipe.tracking)
+        if (m_swipe.phase == Phase::Idle)
             return false;
-        if (m_swipe.began && mouse->buttons() == Qt::NoButton)
+        if (m_swipe.phase == Phase::Spent ||
+            (m_swipe.phase == Phase::Swiping && mouse->buttons() == Qt::NoButton))
             return true;
         const QPointF delta = pos - m_swipe.start;
-        if (!m_swipe.began) {
-            if (delta.x() > Style::swipeSlop && delta.x() > std::abs(delta.y())) {
-                if (!backSwipeShouldBegin()) {
-                    m_swipe.tracking = false;
-                    return false;
-                }
-                beginSwipe();
-            } else {
+        if (m_swipe.phase == Phase::Watching) {
+            if (delta.x() <= Style::swipeSlop || delta.x() <= std::abs(delta.y())) {
                 if (std::abs(delta.y()) > Style::swipeSlop || delta.x() < -Style::swipeSlop)
-                    m_swipe.tracking = false;
+                    m_swipe.phase = Phase::Idle; // a drag of what lies under the finger
                 return false;
             }
+            if (!backSwipeShouldBegin()) {
+                m_swipe.phase = Phase::Idle;
+                return false;
+            }
+            beginSwipe();
         }
-        const qint64 now = m_swipe.clock.elapsed();
+        // The speed is the finger's own: the events carry when they happened, however late the
+        // main thread gets to them.
+        const quint64 now = mouse->timestamp();
         if (now > m_swipe.lastTime)
             m_swipe.velocity = (pos.x() - m_swipe.last.x()) * 1000.0 / double(now - m_swipe.lastTime);
         m_swipe.lastTime = now;
@@ -458,14 +468,16 @@ bool NavigationController::handleSwipe(QWindow *window, QMouseEvent *mouse)
         return true;
     }
     case QEvent::MouseButtonRelease: {
-        if (!m_swipe.tracking || mouse->button() != Qt::LeftButton)
+        if (mouse->button() != Qt::LeftButton)
             return false;
-        m_swipe.tracking = false;
-        if (!m_swipe.began)
+        const Phase phase = std::exchange(m_swipe.phase, Phase::Idle);
+        if (phase == Phase::Idle || phase == Phase::Watching)
             return false;
-        const qreal progress =
-            std::clamp((pos.x() - m_swipe.start.x()) / std::max(1, root->width()), 0.0, 1.0);
-        endSwipe(progress > 0.5 || m_swipe.velocity > Style::completeVelocity);
+        if (phase == Phase::Swiping) {
+            const qreal progress =
+                std::clamp((pos.x() - m_swipe.start.x()) / std::max(1, root->width()), 0.0, 1.0);
+            endSwipe(progress > 0.5 || m_swipe.velocity > Style::completeVelocity);
+        }
         // The window still sees the release, so that it knows the finger is up; the widget under
         // it does not.
         m_swipe.releaseSwallowed = true;
@@ -481,14 +493,19 @@ void NavigationController::beginSwipe()
     const QList<ViewController *> stack = viewControllers();
     ViewController *from = stack.last();
     ViewController *to = stack.at(stack.size() - 2);
-    m_swipe.began = true;
+    m_swipe.phase = Swipe::Phase::Swiping;
     m_swipe.from = from;
     m_swipe.to = to;
-    // The touch that started on a control no longer counts as its tap.
+    // The touch no longer counts for what it started on: the control under the finger sees it end
+    // far away, and a list that held the press back to see whether it drags lets it go now. The
+    // list hands that press (and a release where the finger is) to the row as a tap: those are
+    // swallowed on their way (swallowsWidgetEvent), so the row never sees them.
     if (QWidget *receiver = m_swipe.receiver) {
         QMouseEvent cancel(QEvent::MouseButtonRelease, QPointF(-1e5, -1e5), QPointF(-1e5, -1e5),
                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        m_swipe.cancel = &cancel;
         QCoreApplication::sendEvent(receiver, &cancel);
+        m_swipe.cancel = nullptr;
     }
     emit willShowViewController(to, true);
     install(to);
@@ -513,15 +530,17 @@ void NavigationController::setSwipeProgress(qreal progress)
         m_swipe.to->view()->move(origin - QPoint(int(W * Style::parallax * (1 - progress)), 0));
 }
 
-void NavigationController::endSwipe(bool complete)
+void NavigationController::endSwipe(bool leaves)
 {
     QPointer<ViewController> from = m_swipe.from, to = m_swipe.to;
     const QPoint fromOrigin = m_swipe.fromOrigin;
-    m_swipe.began = false;
-    m_swipe.tracking = false;
+    m_swipe.phase = Swipe::Phase::Idle;
     m_swipe.from = m_swipe.to = nullptr;
     if (!from || !to)
         return;
+    // A screen that asks before leaving springs back, then asks as its own way back does.
+    const bool asks = leaves && !from->backSwipeMayLeave();
+    const bool complete = leaves && !asks;
     const QPoint origin = contentRect().topLeft();
     const int W = view()->width();
     auto *group = new QParallelAnimationGroup;
@@ -539,18 +558,35 @@ void NavigationController::endSwipe(bool complete)
             group, [this, from, to] { completeTransition(from, to, true, {from}); });
         return;
     }
-    m_transition = Animations::runTransition(group, [this, from, to] {
+    m_transition = Animations::runTransition(group, [this, from, to, asks] {
         m_transition = nullptr;
-        if (!from || !to)
-            return;
-        // Cancelled: the top screen comes back, the one underneath goes again.
-        if (appearedOrAppearing()) {
-            from->beginAppearanceTransition(true, true);
-            to->beginAppearanceTransition(false, true);
-            from->endAppearanceTransition();
-            to->endAppearanceTransition();
-        }
-        if (to->isViewLoaded())
-            to->view()->hide();
+        swipedBack(from, to);
+        if (asks && from)
+            from->backSwipeDeclined();
     });
+}
+
+void NavigationController::abandonSwipe()
+{
+    QPointer<ViewController> from = m_swipe.from, to = m_swipe.to;
+    m_swipe.phase = Swipe::Phase::Spent; // the rest of the touch is the stack's
+    m_swipe.from = m_swipe.to = nullptr;
+    if (from && from->isViewLoaded())
+        from->view()->move(m_swipe.fromOrigin);
+    swipedBack(from, to);
+}
+
+void NavigationController::swipedBack(ViewController *from, ViewController *to)
+{
+    if (!from || !to)
+        return;
+    // The top screen comes back, the one underneath goes again.
+    if (appearedOrAppearing()) {
+        from->beginAppearanceTransition(true, true);
+        to->beginAppearanceTransition(false, true);
+        from->endAppearanceTransition();
+        to->endAppearanceTransition();
+    }
+    if (to->isViewLoaded())
+        to->view()->hide();
 }

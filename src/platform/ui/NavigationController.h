@@ -2,7 +2,6 @@
 
 #include "ViewController.h"
 
-#include <QElapsedTimer>
 #include <QPointF>
 
 class NavigationBar;
@@ -13,8 +12,10 @@ class QWindow;
 // A stack of screens under a navigation bar. Pushes slide the new screen in from the right, pops
 // slide it out (0.35 s when animated). A drag from the left edge of the screen pops interactively
 // when the stack has more than one screen, the swipe is enabled and the top screen's
-// shouldBeginBackSwipe() agrees. A screen lies under the bar when the bar is opaque; it fills the
-// whole area when the bar is hidden or translucent. While a push or pop slides, the application
+// shouldBeginBackSwipe() agrees; once it is a swipe, nothing under the finger acts on the touch,
+// a push or pop asked for meanwhile calls it off first, and a top screen that asks before leaving
+// (backSwipeMayLeave) springs back and asks. A screen lies under the bar when the bar is opaque;
+// it fills the whole area when the bar is hidden or translucent. While a push or pop slides, the application
 // takes no touch (TouchLock), so a hasty second tap neither pushes again nor pops a second screen;
 // the leaving screen slides away where it was, even when the bar comes or goes with the change.
 class NavigationController : public ViewController
@@ -61,7 +62,7 @@ public:
     void setBackSwipeEnabled(bool enabled) { m_swipeEnabled = enabled; }
     // The rule a back-swipe is asked against: never on a root, then the top screen decides.
     bool backSwipeShouldBegin() const;
-    bool isBackSwipeActive() const { return m_swipe.began; }
+    bool isBackSwipeActive() const { return m_swipe.phase == Swipe::Phase::Swiping; }
 
     // Where a screen's view lies in the navigation view.
     QRect contentRect() const;
@@ -90,7 +91,12 @@ private:
     // Whether a widget's own copy of a touch that now drives a swipe is kept from it.
     bool swallowsWidgetEvent(QEvent *event);
     void beginSwipe();
-    void endSwipe(bool complete);
+    // The finger lifted: the top screen leaves, or (short and slow, or asking first) comes back.
+    void endSwipe(bool leaves);
+    // A push or pop came while the finger swiped: the screens are back in place at once.
+    void abandonSwipe();
+    // What a swipe that did not leave ends with: the top screen is on screen again, alone.
+    void swipedBack(ViewController *from, ViewController *to);
     void setSwipeProgress(qreal progress);
 
     QList<QPointer<ViewController>> m_stack;
@@ -102,16 +108,22 @@ private:
 
     struct Swipe
     {
-        bool tracking = false;
-        bool began = false;
+        enum class Phase
+        {
+            Idle,
+            Watching, // pressed at the edge; a swipe if the finger goes right
+            Swiping,  // the screens follow the finger
+            Spent     // the swipe was called off; the rest of the touch reaches nothing
+        };
+        Phase phase = Phase::Idle;
         QPointF start;
         QPointF last;
         qreal velocity = 0;
-        QElapsedTimer clock;
-        qint64 lastTime = 0;
+        quint64 lastTime = 0; // the input event's own time, in milliseconds
         QPointer<QWidget> receiver;
         QPointer<ViewController> from, to;
         QPoint fromOrigin;
-        bool releaseSwallowed = false; // the release that ended a swipe still has widgets to reach
+        const QEvent *cancel = nullptr; // the touch's cancel, while it is delivered
+        bool releaseSwallowed = false;  // the release that ended a swipe still has widgets to reach
     } m_swipe;
 };

@@ -75,6 +75,11 @@ public:
     // Whether the left-edge back-swipe may begin while this screen is on top of a stack
     // (never asked on a stack's root).
     virtual bool shouldBeginBackSwipe() { return true; }
+    // Asked when a back-swipe is let go far enough to leave this screen. A screen whose own way
+    // back asks the user first (unsaved edits) answers false: the swipe springs back and, once the
+    // screen is in place again, backSwipeDeclined() takes that way, question and all.
+    virtual bool backSwipeMayLeave() { return true; }
+    virtual void backSwipeDeclined() {}
 
     // Container side of the lifecycle: begin (will-appear or will-disappear), then end (did-...).
     // Forwarded to appearanceChildren(); repeated calls in the same direction do nothing.

@@ -2,7 +2,10 @@
 
 #include "platform/ui/ViewController.h"
 
+#include <QList>
+#include <QPoint>
 #include <QStringList>
+#include <QWidget>
 
 // A screen that writes every lifecycle call into a shared log as "name:hook".
 class LoggingController : public ViewController
@@ -15,6 +18,12 @@ public:
     }
     bool allowSwipe = true;
     bool shouldBeginBackSwipe() override { return allowSwipe; }
+    // A screen whose own way back asks first: a swipe to leave it is declined, and where the
+    // screen was when it heard so is kept.
+    bool asksFirst = false;
+    QList<QPoint> declinedAt;
+    bool backSwipeMayLeave() override { return !asksFirst; }
+    void backSwipeDeclined() override { declinedAt.append(view()->pos()); }
 
 protected:
     void viewDidLoad() override { add("load"); }

@@ -12,15 +12,20 @@
 #include "platform/ui/TouchLock.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/scroll/ScrollView.h"
+#include "platform/ui/scroll/TableView.h"
+#include "platform/ui/scroll/TableViewCell.h"
 
 #include "MoveLog.h"
 #include "Touch.h"
 #include "Transitions.h"
+#include "Waits.h"
 #include <QPointer>
 #include <QScopeGuard>
+#include <QThread>
 #include <QtTest>
 
 #include <memory>
+#include <tuple>
 
 class TestNavigationController : public QObject
 {
@@ -41,6 +46,13 @@ private slots:
     void backSwipeCancelledRestoresTopScreen();
     void backSwipeOverScrollingContent_data();
     void backSwipeOverScrollingContent();
+    void edgeDragOverRowsOpensNoRow_data();
+    void edgeDragOverRowsOpensNoRow();
+    void pushDuringASwipeLandsOnTheStackAsItWas();
+    void swipeFromAScreenThatAsksSpringsBackAndAsks_data();
+    void swipeFromAScreenThatAsksSpringsBackAndAsks();
+    void swipeSpeedIsTheFingersOwn_data();
+    void swipeSpeedIsTheFingersOwn();
     void contentLiesUnderOpaqueBarOnly();
     void leavingScreenKeepsItsPlaceWhenTheBarChanges_data();
     void leavingScreenKeepsItsPlaceWhenTheBarChanges();
@@ -395,6 +407,253 @@ void TestNavigationController::backSwipeOverScrollingContent()
         QTRY_VERIFY(scroll->contentOffset().y() >= offsetAfter.y() - 40);
     else
         QTRY_COMPARE(scroll->contentOffset(), offsetAfter);
+}
+
+namespace {
+// A list whose rows each open a screen, as the app's lists do.
+class RowsScreen : public ViewController, public TableViewDataSource, public TableViewDelegate
+{
+public:
+    static constexpr int rowHeight = 60;
+    explicit RowsScreen(QStringList *opened) : m_opened(opened) {}
+    QPointer<TableView> table;
+
+    int numberOfRows(TableView *, int) override { return 30; }
+    TableViewCell *cellForRow(TableView *tableView, const IndexPath &path) override
+    {
+        auto *cell = tableView->dequeueReusableCell(QStringLiteral("row"));
+        if (!cell)
+            cell = new TableViewCell(QStringLiteral("row"));
+        cell->textLabel()->setText(QStringLiteral("row %1").arg(path.row));
+        return cell;
+    }
+    qreal heightForRow(TableView *, const IndexPath &) override { return rowHeight; }
+    void didSelectRow(TableView *, const IndexPath &path) override
+    {
+        const QString name = QStringLiteral("row %1").arg(path.row);
+        *m_opened << name;
+        auto *row = new ViewController;
+        row->setTitle(name);
+        navigationController()->pushViewController(row, true);
+    }
+    bool anyRowHighlighted() const
+    {
+        const QList<TableViewCell *> cells = table->findChildren<TableViewCell *>();
+        return std::any_of(cells.cbegin(), cells.cend(), [](TableViewCell *c) { return c->isHighlighted(); });
+    }
+
+private:
+    QStringList *m_opened;
+
+protected:
+    void viewDidLoad() override
+    {
+        table = new TableView(TableView::Style::Plain, view());
+        table->setGeometry(view()->rect());
+        table->setDataSource(this);
+        table->setDelegate(this);
+        table->reloadData();
+        table->show();
+    }
+};
+} // namespace
+
+void TestNavigationController::edgeDragOverRowsOpensNoRow_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("restMs"); // the finger rests at the edge before it moves
+    QTest::addColumn<QPoint>("by");  // how far the finger goes
+    QTest::addColumn<bool>("goesBack");
+    for (const int width : {375, 320}) {
+        const QString size = QString::number(width);
+        QTest::newRow(qPrintable(size + ": a back swipe")) << width << 0 << QPoint(200, 0) << true;
+        // Long enough for the list to hand its held-back press to the row.
+        QTest::newRow(qPrintable(size + ": rested, then a back swipe"))
+            << width << 250 << QPoint(200, 0) << true;
+        QTest::newRow(qPrintable(size + ": a short swipe, given back"))
+            << width << 0 << QPoint(40, 0) << false;
+        QTest::newRow(qPrintable(size + ": rested, a short swipe, given back"))
+            << width << 250 << QPoint(40, 0) << false;
+    }
+}
+
+// Once the stack takes an edge drag as its back swipe, the row under the finger never sees it as
+// a tap, nor stays highlighted; whatever the swipe ends in, no row opens.
+void TestNavigationController::edgeDragOverRowsOpensNoRow()
+{
+    QFETCH(int, width);
+    QFETCH(int, restMs);
+    QFETCH(QPoint, by);
+    QFETCH(bool, goesBack);
+    ScreenMetrics::setSize(width <= 320 ? ScreenMetrics::narrowSize : ScreenMetrics::defaultSize);
+    const auto sized = qScopeGuard([] { ScreenMetrics::reset(); });
+    const Transitions::AnimationsFor switched(true);
+    QStringList log;
+    Window window;
+    auto *root = new LoggingController("A", &log);
+    auto *nav = new NavigationController(root);
+    nav->loadViewIfNeeded();
+    nav->navigationBar()->setTranslucent(false);
+    window.setRootViewController(nav);
+    window.show();
+    QStringList opened;
+    QPointer<RowsScreen> list = new RowsScreen(&opened);
+    nav->pushViewController(list, false);
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    for (const int y : {154, 300, 480}) {
+        if (nav->topViewController() != list) {
+            nav->pushViewController(list = new RowsScreen(&opened), false);
+            QTRY_VERIFY(!nav->isInTransition());
+        }
+        const QPoint from(5, y);
+        Touch::press(&window, from);
+        if (restMs > 0)
+            QTest::qWait(restMs); // the finger's own rest
+        for (int step = 1; step <= 12; ++step) {
+            QTest::qWait(25);
+            Touch::move(&window, from + by * step / 12);
+        }
+        if (!goesBack)
+            QTest::qWait(150); // held still before it lifts, so the swipe has no speed left
+        Touch::release(&window, from + by);
+        QTRY_VERIFY(!nav->isInTransition());
+        // The list's held-back press would reach a row late, if at all: nothing opens meanwhile.
+        QVERIFY(Waits::holdsFor(400, [&] { return opened.isEmpty() && !nav->isInTransition(); }));
+        QCOMPARE(opened, QStringList());
+        const QList<ViewController *> left =
+            goesBack ? QList<ViewController *>{root} : QList<ViewController *>{root, list.data()};
+        QCOMPARE(nav->viewControllers(), left);
+        if (!goesBack) {
+            QVERIFY(!list->anyRowHighlighted());
+            QCOMPARE(list->view()->geometry(), nav->contentRect());
+        }
+    }
+}
+
+namespace {
+// A shown window whose stack holds A with B pushed on it.
+struct TwoScreens
+{
+    QStringList log;
+    Window window;
+    LoggingController *root = new LoggingController("A", &log);
+    NavigationController *nav = new NavigationController(root);
+    LoggingController *b = new LoggingController("B", &log);
+    TwoScreens()
+    {
+        window.setRootViewController(nav);
+        window.show();
+        nav->pushViewController(b, false);
+    }
+};
+} // namespace
+
+// A push asked for while the finger swipes (a reply, a timer) goes to the stack as it was before
+// the swipe, never into the middle of it; the rest of that touch moves nothing.
+void TestNavigationController::pushDuringASwipeLandsOnTheStackAsItWas()
+{
+    const Transitions::AnimationsFor switched(true);
+    TwoScreens s;
+    auto [root, nav, b] = std::tuple(s.root, s.nav, s.b);
+    QWidget *window = &s.window;
+    const QPoint edge = Touch::windowPoint(b->view(), QPoint(5, 300));
+    Touch::press(window, edge);
+    Touch::move(window, edge + QPoint(40, 0));
+    Touch::move(window, edge + QPoint(120, 0));
+    QVERIFY(nav->isBackSwipeActive());
+
+    auto *c = new LoggingController("C", &s.log);
+    nav->pushViewController(c, true);
+    QVERIFY(!nav->isBackSwipeActive());
+    Touch::move(window, edge + QPoint(250, 0));
+    Touch::release(window, edge + QPoint(300, 0));
+    QTRY_VERIFY(!nav->isInTransition());
+    QCOMPARE(nav->viewControllers(), (QList<ViewController *>{root, b, c}));
+    QCOMPARE(c->view()->geometry(), nav->contentRect());
+    QVERIFY(c->view()->isVisible());
+    QVERIFY(!b->view()->isVisible());
+    QVERIFY(!root->view()->isVisible());
+    QCOMPARE(c->appearance(), ViewController::Appearance::Appeared);
+    QCOMPARE(b->appearance(), ViewController::Appearance::Disappeared);
+    QCOMPARE(root->appearance(), ViewController::Appearance::Disappeared);
+    // The stack goes on as usual.
+    QVERIFY(Touch::tap(nav->navigationBar()->backButton()));
+    QTRY_COMPARE(nav->viewControllers(), (QList<ViewController *>{root, b}));
+    QTRY_COMPARE(b->view()->geometry(), nav->contentRect());
+}
+
+void TestNavigationController::swipeFromAScreenThatAsksSpringsBackAndAsks_data()
+{
+    QTest::addColumn<bool>("asks");
+    QTest::addColumn<int>("by"); // how far the finger goes, slowly
+    QTest::addColumn<bool>("goesBack");
+    QTest::addColumn<int>("declined");
+    QTest::newRow("asks, swiped far") << true << 300 << false << 1;
+    QTest::newRow("asks, swiped short: given back, nothing asked") << true << 60 << false << 0;
+    QTest::newRow("asks nothing, swiped far") << false << 300 << true << 0;
+}
+
+// Let go far enough to leave, a screen whose own way back asks first is back in its place before
+// it is told, so its question comes over the screen as its back button shows it.
+void TestNavigationController::swipeFromAScreenThatAsksSpringsBackAndAsks()
+{
+    QFETCH(bool, asks);
+    QFETCH(int, by);
+    QFETCH(bool, goesBack);
+    QFETCH(int, declined);
+    const Transitions::AnimationsFor switched(true);
+    TwoScreens s;
+    auto [root, nav, b] = std::tuple(s.root, s.nav, s.b);
+    b->asksFirst = asks;
+    Touch::drag(&s.window, Touch::windowPoint(b->view(), QPoint(5, 300)),
+                Touch::windowPoint(b->view(), QPoint(5 + by, 300)), 12);
+    QTRY_VERIFY(!nav->isInTransition());
+    if (goesBack) {
+        QCOMPARE(nav->viewControllers(), QList<ViewController *>{root});
+        return;
+    }
+    QCOMPARE(nav->viewControllers(), (QList<ViewController *>{root, b}));
+    QTRY_COMPARE(b->declinedAt.size(), declined);
+    for (const QPoint &at : std::as_const(b->declinedAt))
+        QCOMPARE(at, nav->contentRect().topLeft());
+    QCOMPARE(b->appearance(), ViewController::Appearance::Appeared);
+    QCOMPARE(root->appearance(), ViewController::Appearance::Disappeared);
+    QVERIFY(!root->view()->isVisible());
+}
+
+void TestNavigationController::swipeSpeedIsTheFingersOwn_data()
+{
+    QTest::addColumn<int>("stampMs"); // between the finger's events, as they carry it
+    QTest::addColumn<int>("lateMs");  // how long the main thread is held before each reaches it
+    QTest::addColumn<bool>("goesBack");
+    QTest::newRow("a quick finger, a busy main thread") << 8 << 120 << true;
+    QTest::newRow("a slow finger, a quick main thread") << 150 << 0 << false;
+}
+
+// A short swipe leaves on its speed alone; the speed is what the finger did, read from the times
+// its events carry, not from when the main thread got to them.
+void TestNavigationController::swipeSpeedIsTheFingersOwn()
+{
+    QFETCH(int, stampMs);
+    QFETCH(int, lateMs);
+    QFETCH(bool, goesBack);
+    TwoScreens s;
+    auto [root, nav, b] = std::tuple(s.root, s.nav, s.b);
+    QWindow *handle = s.window.windowHandle();
+    const QPoint edge = Touch::windowPoint(b->view(), QPoint(5, 300));
+    QTest::mousePress(handle, Qt::LeftButton, {}, edge, stampMs);
+    // A quarter of the width: not far enough to leave unless quick.
+    for (int x = 20; x <= 100; x += 20) {
+        QThread::msleep(ulong(lateMs));
+        QTest::mouseMove(handle, edge + QPoint(x, 0), stampMs);
+    }
+    QThread::msleep(ulong(lateMs));
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, edge + QPoint(100, 0), stampMs);
+    QTRY_VERIFY(!nav->isInTransition());
+    const QList<ViewController *> left =
+        goesBack ? QList<ViewController *>{root} : QList<ViewController *>{root, b};
+    QCOMPARE(nav->viewControllers(), left);
 }
 
 void TestNavigationController::contentLiesUnderOpaqueBarOnly()
