@@ -83,6 +83,8 @@ public:
 
     void NavButtonClick(Button *sender) override;
     void PullToRefresh() override;
+    // Edits not yet taken by the server: "<" asks whether to save them, and so does a back-swipe.
+    bool asksBeforeLeaving() const override { return m_isEdited; }
 
 protected:
     void viewDidLoad() override;

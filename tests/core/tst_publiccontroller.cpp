@@ -15,6 +15,8 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/View.h"
 
+#include "Transitions.h"
+
 #include <QLabel>
 
 using namespace ShellTestKit;
@@ -26,6 +28,8 @@ class RecordingScreen : public PublicController
 public:
     QList<int> tags;
     void NavButtonClick(Button *sender) override { tags.append(sender->tag()); }
+    bool asks = false; // its back button would ask before leaving
+    bool asksBeforeLeaving() const override { return asks; }
 };
 
 QColor red()
@@ -53,6 +57,8 @@ private slots:
     void activityOnlyWithATitleText();
     void whiteRightTitleHighlightsGrey();
     void noBackSwipeOnARoot();
+    void backSwipeTakesTheBackButtonsWayWhenItAsks_data();
+    void backSwipeTakesTheBackButtonsWayWhenItAsks();
     void grabBars();
 
 private:
@@ -322,6 +328,37 @@ void TestPublicController::noBackSwipeOnARoot()
     QVERIFY(nav->isBackSwipeEnabled());
     drag(pushed->view(), QPoint(5, 300), QPoint(330, 300));
     QCOMPARE(nav->viewControllers(), QList<ViewController *>{root});
+}
+
+void TestPublicController::backSwipeTakesTheBackButtonsWayWhenItAsks_data()
+{
+    QTest::addColumn<bool>("asks");
+    QTest::newRow("asks before leaving") << true;
+    QTest::newRow("asks nothing") << false;
+}
+
+// A screen whose back button asks before leaving is not swiped away: it comes back and its back
+// button's way runs (the question is the screen's own); any other screen goes.
+void TestPublicController::backSwipeTakesTheBackButtonsWayWhenItAsks()
+{
+    QFETCH(bool, asks);
+    const Transitions::AnimationsFor switched(true);
+    auto *root = new RecordingScreen;
+    auto *nav = new NavigationController(root);
+    auto window = showInWindow(nav);
+    auto *pushed = new RecordingScreen;
+    pushed->asks = asks;
+    nav->pushViewController(pushed, false);
+    pushed->SetNavStateTitle(QStringLiteral("编辑资料"), "<", "", false);
+    drag(pushed->view(), QPoint(5, 300), QPoint(300, 300));
+    QTRY_VERIFY(!nav->isInTransition());
+    if (!asks) {
+        QCOMPARE(nav->viewControllers(), QList<ViewController *>{root});
+        return;
+    }
+    QCOMPARE(nav->viewControllers(), (QList<ViewController *>{root, pushed}));
+    QCOMPARE(pushed->tags, QList<int>{PublicController::kLeftTag});
+    QCOMPARE(pushed->view()->geometry(), nav->contentRect());
 }
 
 void TestPublicController::grabBars()

@@ -2,6 +2,7 @@
 #include "ScreenStage.h"
 #include "Shots.h"
 #include "TouchChecks.h"
+#include "Transitions.h"
 
 #include "kit/form/RoundImageView.h"
 #include "kit/form/ScrollerCell.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/Delay.h"
 #include "platform/ui/LimitedTextField.h"
 #include "platform/ui/SoftKeyboard.h"
+#include "platform/ui/TouchLock.h"
 #include "platform/ui/pickers/ListPicker.h"
 #include "platform/ui/pickers/PickerWheel.h"
 #include "platform/ui/scroll/ScrollView.h"
@@ -118,6 +120,8 @@ private slots:
     void pickedSexBirthdayAndAddressAreSent();
     void leavePromptSaves_data();
     void leavePromptSaves();
+    void backSwipeAsksAsTheBackButtonDoes_data();
+    void backSwipeAsksAsTheBackButtonDoes();
     void doneIsInertWhileSaving();
     void loadStoresOnlyTheOwnProfile_data();
     void loadStoresOnlyTheOwnProfile();
@@ -359,6 +363,56 @@ void TestPersonalInfoVC::leavePromptSaves()
     QVERIFY(e.stage.fixture.nothingSentFor(RequestMatch::action("1021"), 200));
     QCOMPARE(e.stage.sent("1021").size(), saves);
     QCOMPARE(storedInfo().value("SchoolName").toString(), QStringLiteral("杭州市第二中学"));
+}
+
+void TestPersonalInfoVC::backSwipeAsksAsTheBackButtonDoes_data()
+{
+    QTest::addColumn<qreal>("width");
+    QTest::addColumn<bool>("edited");
+    QTest::addColumn<int>("answer"); // the question's button: 0 "取消", 1 "保存"
+    for (const qreal width : {375.0, 320.0}) {
+        const QString size = QString::number(int(width));
+        QTest::newRow(qPrintable(size + ": nothing edited, leaves at once")) << width << false << -1;
+        QTest::newRow(qPrintable(size + ": edited, 取消 leaves unsaved")) << width << true << 0;
+        QTest::newRow(qPrintable(size + ": edited, 保存 saves, then leaves")) << width << true << 1;
+    }
+}
+
+// A back swipe from the editor with edits asks what "<" asks, over the editor back in its place
+// with the edits; each answer does what it does after "<".
+void TestPersonalInfoVC::backSwipeAsksAsTheBackButtonDoes()
+{
+    QFETCH(qreal, width);
+    QFETCH(bool, edited);
+    QFETCH(int, answer);
+    InfoEditor e(kInfoProfile, LocalServer::successReply(), width);
+    e.stage.fixture.server().setReply("1021", LocalServer::codeReply("10000"));
+    const QPointer<PersonalInfoVC> editor = e.vc;
+    if (edited) {
+        e.tapRight();
+        e.retype(PersonalInfoVC::SchoolField, QStringLiteral("中国美术学院附中"));
+    }
+    // What moves from here on moves as in the app.
+    const Transitions::AnimationsFor switched(true);
+    const QPoint edge(5, 300);
+    Touch::drag(e.window(), edge, edge + QPoint(int(width * 0.7), 0));
+    if (!edited) {
+        QTRY_VERIFY(!editor || e.stage.nav->topViewController() != editor);
+        QVERIFY(!e.stage.alert(QStringLiteral("是否保存个人信息？")));
+        return;
+    }
+    AlertView *question = nullptr;
+    QTRY_VERIFY((question = e.stage.alert(QStringLiteral("是否保存个人信息？"))));
+    QCOMPARE(e.stage.nav->topViewController(), e.vc);
+    QCOMPARE(e.vc->view()->geometry(), e.stage.nav->contentRect());
+    QCOMPARE(e.vc->field(PersonalInfoVC::SchoolField)->text(), QStringLiteral("中国美术学院附中"));
+    QTRY_VERIFY(!TouchLock::isHeld()); // a user waits for the question to come in
+    TouchChecks::tap(question->buttonAtIndex(answer));
+    QTRY_VERIFY(!editor || e.stage.nav->topViewController() != editor);
+    QTRY_VERIFY(!e.stage.nav->isInTransition());
+    QCOMPARE(e.stage.sent("1021").size(), answer == 1 ? 1 : 0);
+    QCOMPARE(storedInfo().value("SchoolName").toString(),
+             answer == 1 ? QStringLiteral("中国美术学院附中") : QStringLiteral("杭州市第二中学"));
 }
 
 void TestPersonalInfoVC::doneIsInertWhileSaving()

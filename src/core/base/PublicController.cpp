@@ -81,6 +81,14 @@ bool PublicController::shouldBeginBackSwipe()
     return nav && nav->viewControllers().size() > 1;
 }
 
+void PublicController::backSwipeDeclined()
+{
+    // The way back the user would take by the back button: its question, and what each answer
+    // does.
+    if (m_leftBarButton)
+        NavButtonClick(m_leftBarButton);
+}
+
 // --- bar pieces
 
 void PublicController::NavButtonClick(Button *sender)

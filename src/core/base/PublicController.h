@@ -17,7 +17,8 @@
 // builders that put a glyph or text button left, a title (text with an activity indicator, or a
 // view of the screen's own) in the middle and a glyph or text button right. All three bar buttons
 // report to NavButtonClick with tag 110 (left), 111 (title) or 112 (right). A bar text of at most
-// one character is a glyph of the icon font.
+// one character is a glyph of the icon font. A back-swipe from a screen whose back button asks
+// before leaving (asksBeforeLeaving) asks the same question instead of leaving at once.
 class PublicController : public ViewController
 {
     Q_OBJECT
@@ -106,6 +107,12 @@ public:
 
     // Only while the stack holds more than one screen (never on a root).
     bool shouldBeginBackSwipe() override;
+    // Whether the screen's back button (tag 110) would ask before leaving, edits unsaved, say. A
+    // back-swipe then leaves only through that button's way: the screen springs back and the
+    // button's question comes. No screen asks unless it says so here.
+    virtual bool asksBeforeLeaving() const { return false; }
+    bool backSwipeMayLeave() override { return !asksBeforeLeaving(); }
+    void backSwipeDeclined() override;
 
 protected:
     void viewDidLoad() override;
