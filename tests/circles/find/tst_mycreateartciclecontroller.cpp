@@ -5,6 +5,7 @@
 #include "platform/ui/Button.h"
 
 #include "Shots.h"
+#include "Transitions.h"
 
 using namespace FindTest;
 
@@ -51,6 +52,8 @@ private slots:
     void unusableRepliesKeepTheRows();
     void onlyAPullDownReloads();
     void rowTapOpensTheCircleWithoutPassword();
+    void edgeSwipeOverARowGoesBackOpeningNothing_data();
+    void edgeSwipeOverARowGoesBackOpeningNothing();
     void signedOutTapAsksForSignIn();
     void createOpensTheCreator();
     void shots_data();
@@ -144,6 +147,37 @@ void TestMyCreateArtCicleController::rowTapOpensTheCircleWithoutPassword()
     QVERIFY(s.rows(3));
     QVERIFY(s.stage.tapRow<Cell>(s.table(), 2));
     QTRY_COMPARE(s.stage.opened.pages, QStringList{"Art:46"});
+    QVERIFY(s.stage.sent("2070").isEmpty());
+}
+
+void TestMyCreateArtCicleController::edgeSwipeOverARowGoesBackOpeningNothing_data()
+{
+    QTest::addColumn<qreal>("width");
+    QTest::addColumn<int>("row");
+    QTest::newRow("375, first row") << 375.0 << 0;
+    QTest::newRow("375, the public circle") << 375.0 << 1;
+    QTest::newRow("320, first row") << 320.0 << 0;
+    QTest::newRow("320, the public circle") << 320.0 << 1;
+}
+
+// A drag from the left edge across a row goes back to the screen under the list, as quick as a
+// user's (200 points in 300 ms); the row never takes it as a tap.
+void TestMyCreateArtCicleController::edgeSwipeOverARowGoesBackOpeningNothing()
+{
+    QFETCH(qreal, width);
+    QFETCH(int, row);
+    MineScreen s(demoUser, width);
+    const Transitions::AnimationsFor switched(true);
+    s.open();
+    QVERIFY(s.rows(3));
+    Cell *target = s.stage.cell<Cell>(s.table(), row);
+    QVERIFY(target);
+    QVERIFY(s.stage.settled(s.table()));
+    const QPoint from(5, Touch::windowPoint(target).y());
+    Touch::drag(s.stage.window.get(), from, from + QPoint(200, 0), 12, 25);
+    QTRY_COMPARE(s.stage.nav->viewControllers(), QList<ViewController *>{s.stage.host});
+    QVERIFY(Waits::holdsFor(400, [&] { return s.stage.opened.pages.isEmpty(); }));
+    QCOMPARE(s.stage.nav->topViewController(), s.stage.host);
     QVERIFY(s.stage.sent("2070").isEmpty());
 }
 
