@@ -269,10 +269,12 @@ void RDN_ContainerBar::dynamicChangeStateOffsetX(double offsetX, double velocity
         m_isLeft = true;
         const qint64 whole = qint64(offsetX);
         const qint64 page = qint64(W);
-        if (page != 0 && whole % page == 0) {
+        // Arrived on page u - 1 from its left: its title takes the colour from the one before. The
+        // first page has none before it: pages pulled past their start and springing back onto it
+        // leave its title chosen and the next one plain.
+        if (page != 0 && whole % page == 0 && u > 1) {
             t = 1;
-            if (u > 1)
-                u -= 1;
+            u -= 1;
         }
     }
     if (m_cursorView)

@@ -4,6 +4,7 @@
 #include "TestHome.h"
 
 #include "Touch.h"
+#include "Transitions.h"
 #include "Waits.h"
 
 #include "AppScreens.h"
@@ -242,6 +243,8 @@ private slots:
     void headerOpensTheIntroduction();
     void aTappedChannelRowOpensItsThemePage();
     void pagingByHandLoadsTheNextChannel();
+    void barUnderlineAndPageNameOneChannelAfterADrag_data();
+    void barUnderlineAndPageNameOneChannelAfterADrag();
     void moreCirclesOpensCircleSearch();
     void createCircleAsksSignInFirst();
     void signingInShowsTheUsersOwnCircles_data();
@@ -921,6 +924,62 @@ void TestArtCirclePageVC::pagingByHandLoadsTheNextChannel()
     QCOMPARE(circles->containerView()->containerBar()->currentBarItemIndex(), 1);
     // Paging the channels is not a swipe of the tab.
     QCOMPARE(swipes.posts.size(), 0);
+}
+
+void TestArtCirclePageVC::barUnderlineAndPageNameOneChannelAfterADrag_data()
+{
+    QTest::addColumn<QSizeF>("screen");
+    QTest::addColumn<QPoint>("from");
+    QTest::addColumn<QPoint>("to");
+    QTest::addColumn<QString>("channel");
+    for (const QSizeF &screen : {ScreenMetrics::defaultSize, ScreenMetrics::narrowSize}) {
+        const QString size = QString::number(int(screen.width()));
+        // Pulled past the first page, the pages spring back to it.
+        QTest::newRow(qPrintable(size + ": rightwards from the edge"))
+            << screen << QPoint(5, 300) << QPoint(205, 300) << "推荐";
+        QTest::newRow(qPrintable(size + ": rightwards from the middle"))
+            << screen << QPoint(100, 300) << QPoint(300, 300) << "推荐";
+        QTest::newRow(qPrintable(size + ": leftwards to the next"))
+            << screen << QPoint(int(screen.width()) - 30, 300) << QPoint(30, 300) << "素描圈";
+    }
+}
+
+// Whatever a drag across the channel pages does, once they rest the bar's coloured title, its
+// underline and the page shown name the same channel.
+void TestArtCirclePageVC::barUnderlineAndPageNameOneChannelAfterADrag()
+{
+    QFETCH(QSizeF, screen);
+    QFETCH(QPoint, from);
+    QFETCH(QPoint, to);
+    QFETCH(QString, channel);
+    ScreenMetrics::setSize(screen);
+    const Transitions::AnimationsFor switched(true);
+    TabShell tabs = showStoredTab({"推荐", "素描圈", "色彩圈"}, {});
+    auto *circles = tabs.root<ArtCirclePageVC>();
+    QVERIFY(circles->containerView());
+    QVERIFY(QTest::qWaitForWindowExposed(tabs.window.get()));
+    RDN_ContainerView *container = circles->containerView();
+    ScrollView *pages = container->pagingView();
+    RDN_ContainerBar *bar = container->containerBar();
+    Touch::drag(tabs.window.get(), from, to, 12, 25);
+    const auto resting = [pages] {
+        const QPointF at = pages->contentOffset();
+        return !pages->isDragging() && !pages->isDecelerating() &&
+               Waits::holdsFor(200, [&] { return pages->contentOffset() == at; });
+    };
+    QTRY_VERIFY(resting());
+    const int shown = qRound(pages->contentOffset().x() / pages->width());
+    QCOMPARE(pages->contentOffset().x(), qreal(shown * pages->width()));
+    QCOMPARE(bar->barItemWithIndex(shown)->title(), channel);
+    QCOMPARE(circles->viewTheme()->getViewMark(), channel);
+    QStringList red;
+    for (RDN_ContainerBarItem *item : bar->items()) {
+        if (item->button()->currentTitleColor() == Palette::accentRed)
+            red << item->title();
+    }
+    QCOMPARE(red, QStringList{channel});
+    const QRect under = bar->barItemWithIndex(shown)->geometry();
+    QTRY_VERIFY(under.contains(QPoint(bar->cursorView()->geometry().center().x(), under.center().y())));
 }
 
 void TestArtCirclePageVC::moreCirclesOpensCircleSearch()

@@ -61,6 +61,7 @@ private slots:
     void choosingKeepsTheTitleNearTheMiddle();
     void dropButtonToggles();
     void pullingTheFirstPageRightBlendsOnlyTheFirstItem();
+    void springingBackOntoTheFirstPageKeepsItChosen();
 
 private:
     BarHost *show(const QStringList &titles)
@@ -172,6 +173,24 @@ void TestRDNContainerBar::pullingTheFirstPageRightBlendsOnlyTheFirstItem()
     bar->dynamicChangeStateOffsetX(-30, 200);
     QCOMPARE(bar->barItemWithIndex(1)->button()->currentTitleColor(), second);
     QVERIFY(bar->barItemWithIndex(0)->button()->currentTitleColor() != Palette::accentRed);
+}
+
+void TestRDNContainerBar::springingBackOntoTheFirstPageKeepsItChosen()
+{
+    BarHost *host = show({"推荐", "素描圈", "色彩圈"});
+    RDN_ContainerBar *bar = host->bar;
+    const QColor plain = bar->barItemWithIndex(1)->button()->currentTitleColor();
+    bar->beginDynamicChangeStateOffsetX(-30, 0, 200);
+    bar->dynamicChangeStateOffsetX(-30, 200);
+    // Let go, the pages come back to their start, moving towards the next page as they do.
+    bar->dynamicChangeStateOffsetX(-12, -18);
+    bar->dynamicChangeStateOffsetX(0, -12);
+    bar->endDynamicChangeStateOffsetX(0, 0);
+    QCOMPARE(bar->barItemWithIndex(0)->button()->currentTitleColor(), Palette::accentRed);
+    QCOMPARE(bar->barItemWithIndex(1)->button()->currentTitleColor(), plain);
+    // The cursor is back under the first title.
+    const QRect first = bar->barItemWithIndex(0)->geometry();
+    QVERIFY(first.contains(QPoint(bar->cursorView()->geometry().center().x(), first.center().y())));
 }
 
 QTEST_MAIN(TestRDNContainerBar)
