@@ -2,7 +2,9 @@
 // replies, used with animations on by a hasty, aimless user (RandomInput) for a while at each
 // screen size. Each seed runs in a child process of this program, so a crash is reported with the
 // seed and the events that led to it; the child also fails when its main thread stays away from
-// the event loop for 5 s and when a tap on an uncovered tab changes nothing.
+// the event loop for 5 s, when a tap on an uncovered tab changes nothing, and when a drag from the
+// left edge that a navigation stack took as its back swipe also acted on what lay under the finger
+// (the stack lost its top screen and gained another).
 //
 //   tst_randominput walk:375                  the CI run: the fixed seeds, about two minutes
 //   TAMOR_RANDOM_SECONDS=600 TAMOR_RANDOM_SEEDS=5,6,7 tst_randominput walk:320
@@ -20,6 +22,7 @@
 #include "platform/services/Reachability.h"
 #include "platform/services/UrlOpener.h"
 #include "platform/ui/Animations.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/TouchLock.h"
 #include "platform/web/WebView.h"
@@ -209,6 +212,69 @@ QString tapTab(MyWindow *window, const RandomEvent &event)
         .arg(before);
 }
 
+// The navigation stack whose view holds the window point, or nullptr.
+NavigationController *stackAt(MyWindow *window, QPoint point)
+{
+    QWidget *navigationView = NavigationController::enclosingNavigationView(Touch::widgetAt(window, point));
+    ViewController *root = window->rootViewController();
+    if (!navigationView || !root)
+        return nullptr;
+    QList<NavigationController *> stacks = root->findChildren<NavigationController *>();
+    if (auto *nav = qobject_cast<NavigationController *>(root))
+        stacks << nav;
+    for (NavigationController *nav : std::as_const(stacks)) {
+        if (nav->isViewLoaded() && nav->view() == navigationView)
+            return nav;
+    }
+    return nullptr;
+}
+
+QString screenNames(const QList<ViewController *> &screens)
+{
+    QStringList names;
+    for (const ViewController *screen : screens)
+        names << QString::fromLatin1(screen->metaObject()->className());
+    return names.join(QStringLiteral(" > "));
+}
+
+// Makes a drag from the left edge. Once the stack under the finger takes it as its back swipe,
+// nothing under the finger acts on it: the stack ends with its screens as they were, fewer (the
+// swipe went back) or more on top of them all (a push that came meanwhile), never with its top
+// screen gone and another in its place (a row the finger crossed opened). Counts the swipes taken;
+// answers what went wrong, or nothing.
+QString edgeDrag(MyWindow *window, const RandomEvent &event, int &swipes)
+{
+    const QPointer<NavigationController> nav = stackAt(window, event.from);
+    if (!nav || TouchLock::isHeld()) {
+        RandomInput::perform(window, event);
+        return {};
+    }
+    const QList<ViewController *> before = nav->viewControllers();
+    bool swiped = false;
+    const QMetaObject::Connection began =
+        QObject::connect(nav, &NavigationController::willShowViewController, nav,
+                         [&nav, &swiped] { swiped |= nav->isBackSwipeActive(); });
+    RandomInput::perform(window, event);
+    if (!nav)
+        return {};
+    QObject::disconnect(began);
+    if (!swiped)
+        return {};
+    ++swipes;
+    if (!QTest::qWaitFor([&nav] { return !nav || !nav->isInTransition(); }, kStallMs))
+        return QStringLiteral("a back swipe was still moving %1 ms after the finger lifted").arg(kStallMs);
+    if (!nav)
+        return {};
+    const QList<ViewController *> after = nav->viewControllers();
+    const qsizetype common = std::min(before.size(), after.size());
+    if (before.mid(0, common) == after.mid(0, common))
+        return {};
+    return QStringLiteral(
+               "a drag from the left edge that the stack took as its back swipe also acted on what "
+               "lay under the finger: the stack went from %1 to %2")
+        .arg(screenNames(before), screenNames(after));
+}
+
 // The web engine starts its helper processes with the first page and holds the main thread until
 // they answer: well over the watchdog's 5 s on a loaded machine. That start, once a run, is made
 // before the walk, so the watchdog looks at what the app itself does.
@@ -270,6 +336,7 @@ int runWalk(const WalkOptions &options)
     const QList<RandomEvent> replayed = replayedEvents(options.replay);
     QElapsedTimer walking;
     walking.start();
+    int swipes = 0; // edge drags a stack took as its back swipe
     for (int i = 0;; ++i) {
         if (!options.replay.isEmpty() ? i >= replayed.size()
             : options.events >= 0     ? i >= options.events
@@ -279,8 +346,10 @@ int runWalk(const WalkOptions &options)
         log.append(event.toLine());
         QElapsedTimer made;
         made.start();
-        if (event.kind == RandomEvent::Kind::TabTap) {
-            if (const QString fault = tapTab(window, event); !fault.isEmpty()) {
+        if (event.kind == RandomEvent::Kind::TabTap || RandomInput::startsAtLeftEdge(event)) {
+            const QString fault = event.kind == RandomEvent::Kind::TabTap ? tapTab(window, event)
+                                                                          : edgeDrag(window, event, swipes);
+            if (!fault.isEmpty()) {
                 reportFailure(fault);
                 return 1;
             }
@@ -292,7 +361,8 @@ int runWalk(const WalkOptions &options)
             std::fprintf(stderr, "event %d took %lld ms\n", log.count(), made.elapsed());
         QTest::qWait(event.pauseMs);
     }
-    std::fprintf(stderr, "walked %d events in %lld ms\n", log.count(), walking.elapsed());
+    std::fprintf(stderr, "walked %d events in %lld ms, %d of them back swipes\n", log.count(),
+                 walking.elapsed(), swipes);
     return 0;
 }
 

@@ -2,6 +2,8 @@
 
 #include "Touch.h"
 
+#include "platform/ui/NavigationController.h"
+
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QStringList>
@@ -83,6 +85,23 @@ void pressCharacter(QWidget *window, char ascii)
     QTest::keyRelease(keyTarget(window), ascii);
 }
 
+// A drag whose finger rests where it went down before it moves (the rest is the finger's own, as
+// a long press holds); then as Touch::drag, still before it lifts unless it flings.
+void restThenDrag(QWidget *window, const RandomEvent &event)
+{
+    constexpr int stillBeforeLiftMs = 120;
+    Touch::press(window, event.from);
+    QTest::qWait(event.restMs);
+    const int steps = std::max(1, event.steps);
+    for (int i = 1; i <= steps; ++i) {
+        QTest::qWait(event.stepMs);
+        Touch::move(window, event.from + (event.to - event.from) * i / steps);
+    }
+    if (!event.fling)
+        QTest::qWait(stillBeforeLiftMs);
+    Touch::release(window, event.to);
+}
+
 } // namespace
 
 QString RandomEvent::toLine() const
@@ -98,7 +117,7 @@ QString RandomEvent::toLine() const
     case Kind::Drag:
         fields << QStringLiteral("from=") + pointText(from) << QStringLiteral("to=") + pointText(to)
                << QStringLiteral("steps=%1").arg(steps) << QStringLiteral("stepMs=%1").arg(stepMs)
-               << QStringLiteral("fling=%1").arg(fling ? 1 : 0);
+               << QStringLiteral("fling=%1").arg(fling ? 1 : 0) << QStringLiteral("restMs=%1").arg(restMs);
         break;
     case Kind::LongPress:
         fields << QStringLiteral("at=") + pointText(from) << QStringLiteral("holdMs=%1").arg(holdMs);
@@ -141,6 +160,8 @@ std::optional<RandomEvent> RandomEvent::fromLine(const QString &line)
             event.stepMs = value.toInt();
         else if (name == QLatin1String("fling"))
             event.fling = value == QLatin1String("1");
+        else if (name == QLatin1String("restMs"))
+            event.restMs = value.toInt();
         else if (name == QLatin1String("holdMs"))
             event.holdMs = value.toInt();
         else if (name == QLatin1String("text"))
@@ -189,12 +210,17 @@ RandomEvent RandomInput::drag()
     RandomEvent event;
     event.kind = RandomEvent::Kind::Drag;
     const int shape = m_random.bounded(100);
-    if (shape < 20) {
-        // A back swipe from the left edge.
-        event.from = QPoint(m_random.bounded(1, 18), m_random.bounded(80, h - 80));
+    if (shape < 40) {
+        // A back swipe, from anywhere down the edge it may start at: over the bar, a list's rows,
+        // a pager. Now and then the finger rests first, long enough for a list under it to hand
+        // its held-back press to the row.
+        event.from = QPoint(m_random.bounded(0, int(NavigationController::Style::edgeWidth) + 1),
+                            m_random.bounded(22, h - 60));
         event.to =
-            QPoint(event.from.x() + m_random.bounded(40, w - 20), event.from.y() + m_random.bounded(-30, 31));
-    } else if (shape < 55) {
+            QPoint(event.from.x() + m_random.bounded(20, w - 20), event.from.y() + m_random.bounded(-30, 31));
+        if (m_random.bounded(3) == 0)
+            event.restMs = m_random.bounded(150, 450);
+    } else if (shape < 70) {
         event.from = anywhere();
         const int dx = m_random.bounded(30, w - 40) * (m_random.bounded(2) ? 1 : -1);
         event.to = event.from + QPoint(dx, m_random.bounded(-20, 21));
@@ -209,6 +235,12 @@ RandomEvent RandomInput::drag()
     event.stepMs = m_random.bounded(4, 31);
     event.fling = m_random.bounded(2) == 1;
     return event;
+}
+
+bool RandomInput::startsAtLeftEdge(const RandomEvent &event)
+{
+    return event.kind == RandomEvent::Kind::Drag &&
+           event.from.x() <= NavigationController::Style::edgeWidth && event.to.x() > event.from.x();
 }
 
 RandomEvent RandomInput::next()
@@ -257,7 +289,10 @@ void RandomInput::perform(QWidget *window, const RandomEvent &event)
         Touch::doubleTap(window, event.from);
         break;
     case RandomEvent::Kind::Drag:
-        Touch::drag(window, event.from, event.to, std::max(1, event.steps), event.stepMs, event.fling);
+        if (event.restMs > 0)
+            restThenDrag(window, event);
+        else
+            Touch::drag(window, event.from, event.to, std::max(1, event.steps), event.stepMs, event.fling);
         break;
     case RandomEvent::Kind::LongPress:
         Touch::longPress(window, event.from, event.holdMs);

@@ -1,8 +1,9 @@
 #pragma once
 
-// A hasty, aimless user: taps, double taps, drags and swipes of any length and speed, long
-// presses, typing, Return and Escape, and now and then a tap on the tab bar, all at window
-// coordinates through the test finger (Touch). The events of a seed are drawn without looking
+// A hasty, aimless user: taps, double taps, drags and swipes of any length and speed (a share of
+// them back swipes from the left edge, some after the finger rested there), long presses, typing,
+// Return and Escape, and now and then a tap on the tab bar, all at window coordinates through the
+// test finger (Touch). The events of a seed are drawn without looking
 // at the screen, so a seed (or the lines an earlier run wrote) gives the same events again.
 
 #include <QList>
@@ -34,6 +35,7 @@ struct RandomEvent
     int steps = 0;      // drags: moves between press and release
     int stepMs = 0;     // drags: real time between moves
     bool fling = false; // drags: released while moving
+    int restMs = 0;     // drags: the finger rests where it went down before it moves
     int holdMs = 0;     // long presses
     QString text;       // typing
     int key = 0;        // Qt::Key of a key event
@@ -57,6 +59,8 @@ public:
 
     // Sends the event to the window through the test finger, then rests its pause.
     static void perform(QWidget *window, const RandomEvent &event);
+    // Whether the event is a drag that starts where a navigation stack's back swipe may start.
+    static bool startsAtLeftEdge(const RandomEvent &event);
 
 private:
     QPoint anywhere();
