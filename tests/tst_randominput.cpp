@@ -245,15 +245,19 @@ QString screenNames(const QList<ViewController *> &screens)
 QString edgeDrag(MyWindow *window, const RandomEvent &event, int &swipes)
 {
     const QPointer<NavigationController> nav = stackAt(window, event.from);
-    if (!nav || TouchLock::isHeld()) {
+    if (!nav || TouchLock::isHeld() || nav->viewControllers().size() < 2) {
         RandomInput::perform(window, event);
         return {};
     }
     const QList<ViewController *> before = nav->viewControllers();
+    const QString beforeNames = screenNames(before); // the top one may be gone afterwards
+    // A swipe that begins shows the screen under the top one: told so, whatever the touch did
+    // meanwhile.
+    const ViewController *under = before.at(before.size() - 2);
     bool swiped = false;
     const QMetaObject::Connection began =
         QObject::connect(nav, &NavigationController::willShowViewController, nav,
-                         [&nav, &swiped] { swiped |= nav->isBackSwipeActive(); });
+                         [under, &swiped](ViewController *coming) { swiped |= coming == under; });
     RandomInput::perform(window, event);
     if (!nav)
         return {};
@@ -272,7 +276,7 @@ QString edgeDrag(MyWindow *window, const RandomEvent &event, int &swipes)
     return QStringLiteral(
                "a drag from the left edge that the stack took as its back swipe also acted on what "
                "lay under the finger: the stack went from %1 to %2")
-        .arg(screenNames(before), screenNames(after));
+        .arg(beforeNames, screenNames(after));
 }
 
 // The web engine starts its helper processes with the first page and holds the main thread until
