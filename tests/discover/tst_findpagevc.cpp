@@ -12,6 +12,9 @@
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/SegmentedControl.h"
 
+#include "Transitions.h"
+#include "WebPageWaits.h"
+
 using namespace ShellTestKit;
 using namespace DrawerFixture;
 using namespace DiscoverTestKit;
@@ -62,6 +65,8 @@ private slots:
     void segmentPages_data();
     void segmentPages();
     void appearingDoesNotReload();
+    void theNewsKeepTheirPlaceUnderAStory_data();
+    void theNewsKeepTheirPlaceUnderAStory();
     void searchOfTheSegment_data();
     void searchOfTheSegment();
     void linkDecisions_data();
@@ -197,6 +202,67 @@ void TestFindPageVC::appearingDoesNotReload()
     tab.tabs.shell->changeController(0);
     tab.tabs.shell->changeController(3);
     QVERIFY(Waits::holdsFor(300, [&] { return started.isEmpty(); }));
+}
+
+void TestFindPageVC::theNewsKeepTheirPlaceUnderAStory_data()
+{
+    QTest::addColumn<bool>("narrow");
+    QTest::newRow("375") << false;
+    QTest::newRow("320") << true;
+}
+
+// The user scrolls the news down, opens a story and comes back "<": the news show where they were
+// left, not from their top.
+void TestFindPageVC::theNewsKeepTheirPlaceUnderAStory()
+{
+    QFETCH(bool, narrow);
+    if (narrow)
+        ScreenMetrics::setSize(ScreenMetrics::narrowSize);
+    const Transitions::AnimationsFor moving(true);
+    signIn(QStringLiteral("5"));
+    MyMessageObject::MySelfInfoUser()->setMySelfUserID(QStringLiteral("5"));
+    FindTab tab = openFind();
+    QWidget *window = tab.tabs.window.get();
+    WebView *web = tab.find->webView();
+    QVERIFY(VideoPageTestKit::waitLoaded(web));
+    const auto value = [web](const QString &script) { return WebPageWaits::valueOf(web, script); };
+    // Notes when the page last scrolled, and waits until it has been drawn: the engine routes a
+    // finger by what its frames show.
+    value(QStringLiteral("window.lastScroll = performance.now();"
+                         "window.addEventListener('scroll', function () {"
+                         "  window.lastScroll = performance.now(); }, true);"
+                         "requestAnimationFrame(function () {"
+                         "  requestAnimationFrame(function () { window.drawn = true; }); }); true"));
+    QTRY_VERIFY_WITH_TIMEOUT(value(QStringLiteral("window.drawn === true")).toBool(), 10000);
+    const auto scrollY = [&value] { return value(QStringLiteral("window.scrollY")).toDouble(); };
+    const auto atRest = [&value] {
+        return value(QStringLiteral("performance.now() - window.lastScroll > 600")).toBool();
+    };
+
+    const QRect shown(web->mapTo(window, QPoint(0, 0)), web->size());
+    const QPoint low(shown.center().x(), shown.bottom() - 40);
+    Touch::drag(window, low, low - QPoint(0, 200));
+    QTRY_VERIFY_WITH_TIMEOUT(scrollY() > 50 && atRest(), 10000);
+    const double place = scrollY();
+
+    // A story shown whole below the top of the view.
+    QRect story;
+    for (int item = 0; item < 7 && story.isEmpty(); ++item) {
+        const QRect at = WebPageWaits::elementInWindow(web, QStringLiteral("item-%1").arg(item));
+        if (shown.contains(at) && at.top() > shown.top() + 20)
+            story = at;
+    }
+    QVERIFY(!story.isEmpty());
+    Touch::tapAt(window, story.center());
+    NavigationController *nav = tab.tabs.nav;
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<KTutoriaWebView *>(nav->topViewController()), 20000);
+    auto *page = qobject_cast<KTutoriaWebView *>(nav->topViewController());
+    QTRY_VERIFY_WITH_TIMEOUT(!nav->isInTransition() && page->isAppeared(), 5000);
+
+    tap(page->leftBarButton());
+    QTRY_VERIFY_WITH_TIMEOUT(nav->topViewController() == tab.find && !nav->isInTransition(), 5000);
+    QTRY_VERIFY(tab.find->isAppeared());
+    QVERIFY(Waits::holdsFor(300, [&] { return scrollY() == place; }));
 }
 
 void TestFindPageVC::searchOfTheSegment_data()

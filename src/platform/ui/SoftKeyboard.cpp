@@ -86,6 +86,17 @@ void SoftKeyboard::onFocusChanged(QWidget *, QWidget *now)
         inputUnfocused();
 }
 
+void SoftKeyboard::watchInput(QWidget *input)
+{
+    if (m_input == input)
+        return;
+    if (m_input)
+        m_input->removeEventFilter(this);
+    m_input = input;
+    if (input)
+        input->installEventFilter(this);
+}
+
 void SoftKeyboard::onInputMethodUpdate()
 {
     QWidget *focus = QApplication::focusWidget();
@@ -114,7 +125,7 @@ void SoftKeyboard::inputFocused(QWidget *input)
         m_page = Page::Letters;
         m_shifted = false;
     }
-    m_input = input;
+    watchInput(input);
     m_shown = true;
     m_pressedKey.clear();
     post(QStringLiteral("UIKeyboardWillChangeFrameNotification"), begin, shownFrame());
@@ -146,7 +157,7 @@ void SoftKeyboard::inputUnfocused()
     if (!m_shown)
         return;
     m_shown = false;
-    m_input = nullptr;
+    watchInput(nullptr);
     m_pageEditingWatch.stop();
     m_pressedKey.clear();
     post(QStringLiteral("UIKeyboardWillChangeFrameNotification"), shownFrame(), hiddenFrame());
@@ -227,13 +238,29 @@ void SoftKeyboard::revealInputLater()
 
 bool SoftKeyboard::eventFilter(QObject *watched, QEvent *event)
 {
-    if (m_revealAfterLift && event->type() == QEvent::MouseButtonRelease) {
-        m_revealAfterLift = false;
-        qApp->removeEventFilter(this);
-        // After the lift has reached its widget.
-        revealInputLater();
+    // The application-wide filter sees every object's events, some sent while the object is being
+    // destroyed: the event's type decides first, and the watched object is only ever compared.
+    switch (event->type()) {
+    case QEvent::MouseButtonRelease:
+        if (m_revealAfterLift) {
+            m_revealAfterLift = false;
+            qApp->removeEventFilter(this);
+            // After the lift has reached its widget.
+            revealInputLater();
+        }
+        break;
+    case QEvent::Hide:
+        // The keyboard belongs to the input's screen. Left alone, Qt keeps the focus on a hidden
+        // input that has no focusable neighbour, or hands it to the next field of the window, and
+        // the keyboard would stay up over whatever comes next. A window put away by the system
+        // (hidden spontaneously) keeps its editing.
+        if (m_input && watched == m_input.data() && !event->spontaneous())
+            dismiss();
+        break;
+    default:
+        break;
     }
-    return QWidget::eventFilter(watched, event);
+    return false;
 }
 
 void SoftKeyboard::dismiss()

@@ -20,9 +20,10 @@ class ScrollView;
 // will-hide, "UIKeyboardWillChangeFrameNotification"; user info {"frame": end frame (QRectF, window
 // coordinates), "beginFrame": QRectF, "duration": seconds}. While shown it is a keyboard: a tap
 // on a key types it into the input (as key events, so the input's validator and limits apply)
-// and nothing under the keyboard gets the tap. It shows a decimal pad (digits and ".") for an
-// input of formatted numbers, a number pad for digits or dialable characters only, letters
-// otherwise. The letters have a phone's pages: "123" turns to the digits and common symbols, "#+="
+// and nothing under the keyboard gets the tap. The keyboard belongs to the input's screen: an
+// input hidden or taken out of the window loses the focus, and the keyboard goes. It shows a decimal pad
+// (digits and ".") for an input of formatted numbers, a number pad for digits or dialable characters only,
+// letters otherwise. The letters have a phone's pages: "123" turns to the digits and common symbols, "#+="
 // from there to more symbols, "ABC" back; shift types one capital. Each input the keyboard comes
 // to starts on the letters. An input inside a scroll view that the keyboard covers is scrolled
 // above it, the scroll view making room under its content for as long as the keyboard stays.
@@ -112,6 +113,8 @@ protected:
 
 private:
     void onFocusChanged(QWidget *old, QWidget *now);
+    // Makes input the current one, watched for being hidden (which ends its editing).
+    void watchInput(QWidget *input);
     // The input method was told the focused widget's input changed.
     void onInputMethodUpdate();
     void post(const QString &name, const QRectF &begin, const QRectF &end);

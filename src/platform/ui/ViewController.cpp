@@ -14,7 +14,22 @@
 
 namespace {
 constexpr double kModalDuration = 0.35;
+
+// A screen takes its focus with it as it starts to go (by any way out: a pop, a back swipe, a
+// dismissal, a tab change, a cover), from its view and its bar's items. The keyboard belongs to
+// the screen of its field and goes at once, not once the screen is off. Left to Qt, the focus of a
+// hidden screen stays on it (the keyboard with it) or moves on as a tab to the next focusable
+// widget of the window, a field of another screen or a web page, which then jumps to its first
+// element and scrolls to its top.
+void endEditingOfScreen(QWidget *view, NavigationItem *item)
+{
+    View::endEditing(view);
+    if (item) {
+        for (QWidget *itemView : item->allViews())
+            View::endEditing(itemView);
+    }
 }
+} // namespace
 
 ViewController::ViewController(QObject *parent) : QObject(parent) {}
 
@@ -269,6 +284,8 @@ void ViewController::beginAppearanceTransition(bool appearing, bool animated)
         return;
     if (appearing)
         loadViewIfNeeded();
+    else
+        endEditingOfScreen(m_view, m_navigationItem);
     m_appearance = appearing ? Appearance::Appearing : Appearance::Disappearing;
     m_transitionAnimated = animated;
     if (appearing)

@@ -1,13 +1,18 @@
 #include "platform/services/NotificationCenter.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
 #include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/SoftKeyboard.h"
+#include "platform/ui/TabBarController.h"
+#include "platform/ui/TouchLock.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/scroll/ScrollView.h"
 
 #include "Shots.h"
 #include "Touch.h"
+#include "Transitions.h"
 #include "Waits.h"
 
 #include <QLineEdit>
@@ -46,6 +51,10 @@ private slots:
     void aNewInputStartsOnTheLetters();
     void anInputInAScrollViewComesAboveTheKeyboard_data();
     void anInputInAScrollViewComesAboveTheKeyboard();
+    void aScreenTakesItsKeyboardWithIt_data();
+    void aScreenTakesItsKeyboardWithIt();
+    void aHiddenInputTakesTheKeyboardWithIt_data();
+    void aHiddenInputTakesTheKeyboardWithIt();
 };
 
 namespace {
@@ -661,6 +670,144 @@ void TestSoftKeyboard::anInputInAScrollViewComesAboveTheKeyboard()
     QTRY_COMPARE(scroll->keyboardOverlap(), 0.0);
     QTRY_VERIFY(!scroll->isAnimatingOffset());
     QCOMPARE(scroll->contentOffset(), scroll->clampedContentOffset(scroll->contentOffset()));
+}
+
+namespace {
+// A screen with a text field in its view and another as its bar's title.
+class FieldScreen : public ViewController
+{
+public:
+    QPointer<QLineEdit> field;
+    QPointer<QLineEdit> barField;
+
+protected:
+    void viewDidLoad() override
+    {
+        field = new QLineEdit(view());
+        field->setGeometry(10, 120, 200, 30);
+        barField = new QLineEdit;
+        barField->resize(200, 30);
+        navigationItem()->setTitleView(barField);
+    }
+};
+
+// Two tabs, each a stack; the first one's root has a field of its own, to which Qt would hand the
+// focus a leaving field gives up. A field screen is pushed on the first stack or presented over
+// the tabs.
+struct LeavingShell
+{
+    Window window;
+    TabBarController *tabs = new TabBarController;
+    NavigationController *nav = nullptr;
+    FieldScreen *root = new FieldScreen;
+    QPointer<FieldScreen> screen = new FieldScreen;
+
+    explicit LeavingShell(bool presented)
+    {
+        nav = new NavigationController(root);
+        tabs->setViewControllers({nav, new NavigationController(new ViewController)});
+        window.setRootViewController(tabs);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        if (presented)
+            tabs->presentViewController(new NavigationController(screen), true);
+        else
+            nav->pushViewController(screen, true);
+    }
+    // Whether the field screen came, or went, and all has come to rest.
+    bool settledWith(bool shown) const
+    {
+        return QTest::qWaitFor([this, shown] {
+            const bool on = screen && screen->isAppeared();
+            const bool off = !screen || screen->appearance() == ViewController::Appearance::Disappeared;
+            return !nav->isInTransition() && !TouchLock::isHeld() && (shown ? on : off);
+        });
+    }
+    bool editing() const
+    {
+        const QWidget *focus = QApplication::focusWidget();
+        return window.softKeyboard()->isShown() || SoftKeyboard::isTextInput(focus);
+    }
+};
+} // namespace
+
+void TestSoftKeyboard::aScreenTakesItsKeyboardWithIt_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<bool>("inBar");
+    for (const char *way : {"pop", "pop kept alive", "pop to root", "back swipe", "dismiss", "tab change"}) {
+        QTest::addRow("%s, field in the view", way) << QString::fromLatin1(way) << false;
+        QTest::addRow("%s, field in the bar", way) << QString::fromLatin1(way) << true;
+    }
+}
+
+// The keyboard belongs to the screen of its field: as the screen starts to go, by whatever way,
+// the field gives up the focus and the keyboard goes with it, neither staying over what comes
+// next nor moving to another screen's field.
+void TestSoftKeyboard::aScreenTakesItsKeyboardWithIt()
+{
+    QFETCH(QString, way);
+    QFETCH(bool, inBar);
+    const Transitions::AnimationsFor switched(true);
+    LeavingShell shell(way == QLatin1String("dismiss"));
+    QVERIFY(shell.settledWith(true));
+    if (way == QLatin1String("pop kept alive"))
+        shell.screen->setKeptAlive(true);
+    QVERIFY(Touch::tap(inBar ? shell.screen->barField : shell.screen->field));
+    QTRY_VERIFY(shell.window.softKeyboard()->isShown());
+    QVERIFY(Touch::typeOnKeys(&shell.window, QStringLiteral("ab")));
+
+    if (way.startsWith(QLatin1String("pop"))) {
+        if (way == QLatin1String("pop to root"))
+            shell.nav->popToRootViewController(true);
+        else
+            shell.nav->popViewController(true);
+        QVERIFY(shell.nav->isInTransition());
+    } else if (way == QLatin1String("back swipe")) {
+        const int y = shell.window.height() / 2;
+        Touch::drag(&shell.window, QPoint(4, y), QPoint(shell.window.width() * 4 / 5, y), 12, 16);
+    } else if (way == QLatin1String("dismiss")) {
+        shell.tabs->dismissViewController(true);
+    } else {
+        shell.tabs->setSelectedIndex(1);
+    }
+    // Going as the screen starts to go, not once it has gone.
+    QVERIFY(!shell.editing());
+    QVERIFY(shell.settledWith(false));
+    QVERIFY(Waits::holdsFor(100, [&] { return !shell.editing(); }));
+}
+
+void TestSoftKeyboard::aHiddenInputTakesTheKeyboardWithIt_data()
+{
+    QTest::addColumn<bool>("otherField");
+    QTest::newRow("the only field") << false;
+    QTest::newRow("another field in the window") << true;
+}
+
+// A field hidden with the panel it lies on ends its editing: the keyboard neither stays for the
+// hidden field nor follows the focus Qt hands to the next field.
+void TestSoftKeyboard::aHiddenInputTakesTheKeyboardWithIt()
+{
+    QFETCH(bool, otherField);
+    Window window;
+    auto *root = new ViewController;
+    window.setRootViewController(root);
+    auto *panel = new QWidget(root->view());
+    panel->setGeometry(0, 100, 375, 100);
+    auto *field = new QLineEdit(panel);
+    field->setGeometry(10, 10, 200, 30);
+    if (otherField)
+        (new QLineEdit(root->view()))->setGeometry(10, 300, 200, 30);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(Touch::tap(field));
+    QTRY_COMPARE(window.softKeyboard()->input(), field);
+
+    panel->hide();
+    QVERIFY(!window.softKeyboard()->isShown());
+    QVERIFY(!SoftKeyboard::isTextInput(QApplication::focusWidget()));
+    QVERIFY(Waits::holdsFor(50, [&] { return !window.softKeyboard()->isShown(); }));
 }
 
 QTEST_MAIN(TestSoftKeyboard)

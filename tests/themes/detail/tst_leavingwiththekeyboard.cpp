@@ -5,13 +5,31 @@
 #include "themes/rating/DaZhongDetailsController.h"
 #include "themes/rating/PingFenView.h"
 
+#include "account/FindPasswordView.h"
+#include "account/FindPasswordViewController.h"
 #include "account/LoginView.h"
 #include "account/LoginViewController.h"
+#include "account/MobilePhoneBindingControll.h"
+#include "account/MobilePhoneChangeBindViewController.h"
+#include "account/PasswordSettingsController.h"
 #include "account/RegisterView.h"
 #include "account/RegisterViewController.h"
+#include "circles/ArtCircleSearchCellModel.h"
+#include "circles/CirclePages.h"
+#include "circles/create/ArtCircleCreateVC.h"
+#include "circles/detail/ResignAdminVC.h"
+#include "circles/find/ArtCircleSearchVC.h"
+#include "composer/PostOnController.h"
+#include "composer/PostedViewController.h"
+#include "core/shell/ComposerScreens.h"
 #include "core/shell/LoginGate.h"
+#include "discover/KSearchViewController.h"
+#include "net/session/MyMessageObject.h"
+#include "personal/PersonalInfoVC.h"
+#include "personal/settings/FeedbackViewController.h"
 #include "platform/ui/LimitedTextField.h"
 #include "platform/ui/TouchLock.h"
+#include "videos/InstructionalSearchController.h"
 
 #include "kit/form/QDTextView.h"
 #include "platform/ui/Animations.h"
@@ -21,6 +39,7 @@
 #include "../lists/ListStage.h"
 #include "Waits.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QRegularExpression>
 
@@ -135,6 +154,8 @@ private Q_SLOTS:
     void goingBackFromATypedScoreLeavesTheCircleWorking();
     void goingBackFromTheTypedSignUpFormLeavesTheSignInWorking_data();
     void goingBackFromTheTypedSignUpFormLeavesTheSignInWorking();
+    void leavingAScreenTakesItsKeyboardWithIt_data();
+    void leavingAScreenTakesItsKeyboardWithIt();
 };
 
 namespace {
@@ -281,6 +302,197 @@ void TestLeavingWithTheKeyboard::goingBackFromTheTypedSignUpFormLeavesTheSignInW
     QVERIFY(Touch::tap(login->loginView()->lbl_RegisterNow()));
     QTRY_VERIFY(qobject_cast<RegisterViewController *>(signIn->topViewController()));
     QVERIFY(settledOn(signIn, signIn->topViewController()));
+}
+
+namespace {
+// A kind of screen with text fields, and the field of it a user taps.
+struct FieldScreenKind
+{
+    QString name;
+    // Presented in a stack of its own, as its root: "<" dismisses it, and no swipe goes back.
+    bool presented = false;
+    // Makes the screen with its view loaded.
+    std::function<std::pair<PublicController *, QWidget *>()> make;
+};
+
+template <class Screen>
+std::pair<PublicController *, QWidget *> withField(Screen *screen,
+                                                   const std::function<QWidget *(Screen *)> &field)
+{
+    screen->loadViewIfNeeded();
+    return {screen, field(screen)};
+}
+
+// Every kind of screen with a text field that the other tests of this file leave no way to.
+const QList<FieldScreenKind> &fieldScreens()
+{
+    static const QList<FieldScreenKind> table{
+        {QStringLiteral("theme composer"), false,
+         [] {
+             return withField<PostOnController>(PostOnController::initWithImage(QString(), 0),
+                                                [](auto *s) { return s->textView()->textView(); });
+         }},
+        // The circles tab keeps one composer for every post and pushes it again each time.
+        {QStringLiteral("question composer"), false,
+         [] {
+             const ComposerScreens &makers = ComposerScreens::shared();
+             ViewController *composer = makers.postComposer();
+             makers.preparePost(composer, 1, true, false);
+             return withField<PostedViewController>(qobject_cast<PostedViewController *>(composer),
+                                                    [](auto *s) { return s->textView()->textView(); });
+         }},
+        {QStringLiteral("sign-in"), true,
+         [] {
+             return withField<LoginViewController>(new LoginViewController,
+                                                   [](auto *s) { return s->loginView()->txt_PhoneNum(); });
+         }},
+        {QStringLiteral("password finding"), true,
+         [] {
+             return withField<FindPasswordViewController>(
+                 new FindPasswordViewController, [](auto *s) { return s->fpView()->txt_PhoneNum(); });
+         }},
+        {QStringLiteral("phone binding"), false,
+         [] {
+             return withField<MobilePhoneBindingControll>(new MobilePhoneBindingControll,
+                                                          [](auto *s) { return s->mobilePhoneNumberText(); });
+         }},
+        {QStringLiteral("phone change"), false,
+         [] {
+             return withField<MobilePhoneChangeBindViewController>(new MobilePhoneChangeBindViewController,
+                                                                   [](auto *s) { return s->passwordText(); });
+         }},
+        {QStringLiteral("password change"), false,
+         [] {
+             return withField<PasswordSettingsController>(new PasswordSettingsController,
+                                                          [](auto *s) { return s->oldPasswordText(); });
+         }},
+        {QStringLiteral("circle creation"), false,
+         [] {
+             return withField<ArtCircleCreateVC>(
+                 qobject_cast<ArtCircleCreateVC *>(CirclePages::shared().creation(nullptr)),
+                 [](auto *s) { return s->nameField(); });
+         }},
+        {QStringLiteral("admin resignation"), false,
+         [] {
+             auto *screen = new ResignAdminVC;
+             auto circle = std::make_shared<ArtCircleSearchCellModel>();
+             circle->circleID = QStringLiteral("15");
+             circle->circleName = QStringLiteral("素描圈");
+             screen->setAcscm(circle);
+             return withField<ResignAdminVC>(screen, [](auto *s) { return s->phoneField(); });
+         }},
+        // Its field is the bar's title.
+        {QStringLiteral("circle search"), false,
+         [] {
+             return withField<ArtCircleSearchVC>(new ArtCircleSearchVC,
+                                                 [](auto *s) { return s->tvSearch(); });
+         }},
+        {QStringLiteral("global search"), true,
+         [] {
+             return withField<KSearchViewController>(new KSearchViewController,
+                                                     [](auto *s) { return s->inputField(); });
+         }},
+        {QStringLiteral("teaching video search"), true,
+         [] {
+             return withField<InstructionalSearchController>(new InstructionalSearchController,
+                                                             [](auto *s) { return s->inputField(); });
+         }},
+        // Its fields come with its edit mode.
+        {QStringLiteral("personal information"), false,
+         [] {
+             return withField<PersonalInfoVC>(new PersonalInfoVC,
+                                              [](auto *s) { return s->field(PersonalInfoVC::NameField); });
+         }},
+        {QStringLiteral("feedback"), false,
+         [] {
+             return withField<FeedbackViewController>(new FeedbackViewController,
+                                                      [](auto *s) { return s->textView(); });
+         }},
+    };
+    return table;
+}
+
+const FieldScreenKind *fieldScreen(const QString &name)
+{
+    for (const FieldScreenKind &kind : fieldScreens())
+        if (kind.name == name)
+            return &kind;
+    return nullptr;
+}
+} // namespace
+
+void TestLeavingWithTheKeyboard::leavingAScreenTakesItsKeyboardWithIt_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<qreal>("width");
+    QTest::addColumn<bool>("swipe");
+    for (const FieldScreenKind &kind : fieldScreens()) {
+        addWaysBack([&kind](const QString &way, qreal width, bool swipe) {
+            if (!swipe || !kind.presented)
+                QTest::newRow(qPrintable(kind.name + QStringLiteral(", ") + way))
+                    << kind.name << width << swipe;
+        });
+    }
+}
+
+// Whatever screen the keyboard came up on, it goes as the screen starts to go ("<", which is a
+// dismissal for a presented screen, or a back swipe) and stays down over what shows next.
+void TestLeavingWithTheKeyboard::leavingAScreenTakesItsKeyboardWithIt()
+{
+    QFETCH(QString, screen);
+    QFETCH(qreal, width);
+    QFETCH(bool, swipe);
+    ScreenStage stage(QStringLiteral("10086"), width);
+    // The composers want the signed-in user's profile with a subject.
+    WriteHelper::writeUserInfosToFileWithDictionary(
+        {{QStringLiteral("UserID"), QStringLiteral("10086")},
+         {QStringLiteral("NickName"), QStringLiteral("画画的小林")},
+         {QStringLiteral("SubjectID"), 5}});
+    MyMessageObject::MySelfInfoUserID(QStringLiteral("10086"));
+    const FieldScreenKind *kind = fieldScreen(screen);
+    QVERIFY(kind);
+    const std::pair<PublicController *, QWidget *> made = kind->make();
+    QPointer<PublicController> page = made.first;
+    QPointer<QWidget> field = made.second;
+    QVERIFY(page && field);
+    // A screen kept alive for the next time is its opener's to delete.
+    const auto release = qScopeGuard([&page] {
+        if (page && page->keptAlive() && !page->parent())
+            delete page.data();
+    });
+    NavigationController *stack = stage.nav;
+    if (kind->presented) {
+        stack = new NavigationController(page);
+        stage.nav->presentViewController(stack, true);
+    } else {
+        stage.nav->pushViewController(page, true);
+    }
+    QVERIFY(settledOn(stack, page));
+    if (auto *info = qobject_cast<PersonalInfoVC *>(page.data())) {
+        QVERIFY(Touch::tap(info->rightBarButton()));
+        QTRY_VERIFY(field->isVisible());
+    }
+    SoftKeyboard *keyboard = stage.window->softKeyboard();
+    QVERIFY(Touch::tap(field));
+    QTRY_COMPARE(keyboard->input(), field.data());
+    QVERIFY(Touch::typeOnKeys(stage.window.get(), QStringLiteral("12")));
+
+    goBack(stage, page, swipe);
+    if (AlertView *alert = stage.alert(PersonalInfoVC::Style::leavePrompt)) {
+        // Leaving the edit mode unsaved asks first; "取消" leaves without saving.
+        QWidget *cancel = alert->buttonAtIndex(0);
+        QTRY_VERIFY(Touch::widgetAt(stage.window.get(), Touch::windowPoint(cancel)) == cancel &&
+                    !TouchLock::isHeld());
+        QVERIFY(Touch::tap(cancel));
+    }
+    QVERIFY(!keyboard->isShown()); // as the screen starts to go, not once it has gone
+    QTRY_VERIFY_WITH_TIMEOUT(!page || page->appearance() == ViewController::Appearance::Disappeared, 5000);
+    QTRY_VERIFY(!stage.nav->presentedViewController());
+    QVERIFY(!stage.nav->viewControllers().contains(page.data()));
+    QVERIFY(settledOn(stage.nav, stage.nav->topViewController()));
+    QVERIFY(Waits::holdsFor(150, [&] {
+        return !keyboard->isShown() && !SoftKeyboard::isTextInput(QApplication::focusWidget());
+    }));
 }
 
 QTEST_MAIN(TestLeavingWithTheKeyboard)
