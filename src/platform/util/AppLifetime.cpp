@@ -12,7 +12,7 @@
 namespace {
 // From the window's close to the process's end in under a second: the stops' waits take at most
 // this, which leaves the rest for the application object's and the exit handlers' own teardown.
-constexpr qint64 kEndWaitBudgetMs = 500;
+constexpr qint64 kEndWaitBudgetMs = 750;
 
 struct LifetimeStops
 {
