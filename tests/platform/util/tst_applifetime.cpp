@@ -53,10 +53,11 @@ constexpr qint64 kCloseToExitMs = 1000;
 constexpr int kCachedFiles = 120000;
 constexpr int kCachedFilesPerFolder = 1000;
 
-// The names our pools' threads and the web module's loader run under. (A clip grab's thread is
-// named too, but the media back end's threads made from it take its name: its end is told by
-// what the end's stops found.)
-const QStringList kThreadsOfOurs{QStringLiteral("Thread (pooled)"), QStringLiteral("web module load")};
+// A thread of ours is one that the end's stops wait for: a pool's (whose wait joins its threads) or
+// a clip grab's; whether each ended in time is what the stops found. By name only the web module's
+// loader can be told: Qt's own pools (host lookups) run under the pools' name, and the media back
+// end's threads made from a grab's thread take its name.
+const QStringList kThreadsOfOurs{QStringLiteral("web module load")};
 
 // A large picture decoded whole on the pool of large decodes, read as the app reads it.
 void decodeLarge(const QString &path)
