@@ -21,7 +21,7 @@ QList<QPointer<QThread>> &grabThreads()
     static QList<QPointer<QThread>> *threads = [] {
         auto *made = new QList<QPointer<QThread>>;
         AppLifetime::atEnd([made] {
-            const QList<QPointer<QThread>> grabs = std::exchange(*made, {});
+            const QList<QPointer<QThread>> grabs = *made;
             // Each look is abandoned, not waited out: its thread ends, its worker goes, and with it
             // the probe's player, stopped where it is.
             for (const QPointer<QThread> &thread : grabs)

@@ -47,6 +47,19 @@ void runLifetimeStops()
         stop();
 }
 
+// As the application object goes, before it takes anything down: the stops once more, and what ran
+// on past the deadline (a decoder thread that got no core) is waited out, as a slow end is better
+// than a crash in Qt's teardown.
+void endLifetimeStops()
+{
+    runLifetimeStops();
+    LifetimeStops &all = lifetimeStops();
+    if (all.leftRunning == 0)
+        return;
+    all.deadline = QDeadlineTimer(QDeadlineTimer::Forever);
+    runLifetimeStops();
+}
+
 // Once per application object: its quit, and its destructor's post routines (which run before the
 // object takes down its event dispatcher, windows and thread pool).
 void hookApplication()
@@ -61,7 +74,7 @@ void hookApplication()
     all.leftRunning = 0;
     all.deadline.reset();
     QObject::connect(app, &QCoreApplication::aboutToQuit, app, &runLifetimeStops);
-    qAddPostRoutine(&runLifetimeStops);
+    qAddPostRoutine(&endLifetimeStops);
 }
 } // namespace
 

@@ -25,7 +25,8 @@ void endsWithApplication(QThreadPool &pool);
 // From the moment the application starts to end until a new application object is made. Any thread.
 bool isEnding();
 // What the stops may still wait, shared by all of them: it starts running as the stops first run.
-// Main thread.
+// When something ran on past it, the stops run once more as the application object goes and wait
+// for it without bound. Main thread.
 QDeadlineTimer endDeadline();
 // Says that work stopped at the end did not end within endDeadline(), and what it was.
 void ranOn(const char *work);

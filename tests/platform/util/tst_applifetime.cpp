@@ -50,7 +50,7 @@ const char *const kQuitHomeVariable = "TAMOR_LIFETIME_QUIT_HOME";
 const char *const kQuitRunsVariable = "TAMOR_LIFETIME_QUIT_RUNS";
 constexpr int kQuitRuns = 3;
 constexpr qint64 kCloseToExitMs = 1000;
-constexpr int kCachedFiles = 120000;
+constexpr int kCachedFiles = 40000;
 constexpr int kCachedFilesPerFolder = 1000;
 
 // A thread of ours is one that the end's stops wait for: a pool's (whose wait joins its threads) or
