@@ -4,6 +4,7 @@
 #include "platform/images/RemoteImageLoader.h"
 #include "platform/services/AppConfig.h"
 #include "platform/services/AppPaths.h"
+#include "platform/util/AppLifetime.h"
 #include "platform/util/BackgroundWork.h"
 #include "platform/web/WebViewFactory.h"
 
@@ -105,7 +106,8 @@ double SettingsCache::folderBytes(const QString &folder) const
     qint64 total = 0;
     QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                     QDirIterator::Subdirectories);
-    while (it.hasNext()) {
+    // A caches folder can hold any number of files: the walk gives up as soon as the app ends.
+    while (it.hasNext() && !AppLifetime::isEnding()) {
         it.next();
         const QFileInfo info = it.fileInfo();
         if (!isUntouchable(info.absoluteFilePath()))

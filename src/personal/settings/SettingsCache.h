@@ -25,7 +25,8 @@ public:
 
     // Megabytes (2^20 bytes), summed as a 32-bit float folder by folder (Audio, Caches,
     // currentImages, the recorder's) and then the single files, so the rounding of the figure
-    // the row shows stays the same from run to run.
+    // the row shows stays the same from run to run. Once the app ends the walk stops where it is
+    // and the figure is what it had counted (nobody sees it then).
     float measure() const;
     // Removes what the folders hold (the folders stay) and the single files, except the folders
     // that skips names and the caches that their owners clear (the picture loader's, the web

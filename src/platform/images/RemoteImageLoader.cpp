@@ -4,6 +4,7 @@
 #include "platform/resources/ImageNamed.h"
 #include "platform/services/AppPaths.h"
 #include "platform/ui/Button.h"
+#include "platform/util/AppLifetime.h"
 #include "platform/web/WebAddress.h"
 
 #include <QAbstractButton>
@@ -26,10 +27,11 @@ constexpr qint64 kDiskBytes = 100LL * 1024 * 1024; // fetched bytes kept on disk
 constexpr int kTransferTimeoutMs = 15000;
 
 // Runs on a worker, for a shape within the limits: decodes straight to the size the picture is
-// shown at (a reduced decode where the format has one, else whole and then scaled).
+// shown at (a reduced decode where the format has one, else whole and then scaled). A decode under
+// way when the app ends gives up.
 QImage decodeShaped(const QByteArray &bytes, const PictureLimits::Shape &shape, QSize maxPixels)
 {
-    QBuffer buffer;
+    AppLifetime::ReadUntilEnd<QBuffer> buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
@@ -83,7 +85,10 @@ RemoteImageLoader::RemoteImageLoader(const QString &diskCacheFolder, QObject *pa
 
 RemoteImageLoader::~RemoteImageLoader() = default;
 
-bool RemoteImageLoader::isLoadable(const QUrl &url) { return isWebAddress(url); }
+bool RemoteImageLoader::isLoadable(const QUrl &url)
+{
+    return isWebAddress(url);
+}
 
 QString RemoteImageLoader::key(const QUrl &url, QSize maxPixels)
 {

@@ -42,7 +42,8 @@ public:
     virtual void durationSeconds(const QUrl &source, QObject *context, DurationDone done) = 0;
     // The duration, then the frames at the positions (milliseconds) positions() picks from it, in
     // that order; positions() is not called when the source cannot be read. The module's probe
-    // opens the source once for all of them.
+    // opens the source once for all of them, and a context gone before the end abandons the look:
+    // its player stops where it is and goes.
     virtual void stills(const QUrl &source, Positions positions, QObject *context, StillsDone done);
 
     // The app's probe: a stand-in when one is installed, else the module's, else one that finds

@@ -15,20 +15,21 @@
 #include <utility>
 
 namespace {
-// A look whose player still builds its pipeline cannot be cut short (see the probe), and each of
-// its steps gives up after seconds: the application's end waits that long for the looks under way.
-constexpr int kGrabEndWaitMs = 10000;
-
 // The grabs' threads, so that none runs past the application. Main thread only.
 QList<QPointer<QThread>> &grabThreads()
 {
     static QList<QPointer<QThread>> *threads = [] {
         auto *made = new QList<QPointer<QThread>>;
         AppLifetime::atEnd([made] {
-            QDeadlineTimer deadline(kGrabEndWaitMs);
-            for (const QPointer<QThread> &thread : std::exchange(*made, {}))
+            const QList<QPointer<QThread>> grabs = *made;
+            // Each look is abandoned, not waited out: its thread ends, its worker goes, and with it
+            // the probe's player, stopped where it is.
+            for (const QPointer<QThread> &thread : grabs)
                 if (thread)
-                    thread->wait(deadline);
+                    thread->quit();
+            for (const QPointer<QThread> &thread : grabs)
+                if (thread && !thread->wait(AppLifetime::endDeadline()))
+                    AppLifetime::ranOn("a clip's stills grab");
         });
         return made;
     }();
@@ -77,9 +78,13 @@ void VideoStillsGrab::grab(const QString &videoPath, Positions positions, int jp
     // The player, its frames and the encoding live on a thread of their own with its own event
     // loop, so the main thread never waits for them.
     auto *thread = new QThread;
+    thread->setObjectName(QStringLiteral("video stills"));
     auto *worker = new QObject;
     worker->moveToThread(thread);
-    QObject::connect(thread, &QThread::finished, worker, &QObject::deleteLater);
+    // On the thread as it ends, whether the look came to its end or was abandoned: a probe still
+    // looking gives up when its context goes.
+    QObject::connect(
+        thread, &QThread::finished, thread, [worker] { delete worker; }, Qt::DirectConnection);
     QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
     QObject::connect(thread, &QThread::started, worker, [=] {
         auto asked = std::make_shared<qsizetype>(0);

@@ -7,6 +7,7 @@
 #include "platform/util/AppLifetime.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFutureWatcher>
 #include <QGuiApplication>
@@ -41,9 +42,13 @@ const QStringList photoPatterns{"*.jpg", "*.JPG", "*.jpeg", "*.JPEG", "*.png", "
 const QStringList clipPatterns{"*.mp4", "*.MP4", "*.mov", "*.MOV"};
 
 // Decodes at a reduced size where the format allows it, so a camera-sized JPEG is not decoded whole.
+// A decode under way when the app ends gives up.
 QImage decodeWithin(const QString &path, QSize most, bool cropToSquare)
 {
-    QImageReader reader(path);
+    AppLifetime::ReadUntilEnd<QFile> file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QImageReader reader(&file);
     reader.setAutoTransform(true);
     const QSize original = reader.size();
     if (original.isValid()) {

@@ -43,6 +43,17 @@ void shareGlContextsForWeb()
     qAddPostRoutine(dropWebShareContext);
 }
 
+const char *const kGlIntegrationVariable = "QT_XCB_GL_INTEGRATION";
+
+// Runs as the application object is made, its window system already there. The X platform reads
+// the setting once, the first time it is asked about GL: asked here, it has read it.
+void forgetOwnGlIntegration()
+{
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        (void)QOpenGLContext::supportsThreadedOpenGL();
+    qunsetenv(kGlIntegrationVariable);
+}
+
 QString webModuleName()
 {
     return QStringLiteral("tamor_webengine");
@@ -171,9 +182,13 @@ void WebViewFactory::startModuleLoad()
 
 void WebViewFactory::prepareWindowSystem()
 {
-    // The X platform then makes plain windows; raster drawing needs nothing more.
-    if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"))
-        qputenv("QT_XCB_GL_INTEGRATION", "none");
+    // The X platform then makes plain windows; raster drawing needs nothing more. The setting is the
+    // app's own: the processes it starts (the system's handler for an address) get the user's
+    // environment, so it goes again as soon as the window system has read it.
+    if (qEnvironmentVariableIsSet(kGlIntegrationVariable))
+        return;
+    qputenv(kGlIntegrationVariable, "none");
+    qAddPreRoutine(forgetOwnGlIntegration);
 }
 
 WebView *WebViewFactory::create(QWidget *parent)

@@ -23,8 +23,10 @@ QImage uprightImage(const QMediaPlayer &player, const QVideoFrame &frame)
 }
 
 // One look at a source: one player for the duration and every frame, stepping on the player's
-// signals. A pipeline torn down while it still builds itself can hang in GStreamer, so the run
-// always goes to its end (and only then lets the player go), even when nobody waits any more.
+// signals. A pipeline torn down while it still builds itself can hang in GStreamer, so a run for a
+// single answer goes to its end (and only then lets the player go), even when nobody waits any
+// more. A run for stills answers to a context on a thread of its own and is abandoned with it: the
+// thread ends with the application, which does not wait out a look.
 class ProbeRun : public QObject
 {
 public:
@@ -32,6 +34,7 @@ public:
     {
         QUrl source;
         bool needsDuration = true; // a frame alone only needs the media loaded
+        bool abandonedWithContext = false;
         VideoProbe::Positions positions;
         QPointer<QObject> context;
         VideoProbe::StillsDone done;
@@ -46,6 +49,9 @@ public:
         connect(&m_player, &QMediaPlayer::durationChanged, this, [this] { check(); });
         connect(&m_player, &QMediaPlayer::errorOccurred, this, [this] { check(); });
         connect(&m_sink, &QVideoSink::videoFrameChanged, this, &ProbeRun::frameArrived);
+        // Goes with the context, its player stopped where it is.
+        if (m_ask.abandonedWithContext && m_ask.context)
+            setParent(m_ask.context.data());
     }
 
     void start()
@@ -187,19 +193,19 @@ void startProbeRun(ProbeRun::Ask ask)
 
 void PlayerVideoProbe::stills(const QUrl &source, Positions positions, QObject *context, StillsDone done)
 {
-    startProbeRun({source, true, std::move(positions), context, std::move(done)});
+    startProbeRun({source, true, true, std::move(positions), context, std::move(done)});
 }
 
 void PlayerVideoProbe::durationSeconds(const QUrl &source, QObject *context, DurationDone done)
 {
-    startProbeRun({source, true, {}, context, [done](const VideoProbeStills &probed) {
+    startProbeRun({source, true, false, {}, context, [done](const VideoProbeStills &probed) {
                        done(probed.durationSeconds);
                    }});
 }
 
 void PlayerVideoProbe::frameAt(const QUrl &source, qint64 positionMs, QObject *context, FrameDone done)
 {
-    startProbeRun({source, false, [positionMs](double) { return QList<qint64>{positionMs}; }, context,
+    startProbeRun({source, false, false, [positionMs](double) { return QList<qint64>{positionMs}; }, context,
                    [done](const VideoProbeStills &probed) {
                        done(probed.frames.isEmpty() ? QImage() : probed.frames.first());
                    }});
