@@ -1,6 +1,5 @@
 #include "Touch.h"
 
-#include "platform/ui/Delay.h"
 #include "platform/ui/SoftKeyboard.h"
 #include "platform/ui/Window.h"
 
@@ -35,19 +34,46 @@ void settle()
 
 // How long a finger rests before it lifts at the end of a slow drag.
 constexpr int holdMs = 120;
+// How long a tap's finger stays down, and how soon a flick's finger leaves after its last move.
+constexpr int liftMs = 1;
 
-// The real time since the previous touch event. QTest stamps each event with its own clock, which
-// only advances by the delay it is given; QScroller and the recognisers measure speed by those
-// stamps, so every event carries the time that really passed.
-int sincePrevious()
+// The finger's own clock: the time stamps its touch events carry (QTest's mouse clock, which
+// moves only by the delay each event is given). The recognisers and the scrollers time a gesture
+// by those stamps, so within a gesture the clock moves by the gesture's own steps (a flick's
+// 10 ms, a long press's hold), however long the machine took between the events: a flick is the
+// same flick on a loaded machine. Separate gestures stay as far apart as they really are: at each
+// new press the clock catches up with real time (it never goes back; QTest also moves it on by a
+// double-click interval at each release).
+class FingerClock
 {
-    static QElapsedTimer clock;
-    if (!clock.isValid()) {
-        clock.start();
-        return 1;
+public:
+    // The delay that stamps a new press: up to real time, at least 1 ms on.
+    static int caughtUp()
+    {
+        const qint64 now = real() + offset();
+        return int(std::max<qint64>(1, now - QTest::lastMouseTimestamp));
     }
-    return std::max<int>(1, int(clock.restart()));
-}
+    // The delay of a step of the split press / move / release calls, whose test spends the time
+    // between them: the real time since the previous touch event.
+    static int realStep() { return int(std::max<qint64>(1, real() - s_lastRealAt)); }
+    static void sent() { s_lastRealAt = real(); }
+
+private:
+    static qint64 real()
+    {
+        static QElapsedTimer clock;
+        if (!clock.isValid())
+            clock.start();
+        return clock.elapsed();
+    }
+    // Real time and the finger's clock, lined up at the first touch.
+    static qint64 offset()
+    {
+        static const qint64 lined = QTest::lastMouseTimestamp - real();
+        return lined;
+    }
+    static inline qint64 s_lastRealAt = 0;
+};
 
 enum class Phase
 {
@@ -56,13 +82,15 @@ enum class Phase
     Release
 };
 
-void send(Phase phase, QWidget *window, QPoint windowPos)
+// Sends one touch event stamped fingerMs after the previous one.
+void send(Phase phase, QWidget *window, QPoint windowPos, int fingerMs)
 {
     QWindow *handle = handleOf(window);
     // The pointer is where the finger is: Qt makes some events (a scroll view's held-back press,
     // say) from the cursor's position, which the offscreen platform otherwise leaves at (10, 10).
     QCursor::setPos(handle->screen(), handle->mapToGlobal(windowPos));
-    const int delay = sincePrevious();
+    const int delay = std::max(1, fingerMs);
+    FingerClock::sent();
     switch (phase) {
     case Phase::Press:
         QTest::mousePress(handle, Qt::LeftButton, {}, windowPos, delay);
@@ -74,6 +102,20 @@ void send(Phase phase, QWidget *window, QPoint windowPos)
         QTest::mouseRelease(handle, Qt::LeftButton, {}, windowPos, delay);
         break;
     }
+}
+
+// A new touch's press: the finger's clock catches up with real time first.
+void sendPress(QWidget *window, QPoint windowPos)
+{
+    send(Phase::Press, window, windowPos, FingerClock::caughtUp());
+}
+
+// A tap whose press comes pressMs after the previous touch event.
+void tapWith(QWidget *window, QPoint windowPos, int pressMs)
+{
+    send(Phase::Press, window, windowPos, pressMs);
+    send(Phase::Release, window, windowPos, liftMs);
+    settle();
 }
 } // namespace
 
@@ -104,9 +146,7 @@ bool tap(QWidget *widget, QPoint local)
 
 void tapAt(QWidget *window, QPoint windowPos)
 {
-    send(Phase::Press, window, windowPos);
-    send(Phase::Release, window, windowPos);
-    settle();
+    tapWith(window, windowPos, FingerClock::caughtUp());
 }
 
 bool doubleTap(QWidget *widget, QPoint local)
@@ -118,57 +158,85 @@ bool doubleTap(QWidget *widget, QPoint local)
     QTest::qWait(doubleTapGapMs);
     // QTest spaces each release from the next press by more than the double-click interval; take
     // that back so the second press comes as soon as a hasty finger's does (Qt sees a double
-    // click). The widget may be gone after the first tap; the second goes to the same point.
+    // click), by the finger's times however long the wait really took. The widget may be gone
+    // after the first tap; the second goes to the same point.
     QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval;
-    tapAt(top, at);
+    tapWith(top, at, doubleTapGapMs);
     return reaches;
 }
 
 void longPress(QWidget *window, QPoint windowPos, int msecs)
 {
     press(window, windowPos);
+    // The hold lets the long press's timer run as it does under a held finger; a main thread held
+    // up meanwhile (a module starting, a busy machine) still sees by the release's stamp that the
+    // finger was held msecs.
     QTest::qWait(msecs);
-    // A main thread held up during the wait (a module starting, a busy machine) may end it before
-    // the steps that fell due meanwhile had their turn; a finger held that long has seen them.
-    Delay::fastForward(0);
-    release(window, windowPos);
+    send(Phase::Release, window, windowPos, msecs);
+    settle();
 }
 
 void press(QWidget *window, QPoint windowPos)
 {
-    send(Phase::Press, window, windowPos);
+    sendPress(window, windowPos);
     settle();
 }
 
 void move(QWidget *window, QPoint windowPos)
 {
-    send(Phase::Move, window, windowPos);
+    send(Phase::Move, window, windowPos, FingerClock::realStep());
     settle();
 }
 
 void release(QWidget *window, QPoint windowPos)
 {
-    send(Phase::Release, window, windowPos);
+    send(Phase::Release, window, windowPos, FingerClock::realStep());
     settle();
 }
 
-void drag(QWidget *window, QPoint from, QPoint to, int steps, int stepMs, bool fling)
+void holdMainThread(int msecs)
 {
-    send(Phase::Press, window, from);
+    QElapsedTimer held;
+    held.start();
+    while (held.elapsed() < msecs) {
+    }
+}
+
+namespace {
+void dragWith(QWidget *window, QPoint from, QPoint to, int steps, int stepMs, bool fling, int busyMs)
+{
+    sendPress(window, from);
     for (int i = 1; i <= steps; ++i) {
+        // Real time passes too, so the scrollers apply each move on their frame timer.
         QTest::qWait(stepMs);
-        send(Phase::Move, window, from + (to - from) * i / steps);
+        holdMainThread(busyMs);
+        send(Phase::Move, window, from + (to - from) * i / steps, stepMs);
     }
     // A slow drag stops before letting go, so it leaves no momentum.
     if (!fling)
         QTest::qWait(holdMs);
-    send(Phase::Release, window, to);
+    holdMainThread(busyMs);
+    send(Phase::Release, window, to, fling ? liftMs : holdMs);
     settle();
+}
+
+constexpr int flickSteps = 8;
+constexpr int flickStepMs = 10;
+} // namespace
+
+void drag(QWidget *window, QPoint from, QPoint to, int steps, int stepMs, bool fling)
+{
+    dragWith(window, from, to, steps, stepMs, fling, 0);
 }
 
 void flick(QWidget *window, QPoint from, QPoint to)
 {
-    drag(window, from, to, 8, 10, true);
+    dragWith(window, from, to, flickSteps, flickStepMs, true, 0);
+}
+
+void flickHandledLate(QWidget *window, QPoint from, QPoint to, int busyMs)
+{
+    dragWith(window, from, to, flickSteps, flickStepMs, true, busyMs);
 }
 
 bool type(QWidget *field, const QString &text)

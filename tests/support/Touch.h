@@ -31,15 +31,25 @@ constexpr int doubleTapGapMs = 60;
 // Two taps doubleTapGapMs apart (inside the double-click interval, as a hasty user does): the
 // second lands while what the first one opened or closed is still on its way.
 bool doubleTap(QWidget *widget, QPoint local = QPoint(-1, -1));
-// Presses, holds for msecs, releases; the timed steps due by then (a long press) run first.
+// Presses, holds for msecs, releases; the release is stamped msecs after the press, so a long
+// press is one even when the main thread could not run its timer during the hold.
 void longPress(QWidget *window, QPoint windowPos, int msecs);
 
-// Presses at from, moves to to in steps of stepMs each (real time passes, so scrollers see the
-// speed), holds still before letting go unless fling, then releases. Points in window coordinates.
+// Presses at from, moves to to in steps of stepMs each, holds still before letting go unless
+// fling, then releases. Points in window coordinates. The events are stamped with the finger's
+// own times (the steps, the hold), so recognisers and scrollers read the same speed however late
+// the main thread handles them; real time passes too, so scrollers apply each move.
 void drag(QWidget *window, QPoint from, QPoint to, int steps = 12, int stepMs = 16, bool fling = false);
 // A quick drag that leaves momentum behind.
 void flick(QWidget *window, QPoint from, QPoint to);
-// Only the press, moves or release of a drag, for tests that look between them.
+// Keeps the main thread to itself for msecs, as a page starting or a loaded phone does: no timer
+// runs and no event is handled meanwhile.
+void holdMainThread(int msecs);
+// The same flick on a phone whose main thread is busy: before each of its moves and its release,
+// the main thread is held for busyMs, so the events are handled long after the finger made them.
+void flickHandledLate(QWidget *window, QPoint from, QPoint to, int busyMs);
+// Only the press, moves or release of a drag, for tests that look between them. The moves and
+// the release are stamped with the real time since the previous touch event: the test spends it.
 void press(QWidget *window, QPoint windowPos);
 void move(QWidget *window, QPoint windowPos);
 void release(QWidget *window, QPoint windowPos);

@@ -21,7 +21,8 @@ FirstFrame::FirstFrame(QWidget *window, QObject *context, std::function<void()> 
 
 bool FirstFrame::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Paint && watched->isWidgetType() && m_window &&
+    // Sees every event of the application: the type decides before the object is looked at.
+    if (event->type() == QEvent::Paint && m_window && watched->isWidgetType() &&
         static_cast<QWidget *>(watched)->window() == m_window) {
         qApp->removeEventFilter(this);
         // This paint is under way. One turn later its frame is flushed; the work waits one more

@@ -57,7 +57,8 @@ protected:
         if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove &&
             type != QEvent::MouseButtonRelease && type != QEvent::MouseButtonDblClick)
             return false;
-        if (!watched->isWidgetType() || m_byView.isEmpty())
+        // The object is looked at only for the mouse events handed out (see TouchLock).
+        if (m_byView.isEmpty() || !watched->isWidgetType())
             return false;
         auto *mouse = static_cast<QMouseEvent *>(event);
         auto *receiver = static_cast<QWidget *>(watched);
@@ -190,6 +191,7 @@ void GestureRecognizer::handleMouse(QMouseEvent *mouse, QWidget *receiver)
         return;
     const QEvent::Type type = mouse->type();
     const QPointF pos = m_view->mapFromGlobal(mouse->globalPosition());
+    m_touchTime = qint64(mouse->timestamp());
     switch (type) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
@@ -243,7 +245,9 @@ bool TapGesture::takesTouchOn(const QWidget *receiver) const
 
 void TapGesture::touchBegan(QPointF pos)
 {
-    if (m_taps > 0 && (!m_sinceLast.isValid() || m_sinceLast.elapsed() > multiTapInterval * 1000))
+    // Taps far apart by the finger's times are separate taps, however the main thread ran.
+    const qint64 gap = touchTime() - m_lastTapAt;
+    if (m_taps > 0 && (gap < 0 || gap > multiTapInterval * 1000))
         m_taps = 0;
     m_start = pos;
     m_failed = false;
@@ -263,7 +267,7 @@ void TapGesture::touchEnded(QPointF pos)
         return;
     }
     ++m_taps;
-    m_sinceLast.start();
+    m_lastTapAt = touchTime();
     if (m_taps >= m_required) {
         m_taps = 0;
         setState(Ended);
@@ -317,9 +321,12 @@ void SwipeGesture::touchEnded(QPointF pos)
 
 LongPressGesture::LongPressGesture(QWidget *view) : GestureRecognizer(view) {}
 
+// Recognised once, by whichever comes first: the timer firing while the finger is still down, or
+// a later touch whose time shows the finger was held still long enough before it.
 void LongPressGesture::touchBegan(QPointF pos)
 {
     m_start = pos;
+    m_pressedAt = touchTime();
     m_pressing = true;
     const quint64 generation = ++m_generation;
     Delay::after(m_duration, this, [this, generation] {
@@ -328,8 +335,15 @@ void LongPressGesture::touchBegan(QPointF pos)
     });
 }
 
+bool LongPressGesture::heldLongEnough() const
+{
+    return m_pressing && state() == Possible && touchTime() - m_pressedAt >= qint64(m_duration * 1000);
+}
+
 void LongPressGesture::touchMoved(QPointF pos)
 {
+    if (heldLongEnough())
+        setState(Began);
     if (state() == Began || state() == Changed) {
         setState(Changed);
         return;
@@ -340,8 +354,10 @@ void LongPressGesture::touchMoved(QPointF pos)
     }
 }
 
-void LongPressGesture::touchEnded(QPointF)
+void LongPressGesture::touchEnded(QPointF pos)
 {
+    if (heldLongEnough() && QLineF(m_start, pos).length() <= m_allowable)
+        setState(Began);
     m_pressing = false;
     ++m_generation;
     if (state() == Began || state() == Changed)
@@ -357,13 +373,12 @@ void PanGesture::touchBegan(QPointF pos)
 {
     m_start = m_origin = m_last = pos;
     m_velocity = {};
-    m_clock.start();
-    m_lastTime = 0;
+    m_lastTime = touchTime();
 }
 
 void PanGesture::touchMoved(QPointF pos)
 {
-    const qint64 now = m_clock.elapsed();
+    const qint64 now = touchTime();
     if (now > m_lastTime)
         m_velocity = (pos - m_last) * (1000.0 / double(now - m_lastTime));
     m_lastTime = now;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QElapsedTimer>
 #include <QObject>
 #include <QPointF>
 #include <QPointer>
@@ -71,6 +70,9 @@ protected:
     // shouldBegin allows the gesture).
     void setState(State state);
     void setLocation(QPointF pos) { m_location = pos; }
+    // When the finger made the touch event being handled (milliseconds, on the events' own
+    // clock): gestures are timed by what the finger did, not by when the main thread got to it.
+    qint64 touchTime() const { return m_touchTime; }
     // How far the finger has gone on the screen since the touch began. Unlike the positions in
     // view coordinates, it stays still when the view moves under a finger that does not.
     QPointF fingerTravel() const { return m_screenPos - m_screenStart; }
@@ -90,6 +92,7 @@ private:
     QPointF m_location;
     QPointF m_screenStart;
     QPointF m_screenPos;
+    qint64 m_touchTime = 0;
 };
 
 class TapGesture : public GestureRecognizer
@@ -114,7 +117,7 @@ private:
     int m_taps = 0;
     QPointF m_start;
     bool m_failed = false;
-    QElapsedTimer m_sinceLast;
+    qint64 m_lastTapAt = 0;
 };
 
 class SwipeGesture : public GestureRecognizer
@@ -164,9 +167,14 @@ protected:
     void touchEnded(QPointF pos) override;
 
 private:
+    // Whether the touch in hand shows the finger held still for the duration (the timer may not
+    // have had its turn while the main thread was busy).
+    bool heldLongEnough() const;
+
     double m_duration = 0.5;
     qreal m_allowable = 10;
     QPointF m_start;
+    qint64 m_pressedAt = 0;
     quint64 m_generation = 0;
     bool m_pressing = false;
 };
@@ -191,7 +199,6 @@ protected:
 
 private:
     QPointF m_start, m_origin, m_last, m_velocity;
-    QElapsedTimer m_clock;
     qint64 m_lastTime = 0;
 };
 

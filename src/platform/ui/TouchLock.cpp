@@ -21,6 +21,9 @@ bool isActingKey(int key)
 class TouchLockFilter : public QObject
 {
 public:
+    // Every event of the application passes here, some on their way to objects half taken down
+    // (an item of a page being destroyed gets its hover events): the event's type decides first,
+    // and only the pointer input this acts on looks at the object.
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         const bool held = g_touchLockHolds > 0;
@@ -28,8 +31,17 @@ public:
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
             return held && event->spontaneous() && isActingKey(static_cast<QKeyEvent *>(event)->key());
-        default:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonRelease:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::Wheel:
             break;
+        default:
+            return false;
         }
         // Pointer input reaches a top-level window before any widget: decide there, once.
         if (!qobject_cast<QWindow *>(watched))

@@ -243,12 +243,12 @@ bool Window::eventFilter(QObject *watched, QEvent *event)
             static_cast<QMouseEvent *>(event)->source() == Qt::MouseEventSynthesizedByQt)
             return false;
     }
-    // A system event reaches our QWindow first; test-driven events go straight to a widget.
-    bool ours = false;
-    if (auto *w = qobject_cast<QWindow *>(watched))
-        ours = (w == windowHandle());
-    else if (auto *widget = qobject_cast<QWidget *>(watched))
-        ours = event->spontaneous() && widget->window() == this;
+    // A system event reaches our QWindow first; test-driven events go straight to a widget. The
+    // object is looked at last, and only as a widget: pointer events reach other objects too (a
+    // page's items), some of them half taken down.
+    bool ours = watched == windowHandle();
+    if (!ours && event->spontaneous() && watched->isWidgetType())
+        ours = static_cast<QWidget *>(watched)->window() == this;
     if (ours)
         broadcastTouch(event);
     return false;

@@ -22,6 +22,11 @@ private slots:
     void panReportsTranslation();
     void disabledAndRefusedTouchesAreIgnored();
     void shouldBeginCanRefuse();
+    void tapsCountByTheFingersTimes_data();
+    void tapsCountByTheFingersTimes();
+    void longPressIsTimedByTheFinger_data();
+    void longPressIsTimedByTheFinger();
+    void panSpeedIsTheFingers();
 };
 
 namespace {
@@ -32,6 +37,51 @@ void drag(QWidget *w, QPoint from, QPoint to, int steps = 5)
         QTest::mouseMove(w, from + (to - from) * i / steps);
     QTest::mouseRelease(w, Qt::LeftButton, {}, to);
 }
+
+// Counts the double clicks Qt makes of the presses it delivers.
+class DoubleClickCounter : public QObject
+{
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonDblClick)
+            ++count;
+        return false;
+    }
+};
+
+// A shown view taking touches through its window, as the window system delivers them (Qt makes
+// double clicks of them by their time stamps). Each event is stamped fingerMs after the previous
+// one, whatever time really passed.
+struct FingerOnView
+{
+    QWidget view;
+    DoubleClickCounter doubleClicks;
+
+    FingerOnView()
+    {
+        view.resize(200, 200);
+        view.installEventFilter(&doubleClicks);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+    }
+
+    void press(QPoint at, int fingerMs)
+    {
+        QTest::mousePress(view.windowHandle(), Qt::LeftButton, {}, at, fingerMs);
+    }
+    void move(QPoint to, int fingerMs) { QTest::mouseMove(view.windowHandle(), to, fingerMs); }
+    void release(QPoint at, int fingerMs)
+    {
+        QTest::mouseRelease(view.windowHandle(), Qt::LeftButton, {}, at, fingerMs);
+        // QTest moves its clock on by a double-click interval at each release; the finger's own
+        // gap to the next press is what each case gives.
+        QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval;
+    }
+};
 } // namespace
 
 void TestGestureRecognizer::tapFiresWithTag()
@@ -86,7 +136,10 @@ void TestGestureRecognizer::doubleTap()
     QSignalSpy fired(tap, &GestureRecognizer::triggered);
     QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(20, 20));
     QCOMPARE(fired.count(), 0);
-    QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(20, 20));
+    // QTest puts a double-click interval between a release and the next press; a double tap's
+    // finger comes back sooner.
+    QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval;
+    QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(20, 20), 100);
     QCOMPARE(fired.count(), 1);
 }
 
@@ -221,6 +274,107 @@ void TestGestureRecognizer::shouldBeginCanRefuse()
     QSignalSpy fired(pan, &GestureRecognizer::triggered);
     drag(&view, QPoint(100, 100), QPoint(200, 100));
     QCOMPARE(fired.count(), 0);
+}
+
+// Taps are told apart by the times the finger made them, not by when the main thread got to them:
+// a quick second tap handled late is still a double tap, and two taps far apart by the finger are
+// two single taps however fast they are handled. Qt's double click agrees.
+void TestGestureRecognizer::tapsCountByTheFingersTimes_data()
+{
+    QTest::addColumn<int>("gapMs");
+    QTest::addColumn<int>("busyMs");
+    QTest::addColumn<bool>("oneDoubleTap");
+    QTest::newRow("quick second tap, main thread busy between") << 60 << 500 << true;
+    QTest::newRow("quick second tap") << 60 << 0 << true;
+    QTest::newRow("far apart by the finger, handled at once") << 1000 << 0 << false;
+    QTest::newRow("just past the interval, handled at once")
+        << int(TapGesture::multiTapInterval * 1000) + 20 << 0 << false;
+}
+
+void TestGestureRecognizer::tapsCountByTheFingersTimes()
+{
+    QFETCH(int, gapMs);
+    QFETCH(int, busyMs);
+    QFETCH(bool, oneDoubleTap);
+    FingerOnView finger;
+    auto *doubleTap = new TapGesture(&finger.view);
+    doubleTap->setNumberOfTapsRequired(2);
+    auto *singleTap = new TapGesture(&finger.view);
+    QSignalSpy doubled(doubleTap, &GestureRecognizer::triggered);
+    QSignalSpy single(singleTap, &GestureRecognizer::triggered);
+
+    finger.press({50, 50}, 1000); // well apart from any earlier touch
+    finger.release({50, 50}, 40);
+    Touch::holdMainThread(busyMs);
+    finger.press({52, 50}, gapMs);
+    finger.release({52, 50}, 40);
+
+    QCOMPARE(doubled.count(), oneDoubleTap ? 1 : 0);
+    QCOMPARE(finger.doubleClicks.count, oneDoubleTap ? 1 : 0);
+    QCOMPARE(single.count(), 2); // each tap is a tap either way
+}
+
+// A finger held still long enough is a long press when the timer fires while it is down, or at the
+// lift when the lift's time shows the hold (the timer could not run: the main thread was busy),
+// whichever comes first, and once.
+void TestGestureRecognizer::longPressIsTimedByTheFinger_data()
+{
+    QTest::addColumn<int>("heldMs");
+    QTest::addColumn<int>("busyMs");
+    QTest::addColumn<bool>("timerRuns");
+    QTest::addColumn<int>("movedAwayAtMs"); // 0: the finger stays still
+    QTest::addColumn<bool>("isLongPress");
+    QTest::newRow("held, main thread busy all along") << 700 << 700 << false << 0 << true;
+    QTest::newRow("held, handled at once") << 600 << 0 << false << 0 << true;
+    QTest::newRow("held, timer first") << 700 << 0 << true << 0 << true;
+    QTest::newRow("short, main thread busy") << 200 << 700 << false << 0 << false;
+    QTest::newRow("moved away early, main thread busy") << 700 << 700 << false << 50 << false;
+}
+
+void TestGestureRecognizer::longPressIsTimedByTheFinger()
+{
+    QFETCH(int, heldMs);
+    QFETCH(int, busyMs);
+    QFETCH(bool, timerRuns);
+    QFETCH(int, movedAwayAtMs);
+    QFETCH(bool, isLongPress);
+    FingerOnView finger;
+    auto *press = new LongPressGesture(&finger.view);
+    QList<GestureRecognizer::State> seen;
+    connect(press, &GestureRecognizer::triggered, this,
+            [&](GestureRecognizer *g) { seen.append(g->state()); });
+
+    const QPoint at(50, 50);
+    const QPoint away(90, 50);
+    finger.press(at, 1000);
+    if (movedAwayAtMs > 0)
+        finger.move(away, movedAwayAtMs);
+    Touch::holdMainThread(busyMs);
+    if (timerRuns)
+        Delay::fastForward(press->minimumPressDuration() + 0.01);
+    finger.release(movedAwayAtMs > 0 ? away : at, heldMs - movedAwayAtMs);
+    Delay::fastForward(1); // a timer left over fires nothing
+    const QList<GestureRecognizer::State> once{GestureRecognizer::Began, GestureRecognizer::Ended};
+    QCOMPARE(seen, isLongPress ? once : QList<GestureRecognizer::State>());
+}
+
+// A pan's speed is the finger's: distance over the time between the finger's own moves.
+void TestGestureRecognizer::panSpeedIsTheFingers()
+{
+    FingerOnView finger;
+    auto *pan = new PanGesture(&finger.view);
+    QPointF speed;
+    connect(pan, &GestureRecognizer::triggered, this, [&](GestureRecognizer *) {
+        if (pan->state() == GestureRecognizer::Changed)
+            speed = pan->velocity();
+    });
+    finger.press({20, 100}, 1000);
+    for (int x = 40; x <= 120; x += 20) {
+        Touch::holdMainThread(100);
+        finger.move({x, 100}, 10);
+    }
+    finger.release({120, 100}, 1);
+    QCOMPARE(speed, QPointF(2000, 0)); // 20 points each 10 ms
 }
 
 QTEST_MAIN(TestGestureRecognizer)

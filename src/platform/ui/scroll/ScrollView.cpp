@@ -1,5 +1,6 @@
 #include "ScrollView.h"
 
+#include "FingerFlick.h"
 #include "RefreshFooter.h"
 #include "RefreshHeader.h"
 #include "ScrollStyle.h"
@@ -7,7 +8,6 @@
 
 #include <QCoreApplication>
 #include <QEasingCurve>
-#include <QElapsedTimer>
 #include <QGestureEvent>
 #include <QPainter>
 #include <QResizeEvent>
@@ -98,11 +98,11 @@ private:
 };
 
 namespace {
-// QScroller holds a press back (MousePressEventDelay) to see whether a drag starts. When the
-// finger rests longer than that, the press goes to the widget under it on a timer, after the
-// window's own press was consumed, and the release that follows then reaches no widget: a row
-// held a moment would stay highlighted and never be tapped. The widget that takes such a late
-// press keeps the mouse until the finger lifts.
+// The flick holds a press back (the scroller's MousePressEventDelay) to see whether a drag
+// starts. When the finger rests longer than that, the press goes to the widget under it on a
+// timer, after the window's own press was consumed, and the release that follows then reaches no
+// widget: a row held a moment would stay highlighted and never be tapped. The widget that takes
+// such a late press keeps the mouse until the finger lifts.
 class LatePressGrab : public QObject
 {
 public:
@@ -165,7 +165,7 @@ ScrollView::ScrollView(QWidget *parent) : QWidget(parent)
     m_indicators = new ScrollIndicatorView(this);
 
     m_scroller = QScroller::scroller(this);
-    QScroller::grabGesture(this, QScroller::LeftMouseButtonGesture);
+    m_flickType = FingerFlick::grab(this);
     connect(m_scroller, &QScroller::stateChanged, this,
             [this](QScroller::State state) { onScrollerStateChanged(int(state)); });
     updateScrollerProperties();
@@ -174,7 +174,7 @@ ScrollView::ScrollView(QWidget *parent) : QWidget(parent)
 ScrollView::~ScrollView()
 {
     stopOffsetAnimation();
-    QScroller::ungrabGesture(this);
+    FingerFlick::ungrab(this, m_flickType);
 }
 
 void ScrollView::setContentOffset(QPointF offset, bool animated)
@@ -423,7 +423,7 @@ bool ScrollView::event(QEvent *event)
     case QEvent::Gesture: {
         // The flick gesture starts on a caught press; its hot spot is where the press was.
         auto *gestureEvent = static_cast<QGestureEvent *>(event);
-        QGesture *flick = gestureEvent->gesture(QScroller::grabbedGesture(this));
+        QGesture *flick = gestureEvent->gesture(m_flickType);
         if (flick && m_caughtPress && flick->state() == Qt::GestureStarted && flick->hasHotSpot())
             regroupCaughtPress(flick->hotSpot());
         return QWidget::event(event);
@@ -559,15 +559,13 @@ void ScrollView::regroupCaughtPress(QPointF globalPress)
         emit willBeginDragging(); // only this view is under the press: keep the catch
         return;
     }
-    // Scroller input runs on a millisecond clock; only differences between inputs count.
-    static QElapsedTimer clock;
-    if (!clock.isValid())
-        clock.start();
+    // The fresh press keeps the finger's time of the press, so the moves that follow are timed
+    // against it as they are against any press.
+    const qint64 pressTime = FingerFlick::latestTouchTime();
     stopScrollerQuietly();
     views.prepend(this);
     for (ScrollView *view : std::as_const(views))
-        view->m_scroller->handleInput(QScroller::InputPress, view->mapFromGlobal(globalPress),
-                                      clock.elapsed());
+        view->m_scroller->handleInput(QScroller::InputPress, view->mapFromGlobal(globalPress), pressTime);
     if (m_scrollerState == QScroller::Inactive)
         settleOnPage(); // this view refused the new press: it must not stay between pages
 }

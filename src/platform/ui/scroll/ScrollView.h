@@ -132,6 +132,7 @@ private:
     QWidget *m_contentView = nullptr;
     ScrollIndicatorView *m_indicators = nullptr;
     QScroller *m_scroller = nullptr;
+    Qt::GestureType m_flickType = Qt::GestureType(0);
     QVariantAnimation *m_animation = nullptr;
     QPointF m_animationTarget;
     QPointer<RefreshHeader> m_header;

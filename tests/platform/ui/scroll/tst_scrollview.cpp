@@ -10,6 +10,8 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include <cmath>
+
 using namespace ScrollTestSupport;
 
 namespace {
@@ -93,6 +95,9 @@ private Q_SLOTS:
     void dragCatchingAMovingPagerGoesToTheList();
     void sidewaysDragCatchingAMovingListPages_data();
     void sidewaysDragCatchingAMovingListPages();
+    void aFlickHandledLateStillFlicks_data();
+    void aFlickHandledLateStillFlicks();
+    void aTapHandledLateStillTaps();
 };
 
 void TestScrollView::settingTheOffsetMovesContentAndReports()
@@ -439,6 +444,67 @@ void TestScrollView::sidewaysDragCatchingAMovingListPages()
     QCOMPARE(pager->contentOffset(), QPointF(2 * page, 0));
     QCOMPARE(list->contentOffset().x(), 0.0);
     QVERIFY(list->contentOffset().y() > 0); // caught where the flick had taken it
+}
+
+// The scroller reads a flick's speed from the finger's times: a quick flick whose events the main
+// thread gets to late (a page starting, a loaded phone) still leaves momentum, and a short quick
+// flick on a pager still turns the page.
+void TestScrollView::aFlickHandledLateStillFlicks_data()
+{
+    QTest::addColumn<bool>("pager");
+    QTest::addColumn<QPoint>("from");
+    QTest::addColumn<QPoint>("delta");
+    QTest::addColumn<int>("busyMs");
+    QTest::newRow("list, main thread busy") << false << QPoint(180, 600) << QPoint(0, -300) << 150;
+    QTest::newRow("list") << false << QPoint(180, 600) << QPoint(0, -300) << 0;
+    QTest::newRow("pager, short flick, main thread busy")
+        << true << QPoint(300, 300) << QPoint(-100, 0) << 150;
+    QTest::newRow("pager, short flick") << true << QPoint(300, 300) << QPoint(-100, 0) << 0;
+}
+
+void TestScrollView::aFlickHandledLateStillFlicks()
+{
+    QFETCH(bool, pager);
+    QFETCH(QPoint, from);
+    QFETCH(QPoint, delta);
+    QFETCH(int, busyMs);
+    ShownScrollView shown(pager ? QSizeF(375 * 4, 667) : QSizeF(375, 3000));
+    ScrollView &view = shown.view;
+    view.setPagingEnabled(pager);
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QSignalSpy ended(&view, &ScrollView::didEndDragging);
+
+    Touch::flickHandledLate(&view, from, from + delta, busyMs);
+    QCOMPARE(ended.count(), 1);
+    QCOMPARE(ended.first().first().toBool(), true); // it moves on after the lift
+    const QPointF atRelease = view.contentOffset();
+    QVERIFY(waitForRest(&view));
+    if (pager) {
+        // On to a page after it (a quick flick may skip one), not back.
+        QVERIFY2(view.contentOffset().x() >= 375, qPrintable(QString::number(view.contentOffset().x())));
+        QCOMPARE(std::fmod(view.contentOffset().x(), 375.0), 0.0);
+    } else {
+        QVERIFY(view.contentOffset().y() > atRelease.y() + 100); // momentum carried it on
+    }
+}
+
+// A tap on a button inside a scroll view reaches the button, however late it is handled: the
+// held-back press and the release go to it together.
+void TestScrollView::aTapHandledLateStillTaps()
+{
+    ShownScrollView shown;
+    ScrollView &view = shown.view;
+    auto *button = new QPushButton(QStringLiteral("tap"), view.contentView());
+    button->setGeometry(100, 100, 120, 44);
+    button->show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QSignalSpy clicked(button, &QPushButton::clicked);
+    QSignalSpy ended(&view, &ScrollView::didEndDragging);
+    Touch::press(&view, Touch::windowPoint(button));
+    Touch::holdMainThread(300);
+    Touch::release(&view, Touch::windowPoint(button));
+    QTRY_COMPARE(clicked.count(), 1);
+    QCOMPARE(ended.count(), 0);
 }
 
 QTEST_MAIN(TestScrollView)
