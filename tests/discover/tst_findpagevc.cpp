@@ -324,8 +324,10 @@ void TestFindPageVC::linkDecisions_data()
     QTest::newRow("signed out") << 0 << false << "" << news << newTab << ""
                                 << "login"
                                 << "";
+    // A page the server has: one it answers with an empty "not found" leaves the tab's page shown.
     QTest::newRow("NewTab 0 loads in the tab")
-        << 0 << true << "" << news << QByteArray(R"({"NewTab":"0"})") << ""
+        << 0 << true << "" << QStringLiteral("/mobileweb/news/news_detail.html?NewsId=77&UserID=5")
+        << QByteArray(R"({"NewTab":"0"})") << ""
         << "loads"
         << "";
     QTest::newRow("an advert cut at the first }}")

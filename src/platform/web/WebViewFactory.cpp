@@ -4,6 +4,9 @@
 #include "platform/web/PluginModule.h"
 #include "platform/web/WebView.h"
 
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QGuiApplication>
 #include <QList>
 #include <QOpenGLContext>
@@ -75,8 +78,12 @@ struct WebModuleLoad
     WebEngineModule *module = nullptr;
     QThread *worker = nullptr;
     QList<QPointer<WebView>> waiting;
-    // Asked for before the module came.
+    // Asked for before the module came, and handed to it when it comes.
     bool cacheDisabled = false;
+    bool cookiesCleared = false;
+    bool cacheCleared = false;
+    // From the engine's start on, its stores are open and only it may clear them.
+    bool engineStarted = false;
 };
 
 WebModuleLoad &webModuleLoad()
@@ -106,6 +113,24 @@ WebEngineModule *readyModule()
 {
     return webModuleLoad().module;
 }
+
+QString webCacheFolder()
+{
+    return AppPaths::caches() + QStringLiteral("/WebKit");
+}
+
+// Removes what the pages' cache folder holds while no engine has it open.
+void emptyWebCacheFolder()
+{
+    QDirIterator it(webCacheFolder(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    while (it.hasNext()) {
+        const QFileInfo item(it.next());
+        if (item.isDir() && !item.isSymLink())
+            QDir(item.filePath()).removeRecursively();
+        else
+            QFile::remove(item.filePath());
+    }
+}
 } // namespace
 
 void WebViewFactory::finishModuleLoad()
@@ -128,13 +153,18 @@ void WebViewFactory::finishModuleLoad()
                 view->engineMissing();
         return;
     }
-    load.module->setStoragePaths(AppPaths::library() + QStringLiteral("/WebKit"),
-                                 AppPaths::caches() + QStringLiteral("/WebKit"));
+    load.module->setStoragePaths(AppPaths::library() + QStringLiteral("/WebKit"), webCacheFolder());
+    // Before the engine starts, so what was cleared is gone before it opens its stores.
+    if (std::exchange(load.cookiesCleared, false))
+        load.module->clearCookies();
+    if (std::exchange(load.cacheCleared, false))
+        load.module->clearHttpCache();
     // The engine's start (a seventh of a second of the main thread's time in a release build) and
     // each waiting view's first load (under a tenth) go in turns of their own, so the screen the
     // user is on repaints and answers between them.
     inNextTurn([] {
         WebModuleLoad &started = webModuleLoad();
+        started.engineStarted = true;
         started.module->start();
         // Asked for before the engine was there.
         if (started.cacheDisabled)
@@ -197,6 +227,8 @@ WebView *WebViewFactory::create(QWidget *parent)
     WebModuleLoad &load = webModuleLoad();
     switch (load.state) {
     case WebModuleLoad::State::Ready:
+        // The first view opens the engine's stores if its start has not yet.
+        load.engineStarted = true;
         view->attach(load.module);
         break;
     case WebModuleLoad::State::Missing:
@@ -227,18 +259,28 @@ void WebViewFactory::clearCookies()
 {
     if (WebEngineModule *m = readyModule())
         m->clearCookies();
+    else
+        webModuleLoad().cookiesCleared = true;
 }
 
 void WebViewFactory::clearHttpCache()
 {
     if (WebEngineModule *m = readyModule())
         m->clearHttpCache();
+    else
+        webModuleLoad().cacheCleared = true;
 }
 
 void WebViewFactory::emptyHttpCache()
 {
-    if (WebEngineModule *m = readyModule())
-        m->emptyHttpCache();
+    WebModuleLoad &load = webModuleLoad();
+    if (load.engineStarted) {
+        load.module->emptyHttpCache();
+        return;
+    }
+    // No engine holds the folder yet (nor will before this turn ends): what the last runs left
+    // there goes now, without loading the module for it.
+    emptyWebCacheFolder();
 }
 
 void WebViewFactory::disableHttpCache()

@@ -23,11 +23,12 @@ public:
     // Loads the module if needed, waiting for it; false when it cannot be loaded (see moduleError()).
     static bool isAvailable();
     static QString moduleError();
-    // The cookie store and page cache are shared by every web view of the app. Until a page has
-    // loaded in this run there is nothing to clear.
+    // The cookie store and page cache are shared by every web view of the app and kept on disk
+    // from one run to the next. A clearing asked for before the module has come is kept and done
+    // when it comes, before the engine opens them, so no page of the run sees what was cleared.
     static void clearCookies();
     static void clearHttpCache();
-    // Clears the page cache and frees the disk it takes.
+    // Clears the page cache and frees the disk it takes (before the module has come, at once).
     static void emptyHttpCache();
     // No page of any web view is answered from the cache for the rest of the run.
     static void disableHttpCache();

@@ -11,6 +11,7 @@
 #include <QHttpServerResponder>
 #include <QList>
 #include <QPair>
+#include <QSet>
 #include <QUrl>
 
 #include <functional>
@@ -47,10 +48,11 @@ public:
         }
     };
 
-    // Listens on 127.0.0.1 at a free port; host may name the loopback differently ("localhost").
-    explicit StaticSite(const QString &host = QStringLiteral("127.0.0.1")) : m_host(host)
+    // Listens on 127.0.0.1 at a free port, or at port; host may name the loopback differently
+    // ("localhost").
+    explicit StaticSite(const QString &host = QStringLiteral("127.0.0.1"), quint16 port = 0) : m_host(host)
     {
-        m_port = listen(QHostAddress::LocalHost, 0);
+        m_port = listen(QHostAddress::LocalHost, port);
     }
 
     quint16 port() const { return m_port; }
@@ -63,6 +65,14 @@ public:
     void setHandler(const QString &path, std::function<Reply(const Hit &)> handler)
     {
         m_handlers.insert(path, std::move(handler));
+    }
+    // While held, requests for path are recorded and never answered.
+    void setHeld(const QString &path, bool held)
+    {
+        if (held)
+            m_held.insert(path);
+        else
+            m_held.remove(path);
     }
 
     QList<Hit> hits() const { return m_hits; }
@@ -86,6 +96,8 @@ protected:
     {
         Hit hit{request.url().path(), request.url().query(), request.headers()};
         m_hits.append(hit);
+        if (m_held.contains(hit.path))
+            return true;
         Reply reply;
         if (m_handlers.contains(hit.path))
             reply = m_handlers.value(hit.path)(hit);
@@ -110,5 +122,6 @@ private:
     quint16 m_port = 0;
     QHash<QString, Reply> m_replies;
     QHash<QString, std::function<Reply(const Hit &)>> m_handlers;
+    QSet<QString> m_held;
     QList<Hit> m_hits;
 };

@@ -3,6 +3,8 @@
 #include "TestHome.h"
 #include "VirtualDisplay.h"
 #include "Waits.h"
+#include "WebPageWaits.h"
+#include "WebRun.h"
 
 #include "platform/services/AppPaths.h"
 #include "platform/ui/Window.h"
@@ -14,6 +16,8 @@
 #include <QDirIterator>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QTcpServer>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -34,6 +38,11 @@ private Q_SLOTS:
     void clearsHttpCache();
     void loadsRightAfterClearingsFinish();
     void emptyingFreesTheDisk();
+    void stopAndNewLoadDropALoadHeldByAClearing();
+    void stoppedLoadLeavesTheCacheStale();
+    void failedLoadLeavesTheViewEmpty();
+    void clearingBeforeTheEngineCameReachesLastRunsStores_data();
+    void clearingBeforeTheEngineCameReachesLastRunsStores();
     // Last: the switch holds for the rest of the run.
     void disabledCacheAsksTheServerEveryTime();
 
@@ -44,6 +53,7 @@ private:
     static bool followLink(WebView *view, const QUrl &page, const QString &id);
     template <typename Visit, typename Seen> static bool visitUntil(Visit visit, Seen seen);
     static qint64 webCacheBytes();
+    static QString pageText(WebView *view);
     std::unique_ptr<TestHome> m_home;
 };
 
@@ -107,6 +117,12 @@ qint64 TestWebView::webCacheBytes()
         total += it.fileInfo().size();
     }
     return total;
+}
+
+QString TestWebView::pageText(WebView *view)
+{
+    return WebPageWaits::valueOf(view, QStringLiteral("document.body ? document.body.innerText : ''"))
+        .toString();
 }
 
 void TestWebView::pageOpensInTheWindowWhereItIs()
@@ -330,6 +346,139 @@ void TestWebView::emptyingFreesTheDisk()
     QTRY_COMPARE_WITH_TIMEOUT(site.hitCount(QStringLiteral("/big.html")), before + 1, 20000);
 }
 
+// Loads asked for just after a clearing wait for it to be over: a later load takes the waiting one's
+// place and a stop ends it, as they end a load under way.
+void TestWebView::stopAndNewLoadDropALoadHeldByAClearing()
+{
+    StaticSite site;
+    for (const char *path : {"/first.html", "/dropped.html", "/second.html"})
+        site.setPage(QString::fromLatin1(path), "<html><body>page</body></html>");
+    auto view = makeView();
+    QVERIFY(loadAndWait(view.get(), site.url(QStringLiteral("/first.html"))));
+
+    WebViewFactory::clearCookies();
+    view->load(site.url(QStringLiteral("/dropped.html")));
+    view->stop();
+    QVERIFY(Waits::holdsFor(1500, [&] { return site.hitCount(QStringLiteral("/dropped.html")) == 0; }));
+
+    WebViewFactory::clearCookies();
+    view->load(site.url(QStringLiteral("/dropped.html?again")));
+    QVERIFY(loadAndWait(view.get(), site.url(QStringLiteral("/second.html"))));
+    QVERIFY(Waits::holdsFor(1000, [&] { return site.hitCount(QStringLiteral("/dropped.html")) == 0; }));
+    QCOMPARE(view->url(), site.url(QStringLiteral("/second.html")));
+}
+
+// After a clearing an address's cached copy is stale until the server's reply has come: a load
+// stopped before it leaves the copy stale, and the next visit asks the server again.
+void TestWebView::stoppedLoadLeavesTheCacheStale()
+{
+    StaticSite site;
+    StaticSite::Reply first{"<html><body>first</body></html>"};
+    first.headers = {{"Cache-Control", "max-age=3600"}};
+    site.setReply(QStringLiteral("/kept.html"), first);
+    site.setPage(QStringLiteral("/to-kept.html"),
+                 "<html><body><a id='go' href='/kept.html'>k</a></body></html>");
+    auto view = makeView();
+    const QUrl links = site.url(QStringLiteral("/to-kept.html"));
+    QVERIFY(followLink(view.get(), links, QStringLiteral("go")));
+    QVERIFY(followLink(view.get(), links, QStringLiteral("go")));
+    QCOMPARE(site.hitCount(QStringLiteral("/kept.html")), 1); // the second visit was the cache's
+
+    WebViewFactory::clearHttpCache();
+    site.setHeld(QStringLiteral("/kept.html"), true);
+    QVERIFY(loadAndWait(view.get(), links));
+    clickLink(view.get(), QStringLiteral("go"));
+    QTRY_COMPARE_WITH_TIMEOUT(site.hitCount(QStringLiteral("/kept.html")), 2, 20000);
+    view->stop();
+    QTRY_VERIFY(!view->isLoading());
+
+    StaticSite::Reply second{"<html><body>second</body></html>"};
+    second.headers = first.headers;
+    site.setReply(QStringLiteral("/kept.html"), second);
+    site.setHeld(QStringLiteral("/kept.html"), false);
+    QVERIFY(followLink(view.get(), links, QStringLiteral("go")));
+    QTRY_COMPARE_WITH_TIMEOUT(site.hitCount(QStringLiteral("/kept.html")), 3, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(pageText(view.get()), QStringLiteral("second"), 10000);
+}
+
+// A page that cannot be reached leaves the view empty (no page of the engine's own saying why);
+// once the server is back the same address loads.
+void TestWebView::failedLoadLeavesTheViewEmpty()
+{
+    quint16 port = 0;
+    {
+        QTcpServer probe; // a free port, closed again: nothing listens there
+        QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
+        port = probe.serverPort();
+    }
+    const QUrl page(QStringLiteral("http://127.0.0.1:%1/back.html").arg(port));
+    auto view = makeView();
+    QSignalSpy finished(view.get(), &WebView::loadFinished);
+    view->load(page);
+    QVERIFY(finished.wait(20000));
+    QVERIFY(!finished.last().at(0).toBool());
+    QVERIFY(Waits::holdsFor(1000, [&] { return pageText(view.get()).isEmpty(); }));
+    QVERIFY2(!view->title().contains(QStringLiteral("reached")), qPrintable(view->title()));
+
+    StaticSite site(QStringLiteral("127.0.0.1"), port);
+    QVERIFY(site.port() == port);
+    site.setPage(QStringLiteral("/back.html"),
+                 "<html><head><title>back</title></head><body>back again</body></html>");
+    QVERIFY(loadAndWait(view.get(), page));
+    QCOMPARE(pageText(view.get()), QStringLiteral("back again"));
+    QCOMPARE(view->title(), QStringLiteral("back"));
+}
+
+// The page cache and the cookies stay on disk from one run to the next. A screen that clears them
+// as it makes its web view, before the engine has come, and is the run's first web page, sees
+// neither what the last run cached nor its cookies. Each run is a process of its own on one home.
+void TestWebView::clearingBeforeTheEngineCameReachesLastRunsStores_data()
+{
+    QTest::addColumn<int>("clearing");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("cookie");
+    const auto none = int(WebRun::Clearing::None);
+    // Cached by the first run, and changed on the server since: the cache's copy, or the new text.
+    QTest::newRow("nothing cleared") << none << "/page.html"
+                                     << "old" << QByteArray("visit=last-run");
+    QTest::newRow("the cache") << int(WebRun::Clearing::Cache) << "/page.html"
+                               << "new" << QByteArray("visit=last-run");
+    // Not cached: the cookie the first run was given goes with it, unless cleared.
+    QTest::newRow("nothing cleared, another page") << none << "/other.html"
+                                                   << "other" << QByteArray("visit=last-run");
+    QTest::newRow("the cookies") << int(WebRun::Clearing::Cookies) << "/other.html"
+                                 << "other" << QByteArray();
+}
+
+void TestWebView::clearingBeforeTheEngineCameReachesLastRunsStores()
+{
+    QFETCH(int, clearing);
+    QFETCH(QString, path);
+    QFETCH(QString, text);
+    QFETCH(QByteArray, cookie);
+    QTemporaryDir home;
+    StaticSite site;
+    StaticSite::Reply cached{"<html><body>old</body></html>"};
+    cached.headers = {{"Cache-Control", "max-age=3600"},
+                      {"Set-Cookie", "visit=last-run; Max-Age=3600; Path=/"}};
+    site.setReply(QStringLiteral("/page.html"), cached);
+    QCOMPARE(WebRun::run(home.path(), site.url(QStringLiteral("/page.html")), WebRun::Clearing::None),
+             QStringLiteral("old"));
+    QCOMPARE(site.hitCount(QStringLiteral("/page.html")), 1);
+
+    // Changed on the server between the runs.
+    StaticSite::Reply changed{"<html><body>new</body></html>"};
+    changed.headers = {{"Cache-Control", "max-age=3600"}};
+    site.setReply(QStringLiteral("/page.html"), changed);
+    site.setPage(QStringLiteral("/other.html"), "<html><body>other</body></html>");
+    QCOMPARE(WebRun::run(home.path(), site.url(path), WebRun::Clearing(clearing)), text);
+    if (text == QLatin1String("old"))
+        QCOMPARE(site.hitCount(path), 1);
+    else
+        QCOMPARE(site.lastHit(path).header("Cookie"), cookie);
+}
+
 void TestWebView::disabledCacheAsksTheServerEveryTime()
 {
     StaticSite site;
@@ -359,6 +508,8 @@ void TestWebView::disabledCacheAsksTheServerEveryTime()
 
 int main(int argc, char **argv)
 {
+    if (const std::optional<int> child = WebRun::childMain(argc, argv))
+        return *child;
     // On a virtual display the views meet a window system that makes real native windows, as on a
     // desktop (offscreen keeps a window through what would make an X window anew).
     const VirtualDisplay display;

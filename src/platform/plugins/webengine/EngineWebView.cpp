@@ -1,5 +1,7 @@
 #include "EngineWebView.h"
 
+#include "PageCacheBypass.h"
+
 #include <QChildEvent>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -40,7 +42,6 @@ FilteredPage::FilteredPage(QWebEngineProfile *profile, const WebViewCallbacks &c
 }
 
 namespace {
-bool webLoadFinished = false;
 // The engine gives no word when a clearing of its storage ends, and a load started meanwhile may
 // still send the cleared cookies, or stall for good while the page cache is emptied: loads asked
 // for within this time after a clearing start when it is over.
@@ -53,9 +54,9 @@ void FilteredPage::noteStorageCleared()
     clearedAt.start();
 }
 
-bool FilteredPage::anyWebRequestStarted()
+qint64 FilteredPage::clearingTimeLeft()
 {
-    return webLoadFinished;
+    return clearedAt.isValid() ? std::max<qint64>(0, kClearingMs - clearedAt.elapsed()) : 0;
 }
 
 bool FilteredPage::acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame)
@@ -70,15 +71,24 @@ QWebEnginePage *FilteredPage::createWindow(WebWindowType)
     return this;
 }
 
-EngineWebView::EngineWebView(QWebEngineProfile *profile, const WebViewCallbacks &callbacks, QWidget *parent)
-    : QWebEngineView(parent), m_callbacks(callbacks), m_page(new FilteredPage(profile, m_callbacks, this))
+EngineWebView::EngineWebView(QWebEngineProfile *profile, PageCacheBypass &cacheBypass,
+                             const WebViewCallbacks &callbacks, QWidget *parent)
+    : QWebEngineView(parent), m_callbacks(callbacks), m_page(new FilteredPage(profile, m_callbacks, this)),
+      m_requests(new PageRequests(cacheBypass, this))
 {
     setPage(m_page);
+    m_page->setUrlRequestInterceptor(m_requests);
     // A phone's web view shows no scroll bars beside its pages.
     m_page->settings()->setAttribute(QWebEngineSettings::ShowScrollBars, false);
     // Nor a desktop's menu under a held finger: that menu would take the touches that follow.
     setContextMenuPolicy(Qt::NoContextMenu);
+    // A page that cannot be loaded leaves the view empty, as a phone's web view does: no page of
+    // the engine's own, in English, saying why.
+    m_page->settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
+    m_heldLoad.setSingleShot(true);
+    connect(&m_heldLoad, &QTimer::timeout, this, [this] { QWebEngineView::load(m_heldUrl); });
     connect(this, &QWebEngineView::loadStarted, this, [this] {
+        m_requests->loadStarted();
         if (m_callbacks.loadStarted)
             m_callbacks.loadStarted();
     });
@@ -87,9 +97,7 @@ EngineWebView::EngineWebView(QWebEngineProfile *profile, const WebViewCallbacks 
             m_callbacks.loadProgress(percent);
     });
     connect(this, &QWebEngineView::loadFinished, this, [this](bool ok) {
-        const QString scheme = url().scheme();
-        if (ok && (scheme == QLatin1String("http") || scheme == QLatin1String("https")))
-            webLoadFinished = true;
+        m_requests->loadFinished(ok);
         if (m_callbacks.loadFinished)
             m_callbacks.loadFinished(ok);
     });
@@ -244,10 +252,18 @@ quint64 EngineWebView::touchTime(QEvent::Type type, quint64 mouseTime)
 
 void EngineWebView::load(const QUrl &url)
 {
-    const qint64 wait = clearedAt.isValid() ? kClearingMs - clearedAt.elapsed() : 0;
+    m_heldLoad.stop();
+    const qint64 wait = FilteredPage::clearingTimeLeft();
     if (wait <= 0) {
         QWebEngineView::load(url);
         return;
     }
-    QTimer::singleShot(wait, this, [this, url] { QWebEngineView::load(url); });
+    m_heldUrl = url;
+    m_heldLoad.start(int(wait));
+}
+
+void EngineWebView::stop()
+{
+    m_heldLoad.stop();
+    QWebEngineView::stop();
 }

@@ -4,6 +4,7 @@
 
 #include <QEvent>
 #include <QPointer>
+#include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
@@ -16,11 +17,11 @@ class FilteredPage : public QWebEnginePage
     Q_OBJECT
 public:
     FilteredPage(QWebEngineProfile *profile, const WebViewCallbacks &callbacks, QObject *parent);
-    // Whether a page of this run has loaded from an http or https address.
-    static bool anyWebRequestStarted();
     // The engine is clearing the cookie store or the page cache: loads wait a moment (see
     // EngineWebView::load).
     static void noteStorageCleared();
+    // How long a load asked for now waits for a clearing to be over (0: none).
+    static qint64 clearingTimeLeft();
 
 protected:
     // Asks the app's filter about main-frame navigations; sub-frames always go on.
@@ -32,17 +33,21 @@ private:
     const WebViewCallbacks &m_callbacks;
 };
 
+class PageCacheBypass;
+class PageRequests;
+
 class EngineWebView : public QWebEngineView, public WebViewBackend
 {
     Q_OBJECT
 public:
-    EngineWebView(QWebEngineProfile *profile, const WebViewCallbacks &callbacks, QWidget *parent);
+    EngineWebView(QWebEngineProfile *profile, PageCacheBypass &cacheBypass, const WebViewCallbacks &callbacks,
+                  QWidget *parent);
     ~EngineWebView() override;
 
     QWidget *widget() override { return this; }
     void load(const QUrl &url) override;
     void reload() override { QWebEngineView::reload(); }
-    void stop() override { QWebEngineView::stop(); }
+    void stop() override;
     QUrl url() const override { return QWebEngineView::url(); }
     QString title() const override { return QWebEngineView::title(); }
     bool canGoBack() const override;
@@ -62,6 +67,11 @@ protected:
 private:
     WebViewCallbacks m_callbacks;
     FilteredPage *m_page;
+    PageRequests *m_requests;
+    // A load asked for while a clearing was under way, started when it is over; a later load or a
+    // stop drops it.
+    QTimer m_heldLoad;
+    QUrl m_heldUrl;
 
     void touch(QWidget *target, QEvent::Type type, const QMouseEvent *mouse);
     // The time a touch made of a mouse event is stamped with.

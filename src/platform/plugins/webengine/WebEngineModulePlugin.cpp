@@ -4,12 +4,13 @@
 #include "PageCacheBypass.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QPointer>
 #include <QQuickWindow>
 #include <QWebEngineCookieStore>
 #include <QWebEngineProfile>
 
-WebEngineModulePlugin::WebEngineModulePlugin() : m_cacheBypass(new PageCacheBypass(this))
+WebEngineModulePlugin::WebEngineModulePlugin() : m_cacheBypass(std::make_unique<PageCacheBypass>())
 {
     // Pages are composed in software and painted into the window like any other widget. A view
     // drawing with GL would turn the app's window into a GL window, which Qt does by destroying the
@@ -28,6 +29,8 @@ WebEngineModulePlugin::WebEngineModulePlugin() : m_cacheBypass(new PageCacheBypa
         flags += (flags.isEmpty() ? "" : " ") + disabled + "ResamplingScrollEvents";
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
 }
+
+WebEngineModulePlugin::~WebEngineModulePlugin() = default;
 
 void WebEngineModulePlugin::setStoragePaths(const QString &persistentPath, const QString &cachePath)
 {
@@ -48,24 +51,26 @@ QWebEngineProfile *WebEngineModulePlugin::profile()
         // cache is gone past instead (PageCacheBypass), which outlives the profile.
         m_profile->setHttpCacheType(QWebEngineProfile::DiskHttpCache);
         m_profile->setPersistentCookiesPolicy(QWebEngineProfile::AllowPersistentCookies);
-        m_profile->setUrlRequestInterceptor(m_cacheBypass);
     }
     return m_profile;
 }
 
 WebViewBackend *WebEngineModulePlugin::createView(QWidget *parent, const WebViewCallbacks &callbacks)
 {
-    return new EngineWebView(profile(), callbacks, parent);
+    return new EngineWebView(profile(), *m_cacheBypass, callbacks, parent);
 }
 
 void WebEngineModulePlugin::clearCookies()
 {
-    // Asked before this run's first web request, the engine stalls the next load for ever; its
-    // stores are only opened by that request, so a clearing then has to wait for it.
-    if (!FilteredPage::anyWebRequestStarted())
+    // Until the engine has started its stores are plain files of the last run, which no page may
+    // see: they go before the engine opens them.
+    if (!m_profile) {
+        for (const char *name : {"/Cookies", "/Cookies-journal"})
+            QFile::remove(m_persistentPath + QLatin1String(name));
         return;
+    }
     FilteredPage::noteStorageCleared();
-    profile()->cookieStore()->deleteAllCookies();
+    m_profile->cookieStore()->deleteAllCookies();
 }
 
 void WebEngineModulePlugin::clearHttpCache()
@@ -76,12 +81,14 @@ void WebEngineModulePlugin::clearHttpCache()
 void WebEngineModulePlugin::emptyHttpCache()
 {
     clearHttpCache();
-    // Only the engine frees the cache's disk. Its clearing stalls loads started while it runs, so
-    // it is kept to the user's own clearing of the caches, and loads wait a moment after it.
-    if (!FilteredPage::anyWebRequestStarted())
+    // Before the engine starts its folder is the app's to empty (see WebViewFactory).
+    if (!m_profile)
         return;
+    // Only the engine frees the disk of a cache it holds. Its clearing stalls loads started while
+    // it runs, so it is kept to the user's own clearing of the caches, and loads wait a moment
+    // after it.
     FilteredPage::noteStorageCleared();
-    profile()->clearHttpCache();
+    m_profile->clearHttpCache();
 }
 
 void WebEngineModulePlugin::disableHttpCache()

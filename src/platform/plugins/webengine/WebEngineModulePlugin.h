@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QPointer>
 
+#include <memory>
+
 class PageCacheBypass;
 class QWebEngineProfile;
 
@@ -16,6 +18,7 @@ class WebEngineModulePlugin : public QObject, public WebEngineModule
     Q_INTERFACES(WebEngineModule)
 public:
     WebEngineModulePlugin();
+    ~WebEngineModulePlugin() override;
     void setStoragePaths(const QString &persistentPath, const QString &cachePath) override;
     void start() override { profile(); }
     WebViewBackend *createView(QWidget *parent, const WebViewCallbacks &callbacks) override;
@@ -31,5 +34,6 @@ private:
     QString m_persistentPath;
     QString m_cachePath;
     QPointer<QWebEngineProfile> m_profile;
-    PageCacheBypass *m_cacheBypass;
+    // Outlives the profile and the pages, which refer to it.
+    std::unique_ptr<PageCacheBypass> m_cacheBypass;
 };
