@@ -37,6 +37,22 @@ ViewController *presentedOver(const FindTab &tab)
             return shown;
     return nullptr;
 }
+
+// Six test programs on two busy cores took up to 28 s over a page of these (the program's first
+// page longer still, the engine starting under it), each having gone on to the end.
+constexpr int kBusyPageMs = 60000;
+
+// Waits until the view has finished a load of its page.
+bool pageLoaded(WebView *view)
+{
+    QSignalSpy finished(view, &WebView::loadFinished);
+    return QTest::qWaitFor(
+        [&] {
+            return std::any_of(finished.cbegin(), finished.cend(),
+                               [](const QList<QVariant> &args) { return args.at(0).toBool(); });
+        },
+        kBusyPageMs);
+}
 } // namespace
 
 class TestFindPageVC : public QObject
@@ -461,31 +477,31 @@ void TestFindPageVC::samplePageItems()
     MyMessageObject::MySelfInfoUser()->setMySelfUserID(QStringLiteral("5"));
     FindTab tab = openFind();
     WebView *web = tab.find->webView();
-    QVERIFY(VideoPageTestKit::waitLoaded(web));
+    QVERIFY(pageLoaded(web));
     if (segment != 0) {
         tapSegment(tab.find, segment);
-        QVERIFY(VideoPageTestKit::waitLoaded(web));
+        QVERIFY(pageLoaded(web));
     }
     VideoPageTestKit::clickLink(web, element);
     NavigationController *nav = tab.tabs.nav;
-    QTRY_VERIFY_WITH_TIMEOUT(nav->topViewController() != tab.find, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(nav->topViewController() != tab.find, kBusyPageMs);
     ViewController *top = nav->topViewController();
     if (opens == QLatin1String("news") || opens == QLatin1String("tutorial")) {
         auto *page = dynamic_cast<KTutoriaWebView *>(top);
         QVERIFY(page);
         QCOMPARE(page->newsID(), detail);
         QCOMPARE(page->isNews(), opens == QLatin1String("news"));
-        QVERIFY(VideoPageTestKit::waitLoaded(page->webView()));
+        QVERIFY(pageLoaded(page->webView()));
     } else if (opens == QLatin1String("academy")) {
         auto *page = dynamic_cast<KAcademyWebView *>(top);
         QVERIFY(page);
         QCOMPARE(page->schoolID(), detail);
-        QTRY_VERIFY_WITH_TIMEOUT(!page->navTitleLabel()->text().isEmpty(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!page->navTitleLabel()->text().isEmpty(), kBusyPageMs);
     } else if (opens == QLatin1String("imageText")) {
         auto *page = dynamic_cast<KImageTextWebView *>(top);
         QVERIFY(page);
         QCOMPARE(QUrlQuery(page->webUrl()).queryItemValue("MethID"), detail);
-        QVERIFY(VideoPageTestKit::waitLoaded(page->webView()));
+        QVERIFY(pageLoaded(page->webView()));
     } else {
         auto *opened = dynamic_cast<Opened *>(top);
         QVERIFY(opened);

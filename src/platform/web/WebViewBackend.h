@@ -88,6 +88,9 @@ public:
     virtual void disableHttpCache() = 0;
     // Whether disableHttpCache() has been asked for.
     virtual bool isHttpCacheDisabled() const = 0;
+    // Whether the engine holds the cookie store and the page cache, which it opens with the run's
+    // first page: from then on only it may clear them; before, they are the app's files.
+    virtual bool storesOpened() const = 0;
 };
 
 #define WebEngineModule_iid "org.tamor.WebEngineModule/1.3"

@@ -82,8 +82,6 @@ struct WebModuleLoad
     bool cacheDisabled = false;
     bool cookiesCleared = false;
     bool cacheCleared = false;
-    // From the engine's start on, its stores are open and only it may clear them.
-    bool engineStarted = false;
 };
 
 WebModuleLoad &webModuleLoad()
@@ -164,7 +162,6 @@ void WebViewFactory::finishModuleLoad()
     // user is on repaints and answers between them.
     inNextTurn([] {
         WebModuleLoad &started = webModuleLoad();
-        started.engineStarted = true;
         started.module->start();
         // Asked for before the engine was there.
         if (started.cacheDisabled)
@@ -227,8 +224,6 @@ WebView *WebViewFactory::create(QWidget *parent)
     WebModuleLoad &load = webModuleLoad();
     switch (load.state) {
     case WebModuleLoad::State::Ready:
-        // The first view opens the engine's stores if its start has not yet.
-        load.engineStarted = true;
         view->attach(load.module);
         break;
     case WebModuleLoad::State::Missing:
@@ -273,13 +268,12 @@ void WebViewFactory::clearHttpCache()
 
 void WebViewFactory::emptyHttpCache()
 {
-    WebModuleLoad &load = webModuleLoad();
-    if (load.engineStarted) {
-        load.module->emptyHttpCache();
+    if (WebEngineModule *m = readyModule(); m && m->storesOpened()) {
+        m->emptyHttpCache();
         return;
     }
-    // No engine holds the folder yet (nor will before this turn ends): what the last runs left
-    // there goes now, without loading the module for it.
+    // No page has been asked of the engine yet, so it holds nothing of the folder (nor will before
+    // this turn ends): what the last runs left there goes now, without loading the module for it.
     emptyWebCacheFolder();
 }
 

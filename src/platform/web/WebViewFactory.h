@@ -25,10 +25,11 @@ public:
     static QString moduleError();
     // The cookie store and page cache are shared by every web view of the app and kept on disk
     // from one run to the next. A clearing asked for before the module has come is kept and done
-    // when it comes, before the engine opens them, so no page of the run sees what was cleared.
+    // when it comes; until the run's first page is asked for, the engine has not opened them and
+    // they are cleared on disk. So no page of the run sees what was cleared.
     static void clearCookies();
     static void clearHttpCache();
-    // Clears the page cache and frees the disk it takes (before the module has come, at once).
+    // Clears the page cache and frees the disk it takes (before the run's first page, at once).
     static void emptyHttpCache();
     // No page of any web view is answered from the cache for the rest of the run.
     static void disableHttpCache();

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
 
 #include <cstdio>
@@ -25,6 +26,9 @@ enum class Clearing
     None,
     Cache,
     Cookies,
+    // Both, as the settings' clearing does, once the engine has started (its view made) and
+    // before the page is asked for.
+    BothWithTheEngineUp,
 };
 
 inline const char *childFlag()
@@ -50,6 +54,12 @@ inline std::optional<int> childMain(int argc, char **argv)
         WebViewFactory::clearHttpCache();
     else if (clearing == "cookies")
         WebViewFactory::clearCookies();
+    else if (clearing == "both") {
+        if (!QTest::qWaitFor([view] { return view->hasEngine(); }, 30000))
+            return 1;
+        WebViewFactory::clearCookies();
+        WebViewFactory::emptyHttpCache();
+    }
     int code = 1;
     QObject::connect(view, &WebView::loadFinished, &app, [&](bool ok) {
         if (!ok) {
@@ -75,7 +85,7 @@ inline std::optional<int> childMain(int argc, char **argv)
 // server of the test answers it); the page's text, or nothing when it did not load.
 inline std::optional<QString> run(const QString &home, const QUrl &page, Clearing clearing)
 {
-    static const char *const clearings[] = {"none", "cache", "cookies"};
+    static const char *const clearings[] = {"none", "cache", "cookies", "both"};
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));

@@ -43,6 +43,7 @@ private Q_SLOTS:
     void failedLoadLeavesTheViewEmpty();
     void clearingBeforeTheEngineCameReachesLastRunsStores_data();
     void clearingBeforeTheEngineCameReachesLastRunsStores();
+    void clearingBeforeTheFirstPageReachesLastRunsStores();
     // Last: the switch holds for the rest of the run.
     void disabledCacheAsksTheServerEveryTime();
 
@@ -477,6 +478,32 @@ void TestWebView::clearingBeforeTheEngineCameReachesLastRunsStores()
         QCOMPARE(site.hitCount(path), 1);
     else
         QCOMPARE(site.lastHit(path).header("Cookie"), cookie);
+}
+
+// A screen of a run whose engine has started, but which has asked it for no page yet, clears the
+// cookies and empties the cache (the settings' clearing), then opens its page: the page loads, and
+// sees neither what the last run cached nor its cookie. A few rounds, a run of its own each, so a
+// load that hangs now and then shows.
+void TestWebView::clearingBeforeTheFirstPageReachesLastRunsStores()
+{
+    QTemporaryDir home;
+    StaticSite site;
+    for (int round = 0; round < 4; ++round) {
+        const QString path = QStringLiteral("/round%1.html").arg(round);
+        StaticSite::Reply cached{"<html><body>old</body></html>"};
+        cached.headers = {{"Cache-Control", "max-age=3600"},
+                          {"Set-Cookie", "visit=last-run; Max-Age=3600; Path=/"}};
+        site.setReply(path, cached);
+        QCOMPARE(WebRun::run(home.path(), site.url(path), WebRun::Clearing::None), QStringLiteral("old"));
+
+        StaticSite::Reply changed{"<html><body>new</body></html>"};
+        changed.headers = {{"Cache-Control", "max-age=3600"}};
+        site.setReply(path, changed);
+        QCOMPARE(WebRun::run(home.path(), site.url(path), WebRun::Clearing::BothWithTheEngineUp),
+                 QStringLiteral("new"));
+        QCOMPARE(site.hitCount(path), 2);
+        QCOMPARE(site.lastHit(path).header("Cookie"), QByteArray());
+    }
 }
 
 void TestWebView::disabledCacheAsksTheServerEveryTime()

@@ -47,7 +47,18 @@ namespace {
 // for within this time after a clearing start when it is over.
 constexpr qint64 kClearingMs = 500;
 QElapsedTimer clearedAt;
+bool loadAsked = false;
 } // namespace
+
+void FilteredPage::noteLoadAsked()
+{
+    loadAsked = true;
+}
+
+bool FilteredPage::anyLoadAsked()
+{
+    return loadAsked;
+}
 
 void FilteredPage::noteStorageCleared()
 {
@@ -86,7 +97,7 @@ EngineWebView::EngineWebView(QWebEngineProfile *profile, PageCacheBypass &cacheB
     // the engine's own, in English, saying why.
     m_page->settings()->setAttribute(QWebEngineSettings::ErrorPageEnabled, false);
     m_heldLoad.setSingleShot(true);
-    connect(&m_heldLoad, &QTimer::timeout, this, [this] { QWebEngineView::load(m_heldUrl); });
+    connect(&m_heldLoad, &QTimer::timeout, this, [this] { startLoad(m_heldUrl); });
     connect(this, &QWebEngineView::loadStarted, this, [this] {
         m_requests->loadStarted();
         if (m_callbacks.loadStarted)
@@ -255,11 +266,18 @@ void EngineWebView::load(const QUrl &url)
     m_heldLoad.stop();
     const qint64 wait = FilteredPage::clearingTimeLeft();
     if (wait <= 0) {
-        QWebEngineView::load(url);
+        startLoad(url);
         return;
     }
     m_heldUrl = url;
     m_heldLoad.start(int(wait));
+}
+
+void EngineWebView::startLoad(const QUrl &url)
+{
+    // Before the engine may send the request, which opens its stores.
+    FilteredPage::noteLoadAsked();
+    QWebEngineView::load(url);
 }
 
 void EngineWebView::stop()

@@ -22,6 +22,11 @@ public:
     static void noteStorageCleared();
     // How long a load asked for now waits for a clearing to be over (0: none).
     static qint64 clearingTimeLeft();
+    // A page of this run has been handed to the engine. The engine opens its cookie store and its
+    // page cache on disk with the first request (not when it starts): until then they are plain
+    // files of the last run.
+    static void noteLoadAsked();
+    static bool anyLoadAsked();
 
 protected:
     // Asks the app's filter about main-frame navigations; sub-frames always go on.
@@ -73,6 +78,7 @@ private:
     QTimer m_heldLoad;
     QUrl m_heldUrl;
 
+    void startLoad(const QUrl &url);
     void touch(QWidget *target, QEvent::Type type, const QMouseEvent *mouse);
     // The time a touch made of a mouse event is stamped with.
     quint64 touchTime(QEvent::Type type, quint64 mouseTime);

@@ -62,9 +62,10 @@ WebViewBackend *WebEngineModulePlugin::createView(QWidget *parent, const WebView
 
 void WebEngineModulePlugin::clearCookies()
 {
-    // Until the engine has started its stores are plain files of the last run, which no page may
-    // see: they go before the engine opens them.
-    if (!m_profile) {
+    // Until a page has been asked for the store is a plain file of the last run, which no page may
+    // see: it goes before the engine opens it. The engine's own clearing, asked then, stalled the
+    // next load now and then.
+    if (!storesOpened()) {
         for (const char *name : {"/Cookies", "/Cookies-journal"})
             QFile::remove(m_persistentPath + QLatin1String(name));
         return;
@@ -81,8 +82,8 @@ void WebEngineModulePlugin::clearHttpCache()
 void WebEngineModulePlugin::emptyHttpCache()
 {
     clearHttpCache();
-    // Before the engine starts its folder is the app's to empty (see WebViewFactory).
-    if (!m_profile)
+    // Before the engine has opened it the folder is the app's to empty (see WebViewFactory).
+    if (!storesOpened())
         return;
     // Only the engine frees the disk of a cache it holds. Its clearing stalls loads started while
     // it runs, so it is kept to the user's own clearing of the caches, and loads wait a moment
@@ -96,6 +97,11 @@ void WebEngineModulePlugin::disableHttpCache()
     // The engine's cache is never switched off: that stalls the loads under way (see
     // PageCacheBypass).
     m_cacheBypass->disable();
+}
+
+bool WebEngineModulePlugin::storesOpened() const
+{
+    return m_profile && FilteredPage::anyLoadAsked();
 }
 
 bool WebEngineModulePlugin::isHttpCacheDisabled() const

@@ -27,6 +27,7 @@ public:
     void emptyHttpCache() override;
     void disableHttpCache() override;
     bool isHttpCacheDisabled() const override;
+    bool storesOpened() const override;
 
 private:
     QWebEngineProfile *profile();
