@@ -478,8 +478,12 @@ void TestLeavingWithTheKeyboard::leavingAScreenTakesItsKeyboardWithIt()
     QVERIFY(Touch::typeOnKeys(stage.window.get(), QStringLiteral("12")));
 
     goBack(stage, page, swipe);
-    if (AlertView *alert = stage.alert(PersonalInfoVC::Style::leavePrompt)) {
-        // Leaving the edit mode unsaved asks first; "取消" leaves without saving.
+    // Leaving the edit mode unsaved asks first, by "<" at once, by a swipe once the screen has
+    // sprung back; "取消" leaves without saving.
+    AlertView *alert = nullptr;
+    if (qobject_cast<PersonalInfoVC *>(page.data()))
+        QTRY_VERIFY_WITH_TIMEOUT((alert = stage.alert(PersonalInfoVC::Style::leavePrompt)), 10000);
+    if (alert) {
         QWidget *cancel = alert->buttonAtIndex(0);
         QTRY_VERIFY(Touch::widgetAt(stage.window.get(), Touch::windowPoint(cancel)) == cancel &&
                     !TouchLock::isHeld());
