@@ -2,6 +2,7 @@
 
 #include "ExamRequests.h"
 #include "ExamStyle.h"
+#include "ObjectiveTopMessageView.h"
 #include "ObjectveListModel.h"
 
 #include "core/base/PublicController.h"
@@ -15,7 +16,6 @@
 #include <optional>
 
 class BoxView;
-class ObjectiveTopMessageView;
 
 // The objective test: one question a page, the time counting down, "交卷" to hand in. The score
 // is worked out here from the answers that travel with the questions; the server gets the total.
@@ -98,7 +98,8 @@ private:
     QMap<int, QString> m_answers; // question index -> letter chosen
     int m_scrollerIndex = 0;
     ExamRequests *m_requests = nullptr;
-    ObjectiveTopMessageView *m_topMessageView = nullptr;
+    // The top view belongs to the screen's view, which the window may take down before this screen.
+    QPointer<ObjectiveTopMessageView> m_topMessageView;
     BottomScrollerSuperView *m_pager = nullptr;
     BoxView *m_buttonBar = nullptr;
     Button *m_previousButton = nullptr;
