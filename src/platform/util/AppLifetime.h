@@ -40,6 +40,11 @@ template <class Device> class ReadUntilEnd : public Device
 public:
     using Device::Device;
 
+    // Unbuffered, so each of the decoder's reads comes here: through the device's 16 KiB buffer a
+    // decoder works twice as long between two checks, which a thread that gets little of a busy
+    // core turns into a wait at quit.
+    bool open(QIODevice::OpenMode mode) override { return Device::open(mode | QIODevice::Unbuffered); }
+
 protected:
     qint64 readData(char *data, qint64 maxSize) override
     {
