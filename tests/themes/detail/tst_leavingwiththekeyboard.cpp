@@ -461,6 +461,7 @@ void TestLeavingWithTheKeyboard::leavingAScreenTakesItsKeyboardWithIt()
             delete page.data();
     });
     NavigationController *stack = stage.nav;
+    const QPointer<ViewController> below = stage.nav->topViewController();
     if (kind->presented) {
         stack = new NavigationController(page);
         stage.nav->presentViewController(stack, true);
@@ -493,7 +494,10 @@ void TestLeavingWithTheKeyboard::leavingAScreenTakesItsKeyboardWithIt()
     QTRY_VERIFY_WITH_TIMEOUT(!page || page->appearance() == ViewController::Appearance::Disappeared, 5000);
     QTRY_VERIFY(!stage.nav->presentedViewController());
     QVERIFY(!stage.nav->viewControllers().contains(page.data()));
-    QVERIFY(settledOn(stage.nav, stage.nav->topViewController()));
+    // Back where the screen was opened from: the way back opened nothing under the finger.
+    QVERIFY(below);
+    QCOMPARE(stage.nav->topViewController(), below.data());
+    QVERIFY(settledOn(stage.nav, below));
     QVERIFY(Waits::holdsFor(150, [&] {
         return !keyboard->isShown() && !SoftKeyboard::isTextInput(QApplication::focusWidget());
     }));
