@@ -290,7 +290,8 @@ void startWebEngine()
     bool loaded = false;
     QObject::connect(page.get(), &WebView::loadFinished, page.get(), [&loaded] { loaded = true; });
     page->load(QUrl(QStringLiteral("about:blank")));
-    QTest::qWaitFor([&loaded] { return loaded; }, 60000);
+    if (!QTest::qWaitFor([&loaded] { return loaded; }, 60000))
+        qWarning("the web engine's first page did not finish within 60 s");
 }
 
 QList<RandomEvent> replayedEvents(const QString &path)

@@ -384,12 +384,21 @@ bool NavigationController::eventFilter(QObject *watched, QEvent *event)
     }
 }
 
+bool NavigationController::isCopyOfCancel(const QEvent *event) const
+{
+    return event->type() == QEvent::MouseButtonRelease &&
+           static_cast<const QMouseEvent *>(event)->globalPosition() ==
+               static_cast<const QMouseEvent *>(m_swipe.cancel)->globalPosition();
+}
+
 bool NavigationController::swallowsWidgetEvent(QEvent *event)
 {
     // While the cancel of a touch that became a swipe is on its way, whatever it makes a list
-    // hand over late (the press it held back, and its release) belongs to the swipe too.
+    // hand over late (the press it held back, and its release) belongs to the swipe too. The
+    // cancel itself goes through, and so do the copies of it that Qt hands up to the parents of a
+    // widget that ignores it: a row that already had the press lets it go.
     if (m_swipe.cancel)
-        return event != m_swipe.cancel;
+        return event != m_swipe.cancel && !isCopyOfCancel(event);
     if (event->type() == QEvent::MouseMove)
         return m_swipe.phase == Swipe::Phase::Swiping || m_swipe.phase == Swipe::Phase::Spent;
     if (event->type() == QEvent::MouseButtonRelease && m_swipe.releaseSwallowed) {

@@ -89,6 +89,7 @@ private:
     // held back by a scroll view still starts a swipe at the edge it touched.
     bool handleSwipe(QWindow *window, QMouseEvent *mouse);
     // Whether a widget's own copy of a touch that now drives a swipe is kept from it.
+    bool isCopyOfCancel(const QEvent *event) const;
     bool swallowsWidgetEvent(QEvent *event);
     void beginSwipe();
     // The finger lifted: the top screen leaves, or (short and slow, or asking first) comes back.

@@ -463,17 +463,24 @@ void TestNavigationController::edgeDragOverRowsOpensNoRow_data()
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("restMs"); // the finger rests at the edge before it moves
     QTest::addColumn<QPoint>("by");  // how far the finger goes
+    QTest::addColumn<int>("steps");  // in how many moves
     QTest::addColumn<bool>("goesBack");
     for (const int width : {375, 320}) {
         const QString size = QString::number(width);
-        QTest::newRow(qPrintable(size + ": a back swipe")) << width << 0 << QPoint(200, 0) << true;
+        QTest::newRow(qPrintable(size + ": a back swipe")) << width << 0 << QPoint(200, 0) << 12 << true;
         // Long enough for the list to hand its held-back press to the row.
         QTest::newRow(qPrintable(size + ": rested, then a back swipe"))
-            << width << 250 << QPoint(200, 0) << true;
+            << width << 250 << QPoint(200, 0) << 12 << true;
         QTest::newRow(qPrintable(size + ": a short swipe, given back"))
-            << width << 0 << QPoint(40, 0) << false;
+            << width << 0 << QPoint(40, 0) << 12 << false;
         QTest::newRow(qPrintable(size + ": rested, a short swipe, given back"))
-            << width << 250 << QPoint(40, 0) << false;
+            << width << 250 << QPoint(40, 0) << 12 << false;
+        // The row has the press, and the swipe starts with the first move: the row never sees
+        // the finger move (as when a busy machine hands the press on just before the swipe).
+        QTest::newRow(qPrintable(size + ": rested, then a back swipe at once"))
+            << width << 250 << QPoint(200, 0) << 1 << true;
+        QTest::newRow(qPrintable(size + ": rested, a short swipe at once, given back"))
+            << width << 250 << QPoint(40, 0) << 1 << false;
     }
 }
 
@@ -484,6 +491,7 @@ void TestNavigationController::edgeDragOverRowsOpensNoRow()
     QFETCH(int, width);
     QFETCH(int, restMs);
     QFETCH(QPoint, by);
+    QFETCH(int, steps);
     QFETCH(bool, goesBack);
     ScreenMetrics::setSize(width <= 320 ? ScreenMetrics::narrowSize : ScreenMetrics::defaultSize);
     const auto sized = qScopeGuard([] { ScreenMetrics::reset(); });
@@ -510,9 +518,9 @@ void TestNavigationController::edgeDragOverRowsOpensNoRow()
         Touch::press(&window, from);
         if (restMs > 0)
             QTest::qWait(restMs); // the finger's own rest
-        for (int step = 1; step <= 12; ++step) {
+        for (int step = 1; step <= steps; ++step) {
             QTest::qWait(25);
-            Touch::move(&window, from + by * step / 12);
+            Touch::move(&window, from + by * step / steps);
         }
         if (!goesBack)
             QTest::qWait(150); // held still before it lifts, so the swipe has no speed left
