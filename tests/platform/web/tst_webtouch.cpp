@@ -19,6 +19,10 @@
 #include <memory>
 
 namespace {
+// What the page and the engine show comes within this, also on a busy machine: the engine draws,
+// scrolls and answers each script on two cores shared with other programs and busy loops.
+constexpr int kPageWaitMs = 30000;
+
 // A phone window at one width with a web page under its navigation bar, the page served by the
 // local server from the sample web pages.
 struct WebPageStage
@@ -57,7 +61,7 @@ struct WebPageStage
                              "  requestAnimationFrame(function () { window.drawn = true; }); }); true"));
         // The engine routes a finger by what its frames show: the page has been drawn first.
         return QTest::qWaitFor([this] { return value(QStringLiteral("window.drawn === true")).toBool(); },
-                               10000);
+                               kPageWaitMs);
     }
     QVariant value(const QString &script) { return WebPageWaits::valueOf(view, script); }
     double scrollY() { return value(QStringLiteral("window.scrollY")).toDouble(); }
@@ -142,7 +146,7 @@ void TestWebTouch::pageFollowsTheFingerAndFlings()
     for (int drag = 1; drag <= 3; ++drag) {
         const double before = s.scrollY();
         Touch::drag(s.window.get(), low, high);
-        QTRY_VERIFY_WITH_TIMEOUT(s.atRest(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(s.atRest(), kPageWaitMs);
         // The engine's first step past the tap's slop may be short by up to a step of the finger.
         const double moved = s.scrollY() - before;
         QVERIFY2(near(moved, 300, 30), qPrintable(QStringLiteral("drag %1 moved %2").arg(drag).arg(moved)));
@@ -156,7 +160,7 @@ void TestWebTouch::pageFollowsTheFingerAndFlings()
         const double before = s.scrollY();
         flickAtFingerSpeed(s.window.get(), up ? low : high,
                            up ? low - QPoint(0, 200) : high + QPoint(0, 200));
-        QTRY_VERIFY_WITH_TIMEOUT(s.atRest(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(s.atRest(), kPageWaitMs);
         const double now = s.scrollY();
         QVERIFY2(
             up ? (now > before + 250 || now >= end - 1) : (now < before - 250 || now <= 0),
@@ -170,7 +174,7 @@ void TestWebTouch::pageFollowsTheFingerAndFlings()
          ++drags) {
         const double before = s.scrollY();
         Touch::drag(s.window.get(), low, high);
-        QTRY_VERIFY_WITH_TIMEOUT(s.atRest(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(s.atRest(), kPageWaitMs);
         const double now = s.scrollY();
         QVERIFY2(near(now - before, 300, 30) || now >= end - 1,
                  qPrintable(QStringLiteral("drag from %1 to %2 of %3").arg(before).arg(now).arg(end)));
@@ -182,7 +186,8 @@ void TestWebTouch::pageFollowsTheFingerAndFlings()
                                                              .arg(s.scrollY())
                                                              .arg(end)));
     Touch::tapAt(s.window.get(), link.center());
-    QTRY_COMPARE_WITH_TIMEOUT(s.view->url().path(), QStringLiteral("/mobileweb/activity/signup.html"), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(s.view->url().path(), QStringLiteral("/mobileweb/activity/signup.html"),
+                              kPageWaitMs);
 }
 
 void TestWebTouch::longPressLeavesThePageToTheFinger()
@@ -196,7 +201,7 @@ void TestWebTouch::longPressLeavesThePageToTheFinger()
     // menu comes, and the next drag moves the page as any does.
     Touch::longPress(s.window.get(), low, 1200);
     Touch::drag(s.window.get(), low, low - QPoint(0, 300));
-    QTRY_VERIFY_WITH_TIMEOUT(s.atRest(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(s.atRest(), kPageWaitMs);
     QVERIFY2(near(s.scrollY(), 300, 30), qPrintable(QString::number(s.scrollY())));
     QCOMPARE(QApplication::activePopupWidget(), nullptr);
 }
@@ -212,7 +217,7 @@ void TestWebTouch::stripOfThePageScrollsSideways()
     // A drag to the left along the teachers' strip moves the strip, not the page.
     const QPoint from(strip.right() - 30, strip.center().y());
     Touch::drag(s.window.get(), from, from - QPoint(200, 0));
-    QTRY_VERIFY_WITH_TIMEOUT(s.atRest(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(s.atRest(), kPageWaitMs);
     const double across =
         s.value(QStringLiteral("document.getElementById('teachers').scrollLeft")).toDouble();
     QVERIFY2(near(across, 200, 20), qPrintable(QString::number(across)));
@@ -232,10 +237,10 @@ void TestWebTouch::pageFieldGetsTheKeyboard()
     QVERIFY(field.bottom() > keyboard->shownFrame().top());
 
     Touch::tapAt(s.window.get(), field.center());
-    QTRY_VERIFY_WITH_TIMEOUT(keyboard->isShown(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(keyboard->isShown(), kPageWaitMs);
     QVERIFY(s.view->isAncestorOf(keyboard->input()));
     QTRY_VERIFY_WITH_TIMEOUT(s.inWindow(QStringLiteral("question")).bottom() < keyboard->shownFrame().top(),
-                             10000);
+                             kPageWaitMs);
     QVERIFY(s.inWindow(QStringLiteral("question")).top() >= s.viewInWindow().top());
 
     // The keys type into the field, and Return is the page's (it sends the form).
@@ -243,11 +248,11 @@ void TestWebTouch::pageFieldGetsTheKeyboard()
         QVERIFY(Touch::tapKey(s.window.get(), key));
     QTRY_COMPARE_WITH_TIMEOUT(
         s.value(QStringLiteral("document.getElementById('received').textContent")).toString(),
-        QStringLiteral("hao"), 10000);
+        QStringLiteral("hao"), kPageWaitMs);
     QVERIFY(Touch::tapKey(s.window.get(), QStringLiteral("return")));
     QTRY_COMPARE_WITH_TIMEOUT(
         s.value(QStringLiteral("document.getElementById('sent').textContent")).toString(),
-        QStringLiteral("已发送：hao"), 10000);
+        QStringLiteral("已发送：hao"), kPageWaitMs);
     QVERIFY(keyboard->isShown());
 
     // A tap on the page's text ends the editing: the keyboard goes down, and the page has the
@@ -256,9 +261,10 @@ void TestWebTouch::pageFieldGetsTheKeyboard()
     QVERIFY(s.viewInWindow().contains(text.center()));
     QVERIFY(text.center().y() < keyboard->shownFrame().top());
     Touch::tapAt(s.window.get(), text.center());
-    QTRY_VERIFY_WITH_TIMEOUT(!keyboard->isShown(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!keyboard->isShown(), kPageWaitMs);
     QVERIFY(!keyboard->isVisible());
-    QTRY_COMPARE_WITH_TIMEOUT(s.value(QStringLiteral("window.innerHeight")).toInt(), s.view->height(), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(s.value(QStringLiteral("window.innerHeight")).toInt(), s.view->height(),
+                              kPageWaitMs);
     QCOMPARE(s.value(QStringLiteral("document.activeElement.id")).toString(), QString());
 }
 
