@@ -89,8 +89,9 @@ private:
     // held back by a scroll view still starts a swipe at the edge it touched.
     bool handleSwipe(QWindow *window, QMouseEvent *mouse);
     // Whether a widget's own copy of a touch that now drives a swipe is kept from it.
-    bool isCopyOfCancel(const QEvent *event) const;
     bool swallowsWidgetEvent(QEvent *event);
+    // Whether the event is the cancel a swipe sends as it begins, as Qt hands it up to a parent.
+    bool isCopyOfCancel(const QEvent *event) const;
     void beginSwipe();
     // The finger lifted: the top screen leaves, or (short and slow, or asking first) comes back.
     void endSwipe(bool leaves);

@@ -24,6 +24,12 @@
 
 // The web view over the web engine module, against pages served on loopback. Where Xvfb is
 // installed the tests run on a virtual X display, whose windows and GL driver are real.
+namespace {
+// A page, or what a test checks of its loading, comes within this also on a busy machine: a load
+// with the engine's start took up to 27.5 s on two cores shared with other programs and busy loops.
+constexpr int kLoadWaitMs = 60000;
+} // namespace
+
 class TestWebView : public QObject
 {
     Q_OBJECT
@@ -76,7 +82,7 @@ bool TestWebView::loadAndWait(WebView *view, const QUrl &url)
 {
     QSignalSpy finished(view, &WebView::loadFinished);
     view->load(url);
-    if (!finished.wait(20000))
+    if (!finished.wait(kLoadWaitMs))
         return false;
     return finished.last().at(0).toBool();
 }
@@ -93,7 +99,7 @@ bool TestWebView::followLink(WebView *view, const QUrl &page, const QString &id)
         return false;
     QSignalSpy finished(view, &WebView::loadFinished);
     clickLink(view, id);
-    return finished.wait(20000);
+    return finished.wait(kLoadWaitMs);
 }
 
 // Visits again until the server's record shows what the test checks, for up to 30 s. The engine
@@ -204,14 +210,14 @@ void TestWebView::filterSeesClicksAndNewWindowLinks()
 
     QSignalSpy finished(view.get(), &WebView::loadFinished);
     clickLink(view.get(), QStringLiteral("same"));
-    QVERIFY(finished.wait(20000));
+    QVERIFY(finished.wait(kLoadWaitMs));
     QCOMPARE(seen.last().first, site.url(QStringLiteral("/b.html")));
     QCOMPARE(seen.last().second, WebNavigationType::LinkClicked);
 
     // A link meant for a new window opens in this view, through the same filter.
     QVERIFY(loadAndWait(view.get(), site.url(QStringLiteral("/a.html"))));
     clickLink(view.get(), QStringLiteral("blank"));
-    QTRY_COMPARE_WITH_TIMEOUT(view->url(), site.url(QStringLiteral("/c.html")), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(view->url(), site.url(QStringLiteral("/c.html")), kLoadWaitMs);
     QVERIFY(std::any_of(seen.cbegin(), seen.cend(),
                         [&](const auto &s) { return s.first == site.url(QStringLiteral("/c.html")); }));
 }
@@ -230,7 +236,7 @@ void TestWebView::refusedNavigationEndsQuietly()
     });
     QSignalSpy finished(view.get(), &WebView::loadFinished);
     clickLink(view.get(), QStringLiteral("go"));
-    QTRY_VERIFY_WITH_TIMEOUT(refused, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(refused, kLoadWaitMs);
     // The engine may still report a refused navigation as a failed load; the page stays.
     Waits::holdsFor(500, [&] {
         return site.hitCount(QStringLiteral("/b.html")) == 0 &&
@@ -253,10 +259,10 @@ void TestWebView::historyStepsBack()
     QVERIFY(!view->canGoBack());
     QSignalSpy finished(view.get(), &WebView::loadFinished);
     clickLink(view.get(), QStringLiteral("go"));
-    QVERIFY(finished.wait(20000));
+    QVERIFY(finished.wait(kLoadWaitMs));
     QTRY_VERIFY_WITH_TIMEOUT(view->canGoBack(), 5000);
     view->goBack();
-    QTRY_COMPARE_WITH_TIMEOUT(view->url(), site.url(QStringLiteral("/a.html")), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(view->url(), site.url(QStringLiteral("/a.html")), kLoadWaitMs);
     QVERIFY(view->canGoForward());
 }
 
@@ -296,13 +302,13 @@ void TestWebView::clearsHttpCache()
     QVERIFY(loadAndWait(view.get(), site.url(QStringLiteral("/page.html"))));
     QSignalSpy finished(view.get(), &WebView::loadFinished);
     clickLink(view.get(), QStringLiteral("go"));
-    QVERIFY(finished.wait(20000));
+    QVERIFY(finished.wait(kLoadWaitMs));
     QCOMPARE(site.hitCount(QStringLiteral("/cached.html")), 1); // served from the page cache
 
     // Cleared: the next visit asks the server, and its answer is kept for the visit after.
     WebViewFactory::clearHttpCache();
     QVERIFY(followLink(view.get(), site.url(QStringLiteral("/page.html")), QStringLiteral("go")));
-    QTRY_COMPARE_WITH_TIMEOUT(site.hitCount(QStringLiteral("/cached.html")), 2, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(site.hitCount(QStringLiteral("/cached.html")), 2, kLoadWaitMs);
     QVERIFY(followLink(view.get(), site.url(QStringLiteral("/page.html")), QStringLiteral("go")));
     QCOMPARE(site.hitCount(QStringLiteral("/cached.html")), 2);
 }
@@ -338,13 +344,13 @@ void TestWebView::emptyingFreesTheDisk()
                  "<html><body><a id='go' href='/big.html'>b</a></body></html>");
     auto view = makeView();
     QVERIFY(followLink(view.get(), site.url(QStringLiteral("/to-big.html")), QStringLiteral("go")));
-    QTRY_VERIFY_WITH_TIMEOUT(webCacheBytes() > 400 * 1024, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(webCacheBytes() > 400 * 1024, kLoadWaitMs);
 
     WebViewFactory::emptyHttpCache();
-    QTRY_VERIFY_WITH_TIMEOUT(webCacheBytes() < 400 * 1024, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(webCacheBytes() < 400 * 1024, kLoadWaitMs);
     const int before = site.hitCount(QStringLiteral("/big.html"));
     QVERIFY(followLink(view.get(), site.url(QStringLiteral("/to-big.html")), QStringLiteral("go")));
-    QTRY_COMPARE_WITH_TIMEOUT(site.hitCount(QStringLiteral("/big.html")), before + 1, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(site.hitCount(QStringLiteral("/big.html")), before + 1, kLoadWaitMs);
 }
 
 // Loads asked for just after a clearing wait for it to be over: a later load takes the waiting one's
@@ -389,7 +395,7 @@ void TestWebView::stoppedLoadLeavesTheCacheStale()
     site.setHeld(QStringLiteral("/kept.html"), true);
     QVERIFY(loadAndWait(view.get(), links));
     clickLink(view.get(), QStringLiteral("go"));
-    QTRY_COMPARE_WITH_TIMEOUT(site.hitCount(QStringLiteral("/kept.html")), 2, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(site.hitCount(QStringLiteral("/kept.html")), 2, kLoadWaitMs);
     view->stop();
     QTRY_VERIFY(!view->isLoading());
 
@@ -398,7 +404,7 @@ void TestWebView::stoppedLoadLeavesTheCacheStale()
     site.setReply(QStringLiteral("/kept.html"), second);
     site.setHeld(QStringLiteral("/kept.html"), false);
     QVERIFY(followLink(view.get(), links, QStringLiteral("go")));
-    QTRY_COMPARE_WITH_TIMEOUT(site.hitCount(QStringLiteral("/kept.html")), 3, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(site.hitCount(QStringLiteral("/kept.html")), 3, kLoadWaitMs);
     QTRY_COMPARE_WITH_TIMEOUT(pageText(view.get()), QStringLiteral("second"), 10000);
 }
 
@@ -416,7 +422,7 @@ void TestWebView::failedLoadLeavesTheViewEmpty()
     auto view = makeView();
     QSignalSpy finished(view.get(), &WebView::loadFinished);
     view->load(page);
-    QVERIFY(finished.wait(20000));
+    QVERIFY(finished.wait(kLoadWaitMs));
     QVERIFY(!finished.last().at(0).toBool());
     QVERIFY(Waits::holdsFor(1000, [&] { return pageText(view.get()).isEmpty(); }));
     QVERIFY2(!view->title().contains(QStringLiteral("reached")), qPrintable(view->title()));
@@ -529,7 +535,7 @@ void TestWebView::disabledCacheAsksTheServerEveryTime()
     for (int more = 1; more <= 3; ++more) {
         const int before = site.hitCount(QStringLiteral("/kept.html"));
         QVERIFY(visit());
-        QTRY_COMPARE_WITH_TIMEOUT(site.hitCount(QStringLiteral("/kept.html")), before + 1, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(site.hitCount(QStringLiteral("/kept.html")), before + 1, kLoadWaitMs);
     }
 }
 

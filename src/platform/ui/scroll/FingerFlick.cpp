@@ -66,9 +66,7 @@ public:
     void scrollerTookOver(const QMouseEvent *event)
     {
         if (m_press) {
-            m_timer.stop();
-            m_press.reset();
-            m_target = nullptr;
+            drop();
             return;
         }
         if (!m_target)
@@ -82,12 +80,7 @@ public:
     }
 
     // A moving scroller was stopped by the press: nothing goes to the views.
-    void scrollerStopped()
-    {
-        m_timer.stop();
-        m_press.reset();
-        m_target = nullptr;
-    }
+    void scrollerStopped() { drop(); }
 
 protected:
     void timerEvent(QTimerEvent *event) override
@@ -102,6 +95,14 @@ protected:
 
 private:
     using QObject::QObject;
+
+    // Nothing of this touch goes to the views any more.
+    void drop()
+    {
+        m_timer.stop();
+        m_press.reset();
+        m_target = nullptr;
+    }
 
     void handOn(const QMouseEvent &event)
     {
