@@ -206,12 +206,9 @@ void RDN_ContainerBar::rdnContainerBarItem_clickIndex(RDN_ContainerBarItem *item
     const double seconds = animated ? Style::choiceSeconds : 0;
     if (m_cursorView && item)
         group->addAnimation(Animations::property(m_cursorView, "geometry", cursorTarget, seconds));
-    QPointer<ScrollView> view = m_itemsView;
-    group->addAnimation(
-        Animations::value(m_itemsView->contentOffset().x(), target, seconds, [view](const QVariant &x) {
-            if (view)
-                view->setContentOffset(QPointF(x.toDouble(), 0));
-        }));
+    ScrollView *view = m_itemsView;
+    group->addAnimation(Animations::value(view, view->contentOffset().x(), target, seconds,
+                                          [view](const QVariant &x) { view->setContentOffset(QPointF(x.toDouble(), 0)); }));
     QPointer<RDN_ContainerBar> self = this;
     Animations::run(group, [self] {
         if (self && self->m_cursorView)

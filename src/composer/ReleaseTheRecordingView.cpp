@@ -278,14 +278,11 @@ void ReleaseTheRecordingView::pulseRing(int index)
     const QRectF base = ringFrame();
     ring->setGeometry(base.toRect());
     View::setAlpha(ring, 1);
-    QPointer<ImageView> guard(ring);
-    Animations::run(Animations::value(0.0, 1.0, 3.0, [guard, base](const QVariant &v) {
-        if (!guard)
-            return;
+    Animations::run(Animations::value(ring, 0.0, 1.0, 3.0, [ring, base](const QVariant &v) {
         const double t = v.toDouble();
         const double grow = base.width() * 0.5 * t / 2;
-        guard->setGeometry(base.adjusted(-grow, -grow, grow, grow).toRect());
-        View::setAlpha(guard, 1.0 - t);
+        ring->setGeometry(base.adjusted(-grow, -grow, grow, grow).toRect());
+        View::setAlpha(ring, 1.0 - t);
     }));
 }
 

@@ -164,7 +164,7 @@ void HomeCarousel::slideTo(int step)
         m_slide->stop();
     const qreal end = -step * width();
     auto *slide = Animations::value(
-        m_offset, end, Style::slideSeconds,
+        this, m_offset, end, Style::slideSeconds,
         [this](const QVariant &value) {
             m_offset = value.toReal();
             update();

@@ -237,6 +237,30 @@ RandomEvent RandomInput::drag()
     return event;
 }
 
+RandomEvent RandomInput::leaving()
+{
+    RandomEvent event;
+    const int way = m_random.bounded(3);
+    if (way == 0) {
+        event.kind = RandomEvent::Kind::Tap; // where "<" sits in the bar
+        event.from = QPoint(m_random.bounded(10, 36), m_random.bounded(30, 56));
+    } else if (way == 1) {
+        event.kind = RandomEvent::Kind::Drag;
+        event.from = QPoint(m_random.bounded(0, int(NavigationController::Style::edgeWidth) + 1),
+                            m_random.bounded(80, m_window.height() - 80));
+        event.to = QPoint(m_window.width() * m_random.bounded(55, 90) / 100, event.from.y());
+        event.steps = m_random.bounded(4, 11);
+        event.stepMs = m_random.bounded(8, 17);
+        event.fling = true;
+    } else {
+        event.kind = RandomEvent::Kind::TabTap;
+        event.tab = m_random.bounded(m_tabCount);
+        event.from = tabPoint(event.tab);
+    }
+    event.pauseMs = m_random.bounded(30, 600);
+    return event;
+}
+
 bool RandomInput::startsAtLeftEdge(const RandomEvent &event)
 {
     return event.kind == RandomEvent::Kind::Drag &&
@@ -245,7 +269,21 @@ bool RandomInput::startsAtLeftEdge(const RandomEvent &event)
 
 RandomEvent RandomInput::next()
 {
+    if (m_leaving) {
+        const RandomEvent leave = *m_leaving;
+        m_leaving.reset();
+        return leave;
+    }
     RandomEvent event;
+    if (m_random.bounded(100) < 8) {
+        // A screen left soon after it was opened: the finger rests half the wait after the tap
+        // and the walk the other half.
+        event.kind = RandomEvent::Kind::Tap;
+        event.from = anywhere();
+        event.pauseMs = m_random.bounded(50, 1501);
+        m_leaving = leaving();
+        return event;
+    }
     const int what = m_random.bounded(100);
     if (what < 34) {
         event.kind = RandomEvent::Kind::Tap;

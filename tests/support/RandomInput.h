@@ -3,7 +3,9 @@
 // A hasty, aimless user: taps, double taps, drags and swipes of any length and speed (a share of
 // them back swipes from the left edge, some after the finger rested there), long presses, typing,
 // Return and Escape, and now and then a tap on the tab bar, all at window coordinates through the
-// test finger (Touch). The events of a seed are drawn without looking
+// test finger (Touch). Now and then a tap that may open a screen is followed soon after (0.1 to 3
+// s, while the screen may still be arriving or loading) by a way out of it: "<", a back swipe or a
+// tab. The events of a seed are drawn without looking
 // at the screen, so a seed (or the lines an earlier run wrote) gives the same events again.
 
 #include <QList>
@@ -65,9 +67,12 @@ public:
 private:
     QPoint anywhere();
     RandomEvent drag();
+    // A way out of whatever screen is on top: "<", a quick back swipe or a tab.
+    RandomEvent leaving();
 
     QRandomGenerator m_random;
     QSize m_window;
     int m_tabCount;
     int m_barHeight;
+    std::optional<RandomEvent> m_leaving; // the next event, after a tap that may have opened a screen
 };

@@ -450,8 +450,9 @@ void KNeighbouringViewController::tanChuang()
         snapshot->setGraphicsEffect(fade);
     }
     // Grows from a third of its size about its centre while fading in.
+    // The card goes with the screen's view, before the screen itself does.
     auto *entrance = Animations::value(
-        0.0, 1.0, NearbyStyle::entrance,
+        card, 0.0, 1.0, NearbyStyle::entrance,
         [card, fade](const QVariant &value) {
             const qreal t = value.toReal();
             ViewTransform::setScale(card, NearbyStyle::entranceScale + (1 - NearbyStyle::entranceScale) * t);

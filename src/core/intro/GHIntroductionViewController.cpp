@@ -191,10 +191,8 @@ void GHIntroductionViewController::fadeTo(qreal enter, qreal dots, qreal box)
 {
     const qreal enter0 = View::alpha(m_enterButton), dots0 = View::alpha(m_pageControl),
                 box0 = View::alpha(m_chooseBtn);
-    QPointer<GHIntroductionViewController> self(this);
-    Animations::run(Animations::value(0.0, 1.0, Style::fadeSeconds, [=, this](const QVariant &value) {
-        if (!self)
-            return;
+    // The three fade together inside the screen's view, and go with it.
+    Animations::run(Animations::value(view(), 0.0, 1.0, Style::fadeSeconds, [=, this](const QVariant &value) {
         const qreal p = value.toReal();
         View::setAlpha(m_enterButton, enter0 + (enter - enter0) * p);
         View::setAlpha(m_pageControl, dots0 + (dots - dots0) * p);

@@ -38,11 +38,10 @@ void Switch::slideKnob(bool animated)
         update();
         return;
     }
-    m_slide = Animations::value(m_position, target, SwitchStyle::duration, [this](const QVariant &value) {
+    m_slide = Animations::value(this, m_position, target, SwitchStyle::duration, [this](const QVariant &value) {
         m_position = value.toReal();
         update();
     });
-    m_slide->setParent(this);
     connect(m_slide, &QObject::destroyed, this, [this] { m_slide = nullptr; });
     Animations::run(m_slide);
 }

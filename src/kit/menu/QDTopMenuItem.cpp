@@ -79,9 +79,8 @@ void QDTopMenuItem::setSelected(bool selected)
     m_selected = selected;
     stopAnimation();
     m_animationTarget = selected ? 1 : 0;
-    m_animation = Animations::value(m_rate, m_animationTarget, selectDuration,
+    m_animation = Animations::value(this, m_rate, m_animationTarget, selectDuration,
                                     [this](const QVariant &value) { applyRate(value.toReal()); });
-    m_animation->setParent(this);
     Animations::run(m_animation);
 }
 

@@ -140,9 +140,8 @@ void QDTopMenuView::didPressedMenuItem(QDTopMenuItem *pressed)
     if (m_underlineAnimation)
         m_underlineAnimation->stop(); // an interrupted move reports nothing
     m_underlineAnimation = Animations::value(
-        m_shadowFrame, underlineFrameFor(m_frames.at(index)), QDTopMenuStyle::underlineDuration,
+        this, m_shadowFrame, underlineFrameFor(m_frames.at(index)), QDTopMenuStyle::underlineDuration,
         [this](const QVariant &value) { setShadowFrame(value.toRectF()); });
-    m_underlineAnimation->setParent(this);
     Animations::run(m_underlineAnimation, [this, index] {
         QDTopMenuViewDelegate *receiver = m_delegate.get();
         if (!receiver)

@@ -136,9 +136,8 @@ void QDAlerterView::animations(QWidget *view)
 {
     ViewTransform::setScale(view, Style::popInScale);
     QVariantAnimation *pop = Animations::value(
-        Style::popInScale, 1.0, Style::popIn,
+        view, Style::popInScale, 1.0, Style::popIn,
         [view](const QVariant &v) { ViewTransform::setScale(view, v.toReal()); }, QEasingCurve::InOutQuad);
-    pop->setParent(view); // goes with the tip if it leaves first
     Animations::run(pop, [view] { ViewTransform::setIdentity(view); });
 }
 

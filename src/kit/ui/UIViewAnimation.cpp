@@ -54,8 +54,10 @@ void runSteps(ViewInfo *info, const std::vector<Step> &steps, std::function<void
     QPointF from(ViewTransform::transform(view).m11(), ViewTransform::transform(view).m22());
     for (const Step &step : steps) {
         auto *parallel = new QParallelAnimationGroup;
+        // The record lives as long as its mask, and its end must come even if the view's screen
+        // took the view first: the mask owns the steps, which look for the view themselves.
         parallel->addAnimation(Animations::value(
-            from, step.scale, step.seconds,
+            mask, from, step.scale, step.seconds,
             [view](const QVariant &v) {
                 const QPointF s = v.toPointF();
                 ViewTransform::setScale(view, s.x(), s.y());

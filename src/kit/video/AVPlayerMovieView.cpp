@@ -67,12 +67,11 @@ void AVPlayerMovieView::setAnimationView(QWidget *thumbnail)
         m_surface->setGeometry(m_container->rect());
     }
     auto *zoom =
-        Animations::value(QRectF(m_convertRect), QRectF(rect()), kMovieZoomSeconds, [this](const QVariant &v) {
+        Animations::value(this, QRectF(m_convertRect), QRectF(rect()), kMovieZoomSeconds, [this](const QVariant &v) {
             m_container->setGeometry(v.toRectF().toRect());
             if (m_surface)
                 m_surface->setGeometry(m_container->rect());
         });
-    zoom->setParent(this);
     Animations::run(zoom, [this] {
         if (m_surface && !m_closing)
             m_surface->show();
@@ -87,7 +86,7 @@ void AVPlayerMovieView::blackClick()
     // The picture goes at once; the sound runs on until the view is removed.
     delete m_surface;
     const QRectF from = m_container->geometry();
-    auto *zoom = Animations::value(0.0, 1.0, kMovieZoomSeconds, [this, from](const QVariant &v) {
+    auto *zoom = Animations::value(this, 0.0, 1.0, kMovieZoomSeconds, [this, from](const QVariant &v) {
         const qreal t = v.toReal();
         const QRectF to = m_convertRect;
         m_container->setGeometry(QRectF(from.topLeft() + (to.topLeft() - from.topLeft()) * t,
@@ -95,7 +94,6 @@ void AVPlayerMovieView::blackClick()
                                      .toRect());
         View::setAlpha(m_container, 1 - t);
     });
-    zoom->setParent(this);
     Animations::run(zoom, [this] {
         // Still inside the tap's own handler when animations are off: let it return first.
         View::removeFromSuperview(m_container);

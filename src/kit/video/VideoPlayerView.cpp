@@ -313,12 +313,11 @@ void VideoPlayerView::fadeBars(bool show)
         View::setAlpha(bar, from);
         bar->show();
     }
-    auto *fade = Animations::value(from, 1 - from, kFadeSeconds, [bars](const QVariant &value) {
+    auto *fade = Animations::value(this, from, 1 - from, kFadeSeconds, [bars](const QVariant &value) {
         for (QWidget *bar : bars)
             if (bar)
                 View::setAlpha(bar, value.toReal());
     });
-    fade->setParent(this);
     Animations::run(fade, [bars, show] {
         for (QWidget *bar : bars) {
             if (!bar)
@@ -391,8 +390,7 @@ void VideoPlayerView::setIsShowFull(bool show)
 void VideoPlayerView::animateFrame(const QRectF &to, double seconds, std::function<void()> done)
 {
     auto *animation =
-        Animations::value(frame(), to, seconds, [this](const QVariant &value) { setFrame(value.toRectF()); });
-    animation->setParent(this);
+        Animations::value(this, frame(), to, seconds, [this](const QVariant &value) { setFrame(value.toRectF()); });
     Animations::run(animation, std::move(done));
 }
 
@@ -435,12 +433,11 @@ void VideoPlayerView::CloseClick()
     m_player->setEvents({});
     disconnect(&Device::current(), nullptr, this, nullptr);
 
-    auto *fade = Animations::value(1.0, 0.0, kZoomSeconds,
+    auto *fade = Animations::value(this, 1.0, 0.0, kZoomSeconds,
                                    [container = QPointer<QWidget>(m_container)](const QVariant &v) {
                                        if (container)
                                            View::setAlpha(container, v.toReal());
                                    });
-    fade->setParent(this);
     Animations::run(fade);
     animateFrame(m_convertRect, kZoomSeconds, [this] {
         m_player->pause();

@@ -153,16 +153,9 @@ void PhotoBrowser::appear(int startIndex)
     setCurrentIndex(startIndex, false);
     setFocus(Qt::OtherFocusReason);
     View::setAlpha(this, 0);
-    QPointer<PhotoBrowser> self(this);
-    Animations::run(Animations::value(0.0, 1.0, PhotoBrowserStyle::fadeDuration,
-                                      [self](const QVariant &value) {
-                                          if (self)
-                                              View::setAlpha(self, value.toReal());
-                                      }),
-                    [self] {
-                        if (self)
-                            emit self->didAppear();
-                    });
+    Animations::run(Animations::value(this, 0.0, 1.0, PhotoBrowserStyle::fadeDuration,
+                                      [this](const QVariant &value) { View::setAlpha(this, value.toReal()); }),
+                    [this] { emit didAppear(); });
 }
 
 void PhotoBrowser::setCurrentIndex(int index, bool animated)
@@ -254,11 +247,8 @@ void PhotoBrowser::dismiss(bool animated)
         gone();
         return;
     }
-    Animations::run(Animations::value(1.0, 0.0, PhotoBrowserStyle::fadeDuration,
-                                      [self](const QVariant &value) {
-                                          if (self)
-                                              View::setAlpha(self, value.toReal());
-                                      }),
+    Animations::run(Animations::value(this, 1.0, 0.0, PhotoBrowserStyle::fadeDuration,
+                                      [this](const QVariant &value) { View::setAlpha(this, value.toReal()); }),
                     gone);
 }
 

@@ -11,6 +11,57 @@
 
 namespace {
 bool g_enabled = true;
+
+// A value animation that belongs to an object of the caller's: its steps reach that object, so
+// they stop when it goes, and so does the whole run it is part of.
+class OwnedValueAnimation : public QVariantAnimation
+{
+public:
+    explicit OwnedValueAnimation(QObject *owner) : QVariantAnimation(owner), m_owner(owner) {}
+
+    // Whether the owner is gone, going, or inside something being taken down.
+    bool ownerGone() const { return m_ownerGone || !m_owner || Teardown::isUnderway(m_owner); }
+    // The owner emitted destroyed: its guard may still be set (a widget emits it before its
+    // QObject part clears guards), so this is remembered.
+    void markOwnerGone() { m_ownerGone = true; }
+
+private:
+    QPointer<QObject> m_owner;
+    bool m_ownerGone = false;
+};
+
+// The run an animation is part of: the outermost group holding it, else itself.
+QAbstractAnimation *outermost(QAbstractAnimation *animation)
+{
+    while (animation->group())
+        animation = animation->group();
+    return animation;
+}
+
+// Whether some value animation in the tree has lost its owner.
+bool ownerGone(const QAbstractAnimation *animation)
+{
+    if (auto *owned = dynamic_cast<const OwnedValueAnimation *>(animation))
+        return owned->ownerGone();
+    if (auto *group = qobject_cast<const QAnimationGroup *>(animation)) {
+        for (int i = 0; i < group->animationCount(); ++i) {
+            if (ownerGone(group->animationAt(i)))
+                return true;
+        }
+    }
+    return false;
+}
+
+// Ends the run an animation whose owner went is part of, short of its end: stopping it there
+// emits no finished. A run not started yet is dropped when it is (run()).
+void dropRun(OwnedValueAnimation *animation)
+{
+    animation->markOwnerGone();
+    QAbstractAnimation *run = outermost(animation);
+    if (run->state() != QAbstractAnimation::Stopped)
+        run->stop(); // deleted once stopped
+}
+
 QList<QPointer<QAbstractAnimation>> g_running;
 
 void jumpToEnd(QAbstractAnimation *animation)
@@ -31,7 +82,7 @@ void jumpToEnd(QAbstractAnimation *animation)
 // something the target's children do as they go) would write into freed memory on its next tick.
 bool touchesTeardown(const QAbstractAnimation *animation)
 {
-    if (Teardown::isUnderway(animation))
+    if (Teardown::isUnderway(animation) || ownerGone(animation))
         return true;
     if (auto *property = qobject_cast<const QPropertyAnimation *>(animation))
         return Teardown::isUnderway(property->targetObject());
@@ -85,8 +136,16 @@ QAbstractAnimation *Animations::run(QAbstractAnimation *animation, std::function
         animation->deleteLater();
         return nullptr;
     }
-    if (onFinished)
-        QObject::connect(animation, &QAbstractAnimation::finished, animation, std::move(onFinished));
+    if (onFinished) {
+        // A run whose owner went while it ran is stopped short of its end; one that reaches its
+        // end in the same moment (the step that took its owner down was the last) must not reach
+        // the owner either.
+        QObject::connect(animation, &QAbstractAnimation::finished, animation,
+                         [animation, onFinished = std::move(onFinished)] {
+                             if (!ownerGone(animation))
+                                 onFinished();
+                         });
+    }
     g_running.removeIf([](const QPointer<QAbstractAnimation> &a) { return !a; });
     g_running.append(animation);
     QPointer<QAbstractAnimation> guard(animation);
@@ -113,14 +172,25 @@ QPropertyAnimation *Animations::property(QObject *target, const QByteArray &name
     return animation;
 }
 
-QVariantAnimation *Animations::value(const QVariant &from, const QVariant &to, double seconds,
+QVariantAnimation *Animations::value(QObject *owner, const QVariant &from, const QVariant &to, double seconds,
                                      std::function<void(const QVariant &)> step, QEasingCurve easing)
 {
-    auto *animation = new QVariantAnimation;
+    auto *animation = new OwnedValueAnimation(owner);
     animation->setStartValue(from);
     animation->setEndValue(to);
     animation->setDuration(ms(seconds));
     animation->setEasingCurve(easing);
-    QObject::connect(animation, &QVariantAnimation::valueChanged, animation, std::move(step));
+    if (!owner) // already gone: run() drops it
+        return animation;
+    // The owner as context: Qt drops the step once the owner's QObject part goes; before that
+    // (a widget's own destructor, or a parent's taking it down) the check holds it back.
+    QObject::connect(animation, &QVariantAnimation::valueChanged, owner,
+                     [animation, step = std::move(step)](const QVariant &value) {
+                         if (animation->ownerGone())
+                             dropRun(animation);
+                         else
+                             step(value);
+                     });
+    QObject::connect(owner, &QObject::destroyed, animation, [animation] { dropRun(animation); });
     return animation;
 }

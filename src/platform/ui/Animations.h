@@ -34,8 +34,13 @@ public:
     // A property animation to end over seconds (not started).
     static QPropertyAnimation *property(QObject *target, const QByteArray &name, const QVariant &end,
                                         double seconds, QEasingCurve easing = QEasingCurve::InOutQuad);
-    // A value animation feeding step with each value (not started).
-    static QVariantAnimation *value(const QVariant &from, const QVariant &to, double seconds,
+    // A value animation feeding step with each value (not started). It belongs to owner, the
+    // object its steps write to (or whatever the steps and the run's finished handler reach that
+    // goes no later than they do), and goes with it: once owner is gone, or being taken down, no
+    // step runs, and the animation, with the group it is in, is dropped without reaching its end,
+    // so no finished handler runs either. Until put in a group it is owner's child. A null owner is
+    // one already gone.
+    static QVariantAnimation *value(QObject *owner, const QVariant &from, const QVariant &to, double seconds,
                                     std::function<void(const QVariant &)> step,
                                     QEasingCurve easing = QEasingCurve::InOutQuad);
     // Seconds to milliseconds.

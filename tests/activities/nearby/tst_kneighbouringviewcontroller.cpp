@@ -2,6 +2,7 @@
 #include "ScreenStage.h"
 #include "Shots.h"
 #include "Touch.h"
+#include "Transitions.h"
 #include "Waits.h"
 
 #include "activities/nearby/KNeighbouringViewController.h"
@@ -14,9 +15,13 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationBar.h"
+#include "platform/ui/TouchLock.h"
+#include "platform/ui/ViewTransform.h"
 
 #include <QJsonDocument>
 #include <QTest>
+
+#include <malloc.h>
 
 namespace {
 const QString kNearbyUser = QStringLiteral("10086");
@@ -54,7 +59,13 @@ class TestKNeighbouringViewController : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { Animations::setEnabled(false); }
+    void initTestCase()
+    {
+        Animations::setEnabled(false);
+        // Freed memory is filled, so that a step reaching a card already freed reads garbage
+        // and fails here rather than by chance.
+        mallopt(M_PERTURB, 0xa5);
+    }
     void init();
     void cleanup();
     void positionStoredOnceThenFilterSearches_data();
@@ -78,6 +89,8 @@ private Q_SLOTS:
     void headTapOpensThePersonalPage();
     void pendingPopNeverHitsAnotherScreen();
     void barRestoredAndRadarOnlyWhileSearchingAndShown();
+    void leavingWhileTheFirstCardGrowsIn_data();
+    void leavingWhileTheFirstCardGrowsIn();
     void looksAt375And320();
 
 private:
@@ -597,6 +610,48 @@ void TestKNeighbouringViewController::barRestoredAndRadarOnlyWhileSearchingAndSh
     stage.nav->popViewController(false);
     QTRY_COMPARE(stage.nav->topViewController(), stage.host);
     QCOMPARE(bar->barTintColor(), before);
+}
+
+void TestKNeighbouringViewController::leavingWhileTheFirstCardGrowsIn_data()
+{
+    QTest::addColumn<qreal>("width");
+    QTest::addColumn<bool>("bySwipe");
+    for (const qreal width : {375.0, 320.0}) {
+        QTest::addRow("%d, <", int(width)) << width << false;
+        QTest::addRow("%d, a back swipe", int(width)) << width << true;
+    }
+}
+
+// The screen goes while its first card is still growing in: the entrance goes with the card, and
+// nothing of it (a step, its end bringing the buttons) reaches the freed screen.
+void TestKNeighbouringViewController::leavingWhileTheFirstCardGrowsIn()
+{
+    QFETCH(qreal, width);
+    QFETCH(bool, bySwipe);
+    const Transitions::AnimationsFor on(true);
+    ScreenStage stage(kNearbyUser, width);
+    ViewController *under = stage.nav->topViewController();
+    QPointer<KNeighbouringViewController> screen = open(stage);
+    FakeLocationSource::last()->deliver(kFixLatitude, kFixLongitude);
+    // The choices rise into place before they take a tap.
+    QWidget *all = screen->choiceView()->row(SDropDownChoices::allTag);
+    QTRY_VERIFY(!TouchLock::isHeld() && stage.window->rect().contains(Touch::windowPoint(all)));
+    choose(screen, SDropDownChoices::allTag);
+    QTRY_COMPARE(screen->pageIndex(), 2);
+    Delay::fastForward(NearbyStyle::radarAtLeast);
+    // Under way: shown at part of its size, no buttons yet.
+    QTRY_VERIFY(!ViewTransform::isIdentity(screen->nameCardView()));
+    QVERIFY(!screen->collectingButton());
+    QVERIFY(ViewTransform::transform(screen->nameCardView()).m11() < 1);
+    if (bySwipe)
+        Touch::drag(stage.window.get(), QPoint(4, 300), QPoint(int(width * 0.8), 300), 8, 16, true);
+    else
+        QVERIFY(Touch::tap(screen->leftBarButton()));
+    QTRY_VERIFY(screen.isNull());
+    QCOMPARE(stage.nav->topViewController(), under);
+    // The rest of the entrance's time passes with nothing of it left to run.
+    QVERIFY(Waits::holdsFor(Animations::ms(NearbyStyle::entrance),
+                            [&] { return stage.nav->topViewController() == under; }));
 }
 
 void TestKNeighbouringViewController::looksAt375And320()

@@ -7,6 +7,8 @@
 #include <QParallelAnimationGroup>
 #include <QPointer>
 #include <QPropertyAnimation>
+#include <QSequentialAnimationGroup>
+#include <QVariantAnimation>
 #include <QWidget>
 #include <QtTest>
 
@@ -49,6 +51,11 @@ private slots:
     void animationOnAnObjectBeingDestroyedIsDropped_data();
     void animationOnAnObjectBeingDestroyedIsDropped();
     void runningAnimationStopsWhenItsTargetGoes();
+    void valueAnimationGoesWithItsOwner_data();
+    void valueAnimationGoesWithItsOwner();
+    void ownerTakenDownByAnEarlierStep_data();
+    void ownerTakenDownByAnEarlierStep();
+    void ownerInsideSomethingBeingTakenDownGetsNoStep();
 };
 
 void TestAnimations::turningOffFinishesRunningAnimations()
@@ -150,6 +157,15 @@ void TestAnimations::animationOnAnObjectBeingDestroyedIsDropped_data()
     QTest::newRow("on itself, animations off") << false << onItself;
     QTest::newRow("on a child not yet gone") << true << onLaterChild;
     QTest::newRow("in a group") << true << inAGroup;
+    const MakeAnimation ownedByIt = [](QWidget *dying, QWidget *) {
+        return Animations::value(dying, 0.0, 100.0, 0.3, [dying](const QVariant &y) { dying->move(0, y.toInt()); });
+    };
+    const MakeAnimation ownedByALaterChild = [](QWidget *, QWidget *child) {
+        return Animations::value(child, 0.0, 100.0, 0.3, [child](const QVariant &y) { child->move(0, y.toInt()); });
+    };
+    QTest::newRow("owned by it") << true << ownedByIt;
+    QTest::newRow("owned by it, animations off") << false << ownedByIt;
+    QTest::newRow("owned by a child not yet gone, animations off") << false << ownedByALaterChild;
 }
 
 void TestAnimations::animationOnAnObjectBeingDestroyedIsDropped()
@@ -192,6 +208,105 @@ void TestAnimations::runningAnimationStopsWhenItsTargetGoes()
     QVERIFY(!finished);
     Animations::setEnabled(false);
     QVERIFY(!finished);
+}
+
+// What an owner's going leaves: how many steps ran, whether the end ran, and the run itself.
+struct OwnedRun
+{
+    int steps = 0;
+    bool finished = false;
+    QPointer<QAbstractAnimation> run;
+};
+
+void TestAnimations::valueAnimationGoesWithItsOwner_data()
+{
+    QTest::addColumn<bool>("inAGroup");
+    QTest::newRow("alone") << false;
+    // The group's other member animates something that stays: the whole run still goes.
+    QTest::newRow("in a group") << true;
+}
+
+void TestAnimations::valueAnimationGoesWithItsOwner()
+{
+    QFETCH(bool, inAGroup);
+    QWidget stays;
+    auto *owner = new QWidget;
+    OwnedRun seen;
+    QAbstractAnimation *animation = Animations::value(owner, 0.0, 1.0, 5.0, [&, owner](const QVariant &v) {
+        ++seen.steps;
+        owner->setWindowOpacity(v.toReal());
+    });
+    if (inAGroup) {
+        auto *group = new QParallelAnimationGroup;
+        group->addAnimation(animation);
+        group->addAnimation(Animations::property(&stays, "pos", QPoint(100, 0), 5.0));
+        animation = group;
+    }
+    seen.run = Animations::run(animation, [&] { seen.finished = true; });
+    QTRY_VERIFY(seen.steps > 1);
+    delete owner;
+    const int stepsBefore = seen.steps;
+    QTRY_VERIFY(seen.run.isNull());
+    QVERIFY(Waits::holdsFor(100, [&] { return seen.steps == stepsBefore && !seen.finished; }));
+    // Turning animations off jumps every running one to its end: this one is no longer among them.
+    Animations::setEnabled(false);
+    QCOMPARE(seen.steps, stepsBefore);
+    QVERIFY(!seen.finished);
+}
+
+void TestAnimations::ownerTakenDownByAnEarlierStep_data()
+{
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("animations on") << true;
+    QTest::newRow("animations off") << false;
+}
+
+// A sequence whose first step ends by taking down what the second step writes to (a screen
+// closed by the end of its own fade): the second step and the sequence's end must not reach it.
+void TestAnimations::ownerTakenDownByAnEarlierStep()
+{
+    QFETCH(bool, enabled);
+    Animations::setEnabled(enabled);
+    QObject keeper;
+    auto *owner = new QWidget;
+    QPointer<QWidget> ownerGuard(owner);
+    OwnedRun second;
+    auto *sequence = new QSequentialAnimationGroup;
+    sequence->addAnimation(Animations::value(&keeper, 0.0, 1.0, 0.1, [owner](const QVariant &v) {
+        if (v.toReal() >= 1.0)
+            delete owner;
+    }));
+    sequence->addAnimation(Animations::value(owner, 0.0, 1.0, 0.1, [&, owner](const QVariant &v) {
+        ++second.steps;
+        owner->setWindowOpacity(v.toReal());
+    }));
+    second.run = Animations::run(sequence, [&] { second.finished = true; });
+    QTRY_VERIFY(ownerGuard.isNull());
+    QTRY_VERIFY(second.run.isNull());
+    QCOMPARE(second.steps, 0);
+    QVERIFY(!second.finished);
+}
+
+// Something a parent's children do as the parent goes (a field hiding the keyboard, the switch
+// turned off) may finish running animations: one owned by a later child, still there but inside
+// the parent being destroyed, takes no step and reaches no end.
+void TestAnimations::ownerInsideSomethingBeingTakenDownGetsNoStep()
+{
+    auto *parent = new QWidget;
+    OwnedRun seen;
+    new StepWhenGone(parent, [] { Animations::finishAll(); });
+    auto *owner = new QWidget(parent);
+    seen.run = Animations::run(Animations::value(owner, 0.0, 1.0, 5.0, [&, owner](const QVariant &v) {
+                                   ++seen.steps;
+                                   owner->setWindowOpacity(v.toReal());
+                               }),
+                               [&] { seen.finished = true; });
+    QTRY_VERIFY(seen.steps > 1);
+    const int stepsBefore = seen.steps;
+    delete parent;
+    QCOMPARE(seen.steps, stepsBefore);
+    QVERIFY(!seen.finished);
+    QTRY_VERIFY(seen.run.isNull());
 }
 
 void TestAnimations::heldClockMovesOnlyByFastForward()

@@ -125,15 +125,9 @@ void RowSwipe::uncover(const IndexPath &path)
     m_button->show();
     if (TableViewCell *cell = m_table->cellForRow(path)) {
         m_slid = cell;
-        QPointer<TableViewCell> slid(cell);
         QVariantAnimation *slide = Animations::value(
-            cell->contentShift(), qreal(buttonWidth), slideSeconds,
-            [slid](const QVariant &shift) {
-                if (slid)
-                    slid->setContentShift(shift.toReal());
-            },
-            QEasingCurve::OutCubic);
-        slide->setParent(cell); // goes with the row
+            cell, cell->contentShift(), qreal(buttonWidth), slideSeconds,
+            [cell](const QVariant &shift) { cell->setContentShift(shift.toReal()); }, QEasingCurve::OutCubic);
         m_slide = Animations::run(slide);
     }
 }

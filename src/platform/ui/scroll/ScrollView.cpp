@@ -189,9 +189,8 @@ void ScrollView::setContentOffset(QPointF offset, bool animated)
         return;
     m_animationTarget = offset;
     QVariantAnimation *animation = Animations::value(
-        m_offset, offset, ScrollStyle::offsetAnimationSeconds,
+        this, m_offset, offset, ScrollStyle::offsetAnimationSeconds,
         [this](const QVariant &value) { applyOffset(value.toPointF()); }, QEasingCurve::OutCubic);
-    animation->setParent(this);
     m_animation = animation;
     // With the animation switch off this finishes before run() returns.
     Animations::run(animation, [this, animation] {
