@@ -521,8 +521,10 @@ void NavigationController::beginSwipe()
     to->view()->stackUnder(from->view());
     m_bar->raise();
     m_swipe.fromOrigin = from->view()->pos(); // the leaving screen keeps its height on the way out
+    // The top screen keeps its editing (and its keyboard) until the swipe takes it away: a swipe
+    // called off leaves its field as it was.
     if (appearedOrAppearing()) {
-        from->beginAppearanceTransition(false, true);
+        from->beginInteractiveDisappearance(true);
         to->beginAppearanceTransition(true, true);
     }
     to->view()->setGeometry(contentRect());
@@ -561,6 +563,7 @@ void NavigationController::endSwipe(bool leaves)
                                              complete ? origin : origin - QPoint(int(W * Style::parallax), 0),
                                              seconds, QEasingCurve::OutCubic));
     if (complete) {
+        from->endEditing(); // as the screen starts to go for good, not once it has gone
         m_stack.removeAll(from.data());
         updateBar();
         m_transition = Animations::runTransition(
