@@ -329,6 +329,9 @@ void TestGestureRecognizer::longPressIsTimedByTheFinger_data()
     QTest::newRow("held, timer first") << 700 << 0 << true << 0 << true;
     QTest::newRow("short, main thread busy") << 200 << 700 << false << 0 << false;
     QTest::newRow("moved away early, main thread busy") << 700 << 700 << false << 50 << false;
+    // A drag begun early whose moves a busy main thread merged: the first one read is stamped
+    // after the duration, far from the press.
+    QTest::newRow("moved away, first read after the duration") << 700 << 0 << false << 600 << false;
 }
 
 void TestGestureRecognizer::longPressIsTimedByTheFinger()
