@@ -399,6 +399,9 @@ void PanGesture::touchMoved(QPointF pos)
 void PanGesture::touchEnded(QPointF pos)
 {
     m_last = pos;
+    // The speed of the last move is the lift's only while the finger was still moving.
+    if (restedBeforeLift(m_lastTime, touchTime()))
+        m_velocity = {};
     if (state() == Began || state() == Changed)
         setState(Ended);
     reset();

@@ -1,6 +1,7 @@
 #include "NavigationController.h"
 
 #include "Animations.h"
+#include "GestureRecognizer.h"
 #include "NavigationBar.h"
 #include "NavigationItem.h"
 #include "ScreenMetrics.h"
@@ -485,7 +486,11 @@ bool NavigationController::handleSwipe(QWindow *window, QMouseEvent *mouse)
         if (phase == Phase::Swiping) {
             const qreal progress =
                 std::clamp((pos.x() - m_swipe.start.x()) / std::max(1, root->width()), 0.0, 1.0);
-            endSwipe(progress > 0.5 || m_swipe.velocity > Style::completeVelocity);
+            // A finger that rested before it lifted has no speed left, however quick its last move.
+            const bool rested =
+                GestureRecognizer::restedBeforeLift(qint64(m_swipe.lastTime), qint64(mouse->timestamp()));
+            const qreal speed = rested ? 0 : m_swipe.velocity;
+            endSwipe(progress > 0.5 || speed > Style::completeVelocity);
         }
         // The window still sees the release, so that it knows the finger is up; the widget under
         // it does not.
