@@ -342,16 +342,18 @@ bool LongPressGesture::heldLongEnough() const
 
 void LongPressGesture::touchMoved(QPointF pos)
 {
-    if (heldLongEnough())
-        setState(Began);
-    if (state() == Began || state() == Changed) {
-        setState(Changed);
-        return;
-    }
-    if (QLineF(m_start, pos).length() > m_allowable) {
+    // The distance decides before the time: a busy main thread hands on a drag's moves merged and
+    // late, and a move stamped after the duration may be the first one read of a drag begun well
+    // before it.
+    if (state() == Possible && QLineF(m_start, pos).length() > m_allowable) {
         m_pressing = false;
         ++m_generation;
+        return;
     }
+    if (heldLongEnough())
+        setState(Began);
+    if (state() == Began || state() == Changed)
+        setState(Changed);
 }
 
 void LongPressGesture::touchEnded(QPointF pos)
@@ -397,6 +399,9 @@ void PanGesture::touchMoved(QPointF pos)
 void PanGesture::touchEnded(QPointF pos)
 {
     m_last = pos;
+    // The speed of the last move is the lift's only while the finger was still moving.
+    if (restedBeforeLift(m_lastTime, touchTime()))
+        m_velocity = {};
     if (state() == Began || state() == Changed)
         setState(Ended);
     reset();

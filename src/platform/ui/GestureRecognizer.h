@@ -49,6 +49,11 @@ public:
     // (or the one just lifted): that touch is no longer view's own to act on.
     static bool touchRecognizedWithin(const QWidget *view);
 
+    // A finger that lifts longer than this (milliseconds, by the events' own stamps) after its
+    // last move rested before the lift and lifts with no speed, as a scroll view's flick reads it.
+    static constexpr qint64 restMs = 100;
+    static bool restedBeforeLift(qint64 lastMoveAt, qint64 liftAt) { return liftAt - lastMoveAt > restMs; }
+
     // Asked with the touch position (view coordinates) before a touch is looked at.
     std::function<bool(GestureRecognizer *, QPointF)> shouldReceiveTouch;
     // Asked before a recognised gesture begins (or fires, for taps and swipes).
@@ -189,7 +194,8 @@ public:
     // Movement since the pan began, in the view's coordinates.
     QPointF translation() const { return m_last - m_origin; }
     void setTranslation(QPointF translation) { m_origin = m_last - translation; }
-    // Points per second along the last movement.
+    // Points per second along the last movement; none at the end of a pan whose finger rested
+    // before it lifted.
     QPointF velocity() const { return m_velocity; }
 
 protected:

@@ -1,6 +1,7 @@
 #include "NavigationController.h"
 
 #include "Animations.h"
+#include "GestureRecognizer.h"
 #include "NavigationBar.h"
 #include "NavigationItem.h"
 #include "ScreenMetrics.h"
@@ -485,7 +486,11 @@ bool NavigationController::handleSwipe(QWindow *window, QMouseEvent *mouse)
         if (phase == Phase::Swiping) {
             const qreal progress =
                 std::clamp((pos.x() - m_swipe.start.x()) / std::max(1, root->width()), 0.0, 1.0);
-            endSwipe(progress > 0.5 || m_swipe.velocity > Style::completeVelocity);
+            // A finger that rested before it lifted has no speed left, however quick its last move.
+            const bool rested =
+                GestureRecognizer::restedBeforeLift(qint64(m_swipe.lastTime), qint64(mouse->timestamp()));
+            const qreal speed = rested ? 0 : m_swipe.velocity;
+            endSwipe(progress > 0.5 || speed > Style::completeVelocity);
         }
         // The window still sees the release, so that it knows the finger is up; the widget under
         // it does not.
@@ -521,8 +526,10 @@ void NavigationController::beginSwipe()
     to->view()->stackUnder(from->view());
     m_bar->raise();
     m_swipe.fromOrigin = from->view()->pos(); // the leaving screen keeps its height on the way out
+    // The top screen keeps its editing (and its keyboard) until the swipe takes it away: a swipe
+    // called off leaves its field as it was.
     if (appearedOrAppearing()) {
-        from->beginAppearanceTransition(false, true);
+        from->beginInteractiveDisappearance(true);
         to->beginAppearanceTransition(true, true);
     }
     to->view()->setGeometry(contentRect());
@@ -561,6 +568,7 @@ void NavigationController::endSwipe(bool leaves)
                                              complete ? origin : origin - QPoint(int(W * Style::parallax), 0),
                                              seconds, QEasingCurve::OutCubic));
     if (complete) {
+        from->endEditing(); // as the screen starts to go for good, not once it has gone
         m_stack.removeAll(from.data());
         updateBar();
         m_transition = Animations::runTransition(

@@ -15,20 +15,6 @@
 namespace {
 constexpr double kModalDuration = 0.35;
 
-// A screen takes its focus with it as it starts to go (by any way out: a pop, a back swipe, a
-// dismissal, a tab change, a cover), from its view and its bar's items. The keyboard belongs to
-// the screen of its field and goes at once, not once the screen is off. Left to Qt, the focus of a
-// hidden screen stays on it (the keyboard with it) or moves on as a tab to the next focusable
-// widget of the window, a field of another screen or a web page, which then jumps to its first
-// element and scrolls to its top.
-void endEditingOfScreen(QWidget *view, NavigationItem *item)
-{
-    View::endEditing(view);
-    if (item) {
-        for (QWidget *itemView : item->allViews())
-            View::endEditing(itemView);
-    }
-}
 } // namespace
 
 ViewController::ViewController(QObject *parent) : QObject(parent) {}
@@ -276,7 +262,32 @@ QList<ViewController *> ViewController::appearanceChildren() const
     return result;
 }
 
+// A screen takes its focus with it as it starts to go (by any way out: a pop, a back swipe, a
+// dismissal, a tab change, a cover), from its view and its bar's items. The keyboard belongs to
+// the screen of its field and goes at once, not once the screen is off. Left to Qt, the focus of a
+// hidden screen stays on it (the keyboard with it) or moves on as a tab to the next focusable
+// widget of the window, a field of another screen or a web page, which then jumps to its first
+// element and scrolls to its top.
+void ViewController::endEditing()
+{
+    View::endEditing(m_view);
+    if (m_navigationItem) {
+        for (QWidget *itemView : m_navigationItem->allViews())
+            View::endEditing(itemView);
+    }
+}
+
 void ViewController::beginAppearanceTransition(bool appearing, bool animated)
+{
+    beginTransition(appearing, animated, !appearing);
+}
+
+void ViewController::beginInteractiveDisappearance(bool animated)
+{
+    beginTransition(false, animated, false);
+}
+
+void ViewController::beginTransition(bool appearing, bool animated, bool endsEditing)
 {
     if (appearing && (m_appearance == Appearance::Appearing || m_appearance == Appearance::Appeared))
         return;
@@ -284,8 +295,8 @@ void ViewController::beginAppearanceTransition(bool appearing, bool animated)
         return;
     if (appearing)
         loadViewIfNeeded();
-    else
-        endEditingOfScreen(m_view, m_navigationItem);
+    else if (endsEditing)
+        endEditing();
     m_appearance = appearing ? Appearance::Appearing : Appearance::Disappearing;
     m_transitionAnimated = animated;
     if (appearing)
@@ -295,7 +306,7 @@ void ViewController::beginAppearanceTransition(bool appearing, bool animated)
     m_transitionChildren.clear();
     for (ViewController *child : appearanceChildren()) {
         m_transitionChildren.append(child);
-        child->beginAppearanceTransition(appearing, animated);
+        child->beginTransition(appearing, animated, endsEditing);
     }
 }
 

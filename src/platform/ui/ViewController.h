@@ -82,8 +82,16 @@ public:
     virtual void backSwipeDeclined() {}
 
     // Container side of the lifecycle: begin (will-appear or will-disappear), then end (did-...).
-    // Forwarded to appearanceChildren(); repeated calls in the same direction do nothing.
+    // Forwarded to appearanceChildren(); repeated calls in the same direction do nothing. A screen
+    // that begins to disappear ends its editing at once (endEditing()).
     void beginAppearanceTransition(bool appearing, bool animated);
+    // A disappearance the user may still call off (a back swipe under the finger): the screen
+    // keeps its editing, and its container ends it once the screen goes for good. Called off, the
+    // screen comes back with its field as it was.
+    void beginInteractiveDisappearance(bool animated);
+    // Takes the focus from the screen's view (its child screens' too) and its bar's items, and the
+    // keyboard with it.
+    void endEditing();
     void endAppearanceTransition();
     // Both steps at once.
     void transitionAppearance(bool appearing, bool animated);
@@ -119,6 +127,7 @@ protected:
 private:
     friend class Window;
     void setParentViewController(ViewController *parent);
+    void beginTransition(bool appearing, bool animated, bool endsEditing);
     ViewController *presentationRoot();
 
     QPointer<QWidget> m_view;

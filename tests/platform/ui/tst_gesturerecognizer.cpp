@@ -6,6 +6,8 @@
 
 #include <QtTest>
 
+#include <optional>
+
 class TestGestureRecognizer : public QObject
 {
     Q_OBJECT
@@ -27,6 +29,8 @@ private slots:
     void longPressIsTimedByTheFinger_data();
     void longPressIsTimedByTheFinger();
     void panSpeedIsTheFingers();
+    void panSpeedAtTheLift_data();
+    void panSpeedAtTheLift();
 };
 
 namespace {
@@ -329,6 +333,9 @@ void TestGestureRecognizer::longPressIsTimedByTheFinger_data()
     QTest::newRow("held, timer first") << 700 << 0 << true << 0 << true;
     QTest::newRow("short, main thread busy") << 200 << 700 << false << 0 << false;
     QTest::newRow("moved away early, main thread busy") << 700 << 700 << false << 50 << false;
+    // A drag begun early whose moves a busy main thread merged: the first one read is stamped
+    // after the duration, far from the press.
+    QTest::newRow("moved away, first read after the duration") << 700 << 0 << false << 600 << false;
 }
 
 void TestGestureRecognizer::longPressIsTimedByTheFinger()
@@ -375,6 +382,35 @@ void TestGestureRecognizer::panSpeedIsTheFingers()
     }
     finger.release({120, 100}, 1);
     QCOMPARE(speed, QPointF(2000, 0)); // 20 points each 10 ms
+}
+
+void TestGestureRecognizer::panSpeedAtTheLift_data()
+{
+    QTest::addColumn<int>("liftMs"); // from the last move to the lift, by the finger's stamps
+    QTest::addColumn<QPointF>("speed");
+    QTest::newRow("lifted while moving") << 8 << QPointF(2000, 0);
+    QTest::newRow("held still, then lifted") << 1000 << QPointF(0, 0);
+}
+
+// A pan ends with the speed the finger lifts with: one that rested before the lift has none left,
+// however quick its last move.
+void TestGestureRecognizer::panSpeedAtTheLift()
+{
+    QFETCH(int, liftMs);
+    QFETCH(QPointF, speed);
+    FingerOnView finger;
+    auto *pan = new PanGesture(&finger.view);
+    std::optional<QPointF> ended;
+    connect(pan, &GestureRecognizer::triggered, this, [&](GestureRecognizer *) {
+        if (pan->state() == GestureRecognizer::Ended)
+            ended = pan->velocity();
+    });
+    finger.press({20, 100}, 1000);
+    for (int x = 40; x <= 120; x += 20)
+        finger.move({x, 100}, 10);
+    finger.release({120, 100}, liftMs);
+    QVERIFY(ended);
+    QCOMPARE(*ended, speed);
 }
 
 QTEST_MAIN(TestGestureRecognizer)

@@ -464,6 +464,7 @@ void TestNavigationController::edgeDragOverRowsOpensNoRow_data()
     QTest::addColumn<int>("restMs"); // the finger rests at the edge before it moves
     QTest::addColumn<QPoint>("by");  // how far the finger goes
     QTest::addColumn<int>("steps");  // in how many moves
+    // Given back, a short swipe ends in a quick move and a rest: only its length counts at the lift.
     QTest::addColumn<bool>("goesBack");
     for (const int width : {375, 320}) {
         const QString size = QString::number(width);
@@ -518,13 +519,19 @@ void TestNavigationController::edgeDragOverRowsOpensNoRow()
         Touch::press(&window, from);
         if (restMs > 0)
             QTest::qWait(restMs); // the finger's own rest
+        QPoint at = from;
         for (int step = 1; step <= steps; ++step) {
             QTest::qWait(25);
-            Touch::move(&window, from + by * step / steps);
+            Touch::move(&window, at = from + by * step / steps);
         }
-        if (!goesBack)
-            QTest::qWait(150); // held still before it lifts, so the swipe has no speed left
-        Touch::release(&window, from + by);
+        if (!goesBack) {
+            // A quick last move (12 points, stamped 8 ms on), then the finger holds still before
+            // it lifts, so the swipe has no speed left.
+            at += QPoint(12, 0);
+            QTest::mouseMove(window.windowHandle(), at, 8);
+            QTest::qWait(150);
+        }
+        Touch::release(&window, at);
         QTRY_VERIFY(!nav->isInTransition());
         // The list's held-back press would reach a row late, if at all: nothing opens meanwhile.
         QVERIFY(Waits::holdsFor(400, [&] { return opened.isEmpty() && !nav->isInTransition(); }));
@@ -634,9 +641,12 @@ void TestNavigationController::swipeSpeedIsTheFingersOwn_data()
 {
     QTest::addColumn<int>("stampMs"); // between the finger's events, as they carry it
     QTest::addColumn<int>("lateMs");  // how long the main thread is held before each reaches it
+    QTest::addColumn<int>("liftMs");  // from the last move to the lift, as the release carries it
     QTest::addColumn<bool>("goesBack");
-    QTest::newRow("a quick finger, a busy main thread") << 8 << 120 << true;
-    QTest::newRow("a slow finger, a quick main thread") << 150 << 0 << false;
+    QTest::newRow("a quick finger, a busy main thread") << 8 << 120 << 8 << true;
+    QTest::newRow("a slow finger, a quick main thread") << 150 << 0 << 150 << false;
+    // A finger that rests has no speed, however quick it was before.
+    QTest::newRow("a quick finger held still before it lifts") << 8 << 0 << 1000 << false;
 }
 
 // A short swipe leaves on its speed alone; the speed is what the finger did, read from the times
@@ -645,6 +655,7 @@ void TestNavigationController::swipeSpeedIsTheFingersOwn()
 {
     QFETCH(int, stampMs);
     QFETCH(int, lateMs);
+    QFETCH(int, liftMs);
     QFETCH(bool, goesBack);
     TwoScreens s;
     auto [root, nav, b] = std::tuple(s.root, s.nav, s.b);
@@ -657,7 +668,7 @@ void TestNavigationController::swipeSpeedIsTheFingersOwn()
         QTest::mouseMove(handle, edge + QPoint(x, 0), stampMs);
     }
     QThread::msleep(ulong(lateMs));
-    QTest::mouseRelease(handle, Qt::LeftButton, {}, edge + QPoint(100, 0), stampMs);
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, edge + QPoint(100, 0), liftMs);
     QTRY_VERIFY(!nav->isInTransition());
     const QList<ViewController *> left =
         goesBack ? QList<ViewController *>{root} : QList<ViewController *>{root, b};

@@ -53,6 +53,8 @@ private slots:
     void anInputInAScrollViewComesAboveTheKeyboard();
     void aScreenTakesItsKeyboardWithIt_data();
     void aScreenTakesItsKeyboardWithIt();
+    void aSwipeCalledOffLeavesTheFieldEditing_data();
+    void aSwipeCalledOffLeavesTheFieldEditing();
     void aHiddenInputTakesTheKeyboardWithIt_data();
     void aHiddenInputTakesTheKeyboardWithIt();
 };
@@ -772,6 +774,50 @@ void TestSoftKeyboard::aScreenTakesItsKeyboardWithIt()
         shell.tabs->setSelectedIndex(1);
     }
     // Going as the screen starts to go, not once it has gone.
+    QVERIFY(!shell.editing());
+    QVERIFY(shell.settledWith(false));
+    QVERIFY(Waits::holdsFor(100, [&] { return !shell.editing(); }));
+}
+
+void TestSoftKeyboard::aSwipeCalledOffLeavesTheFieldEditing_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("inBar");
+    for (const int width : {375, 320}) {
+        QTest::addRow("%d, field in the view", width) << width << false;
+        QTest::addRow("%d, field in the bar", width) << width << true;
+    }
+}
+
+// The field's screen keeps its editing while a back swipe may still be called off: one that
+// springs back leaves the field focused, its text and the keyboard as they were; one that goes
+// through takes the keyboard with the screen as the finger lifts.
+void TestSoftKeyboard::aSwipeCalledOffLeavesTheFieldEditing()
+{
+    QFETCH(int, width);
+    QFETCH(bool, inBar);
+    const auto restore = atWidth(width);
+    const Transitions::AnimationsFor switched(true);
+    LeavingShell shell(false);
+    QVERIFY(shell.settledWith(true));
+    QLineEdit *field = inBar ? shell.screen->barField : shell.screen->field;
+    SoftKeyboard *keyboard = shell.window.softKeyboard();
+    QVERIFY(Touch::tap(field));
+    QTRY_COMPARE(keyboard->input(), field);
+    QVERIFY(Touch::typeOnKeys(&shell.window, QStringLiteral("ab")));
+
+    // A fifth of the width, slowly: the screen springs back.
+    const int y = shell.window.height() / 2;
+    Touch::drag(&shell.window, QPoint(4, y), QPoint(4 + width / 5, y), 12, 16);
+    QVERIFY(shell.settledWith(true));
+    QCOMPARE(shell.nav->topViewController(), static_cast<ViewController *>(shell.screen.data()));
+    QVERIFY(field->hasFocus());
+    QVERIFY(keyboard->isShown());
+    QCOMPARE(keyboard->input(), field);
+    QVERIFY(Touch::typeOnKeys(&shell.window, QStringLiteral("c")));
+    QCOMPARE(field->text(), QStringLiteral("abc"));
+
+    Touch::drag(&shell.window, QPoint(4, y), QPoint(width * 4 / 5, y), 12, 16);
     QVERIFY(!shell.editing());
     QVERIFY(shell.settledWith(false));
     QVERIFY(Waits::holdsFor(100, [&] { return !shell.editing(); }));
