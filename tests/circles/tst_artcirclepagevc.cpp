@@ -929,18 +929,24 @@ void TestArtCirclePageVC::pagingByHandLoadsTheNextChannel()
 void TestArtCirclePageVC::barUnderlineAndPageNameOneChannelAfterADrag_data()
 {
     QTest::addColumn<QSizeF>("screen");
+    QTest::addColumn<QString>("start"); // the channel whose title is tapped first
     QTest::addColumn<QPoint>("from");
     QTest::addColumn<QPoint>("to");
+    QTest::addColumn<bool>("quick"); // lets go while moving, 300 ms after the press
     QTest::addColumn<QString>("channel");
     for (const QSizeF &screen : {ScreenMetrics::defaultSize, ScreenMetrics::narrowSize}) {
         const QString size = QString::number(int(screen.width()));
         // Pulled past the first page, the pages spring back to it.
         QTest::newRow(qPrintable(size + ": rightwards from the edge"))
-            << screen << QPoint(5, 300) << QPoint(205, 300) << "推荐";
+            << screen << "推荐" << QPoint(5, 300) << QPoint(205, 300) << false << "推荐";
         QTest::newRow(qPrintable(size + ": rightwards from the middle"))
-            << screen << QPoint(100, 300) << QPoint(300, 300) << "推荐";
+            << screen << "推荐" << QPoint(100, 300) << QPoint(300, 300) << false << "推荐";
         QTest::newRow(qPrintable(size + ": leftwards to the next"))
-            << screen << QPoint(int(screen.width()) - 30, 300) << QPoint(30, 300) << "素描圈";
+            << screen << "推荐" << QPoint(int(screen.width()) - 30, 300) << QPoint(30, 300) << false
+            << "素描圈";
+        // However quick, a drag goes one channel along, not two.
+        QTest::newRow(qPrintable(size + ": quickly rightwards from 色彩圈"))
+            << screen << "色彩圈" << QPoint(100, 300) << QPoint(300, 300) << true << "素描圈";
     }
 }
 
@@ -949,8 +955,10 @@ void TestArtCirclePageVC::barUnderlineAndPageNameOneChannelAfterADrag_data()
 void TestArtCirclePageVC::barUnderlineAndPageNameOneChannelAfterADrag()
 {
     QFETCH(QSizeF, screen);
+    QFETCH(QString, start);
     QFETCH(QPoint, from);
     QFETCH(QPoint, to);
+    QFETCH(bool, quick);
     QFETCH(QString, channel);
     ScreenMetrics::setSize(screen);
     const Transitions::AnimationsFor switched(true);
@@ -961,12 +969,20 @@ void TestArtCirclePageVC::barUnderlineAndPageNameOneChannelAfterADrag()
     RDN_ContainerView *container = circles->containerView();
     ScrollView *pages = container->pagingView();
     RDN_ContainerBar *bar = container->containerBar();
-    Touch::drag(tabs.window.get(), from, to, 12, 25);
     const auto resting = [pages] {
         const QPointF at = pages->contentOffset();
-        return !pages->isDragging() && !pages->isDecelerating() &&
+        return !pages->isDragging() && !pages->isDecelerating() && !pages->isAnimatingOffset() &&
                Waits::holdsFor(200, [&] { return pages->contentOffset() == at; });
     };
+    const int first = int(barTitles(circles).indexOf(start));
+    QVERIFY(first >= 0);
+    if (first > 0) {
+        QVERIFY(Touch::tap(bar->barItemWithIndex(first)));
+        QTRY_COMPARE(circles->viewTheme()->getViewMark(), start);
+        QTRY_VERIFY(resting());
+        QCOMPARE(pages->contentOffset().x(), qreal(first * pages->width()));
+    }
+    Touch::drag(tabs.window.get(), from, to, 12, 25, quick);
     QTRY_VERIFY(resting());
     const int shown = qRound(pages->contentOffset().x() / pages->width());
     QCOMPARE(pages->contentOffset().x(), qreal(shown * pages->width()));

@@ -10,6 +10,7 @@
 #include "platform/ui/Label.h"
 
 #include "Shots.h"
+#include "Transitions.h"
 
 using namespace FavouritesTest;
 
@@ -31,6 +32,8 @@ private slots:
     void aTabAsksWhenFirstShown();
     void theMakerOpensItAndBackLeaves();
     void theMeTabsCounterOpensIt();
+    void aQuickDragGoesToTheNeighbouringTab_data();
+    void aQuickDragGoesToTheNeighbouringTab();
     void grabs_data();
     void grabs();
 };
@@ -144,6 +147,39 @@ void TestMyFavoritesVC::theMeTabsCounterOpensIt()
     if (Shots::enabled()) {
         Shots::save(tabs.window.get(), "favourites", QStringLiteral("from_me_tab_375"));
     }
+}
+
+void TestMyFavoritesVC::aQuickDragGoesToTheNeighbouringTab_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::newRow("375") << 375;
+    QTest::newRow("320") << 320;
+}
+
+// However quick, a drag across the tabs goes one tab along: from 主题 to 教学视频, not on to
+// 娱乐视频. The title bar follows.
+void TestMyFavoritesVC::aQuickDragGoesToTheNeighbouringTab()
+{
+    QFETCH(int, width);
+    const Transitions::AnimationsFor animated(true);
+    Stage stage(kUser, width);
+    MyFavoritesVC *screen = stage.open();
+    QVERIFY(QTest::qWaitForWindowExposed(stage.window.get()));
+    QVERIFY(stage.showTab(2));
+    BottomScrollerSuperView *pager = screen->tabbarView()->bottomScrollerView();
+    const auto resting = [pager] {
+        return !pager->isDragging() && !pager->isDecelerating() && !pager->isAnimatingOffset();
+    };
+    QTRY_VERIFY(resting());
+    QCOMPARE(pager->contentOffset().x(), 2.0 * pager->width());
+
+    const QPoint from = Touch::windowPoint(pager, QPoint(100, pager->height() / 2));
+    Touch::drag(stage.window.get(), from, from + QPoint(200, 0), 12, 25, true); // 300 ms, let go moving
+    QTRY_VERIFY(resting());
+    QCOMPARE(pager->contentOffset().x(), 1.0 * pager->width());
+    QDTopMenuItem *title = screen->tabbarView()->topView()->selItem();
+    QVERIFY(title);
+    QCOMPARE(title->text(), QStringLiteral("教学视频"));
 }
 
 void TestMyFavoritesVC::grabs_data()

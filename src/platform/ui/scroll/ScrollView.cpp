@@ -400,6 +400,7 @@ bool ScrollView::event(QEvent *event)
             return true;
         }
         if (m_scrollerState == QScroller::Inactive) {
+            startTouchOn(touchHeading());
             stopOffsetAnimation(); // a new touch catches an animated move where it is
             // A nested view never lets a press click through its motion: the press must be
             // caught to be shared with the views under it (see regroupCaughtPress).
@@ -509,6 +510,13 @@ void ScrollView::onScrollerStateChanged(int state)
     const int previous = m_scrollerState;
     m_scrollerState = state;
     m_indicators->flash(state == QScroller::Dragging || state == QScroller::Scrolling);
+    if (state == QScroller::Inactive) {
+        if (previous == QScroller::Scrolling && !m_quietScrollerStop)
+            m_stoppedSettle = StoppedSettle{FingerFlick::latestTouchTime(), m_scroller->finalPosition()};
+        endTouch();
+    } else if (state == QScroller::Pressed && previous == QScroller::Scrolling) {
+        startTouchOn(m_scroller->finalPosition()); // caught while settling
+    }
     if (m_quietScrollerStop)
         return;
     if (state == QScroller::Pressed && previous == QScroller::Scrolling && isNested()) {
@@ -561,26 +569,67 @@ void ScrollView::regroupCaughtPress(QPointF globalPress)
     // The fresh press keeps the finger's time of the press, so the moves that follow are timed
     // against it as they are against any press.
     const qint64 pressTime = FingerFlick::latestTouchTime();
+    // The fresh press starts this view's touch again where it stopped; the touch still started
+    // from the page it was heading for when the finger caught it.
+    const std::optional<QPointF> touchPage = m_touchPage;
     stopScrollerQuietly();
     views.prepend(this);
     for (ScrollView *view : std::as_const(views))
         view->m_scroller->handleInput(QScroller::InputPress, view->mapFromGlobal(globalPress), pressTime);
-    if (m_scrollerState == QScroller::Inactive)
+    if (m_scrollerState == QScroller::Inactive) {
         settleOnPage(); // this view refused the new press: it must not stay between pages
+        return;
+    }
+    if (touchPage) {
+        m_touchPage = touchPage;
+        updateSnapPositions();
+    }
 }
 
 void ScrollView::settleOnPage()
 {
     if (!m_pagingEnabled || width() <= 0 || height() <= 0)
         return;
-    const QPointF min = minimumContentOffset();
-    const auto nearest = [](qreal offset, qreal start, qreal page) {
-        return start + std::round((offset - start) / page) * page;
-    };
-    const QPointF page = clampedContentOffset(
-        {nearest(m_offset.x(), min.x(), width()), nearest(m_offset.y(), min.y(), height())});
+    const QPointF page = nearestPage(m_offset);
     if (page != m_offset)
         m_scroller->scrollTo(page, int(ScrollStyle::overshootScrollTime * 1000));
+}
+
+QPointF ScrollView::nearestPage(QPointF offset) const
+{
+    const QPointF min = minimumContentOffset();
+    const auto nearest = [](qreal at, qreal start, qreal page) {
+        return start + std::round((at - start) / page) * page;
+    };
+    return clampedContentOffset(
+        {nearest(offset.x(), min.x(), width()), nearest(offset.y(), min.y(), height())});
+}
+
+QPointF ScrollView::touchHeading() const
+{
+    if (m_animation)
+        return m_animationTarget;
+    // A press on a slow settle stops it short and then starts a touch of its own (the press
+    // clicks through): that touch still counts from where the settle was going.
+    if (m_stoppedSettle && m_stoppedSettle->touchTime == FingerFlick::latestTouchTime())
+        return m_stoppedSettle->heading;
+    return m_offset;
+}
+
+void ScrollView::startTouchOn(QPointF heading)
+{
+    if (!m_pagingEnabled || width() <= 0 || height() <= 0)
+        return;
+    m_touchPage = nearestPage(heading);
+    updateSnapPositions();
+}
+
+void ScrollView::endTouch()
+{
+    if (!m_touchPage)
+        return;
+    m_touchPage.reset();
+    updateSnapPositions();
 }
 
 void ScrollView::updateScrollerProperties()
@@ -612,6 +661,16 @@ void ScrollView::updateSnapPositions()
     if (!m_pagingEnabled || width() <= 0 || height() <= 0) {
         m_scroller->setSnapPositionsX(QList<qreal>());
         m_scroller->setSnapPositionsY(QList<qreal>());
+        return;
+    }
+    if (m_touchPage) {
+        // The scroller alone snaps where the momentum would carry the content, many pages over
+        // after a quick drag; while a touch lasts only its page and the two beside it are offered.
+        const auto beside = [](qreal page, qreal size) {
+            return QList<qreal>{page - size, page, page + size};
+        };
+        m_scroller->setSnapPositionsX(beside(m_touchPage->x(), width()));
+        m_scroller->setSnapPositionsY(beside(m_touchPage->y(), height()));
         return;
     }
     const QPointF min = minimumContentOffset();

@@ -6,6 +6,8 @@
 #include <QSizeF>
 #include <QWidget>
 
+#include <optional>
+
 class QScroller;
 class QVariantAnimation;
 class RefreshControl;
@@ -53,7 +55,8 @@ public:
     void setKeyboardOverlap(qreal overlap);
 
     bool isPagingEnabled() const { return m_pagingEnabled; }
-    // Flicks and drags come to rest on multiples of the bounds size.
+    // Flicks and drags come to rest on multiples of the bounds size: a drag's release settles on
+    // the page the touch started from or a neighbour of it, however fast the drag.
     void setPagingEnabled(bool enabled);
     bool bounces() const { return m_bounces; }
     void setBounces(bool bounces);
@@ -125,6 +128,12 @@ private:
     bool isNested() const;
     void regroupCaughtPress(QPointF globalPress);
     void settleOnPage();
+    // The page (a multiple of the bounds size, in range) nearest to a content offset.
+    QPointF nearestPage(QPointF offset) const;
+    // A touch starts on the page the view rests on or heads for; its release stays next to it.
+    QPointF touchHeading() const;
+    void startTouchOn(QPointF heading);
+    void endTouch();
     void updateScrollerProperties();
     void updateSnapPositions();
 
@@ -139,6 +148,15 @@ private:
     QPointer<RefreshFooter> m_footer;
 
     QPointF m_offset;
+    // Paging: the page the touch under way started from, if any.
+    std::optional<QPointF> m_touchPage;
+    // The latest settle that ended, with where it was going and the finger's time then.
+    struct StoppedSettle
+    {
+        qint64 touchTime = 0;
+        QPointF heading;
+    };
+    std::optional<StoppedSettle> m_stoppedSettle;
     QSizeF m_contentSize;
     QMarginsF m_inset;
     qreal m_keyboardOverlap = 0;

@@ -1,4 +1,5 @@
 #include "ScrollTestSupport.h"
+#include "Transitions.h"
 #include "Waits.h"
 
 #include "platform/ui/Animations.h"
@@ -10,7 +11,7 @@
 #include <QTest>
 #include <QWheelEvent>
 
-#include <cmath>
+#include <algorithm>
 
 using namespace ScrollTestSupport;
 
@@ -85,6 +86,8 @@ private Q_SLOTS:
     void noBounceStopsAtTheEdge();
     void flickDeceleratesAndReportsItsEnd();
     void pagingRestsOnPageMultiples();
+    void aDragSettlesBesideThePageItStartedFrom_data();
+    void aDragSettlesBesideThePageItStartedFrom();
     void wheelScrollsWithinRange();
     void disabledScrollingIgnoresDrags();
     void buttonsInsideContentStillWork();
@@ -298,6 +301,71 @@ void TestScrollView::pagingRestsOnPageMultiples()
     QCOMPARE(view.contentOffset(), QPointF(375, 0));
 }
 
+void TestScrollView::aDragSettlesBesideThePageItStartedFrom_data()
+{
+    QTest::addColumn<int>("start");    // the page at rest when the finger goes down
+    QTest::addColumn<int>("heading");  // a page the view still heads for when caught, or -1
+    QTest::addColumn<bool>("byFlick"); // it heads there after a flick (else an animated move)
+    QTest::addColumn<int>("fromX");
+    QTest::addColumn<int>("dx");
+    QTest::addColumn<int>("ms");     // how long the finger moves
+    QTest::addColumn<bool>("quick"); // lets go while moving (else holds still first)
+    QTest::addColumn<int>("page");
+    // Quick drags leave momentum enough for several pages; one is all they get.
+    QTest::newRow("quick long drag forwards") << 2 << -1 << false << 330 << -250 << 150 << true << 3;
+    QTest::newRow("quick long drag backwards") << 2 << -1 << false << 45 << 250 << 150 << true << 1;
+    QTest::newRow("quick short flick forwards") << 2 << -1 << false << 300 << -60 << 60 << true << 3;
+    QTest::newRow("quick short flick backwards") << 2 << -1 << false << 75 << 60 << 60 << true << 1;
+    // Past half a page goes on, less springs back.
+    QTest::newRow("slow long drag forwards") << 2 << -1 << false << 330 << -250 << 400 << false << 3;
+    QTest::newRow("slow long drag backwards") << 2 << -1 << false << 45 << 250 << 400 << false << 1;
+    QTest::newRow("slow short drag forwards") << 2 << -1 << false << 300 << -60 << 400 << false << 2;
+    QTest::newRow("slow short drag backwards") << 2 << -1 << false << 75 << 60 << 400 << false << 2;
+    // At the ends there is one neighbour only.
+    QTest::newRow("first page, quick drag forwards") << 0 << -1 << false << 330 << -250 << 150 << true << 1;
+    QTest::newRow("first page, quick drag backwards") << 0 << -1 << false << 45 << 250 << 150 << true << 0;
+    QTest::newRow("last page, quick drag backwards") << 4 << -1 << false << 45 << 250 << 150 << true << 3;
+    QTest::newRow("last page, quick drag forwards") << 4 << -1 << false << 330 << -250 << 150 << true << 4;
+    // Caught on its way, the view counts from the page it was going to.
+    QTest::newRow("caught heading for page 3, quick drag backwards")
+        << 1 << 3 << false << 45 << 250 << 150 << true << 2;
+    QTest::newRow("caught settling after a flick, quick drag backwards")
+        << 1 << 2 << true << 45 << 250 << 150 << true << 1;
+}
+
+// A paging view settles on the page a drag started from or a neighbour of it, however fast the
+// finger went.
+void TestScrollView::aDragSettlesBesideThePageItStartedFrom()
+{
+    QFETCH(int, start);
+    QFETCH(int, heading);
+    QFETCH(bool, byFlick);
+    QFETCH(int, fromX);
+    QFETCH(int, dx);
+    QFETCH(int, ms);
+    QFETCH(bool, quick);
+    QFETCH(int, page);
+    const Transitions::AnimationsFor animated(true);
+    constexpr int pages = 5;
+    ShownScrollView shown({375 * pages, 667});
+    ScrollView &view = shown.view;
+    view.setPagingEnabled(true);
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.setContentOffset({375.0 * start, 0});
+    if (heading >= 0 && byFlick) {
+        flick(&view, {300, 300}, {(start - heading) * 100, 0});
+        QVERIFY(view.isDecelerating());
+    } else if (heading >= 0) {
+        view.setContentOffset({375.0 * heading, 0}, true);
+    }
+
+    constexpr int steps = 10;
+    const QPoint from = Touch::windowPoint(&view, {fromX, 300});
+    Touch::drag(view.window(), from, from + QPoint(dx, 0), steps, ms / steps, quick);
+    QVERIFY(waitForRest(&view));
+    QCOMPARE(view.contentOffset(), QPointF(375.0 * page, 0));
+}
+
 void TestScrollView::wheelScrollsWithinRange()
 {
     ScrollView view;
@@ -480,9 +548,8 @@ void TestScrollView::aFlickHandledLateStillFlicks()
     const QPointF atRelease = view.contentOffset();
     QVERIFY(waitForRest(&view));
     if (pager) {
-        // On to a page after it (a quick flick may skip one), not back.
-        QVERIFY2(view.contentOffset().x() >= 375, qPrintable(QString::number(view.contentOffset().x())));
-        QCOMPARE(std::fmod(view.contentOffset().x(), 375.0), 0.0);
+        // On to the next page, not back.
+        QCOMPARE(view.contentOffset(), QPointF(375, 0));
     } else {
         QVERIFY(view.contentOffset().y() > atRelease.y() + 100); // momentum carried it on
     }
