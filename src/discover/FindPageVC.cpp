@@ -54,6 +54,10 @@ WebView *FindPageVC::webView()
             view(), QRectF(0, 0, ScreenMetrics::W(), ScreenMetrics::H() - kFindPageBarsHeight));
         m_webView->setNavigationFilter(
             [this](const QUrl &url, WebNavigationType) { return shouldStartLoad(url); });
+        connect(m_webView, &WebView::loadFinished, this, [this](bool ok) {
+            if (ok && m_webView)
+                m_webView->show();
+        });
     }
     return m_webView;
 }
@@ -88,6 +92,10 @@ QString FindPageVC::levelRightsBase() const
 
 void FindPageVC::segClick(int index)
 {
+    // The view goes on showing the page it has until another one has loaded, and a page that
+    // fails never does: the last segment's page would stand under this one. The page area stays
+    // empty until this segment's page has loaded.
+    webView()->hide();
     webView()->load(pageUrl(index));
     showSearchButton(index != News);
 }

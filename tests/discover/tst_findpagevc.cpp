@@ -42,16 +42,44 @@ ViewController *presentedOver(const FindTab &tab)
 // page longer still, the engine starting under it), each having gone on to the end.
 constexpr int kBusyPageMs = 60000;
 
+// Waits until a load the spy saw has finished, well or not as asked.
+bool loadEnded(const QSignalSpy &finished, bool ok)
+{
+    return QTest::qWaitFor(
+        [&] {
+            return std::any_of(finished.cbegin(), finished.cend(),
+                               [ok](const QList<QVariant> &args) { return args.at(0).toBool() == ok; });
+        },
+        kBusyPageMs);
+}
+
 // Waits until the view has finished a load of its page.
 bool pageLoaded(WebView *view)
 {
     QSignalSpy finished(view, &WebView::loadFinished);
-    return QTest::qWaitFor(
-        [&] {
-            return std::any_of(finished.cbegin(), finished.cend(),
-                               [](const QList<QVariant> &args) { return args.at(0).toBool(); });
-        },
-        kBusyPageMs);
+    return loadEnded(finished, true);
+}
+
+// What the window shows where the tab's page stands, between the segments and the tab bar.
+QImage pageArea(const FindTab &tab)
+{
+    WebView *web = tab.find->webView();
+    QWidget *window = tab.tabs.window.get();
+    QRect area(web->mapTo(window, QPoint(0, 0)), web->size());
+    area.setBottom(
+        std::min(area.bottom(), tab.tabs.shell->tabBarView()->mapTo(window, QPoint(0, 0)).y() - 1));
+    return window->grab(area).toImage();
+}
+
+// Nothing drawn: one colour throughout.
+bool isEmpty(const QImage &picture)
+{
+    const QRgb first = picture.pixel(0, 0);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (picture.pixel(x, y) != first)
+                return false;
+    return true;
 }
 } // namespace
 
@@ -91,10 +119,13 @@ private slots:
     void samplePageItems();
     void segmentsAt375And320_data();
     void segmentsAt375And320();
+    void aSegmentWhosePageFailsShowsNoOtherPage_data();
+    void aSegmentWhosePageFailsShowsNoOtherPage();
 
 private:
     FindTab openFind();
     void tapSegment(FindPageVC *find, int index);
+    void setServerDown(bool down);
 
     std::unique_ptr<Scope> m_scope;
     std::unique_ptr<RecordingMakers> m_makers;
@@ -538,6 +569,59 @@ void TestFindPageVC::segmentsAt375And320()
         QTest::qWait(400); // the page paints some time after it reports loaded
         Shots::save(tab.tabs.window.get(), "discover", QStringLiteral("segment%1_%2").arg(index).arg(width));
     }
+}
+
+void TestFindPageVC::setServerDown(bool down)
+{
+    // Without its web folder the server answers page requests as it answers envelopes, and so
+    // breaks down on them as on every other request.
+    LocalServer &server = m_scope->server();
+    server.setWebFolder(down ? QString() : QFINDTESTDATA("../../testserver/samples/web"));
+    server.setDefaultFault(down ? LocalServer::Fault::Reset : LocalServer::Fault::None);
+}
+
+void TestFindPageVC::aSegmentWhosePageFailsShowsNoOtherPage_data()
+{
+    QTest::addColumn<bool>("narrow");
+    QTest::newRow("375") << false;
+    QTest::newRow("320") << true;
+}
+
+// The materials are shown when the server goes away; the news the user taps then cannot load.
+// The news segment shows nothing rather than the materials, and its page once the server is back.
+void TestFindPageVC::aSegmentWhosePageFailsShowsNoOtherPage()
+{
+    QFETCH(bool, narrow);
+    if (narrow)
+        ScreenMetrics::setSize(ScreenMetrics::narrowSize);
+    const Transitions::AnimationsFor moving(true);
+    FindTab tab = openFind();
+    WebView *web = tab.find->webView();
+    QVERIFY(pageLoaded(web));
+    QSignalSpy finished(web, &WebView::loadFinished);
+    tapSegment(tab.find, FindPageVC::Materials);
+    QVERIFY(loadEnded(finished, true));
+    QCOMPARE(web->title(), QStringLiteral("资料"));
+    QTRY_VERIFY_WITH_TIMEOUT(!isEmpty(pageArea(tab)), 10000);
+
+    setServerDown(true);
+    finished.clear();
+    tapSegment(tab.find, FindPageVC::News);
+    QVERIFY(loadEnded(finished, false));
+    QVERIFY2(Waits::holdsFor(600, [&] { return isEmpty(pageArea(tab)); }),
+             "the materials show under the news");
+
+    setServerDown(false);
+    for (int index : {FindPageVC::Materials, FindPageVC::News}) {
+        finished.clear();
+        tapSegment(tab.find, index);
+        QVERIFY(loadEnded(finished, true));
+    }
+    QCOMPARE(web->title(), QStringLiteral("新闻"));
+    QTRY_VERIFY_WITH_TIMEOUT(!isEmpty(pageArea(tab)), 10000);
+    if (Shots::enabled())
+        Shots::save(tab.tabs.window.get(), "discover",
+                    QStringLiteral("segment_after_failure_%1").arg(narrow ? 320 : 375));
 }
 
 QTEST_MAIN(TestFindPageVC)
