@@ -207,8 +207,9 @@ void RDN_ContainerBar::rdnContainerBarItem_clickIndex(RDN_ContainerBarItem *item
     if (m_cursorView && item)
         group->addAnimation(Animations::property(m_cursorView, "geometry", cursorTarget, seconds));
     ScrollView *view = m_itemsView;
-    group->addAnimation(Animations::value(view, view->contentOffset().x(), target, seconds,
-                                          [view](const QVariant &x) { view->setContentOffset(QPointF(x.toDouble(), 0)); }));
+    group->addAnimation(
+        Animations::value(view, view->contentOffset().x(), target, seconds,
+                          [view](const QVariant &x) { view->setContentOffset(QPointF(x.toDouble(), 0)); }));
     QPointer<RDN_ContainerBar> self = this;
     Animations::run(group, [self] {
         if (self && self->m_cursorView)

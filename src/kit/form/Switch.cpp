@@ -38,10 +38,11 @@ void Switch::slideKnob(bool animated)
         update();
         return;
     }
-    m_slide = Animations::value(this, m_position, target, SwitchStyle::duration, [this](const QVariant &value) {
-        m_position = value.toReal();
-        update();
-    });
+    m_slide =
+        Animations::value(this, m_position, target, SwitchStyle::duration, [this](const QVariant &value) {
+            m_position = value.toReal();
+            update();
+        });
     connect(m_slide, &QObject::destroyed, this, [this] { m_slide = nullptr; });
     Animations::run(m_slide);
 }

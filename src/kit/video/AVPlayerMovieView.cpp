@@ -66,12 +66,12 @@ void AVPlayerMovieView::setAnimationView(QWidget *thumbnail)
         m_surface->hide();
         m_surface->setGeometry(m_container->rect());
     }
-    auto *zoom =
-        Animations::value(this, QRectF(m_convertRect), QRectF(rect()), kMovieZoomSeconds, [this](const QVariant &v) {
-            m_container->setGeometry(v.toRectF().toRect());
-            if (m_surface)
-                m_surface->setGeometry(m_container->rect());
-        });
+    auto *zoom = Animations::value(this, QRectF(m_convertRect), QRectF(rect()), kMovieZoomSeconds,
+                                   [this](const QVariant &v) {
+                                       m_container->setGeometry(v.toRectF().toRect());
+                                       if (m_surface)
+                                           m_surface->setGeometry(m_container->rect());
+                                   });
     Animations::run(zoom, [this] {
         if (m_surface && !m_closing)
             m_surface->show();

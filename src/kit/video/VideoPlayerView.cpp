@@ -389,8 +389,8 @@ void VideoPlayerView::setIsShowFull(bool show)
 
 void VideoPlayerView::animateFrame(const QRectF &to, double seconds, std::function<void()> done)
 {
-    auto *animation =
-        Animations::value(this, frame(), to, seconds, [this](const QVariant &value) { setFrame(value.toRectF()); });
+    auto *animation = Animations::value(this, frame(), to, seconds,
+                                        [this](const QVariant &value) { setFrame(value.toRectF()); });
     Animations::run(animation, std::move(done));
 }
 

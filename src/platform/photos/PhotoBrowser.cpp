@@ -153,9 +153,10 @@ void PhotoBrowser::appear(int startIndex)
     setCurrentIndex(startIndex, false);
     setFocus(Qt::OtherFocusReason);
     View::setAlpha(this, 0);
-    Animations::run(Animations::value(this, 0.0, 1.0, PhotoBrowserStyle::fadeDuration,
-                                      [this](const QVariant &value) { View::setAlpha(this, value.toReal()); }),
-                    [this] { emit didAppear(); });
+    Animations::run(
+        Animations::value(this, 0.0, 1.0, PhotoBrowserStyle::fadeDuration,
+                          [this](const QVariant &value) { View::setAlpha(this, value.toReal()); }),
+        [this] { emit didAppear(); });
 }
 
 void PhotoBrowser::setCurrentIndex(int index, bool animated)
@@ -247,9 +248,10 @@ void PhotoBrowser::dismiss(bool animated)
         gone();
         return;
     }
-    Animations::run(Animations::value(this, 1.0, 0.0, PhotoBrowserStyle::fadeDuration,
-                                      [this](const QVariant &value) { View::setAlpha(this, value.toReal()); }),
-                    gone);
+    Animations::run(
+        Animations::value(this, 1.0, 0.0, PhotoBrowserStyle::fadeDuration,
+                          [this](const QVariant &value) { View::setAlpha(this, value.toReal()); }),
+        gone);
 }
 
 void PhotoBrowser::paintEvent(QPaintEvent *)

@@ -7,8 +7,8 @@
 
 #include "activities/nearby/KNeighbouringViewController.h"
 #include "activities/nearby/NearbyStyle.h"
-#include "personal/PersonalHomepageController.h"
 #include "core/shell/HomeEntryScreens.h"
+#include "personal/PersonalHomepageController.h"
 #include "platform/location/ReverseGeocoder.h"
 #include "platform/ui/Animations.h"
 #include "platform/ui/Delay.h"

@@ -158,10 +158,12 @@ void TestAnimations::animationOnAnObjectBeingDestroyedIsDropped_data()
     QTest::newRow("on a child not yet gone") << true << onLaterChild;
     QTest::newRow("in a group") << true << inAGroup;
     const MakeAnimation ownedByIt = [](QWidget *dying, QWidget *) {
-        return Animations::value(dying, 0.0, 100.0, 0.3, [dying](const QVariant &y) { dying->move(0, y.toInt()); });
+        return Animations::value(dying, 0.0, 100.0, 0.3,
+                                 [dying](const QVariant &y) { dying->move(0, y.toInt()); });
     };
     const MakeAnimation ownedByALaterChild = [](QWidget *, QWidget *child) {
-        return Animations::value(child, 0.0, 100.0, 0.3, [child](const QVariant &y) { child->move(0, y.toInt()); });
+        return Animations::value(child, 0.0, 100.0, 0.3,
+                                 [child](const QVariant &y) { child->move(0, y.toInt()); });
     };
     QTest::newRow("owned by it") << true << ownedByIt;
     QTest::newRow("owned by it, animations off") << false << ownedByIt;
@@ -296,10 +298,11 @@ void TestAnimations::ownerInsideSomethingBeingTakenDownGetsNoStep()
     OwnedRun seen;
     new StepWhenGone(parent, [] { Animations::finishAll(); });
     auto *owner = new QWidget(parent);
-    seen.run = Animations::run(Animations::value(owner, 0.0, 1.0, 5.0, [&, owner](const QVariant &v) {
-                                   ++seen.steps;
-                                   owner->setWindowOpacity(v.toReal());
-                               }),
+    seen.run = Animations::run(Animations::value(owner, 0.0, 1.0, 5.0,
+                                                 [&, owner](const QVariant &v) {
+                                                     ++seen.steps;
+                                                     owner->setWindowOpacity(v.toReal());
+                                                 }),
                                [&] { seen.finished = true; });
     QTRY_VERIFY(seen.steps > 1);
     const int stepsBefore = seen.steps;
