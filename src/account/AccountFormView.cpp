@@ -6,6 +6,13 @@
 
 void AccountFormView::mousePressEvent(QMouseEvent *event)
 {
-    View::endEditing(this);
+    event->accept();
+}
+
+void AccountFormView::mouseReleaseEvent(QMouseEvent *event)
+{
+    // A touch taken over by a swipe ends far away: only a lift over the form counts.
+    if (rect().contains(event->position().toPoint()))
+        View::endEditing(this);
     event->accept();
 }

@@ -2,8 +2,10 @@
 
 #include "platform/ui/BoxView.h"
 
-// The background of an account form: a press that reaches it (outside its fields and buttons)
-// ends editing of the whole form, which hides the keyboard.
+// The background of an account form: a touch that reaches it (outside its fields and buttons) and
+// lifts over it ends editing of the whole form, which hides the keyboard. Not at the press: a
+// press at the screen's edge may begin a back swipe, which leaves the editing alone unless it
+// completes (the swipe's lift never reaches the form).
 class AccountFormView : public BoxView
 {
     Q_OBJECT
@@ -12,4 +14,5 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 };

@@ -1,5 +1,8 @@
 #include "AccountTestKit.h"
+#include "Touch.h"
+#include "Transitions.h"
 
+#include "account/AccountFormView.h"
 #include "account/AccountSafeController.h"
 #include "account/MobilePhoneBindingControll.h"
 #include "account/MobilePhoneChangeBindViewController.h"
@@ -14,6 +17,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LimitedTextField.h"
+#include "platform/ui/SoftKeyboard.h"
 
 using namespace AccountTestKit;
 
@@ -62,6 +66,8 @@ private Q_SLOTS:
     void refusedPasswordChange_data();
     void refusedPasswordChange();
     void failedPasswordChangeGivesTheButtonBack();
+    void aSwipeCalledOffKeepsThePasswordBeingTyped_data();
+    void aSwipeCalledOffKeepsThePasswordBeingTyped();
     void grabScreens();
 
 private:
@@ -381,6 +387,48 @@ void TestAccountSafeController::failedPasswordChangeGivesTheButtonBack()
     QTRY_COMPARE(stage.toasts(), QStringList{QStringLiteral("网络请求失败")});
     QVERIFY(screen->btnOk()->isEnabled());
     QVERIFY(documentExists(QStringLiteral("tmvLoginUser.plist")));
+}
+
+void TestAccountSafeController::aSwipeCalledOffKeepsThePasswordBeingTyped_data()
+{
+    QTest::addColumn<qreal>("width");
+    QTest::newRow("375") << 375.0;
+    QTest::newRow("320") << 320.0;
+}
+
+// A back swipe begun on the form's background and called off leaves the field being typed in as
+// it was: its focus, its keyboard and its text, and typing goes on. A tap on the background still
+// ends the editing.
+void TestAccountSafeController::aSwipeCalledOffKeepsThePasswordBeingTyped()
+{
+    QFETCH(qreal, width);
+    signIn({{QStringLiteral("Phone"), kPhone}});
+    Stage stage(width);
+    PasswordSettingsController *screen = openPassword(stage);
+    QVERIFY(screen);
+    const Transitions::AnimationsFor switched(true);
+    LimitedTextField *field = screen->enterThePasswordText();
+    SoftKeyboard *keyboard = stage.window->softKeyboard();
+    QVERIFY(Touch::tap(field));
+    QTRY_COMPARE(keyboard->input(), field);
+    QVERIFY(Touch::typeOnKeys(stage.window.get(), QStringLiteral("abc")));
+
+    const QPoint background(4, int(keyboard->shownFrame().top()) - 30); // below the button
+    QVERIFY(qobject_cast<AccountFormView *>(Touch::widgetAt(stage.window.get(), background)));
+    Touch::drag(stage.window.get(), background, background + QPoint(int(width) / 5, 0), 12, 16);
+    QTRY_VERIFY(!stage.rootNav->isInTransition());
+    QCOMPARE(stage.rootNav->topViewController(), screen);
+    QCOMPARE(screen->view()->geometry(), stage.rootNav->contentRect());
+    QVERIFY(field->hasFocus());
+    QVERIFY(keyboard->isShown());
+    QCOMPARE(keyboard->input(), field);
+    QVERIFY(Touch::typeOnKeys(stage.window.get(), QStringLiteral("d")));
+    QCOMPARE(field->text(), QStringLiteral("abcd"));
+
+    Touch::tapAt(stage.window.get(), QPoint(int(width) / 2, background.y()));
+    QTRY_VERIFY(!keyboard->isShown());
+    QVERIFY(!field->hasFocus());
+    QCOMPARE(field->text(), QStringLiteral("abcd"));
 }
 
 void TestAccountSafeController::grabScreens()

@@ -122,6 +122,8 @@ private slots:
     void leavePromptSaves();
     void backSwipeAsksAsTheBackButtonDoes_data();
     void backSwipeAsksAsTheBackButtonDoes();
+    void aSwipeCalledOffKeepsTheFieldBeingTyped_data();
+    void aSwipeCalledOffKeepsTheFieldBeingTyped();
     void doneIsInertWhileSaving();
     void loadStoresOnlyTheOwnProfile_data();
     void loadStoresOnlyTheOwnProfile();
@@ -413,6 +415,58 @@ void TestPersonalInfoVC::backSwipeAsksAsTheBackButtonDoes()
     QCOMPARE(e.stage.sent("1021").size(), answer == 1 ? 1 : 0);
     QCOMPARE(storedInfo().value("SchoolName").toString(),
              answer == 1 ? QStringLiteral("中国美术学院附中") : QStringLiteral("杭州市第二中学"));
+}
+
+void TestPersonalInfoVC::aSwipeCalledOffKeepsTheFieldBeingTyped_data()
+{
+    QTest::addColumn<qreal>("width");
+    QTest::addColumn<int>("restMs"); // the finger rests before it moves: the list hands the press on
+    for (const qreal width : {375.0, 320.0}) {
+        QTest::addRow("%d", int(width)) << width << 0;
+        QTest::addRow("%d, rested first", int(width)) << width << 250;
+    }
+}
+
+// A back swipe begun over the row being typed in and called off leaves the field as it was: its
+// text, its focus and the keyboard, and typing goes on. A tap on the row's margin still ends it.
+void TestPersonalInfoVC::aSwipeCalledOffKeepsTheFieldBeingTyped()
+{
+    QFETCH(qreal, width);
+    QFETCH(int, restMs);
+    InfoEditor e(kInfoProfile, LocalServer::successReply(), width);
+    const Transitions::AnimationsFor switched(true);
+    e.tapRight();
+    LimitedTextField *field = e.vc->field(PersonalInfoVC::NameField);
+    SoftKeyboard *keyboard = e.stage.window->softKeyboard();
+    QVERIFY(Touch::tap(field));
+    QTRY_COMPARE(keyboard->input(), field);
+    QVERIFY(Touch::typeOnKeys(e.window(), QStringLiteral("ab")));
+    QTRY_VERIFY(!e.rows->scrollView()->isAnimatingOffset());
+
+    const int y = Touch::windowPoint(field).y(); // over the field's own row
+    QWidget *under = Touch::widgetAt(e.window(), QPoint(4, y));
+    QVERIFY(under == e.rows->nameCell || e.rows->nameCell->isAncestorOf(under));
+    const QPoint from(4, y), to(4 + int(width) / 5, y); // slow and short
+    Touch::press(e.window(), from);
+    if (restMs > 0)
+        QTest::qWait(restMs); // the finger's own rest
+    for (int step = 1; step <= 12; ++step) {
+        QTest::qWait(16);
+        Touch::move(e.window(), from + (to - from) * step / 12);
+    }
+    Touch::release(e.window(), to);
+    QTRY_VERIFY(!e.stage.nav->isInTransition());
+    QCOMPARE(e.stage.nav->topViewController(), e.vc);
+    QCOMPARE(e.vc->view()->geometry(), e.stage.nav->contentRect());
+    QVERIFY(field->hasFocus());
+    QVERIFY(keyboard->isShown());
+    QCOMPARE(keyboard->input(), field);
+    QVERIFY(Touch::typeOnKeys(e.window(), QStringLiteral("c")));
+    QVERIFY2(field->text().contains(QStringLiteral("abc")), qPrintable(field->text()));
+
+    Touch::tapAt(e.window(), QPoint(4, y));
+    QTRY_VERIFY(!keyboard->isShown());
+    QVERIFY(!field->hasFocus());
 }
 
 void TestPersonalInfoVC::doneIsInertWhileSaving()

@@ -178,7 +178,13 @@ void ScrollerCell::resizeEvent(QResizeEvent *event)
 
 void ScrollerCell::mousePressEvent(QMouseEvent *event)
 {
-    if (m_messageText)
+    event->accept();
+}
+
+void ScrollerCell::mouseReleaseEvent(QMouseEvent *event)
+{
+    // A touch taken over by a swipe ends far away: only a lift over the row counts.
+    if (m_messageText && rect().contains(event->position().toPoint()))
         m_messageText->clearFocus();
     event->accept();
 }

@@ -65,8 +65,11 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
-    // A touch on the row itself ends editing of the text field and goes no further.
+    // A touch on the row itself goes no further; lifted over the row, it ends editing of the text
+    // field. Not at the press: a press at the screen's edge may begin a back swipe, which leaves
+    // the editing alone unless it completes (the swipe's lift never reaches the row).
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     void createCard();

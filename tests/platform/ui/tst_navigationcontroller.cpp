@@ -4,6 +4,7 @@
 
 #include "platform/ui/Animations.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/NavigationItem.h"
@@ -454,6 +455,10 @@ protected:
         table->setDelegate(this);
         table->reloadData();
         table->show();
+        // A tap anywhere on the screen, as a form's tap that ends editing.
+        auto *tap = new TapGesture(view());
+        QObject::connect(tap, &GestureRecognizer::triggered, view(),
+                         [this] { *m_opened << QStringLiteral("a tap on the screen"); });
     }
 };
 } // namespace
@@ -486,7 +491,8 @@ void TestNavigationController::edgeDragOverRowsOpensNoRow_data()
 }
 
 // Once the stack takes an edge drag as its back swipe, the row under the finger never sees it as
-// a tap, nor stays highlighted; whatever the swipe ends in, no row opens.
+// a tap, nor stays highlighted, nor does a tap recogniser of the screen; whatever the swipe ends
+// in, no row opens.
 void TestNavigationController::edgeDragOverRowsOpensNoRow()
 {
     QFETCH(int, width);

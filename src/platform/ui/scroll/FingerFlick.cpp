@@ -10,7 +10,7 @@
 #include <QTimerEvent>
 #include <QWidget>
 
-#include <memory>
+#include <optional>
 
 namespace {
 
@@ -34,14 +34,14 @@ public:
 
     // Events the hold hands on go past the scrollers.
     bool isHandingOn() const { return m_handingOn; }
-    bool isHolding() const { return m_press != nullptr; }
+    bool isHolding() const { return m_press.has_value(); }
 
     void hold(const QMouseEvent *press, int delayMs)
     {
         if (m_press)
             return;
-        m_press.reset(static_cast<QMouseEvent *>(press->clone()));
-        m_target = QApplication::widgetAt(press->globalPosition().toPoint());
+        m_press = Touch(*press);
+        m_target = QApplication::widgetAt(m_press->global.toPoint());
         m_button = press->button();
         m_timer.start(delayMs, this);
     }
@@ -52,9 +52,14 @@ public:
         bool scrollers = scrollerWasActive || scrollerIsActive;
         m_timer.stop();
         if (m_press && m_target && !scrollerIsActive) {
-            // A quick tap: the view gets the whole of it now.
-            handOn(*m_press);
-            handOn(*release);
+            // A quick tap: the view gets the whole of it now. A lift outside the window is a
+            // touch something else took over (a back swipe tells the list so): no tap at all.
+            const Touch lift(*release);
+            const QWidget *window = m_target->window();
+            if (window->rect().contains(window->mapFromGlobal(lift.global).toPoint())) {
+                handOn(*m_press);
+                handOn(lift);
+            }
             scrollers = true;
         }
         m_press.reset();
@@ -71,10 +76,11 @@ public:
         }
         if (!m_target)
             return;
-        const QPointF farAway(-QWIDGETSIZE_MAX, -QWIDGETSIZE_MAX);
-        QMouseEvent release(QEvent::MouseButtonRelease, farAway, farAway, farAway, m_button,
-                            event->buttons() & ~m_button, event->modifiers(), event->pointingDevice());
-        release.setTimestamp(event->timestamp());
+        Touch release(*event);
+        release.type = QEvent::MouseButtonRelease;
+        release.global = QPointF(-QWIDGETSIZE_MAX, -QWIDGETSIZE_MAX);
+        release.button = m_button;
+        release.buttons = event->buttons() & ~m_button;
         handOn(release);
         // The view is kept: the lift still ends its touch.
     }
@@ -96,6 +102,26 @@ protected:
 private:
     using QObject::QObject;
 
+    // What a touch event said, read as it arrives. Not the event itself, nor a copy of it: Qt keeps
+    // one point per pointing device, and the next mouse event made for that device moves the last
+    // one's point (and its copies') to its own place.
+    struct Touch
+    {
+        explicit Touch(const QMouseEvent &event)
+            : type(event.type()), global(event.globalPosition()), button(event.button()),
+              buttons(event.buttons()), modifiers(event.modifiers()), device(event.pointingDevice()),
+              timestamp(event.timestamp())
+        {
+        }
+        QEvent::Type type;
+        QPointF global;
+        Qt::MouseButton button;
+        Qt::MouseButtons buttons;
+        Qt::KeyboardModifiers modifiers;
+        const QPointingDevice *device;
+        quint64 timestamp;
+    };
+
     // Nothing of this touch goes to the views any more.
     void drop()
     {
@@ -104,18 +130,18 @@ private:
         m_target = nullptr;
     }
 
-    void handOn(const QMouseEvent &event)
+    void handOn(const Touch &event)
     {
         if (!m_target)
             return;
-        const QPointF global = event.globalPosition();
+        const QPointF global = event.global;
         const bool outside = global.x() <= -QWIDGETSIZE_MAX;
         const QPointF local = outside ? global : m_target->mapFromGlobal(global);
         const QPointF inWindow = outside ? global : m_target->window()->mapFromGlobal(global);
-        QMouseEvent copy(event.type(), local, inWindow, global, event.button(), event.buttons(),
-                         event.modifiers(), event.pointingDevice());
-        copy.setTimestamp(event.timestamp());
-        if (event.type() == QEvent::MouseButtonPress)
+        QMouseEvent copy(event.type, local, inWindow, global, event.button, event.buttons, event.modifiers,
+                         event.device);
+        copy.setTimestamp(event.timestamp);
+        if (event.type == QEvent::MouseButtonPress)
             focusUnder(m_target, local.toPoint());
         m_handingOn = true;
         QCoreApplication::sendEvent(m_target, &copy);
@@ -138,7 +164,7 @@ private:
         }
     }
 
-    std::unique_ptr<QMouseEvent> m_press;
+    std::optional<Touch> m_press;
     QPointer<QWidget> m_target;
     Qt::MouseButton m_button = Qt::LeftButton;
     QBasicTimer m_timer;
