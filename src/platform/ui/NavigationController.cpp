@@ -511,9 +511,9 @@ void NavigationController::beginSwipe()
     m_swipe.from = from;
     m_swipe.to = to;
     // The touch no longer counts for what it started on: the control under the finger sees it end
-    // far away, and a list that held the press back to see whether it drags lets it go now. The
-    // list hands that press (and a release where the finger is) to the row as a tap: those are
-    // swallowed on their way (swallowsWidgetEvent), so the row never sees them.
+    // far away, and a list that held the press back to see whether it drags drops it (a lift
+    // outside the window is no tap). Whatever a list hands on meanwhile is swallowed on its way
+    // (swallowsWidgetEvent), so no row sees it.
     if (QWidget *receiver = m_swipe.receiver) {
         QMouseEvent cancel(QEvent::MouseButtonRelease, QPointF(-1e5, -1e5), QPointF(-1e5, -1e5),
                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
