@@ -27,6 +27,7 @@
 
 #include <QDebug>
 #include <QEvent>
+#include <QMouseEvent>
 
 namespace {
 
@@ -193,7 +194,10 @@ void PostedViewController::dismissKeyboard()
 
 bool PostedViewController::eventFilter(QObject *watched, QEvent *event)
 {
-    if (m_scroll && watched == m_scroll->contentView() && event->type() == QEvent::MouseButtonPress)
+    // A tap on the page beside the text puts the keyboard away, at its lift: a press at the edge
+    // may begin a back swipe, whose lift never reaches the page (its cancel ends far outside).
+    if (m_scroll && watched == m_scroll->contentView() && event->type() == QEvent::MouseButtonRelease &&
+        m_scroll->contentView()->rect().contains(static_cast<QMouseEvent *>(event)->position().toPoint()))
         dismissKeyboard();
     if (watched == m_grid && event->type() == QEvent::Resize)
         layoutRows();

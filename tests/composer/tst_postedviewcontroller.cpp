@@ -4,6 +4,7 @@
 #include "Shots.h"
 #include "TestHome.h"
 #include "Touch.h"
+#include "Transitions.h"
 #include "Waits.h"
 
 #include "composer/Mp4Info.h"
@@ -36,6 +37,7 @@
 #include "platform/ui/Device.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ScreenMetrics.h"
+#include "platform/ui/SoftKeyboard.h"
 #include "platform/ui/scroll/TableViewCell.h"
 #include "themes/labels/ShaiXuanLieBiaoView.h"
 
@@ -98,6 +100,8 @@ private Q_SLOTS:
     void picturesWithoutText();
     void voiceRecordedRefilledAndPublishedAgain();
     void backWithThePanelOpenKeepsTheComposer();
+    void aSwipeCalledOffKeepsTheTextBeingTyped_data();
+    void aSwipeCalledOffKeepsTheTextBeingTyped();
     void videoRecordedFromTheComposer();
     void keptPackGoesToThePhotoAlbum();
     void videoPreviewHidesTheStatusBarUntilClosed();
@@ -435,6 +439,50 @@ void TestPostedViewController::backWithThePanelOpenKeepsTheComposer()
     QVERIFY(Touch::tap(c->leftBarButton()));
     QTRY_VERIFY(!onScreen());
     QCOMPARE(c->textView()->textString(), QString());
+}
+
+void TestPostedViewController::aSwipeCalledOffKeepsTheTextBeingTyped_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("restMs"); // the finger rests before it moves: the page hands the press on
+    for (const QSize size : {QSize(375, 667), QSize(320, 568)}) {
+        QTest::addRow("%d", size.width()) << size << 0;
+        QTest::addRow("%d, rested first", size.width()) << size << 250;
+    }
+}
+
+// A back swipe begun beside the text and called off is no tap there: the text keeps its focus and
+// the keyboard, and typing goes on.
+void TestPostedViewController::aSwipeCalledOffKeepsTheTextBeingTyped()
+{
+    QFETCH(QSize, size);
+    QFETCH(int, restMs);
+    ScreenMetrics::setSize(QSizeF(size));
+    m_window = std::make_unique<Window>();
+    m_nav = showSampleScreen(*m_window);
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    PostedViewController *c = open(0);
+    const Transitions::AnimationsFor switched(true);
+    type(QStringLiteral("sketch"));
+    QWidget *field = c->textView()->textView();
+    SoftKeyboard *keyboard = m_window->softKeyboard();
+    QTRY_VERIFY(keyboard->isShown());
+
+    // Beside the text, on the composer's page, above the keyboard.
+    const QPoint from(4, Touch::windowPoint(field, QPoint(0, field->height() + 10)).y());
+    QVERIFY(from.y() < keyboard->shownFrame().top());
+    const QPoint to = from + QPoint(size.width() / 5, 0); // slow and short: called off
+    Touch::dragAfterRest(m_window.get(), from, to, restMs);
+    QTRY_VERIFY(!m_nav->isInTransition());
+    QVERIFY(onScreen());
+    QVERIFY(field->hasFocus());
+    QVERIFY(keyboard->isShown());
+    QVERIFY(Touch::typeOnKeys(m_window.get(), QStringLiteral("ab")));
+    QCOMPARE(c->textView()->textString(), QStringLiteral("sketchab"));
+
+    Touch::tapAt(m_window.get(), QPoint(size.width() / 2, from.y()));
+    QTRY_VERIFY(!keyboard->isShown());
+    QVERIFY(!field->hasFocus());
 }
 
 void TestPostedViewController::videoRecordedFromTheComposer()

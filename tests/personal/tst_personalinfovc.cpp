@@ -447,14 +447,7 @@ void TestPersonalInfoVC::aSwipeCalledOffKeepsTheFieldBeingTyped()
     QWidget *under = Touch::widgetAt(e.window(), QPoint(4, y));
     QVERIFY(under == e.rows->nameCell || e.rows->nameCell->isAncestorOf(under));
     const QPoint from(4, y), to(4 + int(width) / 5, y); // slow and short
-    Touch::press(e.window(), from);
-    if (restMs > 0)
-        QTest::qWait(restMs); // the finger's own rest
-    for (int step = 1; step <= 12; ++step) {
-        QTest::qWait(16);
-        Touch::move(e.window(), from + (to - from) * step / 12);
-    }
-    Touch::release(e.window(), to);
+    Touch::dragAfterRest(e.window(), from, to, restMs);
     QTRY_VERIFY(!e.stage.nav->isInTransition());
     QCOMPARE(e.stage.nav->topViewController(), e.vc);
     QCOMPARE(e.vc->view()->geometry(), e.stage.nav->contentRect());

@@ -203,14 +203,18 @@ void holdMainThread(int msecs)
 }
 
 namespace {
-void dragWith(QWidget *window, QPoint from, QPoint to, int steps, int stepMs, bool fling, int busyMs)
+void dragWith(QWidget *window, QPoint from, QPoint to, int steps, int stepMs, bool fling, int busyMs,
+              int restMs = 0)
 {
     sendPress(window, from);
+    // The rest's timers (a held press handed on) run as they do under a resting finger.
+    if (restMs > 0)
+        QTest::qWait(restMs);
     for (int i = 1; i <= steps; ++i) {
         // Real time passes too, so the scrollers apply each move on their frame timer.
         QTest::qWait(stepMs);
         holdMainThread(busyMs);
-        send(Phase::Move, window, from + (to - from) * i / steps, stepMs);
+        send(Phase::Move, window, from + (to - from) * i / steps, i == 1 ? restMs + stepMs : stepMs);
     }
     // A slow drag stops before letting go, so it leaves no momentum.
     if (!fling)
@@ -227,6 +231,11 @@ constexpr int flickStepMs = 10;
 void drag(QWidget *window, QPoint from, QPoint to, int steps, int stepMs, bool fling)
 {
     dragWith(window, from, to, steps, stepMs, fling, 0);
+}
+
+void dragAfterRest(QWidget *window, QPoint from, QPoint to, int restMs, int steps, int stepMs)
+{
+    dragWith(window, from, to, steps, stepMs, false, 0, restMs);
 }
 
 void flick(QWidget *window, QPoint from, QPoint to)

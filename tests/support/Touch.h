@@ -40,6 +40,9 @@ void longPress(QWidget *window, QPoint windowPos, int msecs);
 // own times (the steps, the hold), so recognisers and scrollers read the same speed however late
 // the main thread handles them; real time passes too, so scrollers apply each move.
 void drag(QWidget *window, QPoint from, QPoint to, int steps = 12, int stepMs = 16, bool fling = false);
+// The same drag after the finger rests restMs where it pressed (a list holding the press back hands
+// it on to what lies under the finger meanwhile); the first move is stamped after the rest.
+void dragAfterRest(QWidget *window, QPoint from, QPoint to, int restMs, int steps = 12, int stepMs = 16);
 // A quick drag that leaves momentum behind.
 void flick(QWidget *window, QPoint from, QPoint to);
 // Keeps the main thread to itself for msecs, as a page starting or a loaded phone does: no timer

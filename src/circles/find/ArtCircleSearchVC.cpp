@@ -113,10 +113,12 @@ bool ArtCircleSearchVC::eventFilter(QObject *watched, QEvent *event)
     // The bar sizes the field; the glyph button stays at its right end.
     if (watched == m_tvSearch && event->type() == QEvent::Resize && m_btnSearch)
         m_btnSearch->setGeometry(m_tvSearch->width() - 50, (m_tvSearch->height() - 44) / 2, 50, 44);
-    // A tap beside the rows gives up the keyboard; a tap on a row is the row's.
-    if (watched == m_tbData && event->type() == QEvent::MouseButtonPress && m_tvSearch) {
-        const QPointF at = static_cast<QMouseEvent *>(event)->position() + m_tbData->contentOffset();
-        if (!m_tbData->indexPathForRowAtPoint(at))
+    // A tap beside the rows gives up the keyboard, at its lift (a press at the edge may begin a
+    // back swipe, whose lift never reaches the list); a tap on a row is the row's.
+    if (watched == m_tbData && event->type() == QEvent::MouseButtonRelease && m_tvSearch) {
+        const QPointF in = static_cast<QMouseEvent *>(event)->position();
+        if (m_tbData->rect().contains(in.toPoint()) &&
+            !m_tbData->indexPathForRowAtPoint(in + m_tbData->contentOffset()))
             m_tvSearch->clearFocus();
     }
     return PublicController::eventFilter(watched, event);

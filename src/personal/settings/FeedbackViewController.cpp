@@ -4,6 +4,7 @@
 #include "kit/form/TextLimit.h"
 #include "kit/util/StringFrame.h"
 #include "net/session/WriteHelper.h"
+#include "platform/services/Teardown.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/Label.h"
@@ -102,9 +103,14 @@ void FeedbackViewController::textChanged()
 
 bool FeedbackViewController::eventFilter(QObject *watched, QEvent *event)
 {
-    if (!m_textView)
+    // The editor's focus goes as its destructor runs: what it is sent then is no editing, and the
+    // editor is no longer one to ask anything.
+    if (Teardown::isUnderway(watched) || !m_textView)
         return MasterForMyController::eventFilter(watched, event);
-    if (watched == view() && event->type() == QEvent::MouseButtonPress)
+    // A tap beside the text ends editing, at its lift: a press at the edge may begin a back swipe,
+    // whose lift never reaches the screen (its cancel ends far outside).
+    if (watched == view() && event->type() == QEvent::MouseButtonRelease &&
+        view()->rect().contains(static_cast<QMouseEvent *>(event)->position().toPoint()))
         m_textView->clearFocus();
     // Editing begins: a text hides the placeholder; editing ends: no text shows it.
     if (watched == m_textView && event->type() == QEvent::FocusIn && !m_textView->toPlainText().isEmpty())

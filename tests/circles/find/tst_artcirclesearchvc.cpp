@@ -6,6 +6,7 @@
 #include "platform/ui/SoftKeyboard.h"
 
 #include "Shots.h"
+#include "Transitions.h"
 
 #include <QInputMethodEvent>
 #include <QLineEdit>
@@ -78,6 +79,8 @@ private slots:
     void searchThatFindsNothingKeepsTheRows();
     void pullShowsTheRecommendedAgain();
     void tapBesideTheRowsClosesTheKeyboard();
+    void aSwipeCalledOffBesideTheRowsKeepsTheKeyboard_data();
+    void aSwipeCalledOffBesideTheRowsKeepsTheKeyboard();
     void rowTexts_data();
     void rowTexts();
     void rowTapOpensTheCircle_data();
@@ -218,6 +221,45 @@ void TestArtCircleSearchVC::tapBesideTheRowsClosesTheKeyboard()
     QVERIFY(below.y() < s.stage.window->softKeyboard()->shownFrame().top());
     Touch::tapAt(s.stage.window.get(), below);
     QTRY_VERIFY(!s.screen->tvSearch()->hasFocus());
+    QVERIFY(s.stage.opened.pages.isEmpty());
+}
+
+void TestArtCircleSearchVC::aSwipeCalledOffBesideTheRowsKeepsTheKeyboard_data()
+{
+    QTest::addColumn<qreal>("width");
+    QTest::addColumn<int>("restMs"); // the finger rests before it moves: the list hands the press on
+    for (const qreal width : {375.0, 320.0}) {
+        QTest::addRow("%d", int(width)) << width << 0;
+        QTest::addRow("%d, rested first", int(width)) << width << 250;
+    }
+}
+
+// A back swipe begun beside the rows and called off is no tap there: the search field keeps its
+// focus and the keyboard, and typing goes on.
+void TestArtCircleSearchVC::aSwipeCalledOffBesideTheRowsKeepsTheKeyboard()
+{
+    QFETCH(qreal, width);
+    QFETCH(int, restMs);
+    SearchScreen s(demoUser, width);
+    QVERIFY(s.rowsShown(10));
+    s.searchFor(QStringLiteral("素描"));
+    QVERIFY(s.rowsShown(3));
+    const Transitions::AnimationsFor switched(true);
+    QLineEdit *field = s.screen->tvSearch();
+    QVERIFY(Touch::tap(field));
+    QTRY_VERIFY(s.stage.window->softKeyboard()->isShown());
+    TableViewCell *last = s.table()->cellForRow(IndexPath{0, 2});
+    QVERIFY(last);
+    const QPoint from(4, Touch::windowPoint(last, QPoint(0, last->height() + 20)).y());
+    const QPoint to = from + QPoint(int(width) / 5, 0); // slow and short: called off
+    QWidget *window = s.stage.window.get();
+    Touch::dragAfterRest(window, from, to, restMs);
+    QTRY_VERIFY(!s.stage.nav->isInTransition());
+    QCOMPARE(s.stage.nav->topViewController(), s.screen);
+    QVERIFY(field->hasFocus());
+    QVERIFY(s.stage.window->softKeyboard()->isShown());
+    QVERIFY(Touch::typeOnKeys(window, QStringLiteral("ab")));
+    QVERIFY2(field->text().endsWith(QStringLiteral("ab")), qPrintable(field->text()));
     QVERIFY(s.stage.opened.pages.isEmpty());
 }
 

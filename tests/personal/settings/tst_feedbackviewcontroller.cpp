@@ -2,10 +2,12 @@
 #include "Shots.h"
 #include "Touch.h"
 #include "TouchChecks.h"
+#include "Transitions.h"
 #include "Waits.h"
 
 #include "personal/settings/FeedbackViewController.h"
 #include "platform/ui/Animations.h"
+#include "platform/ui/SoftKeyboard.h"
 
 #include <QInputMethodEvent>
 #include <QTest>
@@ -30,6 +32,8 @@ private slots:
     void limitCountsUtf16Units_data();
     void limitCountsUtf16Units();
     void returnKeyClosesTheKeyboard();
+    void aSwipeCalledOffKeepsTheTextBeingTyped_data();
+    void aSwipeCalledOffKeepsTheTextBeingTyped();
     void textIsSentAsTyped();
     void blankTextIsRefused();
     void aDoubleTapOnSubmitSendsOnce();
@@ -118,6 +122,39 @@ void TestFeedbackViewController::returnKeyClosesTheKeyboard()
     Touch::tapAt(m_stage->window.get(), Touch::windowPoint(m_form->counterLabel()) + QPoint(0, 80));
     QTRY_VERIFY(!m_form->textView()->hasFocus());
     QVERIFY(m_form->placeholderLabel()->isVisible());
+}
+
+void TestFeedbackViewController::aSwipeCalledOffKeepsTheTextBeingTyped_data()
+{
+    QTest::addColumn<qreal>("width");
+    QTest::newRow("375") << 375.0;
+    QTest::newRow("320") << 320.0;
+}
+
+// A back swipe begun beside the text and called off leaves the text being typed as it was: its
+// focus and keyboard stay, and typing goes on. A tap there still closes the keyboard.
+void TestFeedbackViewController::aSwipeCalledOffKeepsTheTextBeingTyped()
+{
+    QFETCH(qreal, width);
+    open(width);
+    const Transitions::AnimationsFor switched(true);
+    SoftKeyboard *keyboard = m_stage->window->softKeyboard();
+    QVERIFY(Touch::tap(m_form->textView()));
+    QTRY_VERIFY(keyboard->isShown());
+    QVERIFY(Touch::typeOnKeys(m_stage->window.get(), QStringLiteral("ab")));
+
+    const int y = Touch::windowPoint(m_form->counterLabel()).y() + 80;
+    Touch::drag(m_stage->window.get(), QPoint(4, y), QPoint(4 + int(width) / 5, y), 12, 16);
+    QTRY_VERIFY(!m_stage->nav->isInTransition());
+    QCOMPARE(m_stage->nav->topViewController(), m_form);
+    QVERIFY(m_form->textView()->hasFocus());
+    QVERIFY(keyboard->isShown());
+    QVERIFY(Touch::typeOnKeys(m_stage->window.get(), QStringLiteral("c")));
+    QCOMPARE(text(), QStringLiteral("abc"));
+
+    Touch::tapAt(m_stage->window.get(), QPoint(int(width) / 2, y));
+    QTRY_VERIFY(!keyboard->isShown());
+    QVERIFY(!m_form->textView()->hasFocus());
 }
 
 void TestFeedbackViewController::textIsSentAsTyped()
